@@ -1,0 +1,46 @@
+// Whole-program start-up: the back end choice and the no-display message.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunProgram(const std::string& environment)
+{
+    std::string command = "env -u DISPLAY -u TESSORAND_BACKEND " + environment + " '" TESSORAND_PROGRAM "' 2>&1 </dev/null";
+    RunResult result{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe))
+        result.output += buffer.data();
+    int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+TEST(Startup, WithoutDisplayNamesDisplayAndXvfbAndFails)
+{
+    RunResult run = RunProgram("");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("DISPLAY"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+}
+
+TEST(Startup, HeadlessBackendStartsAndExits)
+{
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+} // namespace
