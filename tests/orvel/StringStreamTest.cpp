@@ -22,6 +22,11 @@ void Apply(std::ios& stream, Mode mode, char* small)
         stream.rdbuf()->pubsetbuf(nullptr, 0);
 }
 
+std::string ModeName(const ::testing::TestParamInfo<Mode>& info)
+{
+    return info.param == Mode::Reserve ? "Reserve" : info.param == Mode::Small ? "Small" : "Unbuffered";
+}
+
 class StringStreamModes : public ::testing::TestWithParam<Mode> {
 protected:
     char small_[3];
@@ -120,10 +125,7 @@ TEST_P(StringStreamModes, WritingAppendsAndAlternatesWithReading)
 
 INSTANTIATE_TEST_SUITE_P(Buffers, StringStreamModes,
                          ::testing::Values(Mode::Reserve, Mode::Small, Mode::Unbuffered),
-                         [](const ::testing::TestParamInfo<Mode>& info) {
-                             const char* const names[] = {"Reserve", "Small", "Unbuffered"};
-                             return std::string(names[int(info.param)]);
-                         });
+                         ModeName);
 
 TEST(StringStreamTest, EmptyTextEndsAtOnce)
 {
