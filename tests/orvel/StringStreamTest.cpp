@@ -157,3 +157,25 @@ TEST(StringStreamTest, ClosingTheStreamLeavesEverythingInTheTarget)
     }
     EXPECT_EQ(Std(text), " tail+out!");
 }
+
+TEST(StringStreamTest, BufferChangesAndFailedUngetLoseNothing)
+{
+    String text("ab");
+    StringStream stream(text);
+    stream << "cdef";
+    EXPECT_EQ(stream.get(), 'a');
+    // Pending input and output go back to the target before the buffer changes.
+    char area[2];
+    stream.rdbuf()->pubsetbuf(area, 2);
+    EXPECT_EQ(Std(text), "bcdef");
+    stream << "g";
+    stream.rdbuf()->pubsetbuf(nullptr, 0);
+    EXPECT_EQ(Std(text), "bcdefg");
+
+    // Nothing to step back over: the unget fails and inserts nothing.
+    String fresh("xy");
+    StringStream other(fresh);
+    other.unget();
+    EXPECT_TRUE(other.fail());
+    EXPECT_EQ(Std(fresh), "xy");
+}

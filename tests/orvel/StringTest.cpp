@@ -109,23 +109,27 @@ TEST(StringTest, CopiesAreIsolatedFromEveryChange)
 
 TEST(StringTest, ChangingEmptyStringsNeverChangesAnotherEmptyString)
 {
-    const std::vector<std::function<void(String&)>> changes = {
-        [](String& s) { s = "x"; },
-        [](String& s) { s.Assign("y", 1); },
-        [](String& s) { s += 'c'; },
-        [](String& s) { s.Append("text"); },
-        [](String& s) { s.AppendFill(2, 'f'); },
-        [](String& s) { s.PrependChar('p'); },
-        [](String& s) { s.Prepend(String("pre")); },
-        [](String& s) { s.Resize(10); s.Append("r"); },
-        [](String& s) { s.RangeFrom(0) = "range"; },
-        [](String& s) { std::istringstream in("read"); s.ReadFrom(in, 4); },
-        [](String& s) { s.CStr(); },
+    struct Case {
+        std::function<void(String&)> change;
+        std::string expected;
     };
-    for (size_t i = 0; i < changes.size(); ++i) {
+    const std::vector<Case> cases = {
+        {[](String& s) { s = "x"; }, "x"},
+        {[](String& s) { s.Assign("y", 1); }, "y"},
+        {[](String& s) { s += 'c'; }, "c"},
+        {[](String& s) { s.Append("text"); }, "text"},
+        {[](String& s) { s.AppendFill(2, 'f'); }, "ff"},
+        {[](String& s) { s.PrependChar('p'); }, "p"},
+        {[](String& s) { s.Prepend(String("pre")); }, "pre"},
+        {[](String& s) { s.Resize(10); s.Append("r"); }, "r"},
+        {[](String& s) { s.RangeFrom(0) = "range"; }, "range"},
+        {[](String& s) { std::istringstream in("read"); s.ReadFrom(in, 4); }, "read"},
+        {[](String& s) { s.CStr(); }, ""},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<String> empties(3);
-        changes[i](empties[1]);
-        EXPECT_FALSE(empties[1].IsEmpty() && i + 1 != changes.size()) << i;
+        cases[i].change(empties[1]);
+        EXPECT_EQ(Std(empties[1]), cases[i].expected) << i;
         EXPECT_TRUE(empties[0].IsEmpty()) << i;
         EXPECT_TRUE(empties[2].IsEmpty()) << i;
         EXPECT_TRUE(String().IsEmpty()) << i;
