@@ -7,6 +7,8 @@
 #include "PlatformFailure.h"
 #include "ResClass.h"
 #include "ResObject.h"
+#include "DRAW.h"
+#include "WidgetInput.h"
 #include "SystemDriver.h"
 #include "TIME.h"
 #include "WIN.h"
@@ -150,6 +152,8 @@ void EventQueue::Dispatch(const ToolkitEvent& event)
     }
     if (IsInput(event.type))
         DispatchInput(event);
+    else if (event.type == EVENT_TYPE_UPDATE)
+        DRAW_UpdateWindow(window);
     else if (event.type == EVENT_TYPE_RESIZE) {
         window->box.w = event.width;
         window->box.h = event.height;
@@ -220,8 +224,11 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
         RES_Notify(window, NFY_MENU_CHOSEN);
         break;
     }
+    case EVENT_TYPE_MOTION:
+        WGT_DispatchMotion(window, event);
+        break;
     default:
-        break; // motion and key releases matter only while tracking
+        break; // key releases matter only while tracking
     }
 }
 
