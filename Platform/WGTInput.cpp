@@ -2,6 +2,9 @@
 #include "WGT.h"
 
 #include "EVENT.h"
+#include "LBOX.h"
+#include "ListBoxClass.h"
+#include "ResClass.h"
 #include "ResObject.h"
 #include "ToolkitEvent.h"
 #include "WidgetInput.h"
@@ -97,4 +100,12 @@ void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event)
         return;
     bool held = event.mods & (EVENT_BUTTON1 | EVENT_BUTTON2 | EVENT_BUTTON3);
     RES_Notify(target, held ? NFY_POINTER_DRAG : NFY_POINTER);
+}
+
+void WGT_FocusMoved(ResObject* window, ResObject* from, ResObject* to)
+{
+    if (from && from->Window() == window)
+        RES_Notify(from, NFY_FOCUS_LOST);
+    if (ResObject::IsLive(to) && window->window->focus == to && dynamic_cast<const ListBoxClass*>(&ResClass::Of(to->className)))
+        RES_Notify(to, NFY_LBOX_FOCUS);
 }

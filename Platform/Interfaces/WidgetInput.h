@@ -12,6 +12,9 @@ class ResObject;
 // Pointer motion outside tracking: 103 to the widget it left, then 101 or 102
 // to the widget under it.
 void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event);
+// The focus went from one widget to another (either may be null): 113 to the
+// one that lost it, 200 to a list box that took it.
+void WGT_FocusMoved(ResObject* window, ResObject* from, ResObject* to);
 // Clears the handled marks; every new press or motion starts with none.
 void WGT_ClearMarks();
 // The widget, or the layer's failure when it is not live or not a widget.
