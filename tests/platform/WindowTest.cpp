@@ -1,5 +1,6 @@
 // Windows and events: notifications and their order, the modal loop, closing,
 // activation, keys, clicks, frames and failures in handlers.
+#include "ERR.h"
 #include "DSPLY.h"
 #include "Driver.h"
 #include "EVENT.h"
@@ -104,7 +105,7 @@ TEST_F(WindowTest, AScriptedDialogTakesTypedTextAndClicksAndEndsItsModalLoopOnOk
 TEST_F(WindowTest, AModalWaitThatNoScriptAnswersFailsAtOnceWithAMessage)
 {
     RES_Obj dialog = Open("dYesNoDBox");
-    EXPECT_THROW(WIN_ModalProcess(dialog), std::exception);
+    EXPECT_THROW(WIN_ModalProcess(dialog), ERR_Failure);
     EXPECT_NE(PLATFORM_LastFailureMessage().find("dYesNoDBox"), std::string::npos);
     EXPECT_NE(driver.LastWait().find("dYesNoDBox"), std::string::npos);
     EXPECT_FALSE(WIN_IsInModalProcess(dialog)); // the loop's frame went with the failure
@@ -320,7 +321,7 @@ TEST_F(WindowTest, ChildWindowsGoWithTheirParentAndWindowsFreedInAHandlerStayVal
     RES_Obj child = Open("dYesNoDBox");
     WIN_AddChildWin(parent, child, 1);
     EXPECT_EQ(WIN_GetParentWin(child), parent);
-    EXPECT_THROW(WIN_AddChildWin(child, parent, 1), std::exception);
+    EXPECT_THROW(WIN_AddChildWin(child, parent, 1), ERR_Failure);
     WIN_Show(parent);
     WIN_Show(child);
     // The child's button terminates the parent, and with it the child, inside the handler.
@@ -338,7 +339,7 @@ TEST_F(WindowTest, ChildWindowsGoWithTheirParentAndWindowsFreedInAHandlerStayVal
     EXPECT_TRUE(driver.OpenWindows().empty());
 }
 
-TEST_F(WindowTest, AFailureInAHandlerWithoutAnErrorFrameGoesToTheReportHookAndTheLoopGoesOn)
+TEST_F(WindowTest, AFailureInAHandlerGoesToTheEnclosingFrameOrElseToTheReportHook)
 {
     RES_Obj dialog = Open("dYesNoDBox");
     WIN_Show(dialog);
@@ -347,15 +348,38 @@ TEST_F(WindowTest, AFailureInAHandlerWithoutAnErrorFrameGoesToTheReportHookAndTh
     SYS_SetReportProcDS([](const char* what, intptr_t) { reports.push_back(what ? what : "(pending)"); }, 0);
     react = [&](RES_Obj object, int32_t code) {
         if (code == NFY_PRESS && NameOf(object) == "Yes*TButton")
+            ERR_FailSilent();
+        if (code == NFY_PRESS && NameOf(object) == "No*TButton")
             throw std::runtime_error("handler failed");
     };
+    // No frame is open: the loop goes on and the hook hears of both.
     seen.clear();
     driver.PressButton("Yes*TButton");
     driver.PressButton("No*TButton");
+    driver.PressButton("Yes*TButton");
     driver.RunUntilIdle();
-    SYS_SetReportProcDS(nullptr, 0);
-    EXPECT_EQ(reports, (std::vector<std::string>{"handler failed"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"(pending)", "handler failed", "(pending)"}));
     EXPECT_EQ(Of("No*TButton"), (std::vector<std::string>{"104"}));
+    EXPECT_FALSE(ERR_InError());
+
+    // Inside a frame the failure reaches that frame, and the hook hears nothing.
+    reports.clear();
+    bool caught = false;
+    driver.PressButton("Yes*TButton");
+    {
+        ERR_FRAME(frame, "WindowTest")
+        {
+            driver.RunUntilIdle();
+        }
+        ERR_ON_FAILURE(frame)
+        {
+            caught = true;
+            ERR_Recover(&frame);
+        }
+    }
+    SYS_SetReportProcDS(nullptr, 0);
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(WindowTest, TheLoopStepsRunsUntilIdleAndStopsAtItsTurnLimit)
@@ -373,7 +397,7 @@ TEST_F(WindowTest, TheLoopStepsRunsUntilIdleAndStopsAtItsTurnLimit)
             driver.Type("k");
     };
     driver.Type("k");
-    EXPECT_THROW(driver.RunUntilIdle(50), std::exception);
+    EXPECT_THROW(driver.RunUntilIdle(50), ERR_Failure);
     EXPECT_NE(PLATFORM_LastFailureMessage().find("50"), std::string::npos);
 }
 
