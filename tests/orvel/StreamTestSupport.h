@@ -15,7 +15,7 @@ inline std::string PendingErrorState()
     std::string state = std::to_string(APendingError::Kind()) + "/" + std::to_string(APendingError::ErrorNumber()) +
                         "/" + std::to_string(APendingError::MessageNumber());
     for (int n = 1; n <= 4; ++n) {
-        state += "/" + APendingError::Parameter(n);
+        state += std::string("/") + APendingError::Parameter(n).CStr();
     }
     return state;
 }
