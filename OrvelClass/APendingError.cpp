@@ -8,7 +8,7 @@ struct Record {
     int32_t kind = 0;
     int16_t errorNumber = 0;
     uint16_t messageNumber = 0;
-    std::string parameters[4];
+    String parameters[4];
 };
 
 Record& TheRecord()
@@ -34,9 +34,9 @@ uint16_t APendingError::MessageNumber()
     return TheRecord().messageNumber;
 }
 
-const std::string& APendingError::Parameter(int n)
+const String& APendingError::Parameter(int n)
 {
-    static const std::string none;
+    static const String none;
     return n >= 1 && n <= 4 ? TheRecord().parameters[n - 1] : none;
 }
 
@@ -53,7 +53,7 @@ void APendingError::SetMessageNumber(uint16_t messageNumber)
     TheRecord().messageNumber = messageNumber;
 }
 
-void APendingError::SetParameter(int n, const std::string& text)
+void APendingError::SetParameter(int n, const String& text)
 {
     if (n >= 1 && n <= 4)
         TheRecord().parameters[n - 1] = text;
@@ -65,8 +65,8 @@ void APendingError::Clear()
     record.kind = 0;
     record.errorNumber = 0;
     record.messageNumber = 0;
-    for (std::string& parameter : record.parameters)
-        parameter.clear();
+    for (String& parameter : record.parameters)
+        parameter = "";
 }
 
 void APendingError::Raise(int32_t kind, int16_t errorNumber, uint16_t messageNumber)

@@ -3,7 +3,8 @@
 // and cleared by the main loop.
 
 #include <cstdint>
-#include <string>
+
+#include "String.h"
 
 class APendingError {
 public:
@@ -18,11 +19,11 @@ public:
     static int16_t ErrorNumber();
     static uint16_t MessageNumber();
     // Text parameters 1 to 4; other numbers read empty and are not stored.
-    static const std::string& Parameter(int n);
+    static const String& Parameter(int n);
 
     static void Set(int32_t kind, int16_t errorNumber, uint16_t messageNumber);
     static void SetMessageNumber(uint16_t messageNumber);
-    static void SetParameter(int n, const std::string& text);
+    static void SetParameter(int n, const String& text);
     // Kind 0, both numbers 0, all four parameters empty.
     static void Clear();
 

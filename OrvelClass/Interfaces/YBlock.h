@@ -215,7 +215,8 @@ public:
             return -1;
         Less less{compare};
         const T* first = data;
-        const T* r = UpperBoundIn(first, data + count, *value, less);
+        const T* last = data + count;
+        const T* r = UpperBoundIn(first, last, *value, less);
         if (r > first && !less(r[-1], *value))
             return static_cast<int32_t>(r - first) - 1;
         return -1;
@@ -249,8 +250,10 @@ private:
                 return compare(&a, &b) < 0;
             if constexpr (std::is_pointer_v<T>)
                 return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
-            else
+            else if constexpr (requires { a < b; })
                 return a < b;
+            else
+                return false;  // items without a natural order are sorted with a comparison only
         }
     };
 

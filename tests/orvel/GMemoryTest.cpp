@@ -95,3 +95,19 @@ TEST(GMemory, UnknownBlocksAreNotReleased)
     EXPECT_TRUE(GMemory::IsTracked(other));
     GMemory::Free(other);
 }
+
+TEST(GMemory, ArrayDeleteAllReleasesTrackedObjects)
+{
+    bool destroyed[2] = {false, false};
+    YBlock<AObject*> owned;
+    owned.InsertAt(A_NEW Sample(&destroyed[0]), -1);
+    owned.InsertAt(A_NEW Sample(&destroyed[1]), -1);
+    AObject* first = owned.At(0);
+    AObject* second = owned.At(1);
+    ASSERT_TRUE(GMemory::IsTracked(first));
+    owned.DeleteAll();
+    EXPECT_TRUE(destroyed[0] && destroyed[1]);
+    EXPECT_FALSE(GMemory::IsTracked(first));
+    EXPECT_FALSE(GMemory::IsTracked(second));
+    EXPECT_EQ(GMemory::DeleteSiteFile(), "UnknownFile");
+}
