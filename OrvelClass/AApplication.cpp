@@ -8,10 +8,61 @@
 #include "AMenuBarManager.h"
 #include "APendingError.h"
 #include "AQuitCommand.h"
+#include "AMessagePool.h"
+#include "AOpenDocumentCommand.h"
+#include "ARGS.h"
+#include "AWindow.h"
+#include "ALRTW.h"
+#include "DSPLY.h"
 #include "ERR.h"
+#include "EVENT.h"
+#include "FMGR.h"
+#include "RLIB.h"
+#include "WGT.h"
+#include "WIN.h"
+
+#include <vector>
 
 namespace {
+
 AApplication* gCurrentApplication = nullptr;
+
+void AboutProc(intptr_t)
+{
+    // A toolkit callback: no failure may leave it.
+    ERR_FRAME(frame, "AApplication") {
+        if (AApplication* application = AApplication::Current())
+            application->ShowAbout();
+    } ERR_ON_FAILURE(frame) {
+        ERR_Recover(&frame);
+    }
+}
+
+void InfoAlert(const String& text)
+{
+    ALRTW_Process(ALRTW_DefInfoAlrtW(), text.CStr());
+}
+
+// A typed alert with one "OK" button.
+void ShowMessageAlert(const String& text, int32_t kind)
+{
+    ALRTW_Obj alert = ALRTW_Create();
+    ALRTW_Info info;
+    info.kind = kind;
+    info.answers[0] = ALRTW_ANSWER_OK;
+    info.labels[0] = "OK";
+    info.defaultAnswer = ALRTW_ANSWER_OK;
+    ERR_FRAME(frame, "AApplication") {
+        ALRTW_SetInfo(alert, &info);
+        if (!RES_IsInitialized(alert))
+            RES_Notify(alert, 0);
+        ALRTW_Process(alert, text.CStr());
+        ALRTW_Terminate(alert);
+    } ERR_ON_FAILURE(frame) {
+        ALRTW_Terminate(alert);
+    }
+}
+
 }  // namespace
 
 AApplication::AApplication() : name("Appl")
@@ -248,45 +299,21 @@ void AApplication::StartupOpenEnded(bool opened)
         DoCommand(1520);
 }
 
-void AApplication::DoCommand(int16_t id)
-{
-    if (ACommandHandler* owner = ActiveWindowOwner())
-        owner->OfferCommand(id);
-    switch (id) {
-    case 999:
-        PostCommand(A_NEW AQuitCommand(999));
-        break;
-    case 1520:
-        PostCommand(A_NEW ANewDocumentCommand(1520));
-        break;
-    default:
-        break;
-    }
-    ACommandHandler::DoCommand(id);
-}
 
-void AApplication::CloseAll()
-{
-    ERR_FRAME(frame, "AApplication") {
-        YBlock<ADocument*> list(documents);
-        for (int32_t i = 0; i < list.Count(); ++i)
-            if (documents.Find(list.Item(i)) >= 0)
-                list.Item(i)->CloseAndDelete(nullptr, 0);
-    } ERR_ON_FAILURE(frame) {
-    }
-}
-
-// Platform-bound parts, completed with the toolkit layer.
 void AApplication::LoadResources(const String& library, const String& file)
 {
     libraryName = library;
     resourceFileName = file;
+    RLIB_LoadLibFile(library.CStr(), file.CStr());
     posted.SetCapacity(kPostedCommands);
     SetCurrent(this);
+    WIN_SetAboutProcDS(AboutProc, 0);
 }
 
 void AApplication::Run()
 {
+    if (startupOpens == 0)
+        DoCommand(1520);
     SetCurrent(this);
     EventLoop();
 }
@@ -294,22 +321,61 @@ void AApplication::Run()
 void AApplication::EventLoop()
 {
     running = 1;
-    while (running) {
-        if (posted.IsEmpty()) {
+    inputEnded = false;
+    while (running)
+        Turn();
+}
+
+void AApplication::Turn()
+{
+    if (posted.IsEmpty()) {
+        if (!EVENT_IsPending())
             IdleUpdateMenus();
-            break;
+        if (EVENT_ProcessNext() || !posted.IsEmpty() || EVENT_IsPending())
+            return;
+        // The back end has no input and none will come (a run without a
+        // user): end as Quit does, and stop when even that was refused.
+        if (inputEnded) {
+            StopRunning();
+        } else {
+            inputEnded = true;
+            PostCommand(A_NEW AQuitCommand(999));
         }
-        if (!RunNextPostedCommand()) {
-            ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber());
-            APendingError::Clear();
-            AMenuBarManager::MarkMenusDirty();
-        }
+        return;
+    }
+    if (!RunNextPostedCommand()) {
+        ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber());
+        APendingError::Clear();
+        AMenuBarManager::MarkMenusDirty();
     }
 }
 
-void AApplication::Beep() {}
+void AApplication::Beep()
+{
+    DSPLY_Beep();
+}
 
-void AApplication::ReportError(int32_t, int16_t, uint16_t) {}
+void AApplication::ReportError(int32_t kind, int16_t errorNumber, uint16_t messageNumber)
+{
+    // A failure while reporting is dropped.
+    ERR_FRAME(frame, "AApplication") {
+        String parameters[4];
+        for (int n = 1; n <= 4; ++n)
+            parameters[n - 1] = APendingError::Parameter(n);
+        String text;
+        if (kind == 0) {
+            // silent
+        } else if (messageNumber == 0 || !AMessagePool::Lookup(messageNumber, &text)) {
+            InfoAlert(AMessagePool::Compose(errorNumber, messageNumber, parameters));
+        } else if (kind >= 1 && kind <= 4) {
+            text = AMessagePool::Substitute(text, parameters);
+            Beep();
+            ShowMessageAlert(text, kind == 1 ? ALRTW_KIND_INFO : kind == 2 ? ALRTW_KIND_WARNING : ALRTW_KIND_ERROR);
+        }
+    } ERR_ON_FAILURE(frame) {
+        ERR_Recover(&frame);
+    }
+}
 
 bool AApplication::ChooseFileToOpen(int16_t, AFile** file)
 {
@@ -324,14 +390,61 @@ AFile* AApplication::NewFile(int16_t)
 
 void AApplication::OpenDocument(int16_t, AFile*) {}
 
+void AApplication::DoCommand(int16_t id)
+{
+    if (ACommandHandler* owner = ActiveWindowOwner())
+        owner->OfferCommand(id);
+    static const int32_t looks[] = {5, 0, 2, 3, 4, 1};
+    if (id >= 301 && id <= 306) {
+        DSPLY_SetLook(looks[id - 301]);
+        if (menuBarManager)
+            menuBarManager->SetMenuItemChecked(id, true);
+    } else if (id == 999) {
+        PostCommand(A_NEW AQuitCommand(999));
+    } else if (id == 1510) {
+        AFile* file = nullptr;
+        ChooseFileToOpen(id, &file);
+    } else if (id == 1520) {
+        PostCommand(A_NEW ANewDocumentCommand(1520));
+    }
+    ACommandHandler::DoCommand(id);
+}
+
+void AApplication::CloseAll()
+{
+    // Each top-level window is asked once; child windows go with their
+    // parent. A window still open afterwards refused, whatever it answered.
+    std::vector<RES_Obj> windows;
+    for (int32_t i = 0; i < WIN_GetNumWindows(); ++i) {
+        RES_Obj window = WIN_GetNthWindow(i);
+        if (window && !WIN_GetParentWin(window) && WIN_IsVisible(window))
+            windows.push_back(window);
+    }
+    for (RES_Obj window : windows) {
+        if (!RES_IsLive(window))
+            continue;
+        if (!WIN_TerminateGetStatus(window) || RES_IsLive(window))
+            APendingError::RaiseCancel();
+    }
+    YBlock<ADocument*> list(documents);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (documents.Find(list.Item(i)) >= 0)
+            list.Item(i)->CloseAndDelete(nullptr, 0);
+}
+
 AWindow* AApplication::GetActiveWindow()
 {
-    return nullptr;
+    return AWindow::FromToolkit(WIN_GetActiveWin());
 }
 
 ACommandHandler* AApplication::ActiveWindowOwner()
 {
-    return nullptr;
+    AWindow* window = GetActiveWindow();
+    return window ? window->GetOwner() : nullptr;
 }
 
-void AApplication::UseWaitCursor() {}
+void AApplication::UseWaitCursor()
+{
+    if (AWindow* window = GetActiveWindow())
+        WGT_UseWaitCursor(window->GetToolkitWindow());
+}

@@ -67,6 +67,10 @@ public:
     void DoCommand(int16_t id) override;
     void UpdateMenus() override;
 
+    // One turn of the main loop: the oldest posted command, or when none is
+    // queued the idle step and one toolkit event. When the back end has no
+    // input and none will come, the loop ends as Quit does.
+    void Turn();
     // The quit sequence of Quit and of the close of the last document.
     void Quit();
     // Wait cursor on the active window while a command executes.
@@ -101,4 +105,5 @@ private:
     bool startupOpened = false;
     // While a partly built document is dropped, its removal must not quit.
     bool droppingDocument = false;
+    bool inputEnded = false;
 };

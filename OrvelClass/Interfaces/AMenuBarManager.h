@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "AObject.h"
+#include "RES.h"
 #include "String.h"
 
 class AMenuBarManager : public AObject {
@@ -17,15 +18,29 @@ public:
 
     static AMenuBarManager* Current();
 
+    // A window calls it when it becomes active, with its own menubar.
+    void SetMenuBar(RES_Obj menuBar);
+    // A closing window: when it is the current menubar there is none any more.
+    void ForgetMenuBar(RES_Obj menuBar);
+    RES_Obj GetMenuBar() const { return menuBar; }
+    // A window calls it for the toolkit's menu-choice event.
+    void MenuItemChosen();
+    // The menu that holds the item (a submenu for an item inside one), or
+    // null; the menu id is the bar's id of the menu (or the parent item's id).
+    RES_Obj FindMenuItem(int16_t number, int16_t* menuId, int16_t* itemId);
+
     // Each finds the item; when no menubar is current or no item has the
     // number, nothing happens.
     void SetMenuItemEnabled(int16_t number, bool on);
     void SetMenuItemVisible(int16_t number, bool on);
+    // The item after it, usually a separator.
     void SetNextMenuItemVisible(int16_t number, bool on);
     bool IsMenuItemEnabled(int16_t number);
     void SetMenuItemChecked(int16_t number, bool on);
     void SetMenuItemLabel(int16_t number, const String& label);
 
+    // Items that open a submenu stay as they are; their submenus' items are
+    // disabled.
     void DisableAllMenuItems();
     // The menu-enabling pass: disable every item, let the application and
     // its active document enable theirs, clear the mark.
@@ -35,4 +50,11 @@ public:
     static void ClearMenusDirty();
     // The mark, or false when no menubar is current.
     static bool MenusNeedUpdate();
+
+    // Installed on the bar's first menu: the toolkit's handling, and when the
+    // menus are about to open (158) the idle update of the menus.
+    static void MenuNotify(RES_Obj menu, int32_t code);
+
+private:
+    RES_Obj menuBar = nullptr;
 };
