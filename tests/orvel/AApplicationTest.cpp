@@ -8,6 +8,7 @@
 #include "AppFixture.h"
 #include "ARGS.h"
 #include "BreakState.h"
+#include "DSPLY.h"
 
 namespace {
 
@@ -171,6 +172,41 @@ TEST_F(MainLoop, QuitRefusedByAWindowKeepsTheProgramRunningSilently)
     EXPECT_TRUE(world.documents.empty()) << "the second quit closed it";
 }
 
+TEST_F(MainLoop, QuitAsksEachTopLevelWindowOnceAndChildWindowsGoWithTheirParent)
+{
+    world.withChildWindow = true;
+    size_t windowsBefore = 0;
+    driver.WhenWaiting([&] {
+        windowsBefore = driver.OpenWindows().size();
+        driver.ChooseMenuItem(999);
+    });
+    Run();
+    EXPECT_EQ(windowsBefore, 2u);
+    EXPECT_FALSE(world.log.Has("child asked 114")) << "only the parent is asked";
+    EXPECT_TRUE(driver.OpenWindows().empty());
+    EXPECT_TRUE(world.documents.empty());
+}
+
+TEST_F(MainLoop, DisplayLookItemsSetTheLookAndCheckTheirItem)
+{
+    const int32_t looks[] = {5, 0, 2, 3, 4, 1};
+    std::vector<int32_t> seen;
+    std::vector<bool> checked;
+    driver.WhenWaiting([&] {
+        for (int16_t id = 301; id <= 306; ++id) {
+            application.DoCommand(id);
+            seen.push_back(DSPLY_GetLook());
+            checked.push_back(driver.MenuItem(id).checked);
+        }
+    });
+    Run();
+    ASSERT_EQ(seen.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(seen[i], looks[i]) << 301 + i;
+        EXPECT_TRUE(checked[i]) << 301 + i;
+    }
+}
+
 TEST_F(MainLoop, ClosingTheLastDocumentEndsTheProgram)
 {
     bool laterStepRan = false;
@@ -191,6 +227,7 @@ TEST_F(MainLoop, CtrlCIsHonouredOnlyWhileACommandRuns)
 {
     bool seenDuringCommand = false;
     bool seenOutside = true;
+    int32_t cursorDuringCommand = -1;
     world.onKey = [&](TestDocument* document, char c) {
         if (c == 'c' && (EVENT_GetKbMods() & EVENT_MOD_CTRL)) {
             PostBreakRequest();
@@ -200,6 +237,7 @@ TEST_F(MainLoop, CtrlCIsHonouredOnlyWhileACommandRuns)
             return;
         auto* longOne = A_NEW ProbeCommand(&world.log, "Long", 14, document, false, false);
         longOne->onDo = [&] {
+            cursorDuringCommand = driver.Cursor();
             driver.Type("c", EVENT_MOD_CTRL);
             EVENT_ProcessPending();
             seenDuringCommand = IsBreakRequested();
@@ -214,6 +252,7 @@ TEST_F(MainLoop, CtrlCIsHonouredOnlyWhileACommandRuns)
     Run();
     EXPECT_FALSE(seenOutside);
     EXPECT_TRUE(seenDuringCommand);
+    EXPECT_EQ(cursorDuringCommand, 1) << "the wait cursor is on while a command executes";
     EXPECT_FALSE(IsBreakRequested());
 }
 

@@ -42,6 +42,14 @@ module AppTestMod
       item 100 "Undo"
       item 70 "Never enabled"
     end
+    menu 3 "Look"
+      item 301 "Look 1"
+      item 302 "Look 2"
+      item 303 "Look 3"
+      item 304 "Look 4"
+      item 305 "Look 5"
+      item 306 "Look 6"
+    end
   end
 end
 )";
@@ -55,6 +63,7 @@ struct World {
     // Runs for a key typed into a document window.
     std::function<void(TestDocument*, char)> onKey;
     bool refuseClose = false;
+    bool withChildWindow = false;
 };
 
 inline World* gWorld = nullptr;
@@ -97,6 +106,21 @@ public:
     }
 };
 
+// A child window: it logs the close requests it hears.
+class TestChildWindow : public AWindow {
+public:
+    TestChildWindow(ACommandHandler* owner, AWindow* parent) : AWindow(owner, parent, 0, "AppTestMod", "wChild")
+    {
+        RES_SetNfyProcDS(GetToolkitWindow(), Notify, 0);
+    }
+    static void Notify(RES_Obj window, int32_t code)
+    {
+        if (code == NFY_CLOSE_QUERY || code == NFY_CLOSE)
+            gWorld->log.Add("child asked " + std::to_string(code));
+        WIN_DefNfy(window, code);
+    }
+};
+
 class TestDocument : public ADocument {
 public:
     explicit TestDocument(AApplication* application)
@@ -108,12 +132,21 @@ public:
     {
         std::erase(gWorld->documents, this);
         gWorld->log.Add("deleted " + std::string(GetTitle().CStr()));
+        if (child)
+            A_DELETE(child);
         if (window)
             A_DELETE(window);
     }
-    void MakeWindows(bool) override { window = A_NEW TestWindow(this); }
+    void MakeWindows(bool) override
+    {
+        window = A_NEW TestWindow(this);
+        if (gWorld->withChildWindow)
+            child = A_NEW TestChildWindow(this, window);
+    }
     void ShowWindows() override
     {
+        if (child)
+            child->Show();
         if (window)
             window->Show();
     }
@@ -139,6 +172,7 @@ public:
     }
 
     TestWindow* window = nullptr;
+    TestChildWindow* child = nullptr;
 };
 
 class TestApplication : public AApplication {
