@@ -1,5 +1,6 @@
 #include "ACommandMessage.h"
 
+#include "AApplication.h"
 #include "AHandler.h"
 
 ACommandMessage::ACommandMessage(int16_t number, intptr_t data, AHandler* handler)
@@ -23,6 +24,8 @@ void ACommandMessage::Dispatch()
 {
     if (AHandler* h = GetHandler())
         h->HandleCommandMessage(number, data, this);
+    else if (AApplication* application = AApplication::Current())
+        application->CommandFinished(this);  // nobody runs it; it must not stay behind
 }
 
 bool ACommandMessage::AutoDelete()

@@ -125,6 +125,12 @@ TEST_F(PostedCommands, PlainMessageRunsThroughItsHandlerAndIsDeleted)
     EXPECT_EQ(application.RunNextPostedCommand(), 1);
     EXPECT_EQ(handler.seen, (std::vector<int>{3004}));
     EXPECT_TRUE(gone);
+
+    // A message without a handler is finished (deleted) all the same.
+    bool orphanGone = false;
+    application.PostCommand(A_NEW Message(9, 0, nullptr, &orphanGone));
+    EXPECT_EQ(application.RunNextPostedCommand(), 1);
+    EXPECT_TRUE(orphanGone);
 }
 
 TEST_F(PostedCommands, UndoLabelComparesDoneAndIdOnly)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AApplication.h"
+#include "EVENT.h"
 #include "MBAR.h"
 #include "MENU.h"
 #include "TestResources.h"
@@ -166,6 +167,14 @@ TEST_F(MenuBar, EnablingPassLetsTheApplicationEnableItsOwnItems)
     EXPECT_TRUE(Enabled("Quit"));
     EXPECT_FALSE(Enabled("First seven"));
     EXPECT_FALSE(Enabled("Cant Undo")) << "the Undo item is relabelled and disabled";
+
+    // Opening the menus runs the idle update too.
+    AMenuBarManager::MarkMenusDirty();
+    manager->SetMenuItemEnabled(1510, false);
+    MBAR_GoFirst(bar);
+    RES_Notify(MBAR_CurGetSubMenu(bar), NFY_MENUS_OPEN);
+    EXPECT_FALSE(AMenuBarManager::MenusNeedUpdate());
+    EXPECT_TRUE(Enabled("Open"));
 
     manager->ForgetMenuBar(bar);
     AMenuBarManager::MarkMenusDirty();
