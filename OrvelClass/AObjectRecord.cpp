@@ -1,0 +1,113 @@
+#include "AObjectRecord.h"
+
+#include "AStreamClassRegistrar.h"
+#include "ERR.h"
+#include "GMemory.h"
+
+namespace {
+
+constexpr char kEndMark = '*';
+
+void SkipEndMark(AStreamBase& stream)
+{
+    // Its value is not checked; a file that ends here is truncated.
+    stream.ReadChar();
+}
+
+// Keeps the stream's record bookkeeping right whether the contents read or failed.
+class RecordDepth {
+public:
+    explicit RecordDepth(AStreamBase& stream) : fStream(stream) { fStream.EnterRecord(); }
+    ~RecordDepth()
+    {
+        if (fReading) {
+            fStream.EndContents();
+        }
+        fStream.LeaveRecord();
+    }
+    RecordDepth(const RecordDepth&) = delete;
+    RecordDepth& operator=(const RecordDepth&) = delete;
+
+    void ReadContents(AStreamable& object)
+    {
+        fStream.BeginContents(&object);
+        fReading = true;
+        object.Read(fStream);
+    }
+
+private:
+    AStreamBase& fStream;
+    bool fReading = false;
+};
+
+}  // namespace
+
+void WriteTag(AStreamBase& stream, AClassTag tag)
+{
+    stream.WriteBytes(&tag, sizeof tag);
+}
+
+AClassTag ReadTag(AStreamBase& stream)
+{
+    AClassTag tag;
+    if (!stream.ReadBytes(&tag, sizeof tag)) {
+        ERR_FailSilent();
+    }
+    return tag;
+}
+
+void WriteObjectRecord(AStreamBase& stream, AStreamable& object)
+{
+    WriteTag(stream, object.GetTag());
+    object.Write(stream);
+    stream.WriteBytes(&kEndMark, 1);
+}
+
+void WriteObjectRef(AStreamBase& stream, AStreamable* object)
+{
+    if (stream.WriteRef(object)) {
+        WriteObjectRecord(stream, *object);
+    }
+}
+
+void ReadObjectRecord(AStreamBase& stream, AStreamable& object)
+{
+    RecordDepth record(stream);
+    ReadTag(stream);
+    record.ReadContents(object);
+    SkipEndMark(stream);
+}
+
+void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accepts, AObjectBind bind,
+                       bool owning)
+{
+    AStreamable* object = nullptr;
+    int32_t number = 0;
+    if (!stream.ReadRef(object, number)) {
+        // Null, or an object read earlier in this file.
+        if (object != nullptr && (!accepts(object) || (owning && !stream.ClaimObject(object)))) {
+            ERR_FailSilent();
+        }
+        bind(variable, object);
+        return;
+    }
+    RecordDepth record(stream);
+    AStreamable* created = CreateObjectByTag(ReadTag(stream));
+    if (created == nullptr) {
+        ERR_FailSilent();
+    }
+    if (!accepts(created)) {
+        // Nothing refers to it yet: it goes before anyone can see it.
+        GMemory::SetDeleteSite("AObjectRecord", __LINE__);
+        delete created;
+        ERR_FailSilent();
+    }
+    // Registered before its contents, so that references to it from inside them resolve.
+    stream.RegisterRef(number, created);
+    if (owning) {
+        stream.ClaimObject(created);
+    }
+    bind(variable, created);
+    record.ReadContents(*created);
+    SkipEndMark(stream);
+}

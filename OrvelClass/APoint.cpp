@@ -1,0 +1,34 @@
+#include "APoint.h"
+
+#include <cmath>
+
+APoint& APoint::operator+=(const APoint& p)
+{
+    x += p.x;
+    y += p.y;
+    return *this;
+}
+
+APoint& APoint::operator-=(const APoint& p)
+{
+    x -= p.x;
+    y -= p.y;
+    return *this;
+}
+
+double APoint::SquaredDistance(const APoint& q) const
+{
+    double dx = x - q.x;
+    double dy = y - q.y;
+    return dx * dx + dy * dy;
+}
+
+double APoint::Distance(const APoint& q) const
+{
+    return std::sqrt(SquaredDistance(q));
+}
+
+bool APoint::IsNear(const APoint& q, double t) const
+{
+    return std::fabs(x - q.x) < t && std::fabs(y - q.y) < t;
+}

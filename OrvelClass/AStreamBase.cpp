@@ -1,0 +1,353 @@
+#include "AStreamBase.h"
+
+#include <cctype>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <vector>
+
+#include "ERR.h"
+
+namespace {
+
+// Numbers are text in the file: they must not follow the process's locale.
+locale_t CLocale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Decimal integer text: leading blanks, an optional sign, digits; stops at the first
+// character that cannot continue the number. Values beyond 32 bits saturate, as the
+// 32-bit conversion of the files' writers did.
+int32_t ParseLong(const char* text)
+{
+    while (IsBlank(*text)) {
+        ++text;
+    }
+    bool negative = false;
+    if (*text == '-' || *text == '+') {
+        negative = *text == '-';
+        ++text;
+    }
+    int64_t magnitude = 0;
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > kLimit) {
+            magnitude = kLimit;
+        }
+    }
+    int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max()) {
+        value = std::numeric_limits<int32_t>::max();
+    }
+    return int32_t(value);
+}
+
+// Decimal floating-point text, read in the C locale; both "1E+20" and "1E+020" forms.
+double ParseDouble(const char* text)
+{
+    const char* p = text;
+    while (IsBlank(*p)) {
+        ++p;
+    }
+    const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        return 0.0;  // decimal only: the conversion stops at the "x"
+    }
+    return strtod_l(p, nullptr, CLocale());
+}
+
+}  // namespace
+
+AStreamBase::AStreamBase() = default;
+
+AStreamBase::~AStreamBase() = default;
+
+int AStreamBase::WriteBytes(const void*, int32_t)
+{
+    return 0;
+}
+
+int AStreamBase::ReadBytes(void*, int32_t)
+{
+    return 0;
+}
+
+int64_t AStreamBase::BytesLeft()
+{
+    return 0;
+}
+
+void AStreamBase::WriteDouble(double value)
+{
+    // The text of "%25.15G" in the C locale.
+    char text[64];
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    int32_t length = int32_t(result.ptr - text);
+    for (int32_t i = 0; i < length; ++i) {
+        text[i] = char(std::toupper(static_cast<unsigned char>(text[i])));
+    }
+    char field[kDoubleSize];
+    int32_t pad = length < kDoubleSize ? kDoubleSize - length : 0;
+    std::memset(field, ' ', size_t(pad));
+    std::memcpy(field + pad, text, size_t(kDoubleSize - pad));
+    WriteBytes(field, kDoubleSize);
+}
+
+void AStreamBase::WriteLong(int32_t value)
+{
+    char field[kLongSize] = {};
+    std::to_chars(field, field + kLongSize, value);
+    WriteBytes(field, kLongSize);
+}
+
+void AStreamBase::WriteULong(uint32_t value)
+{
+    WriteLong(int32_t(value));
+}
+
+void AStreamBase::WriteShort(int16_t value)
+{
+    char field[kShortSize] = {};
+    std::to_chars(field, field + kShortSize, value);
+    WriteBytes(field, kShortSize);
+}
+
+void AStreamBase::WriteUShort(uint16_t value)
+{
+    WriteShort(int16_t(value));
+}
+
+void AStreamBase::WriteBool(bool value)
+{
+    WriteChar(value ? 'T' : 'F');
+}
+
+void AStreamBase::WriteChar(char value)
+{
+    WriteBytes(&value, 1);
+}
+
+void AStreamBase::WriteString(const String& text)
+{
+    int32_t length = text.Length();
+    WriteULong(uint32_t(length));
+    if (length > 0) {
+        WriteBytes(text.Data(), length);
+    }
+}
+
+void AStreamBase::WriteShortPoint(const int16_t (&point)[2])
+{
+    WriteShort(point[0]);
+    WriteShort(point[1]);
+}
+
+void AStreamBase::WriteLongPoint(const int32_t (&point)[2])
+{
+    WriteLong(point[0]);
+    WriteLong(point[1]);
+}
+
+void AStreamBase::WriteShortRect(const int16_t (&rect)[4])
+{
+    WriteShortPoint({rect[0], rect[1]});
+    WriteShortPoint({rect[2], rect[3]});
+}
+
+void AStreamBase::WriteLongRect(const int32_t (&rect)[4])
+{
+    WriteLongPoint({rect[0], rect[1]});
+    WriteLongPoint({rect[2], rect[3]});
+}
+
+int AStreamBase::WriteRef(const AStreamable* object)
+{
+    if (object == nullptr) {
+        WriteLong(0);
+        return 0;
+    }
+    auto found = fWritten.find(object);
+    if (found != fWritten.end()) {
+        WriteLong(found->second);
+        return 0;
+    }
+    // Numbers count up from 1 in writing order: unique and non-zero within one file.
+    int32_t number = int32_t(fWritten.size()) + 1;
+    fWritten.emplace(object, number);
+    WriteLong(number);
+    return 1;
+}
+
+void AStreamBase::ReadField(char* buffer, int32_t size)
+{
+    if (!ReadBytes(buffer, size)) {
+        ERR_FailSilent();
+    }
+}
+
+double AStreamBase::ReadDouble()
+{
+    char field[kDoubleSize + 1];
+    ReadField(field, kDoubleSize);
+    field[kDoubleSize] = '\0';
+    return ParseDouble(field);
+}
+
+int32_t AStreamBase::ReadLong()
+{
+    char field[kLongSize + 1];
+    ReadField(field, kLongSize);
+    field[kLongSize] = '\0';
+    return ParseLong(field);
+}
+
+uint32_t AStreamBase::ReadULong()
+{
+    return uint32_t(ReadLong());
+}
+
+int16_t AStreamBase::ReadShort()
+{
+    char field[kShortSize + 1];
+    ReadField(field, kShortSize);
+    field[kShortSize] = '\0';
+    return int16_t(ParseLong(field));
+}
+
+uint16_t AStreamBase::ReadUShort()
+{
+    return uint16_t(ReadShort());
+}
+
+bool AStreamBase::ReadBool()
+{
+    return ReadChar() == 'T';
+}
+
+char AStreamBase::ReadChar()
+{
+    char value;
+    ReadField(&value, 1);
+    return value;
+}
+
+void AStreamBase::ReadString(String& text)
+{
+    uint32_t length = ReadULong();
+    // A damaged length must not make us allocate what the file cannot hold.
+    if (int64_t(length) > BytesLeft() || length > uint32_t(std::numeric_limits<int32_t>::max())) {
+        ERR_FailSilent();
+    }
+    text.Clear();
+    if (length == 0) {
+        return;
+    }
+    std::vector<char> bytes(length);
+    ReadField(bytes.data(), int32_t(length));
+    text.Assign(bytes.data(), int32_t(length));
+}
+
+void AStreamBase::ReadShortPoint(int16_t (&point)[2])
+{
+    point[0] = ReadShort();
+    point[1] = ReadShort();
+}
+
+void AStreamBase::ReadLongPoint(int32_t (&point)[2])
+{
+    point[0] = ReadLong();
+    point[1] = ReadLong();
+}
+
+void AStreamBase::ReadShortRect(int16_t (&rect)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        rect[i] = ReadShort();
+    }
+}
+
+void AStreamBase::ReadLongRect(int32_t (&rect)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        rect[i] = ReadLong();
+    }
+}
+
+int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
+{
+    number = ReadLong();
+    if (number == 0) {
+        object = nullptr;
+        return 0;
+    }
+    auto found = fRead.find(number);
+    if (found != fRead.end()) {
+        object = found->second;
+        return 0;
+    }
+    return 1;
+}
+
+void AStreamBase::RegisterRef(int32_t number, AStreamable* object)
+{
+    fRead[number] = object;
+}
+
+int32_t AStreamBase::ReadCount(int32_t minimumItemSize)
+{
+    int32_t count = ReadLong();
+    if (count < 0 || int64_t(count) * (minimumItemSize > 0 ? minimumItemSize : 0) > BytesLeft()) {
+        ERR_FailSilent();
+    }
+    return count;
+}
+
+bool AStreamBase::ClaimObject(const AStreamable* object)
+{
+    if (object == nullptr) {
+        return true;
+    }
+    for (const AStreamable* reading : fBeingRead) {
+        if (reading == object) {
+            return false;
+        }
+    }
+    return fClaimed.insert(object).second;
+}
+
+void AStreamBase::BeginContents(const AStreamable* object)
+{
+    fBeingRead.push_back(object);
+}
+
+void AStreamBase::EndContents()
+{
+    if (!fBeingRead.empty()) {
+        fBeingRead.pop_back();
+    }
+}
+
+void AStreamBase::EnterRecord()
+{
+    if (fRecordDepth >= kMaxRecordDepth) {
+        ERR_FailSilent();
+    }
+    ++fRecordDepth;
+}
+
+void AStreamBase::LeaveRecord()
+{
+    if (fRecordDepth > 0) {
+        --fRecordDepth;
+    }
+}

@@ -1,0 +1,10 @@
+#include "AStreamable.h"
+
+void AStreamable::Write(AStreamBase&) {}
+
+void AStreamable::Read(AStreamBase&) {}
+
+AClassTag AStreamable::GetTag() const
+{
+    return 0;
+}

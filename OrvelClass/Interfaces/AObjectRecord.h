@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AStreamBase.h"
+#include "AStreamable.h"
+
+// Object records on a persistence stream. An object is written once, as its reference
+// number, class tag, contents and "*"; every later mention is the reference alone.
+//
+// Reading is safe against damaged files: an unknown tag, a reference to an object of
+// another class than the reader asks for, a truncated record or records nested beyond
+// reason fail the read with the silent failure. A new object is bound to the caller's
+// variable before its contents are read, so after a failure the partly read object
+// belongs to the caller's clean-up like every complete one.
+
+void WriteTag(AStreamBase& stream, AClassTag tag);
+AClassTag ReadTag(AStreamBase& stream);
+
+void WriteObjectRef(AStreamBase& stream, AStreamable* object);
+void WriteObjectRecord(AStreamBase& stream, AStreamable& object);
+
+// Reads into an existing object: tag and end mark are skipped.
+void ReadObjectRecord(AStreamBase& stream, AStreamable& object);
+
+// The reading core behind the typed forms below: `accepts` tells whether an object is
+// of the class the variable holds, `bind` stores it in the variable. An owning read
+// also claims the object, so that no file can give one object to two owners.
+using AObjectAccepts = bool (*)(AStreamable* object);
+using AObjectBind = void (*)(void* variable, AStreamable* object);
+void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accepts, AObjectBind bind,
+                       bool owning);
+
+namespace object_record_detail {
+template <class T>
+bool Accepts(AStreamable* object)
+{
+    return dynamic_cast<T*>(object) != nullptr;
+}
+template <class T>
+void Bind(void* variable, AStreamable* object)
+{
+    *static_cast<T**>(variable) = object == nullptr ? nullptr : dynamic_cast<T*>(object);
+}
+}  // namespace object_record_detail
+
+// A reference that shares the object: the same object may be mentioned any number of
+// times (and from inside its own contents).
+template <class T>
+void ReadObjectRef(AStreamBase& stream, T*& variable)
+{
+    ReadObjectRefInto(stream, &variable, object_record_detail::Accepts<T>, object_record_detail::Bind<T>,
+                      false);
+}
+
+// A reference whose reader deletes the object: the object may be mentioned elsewhere
+// by shared references, but only one owning reference may take it.
+template <class T>
+void ReadOwnedObjectRef(AStreamBase& stream, T*& variable)
+{
+    ReadObjectRefInto(stream, &variable, object_record_detail::Accepts<T>, object_record_detail::Bind<T>,
+                      true);
+}

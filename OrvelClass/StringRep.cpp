@@ -1,0 +1,83 @@
+#include "StringRep.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "Pool.h"
+
+alignas(4) unsigned char StringRep::emptyRecord_[20] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+Pool* StringRep::shortPool_ = nullptr;
+Pool* StringRep::mediumPool_ = nullptr;
+
+namespace {
+constexpr uint32_t kShortCapacity = 8;
+constexpr uint32_t kMediumCapacity = 64;
+} // namespace
+
+void StringRep::EnsurePools()
+{
+    // Kept for the whole run, on the plain heap.
+    if (!shortPool_) {
+        void* memory = std::malloc(2 * sizeof(Pool));
+        if (!memory)
+            throw std::bad_alloc();
+        Pool* pools = static_cast<Pool*>(memory);
+        shortPool_ = new (&pools[0]) Pool(kHeaderSize + kShortCapacity);
+        mediumPool_ = new (&pools[1]) Pool(kHeaderSize + kMediumCapacity);
+    }
+}
+
+StringRep* StringRep::Allocate(int32_t n)
+{
+    if (n == 0)
+        return Empty();
+    StringRep* rep;
+    uint32_t capacity;
+    if (n > 0 && n < int32_t(kShortCapacity)) {
+        EnsurePools();
+        rep = static_cast<StringRep*>(shortPool_->Alloc());
+        capacity = kShortCapacity;
+    } else if (n > 0 && n < int32_t(kMediumCapacity)) {
+        EnsurePools();
+        rep = static_cast<StringRep*>(mediumPool_->Alloc());
+        capacity = kMediumCapacity;
+    } else {
+        return AllocateSlow(n);
+    }
+    rep->length = n;
+    rep->capacity = capacity;
+    rep->shares = 1;
+    return rep;
+}
+
+StringRep* StringRep::AllocateSlow(int32_t n)
+{
+    if (n < 0)
+        throw std::length_error("String: length out of range");
+    EnsurePools();
+    uint32_t capacity = 128;
+    while (capacity <= uint32_t(n))
+        capacity *= 2;
+    auto* rep = static_cast<StringRep*>(std::malloc(size_t(kHeaderSize) + 3 + capacity));
+    if (!rep)
+        throw std::bad_alloc();
+    rep->length = n;
+    rep->capacity = capacity;
+    rep->shares = 1;
+    return rep;
+}
+
+void StringRep::Free()
+{
+    if (capacity == 0)
+        return;
+    assert(shortPool_ != nullptr && "Reelp != 0");
+    if (capacity <= kShortCapacity)
+        shortPool_->Free(this);
+    else if (capacity <= kMediumCapacity)
+        mediumPool_->Free(this);
+    else
+        std::free(this);
+}

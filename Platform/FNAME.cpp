@@ -1,0 +1,90 @@
+// File names.
+#include "FNAME.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+void FNAME_SplitFile(const std::string& path, std::string* directory, std::string* file)
+{
+    size_t slash = path.rfind('/');
+    if (directory)
+        *directory = slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    if (file)
+        *file = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FNAME_QueryComps(const std::string& name, int32_t comps)
+{
+    std::string directory, file;
+    size_t slash = name.rfind('/');
+    directory = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+    file = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::string drive;
+    if (!directory.empty() && directory[0] == '/') {
+        drive = "/";
+        directory.erase(0, 1);
+    }
+    size_t dot = file.rfind('.');
+    if (dot == 0 || dot == std::string::npos)
+        dot = file.size();
+    std::string result;
+    if (comps & FNAME_COMP_DRIVE)
+        result += drive;
+    if (comps & FNAME_COMP_DIRECTORY)
+        result += directory;
+    if (comps & FNAME_COMP_BASE)
+        result += file.substr(0, dot);
+    if (comps & FNAME_COMP_EXTENSION)
+        result += file.substr(dot);
+    return result;
+}
+
+bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name)
+{
+    std::string directory;
+    if (!name.empty()) {
+        FNAME_SplitFile(name, &directory, nullptr);
+        if (directory.empty())
+            directory = ".";
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        directory = tmp && *tmp ? tmp : "/tmp";
+    }
+    if (directory.back() != '/')
+        directory += '/';
+    std::string safePrefix = FNAME_MakeValidIn(prefix, FNAME_SYNTAX_POSIX);
+    static std::mt19937_64 generator{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = directory + safePrefix;
+        for (int i = 0; i < 8; ++i)
+            candidate += letters[generator() % (sizeof letters - 1)];
+        candidate += ".tmp";
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+std::string FNAME_MakeValidIn(const std::string& name, int32_t)
+{
+    std::string valid = name;
+    for (char& c : valid)
+        if (c == '/' || c == '\0')
+            c = '_';
+    return valid.empty() ? std::string("_") : valid;
+}
+
+int32_t FNAME_GetCurSyntax()
+{
+    return FNAME_SYNTAX_POSIX;
+}

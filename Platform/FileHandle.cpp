@@ -1,0 +1,236 @@
+// A toolkit file on one POSIX descriptor with a 64 KiB buffer.
+#include "FileHandle.h"
+
+#include "FILE.h"
+#include "FileFaults.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+
+} // namespace
+
+FileHandle::~FileHandle()
+{
+    Close();
+}
+
+std::string FileHandle::RealName() const
+{
+    return IsOpen() && !realName_.empty() ? realName_ : name_;
+}
+
+bool FileHandle::Exists() const
+{
+    struct stat info {};
+    return name_.find('\0') == std::string::npos && !name_.empty() && ::stat(name_.c_str(), &info) == 0
+        && S_ISREG(info.st_mode);
+}
+
+void FileHandle::Fail(int error)
+{
+    error_ = FILE_ErrorFromErrno(error);
+}
+
+bool FileHandle::CheckName()
+{
+    if (name_.find('\0') != std::string::npos) {
+        error_ = FILE_ERR_NAME_CONVERSION;
+        return false;
+    }
+    if (name_.empty() || name_.size() >= PATH_MAX) {
+        error_ = FILE_ERR_SYNTAX;
+        return false;
+    }
+    return true;
+}
+
+bool FileHandle::OpenDescriptor(int flags, int access)
+{
+    Close();
+    if (!CheckName())
+        return false;
+    if (int injected = FileFaults::Take(FileFaults::Open)) {
+        Fail(injected);
+        return false;
+    }
+    int fd = ::open(name_.c_str(), flags | O_CLOEXEC, access);
+    if (fd < 0) {
+        Fail(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        int error = errno;
+        ::close(fd);
+        if (error == 0 || S_ISDIR(info.st_mode) || !S_ISREG(info.st_mode))
+            error_ = FILE_ERR_WRONG_TYPE;
+        else
+            Fail(error);
+        return false;
+    }
+    fd_ = fd;
+    writing_ = (flags & O_ACCMODE) != O_RDONLY;
+    error_ = FILE_ERR_NONE;
+    position_ = 0;
+    buffer_.clear();
+    readAt_ = 0;
+    std::error_code ignored;
+    realName_ = std::filesystem::canonical(name_, ignored).string();
+    return true;
+}
+
+bool FileHandle::Open(int32_t mode)
+{
+    if (mode == FILE_MODE_WRITE)
+        return OpenDescriptor(O_WRONLY | O_TRUNC, 0);
+    return OpenDescriptor(O_RDONLY, 0);
+}
+
+bool FileHandle::Create(const FILE_CreateInfo* info, bool exclusive)
+{
+    int access = info ? (info->access & 07777) : 0666;
+    int flags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (exclusive)
+        flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    if (!OpenDescriptor(flags, access))
+        return false;
+    if (info) {
+        // The codes are a courtesy: a file system without user attributes keeps none.
+        ::fsetxattr(fd_, "user.tessorand.creator", info->creator, sizeof info->creator, 0);
+        ::fsetxattr(fd_, "user.tessorand.type", info->type, sizeof info->type, 0);
+    }
+    return true;
+}
+
+bool FileHandle::Flush()
+{
+    if (!writing_ || buffer_.empty())
+        return error_ == FILE_ERR_NONE;
+    size_t done = 0;
+    while (done < buffer_.size()) {
+        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(errno);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    position_ += static_cast<int64_t>(done);
+    buffer_.clear();
+    return error_ == FILE_ERR_NONE;
+}
+
+bool FileHandle::Close()
+{
+    if (fd_ < 0)
+        return true;
+    // A write that failed earlier makes the close fail too, so no lost data goes unnoticed.
+    bool ok = !writing_ || (error_ == FILE_ERR_NONE && Flush());
+    if (::close(fd_) != 0 && ok) {
+        Fail(errno);
+        ok = false;
+    }
+    fd_ = -1;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    readAt_ = 0;
+    position_ = 0;
+    writing_ = false;
+    return ok;
+}
+
+int64_t FileHandle::Write(const void* buffer, int64_t count)
+{
+    if (fd_ < 0 || !writing_) {
+        error_ = fd_ < 0 ? FILE_ERR_SYSTEM : FILE_ERR_ACCESS;
+        return 0;
+    }
+    if (error_ != FILE_ERR_NONE || count <= 0)
+        return 0;
+    if (int injected = FileFaults::Take(FileFaults::Write)) {
+        Fail(injected);
+        return 0;
+    }
+    const char* bytes = static_cast<const char*>(buffer);
+    int64_t taken = 0;
+    while (taken < count) {
+        if (buffer_.capacity() < kBufferSize)
+            buffer_.reserve(kBufferSize);
+        size_t room = kBufferSize - buffer_.size();
+        size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(room), count - taken));
+        buffer_.insert(buffer_.end(), bytes + taken, bytes + taken + n);
+        taken += static_cast<int64_t>(n);
+        if (buffer_.size() == kBufferSize && !Flush())
+            return taken - static_cast<int64_t>(n);
+    }
+    return taken;
+}
+
+int64_t FileHandle::Read(void* buffer, int64_t count)
+{
+    if (fd_ < 0 || writing_) {
+        error_ = fd_ < 0 ? FILE_ERR_SYSTEM : FILE_ERR_ACCESS;
+        return 0;
+    }
+    char* bytes = static_cast<char*>(buffer);
+    int64_t got = 0;
+    while (got < count) {
+        if (readAt_ == buffer_.size()) {
+            position_ += static_cast<int64_t>(buffer_.size());
+            buffer_.resize(kBufferSize);
+            readAt_ = 0;
+            ssize_t n;
+            do
+                n = ::read(fd_, buffer_.data(), kBufferSize);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) {
+                buffer_.clear();
+                if (n < 0)
+                    Fail(errno);
+                break;
+            }
+            buffer_.resize(static_cast<size_t>(n));
+        }
+        size_t n = std::min<size_t>(buffer_.size() - readAt_, static_cast<size_t>(count - got));
+        std::memcpy(bytes + got, buffer_.data() + readAt_, n);
+        readAt_ += n;
+        got += static_cast<int64_t>(n);
+    }
+    return got;
+}
+
+int64_t FileHandle::Offset() const
+{
+    if (fd_ < 0)
+        return 0;
+    return writing_ ? position_ + static_cast<int64_t>(buffer_.size()) : position_ + static_cast<int64_t>(readAt_);
+}
+
+bool FileHandle::Seek(int64_t offset)
+{
+    if (fd_ < 0 || offset < 0)
+        return false;
+    if (writing_ && !Flush())
+        return false;
+    if (::lseek(fd_, offset, SEEK_SET) < 0) {
+        Fail(errno);
+        return false;
+    }
+    position_ = offset;
+    buffer_.clear();
+    readAt_ = 0;
+    return true;
+}

@@ -1,0 +1,47 @@
+// One toolkit file: its name, open descriptor, buffer and last error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FILE_CreateInfo;
+
+class FileHandle {
+public:
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    void SetName(const std::string& name) { name_ = name; }
+    const std::string& Name() const { return name_; }
+    std::string RealName() const;
+    bool Exists() const;
+
+    bool Open(int32_t mode);
+    bool Create(const FILE_CreateInfo* info, bool exclusive);
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Close();
+    int32_t Error() const { return error_; }
+
+    int64_t Write(const void* buffer, int64_t count);
+    int64_t Read(void* buffer, int64_t count);
+    int64_t Offset() const;
+    bool Seek(int64_t offset);
+
+private:
+    bool CheckName();
+    bool OpenDescriptor(int flags, int access);
+    bool Flush();
+    void Fail(int error);
+
+    std::string name_;
+    std::string realName_;
+    int fd_ = -1;
+    bool writing_ = false;
+    int32_t error_ = 0;
+    int64_t position_ = 0;         // file offset of buffer_[0]
+    std::vector<char> buffer_;     // pending writes, or bytes read ahead
+    size_t readAt_ = 0;            // next unread byte of buffer_ when reading
+};
