@@ -1,5 +1,7 @@
 #include "APoint.h"
 
+#include "AStreamBase.h"
+
 #include <cmath>
 
 APoint& APoint::operator+=(const APoint& p)
@@ -31,4 +33,16 @@ double APoint::Distance(const APoint& q) const
 bool APoint::IsNear(const APoint& q, double t) const
 {
     return std::fabs(x - q.x) < t && std::fabs(y - q.y) < t;
+}
+
+void WritePoint(AStreamBase& stream, const APoint& p)
+{
+    stream.WriteDouble(p.x);
+    stream.WriteDouble(p.y);
+}
+
+void ReadPoint(AStreamBase& stream, APoint& p)
+{
+    p.x = stream.ReadDouble();
+    p.y = stream.ReadDouble();
 }

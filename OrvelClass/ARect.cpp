@@ -93,3 +93,15 @@ bool ARect::IsEmpty() const
 {
     return origin.x == 0 && origin.y == 0 && size.x == 0 && size.y == 0;
 }
+
+void WriteRect(AStreamBase& stream, const ARect& r)
+{
+    WritePoint(stream, r.origin);
+    WritePoint(stream, r.size);
+}
+
+void ReadRect(AStreamBase& stream, ARect& r)
+{
+    ReadPoint(stream, r.origin);
+    ReadPoint(stream, r.size);
+}

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "ERR.h"
+#include "PTR.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ void GMemory::SetDeleteSite(const char* file, int32_t line)
 }
 
 void GMemory::Finish() {}
+
+void GMemory::QueryStats(int32_t* first, int32_t* second, int32_t* third, int32_t* fourth)
+{
+    int32_t stats[4] = {0, 0, 0, 0};
+    PTR_QueryStats(&stats[0], &stats[1], &stats[2], &stats[3]);
+    *first = stats[0];
+    *second = stats[1];
+    *third = stats[2];
+    *fourth = stats[3];
+}
 
 bool GMemory::IsTracked(const void* block)
 {

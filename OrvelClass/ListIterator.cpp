@@ -24,6 +24,14 @@ ListIterator<void*>& ListIterator<void*>::operator=(const ListIterator& other)
 {
     if (this == &other)
         return *this;
+    if (list_ && this == &list_->cursor_) {
+        // A list's own cursor stays with its list.
+        if (other.list_ == list_) {
+            position_ = other.position_;
+            before_ = other.before_;
+        }
+        return *this;
+    }
     Unregister();
     if (other.list_) {
         Register(other.list_);

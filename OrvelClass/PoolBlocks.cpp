@@ -1,5 +1,6 @@
 #include "PoolBlocks.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,6 +12,7 @@ struct BlockHeader {
     uint32_t number;
 };
 static_assert(sizeof(BlockHeader) <= PoolBlocks::kHeaderSize);
+static_assert(offsetof(BlockHeader, number) == PoolBlocks::kNumberOffset);
 
 uint32_t ShiftFor(uint32_t bytes)
 {
@@ -30,13 +32,6 @@ PoolBlocks::PoolBlocks(uint32_t blockSize)
 PoolBlocks::~PoolBlocks()
 {
     FreeAll();
-}
-
-uint32_t PoolBlocks::NumberOf(const char* block)
-{
-    BlockHeader header;
-    std::memcpy(&header, block, sizeof header);
-    return header.number;
 }
 
 char* PoolBlocks::AddBlock()

@@ -11,11 +11,6 @@ alignas(4) unsigned char StringRep::emptyRecord_[20] = {0, 0, 0, 0, 0, 0, 0, 0, 
 Pool* StringRep::shortPool_ = nullptr;
 Pool* StringRep::mediumPool_ = nullptr;
 
-namespace {
-constexpr uint32_t kShortCapacity = 8;
-constexpr uint32_t kMediumCapacity = 64;
-} // namespace
-
 void StringRep::EnsurePools()
 {
     // Kept for the whole run, on the plain heap.
@@ -29,34 +24,13 @@ void StringRep::EnsurePools()
     }
 }
 
-StringRep* StringRep::Allocate(int32_t n)
-{
-    if (n == 0)
-        return Empty();
-    StringRep* rep;
-    uint32_t capacity;
-    if (n > 0 && n < int32_t(kShortCapacity)) {
-        EnsurePools();
-        rep = static_cast<StringRep*>(shortPool_->Alloc());
-        capacity = kShortCapacity;
-    } else if (n > 0 && n < int32_t(kMediumCapacity)) {
-        EnsurePools();
-        rep = static_cast<StringRep*>(mediumPool_->Alloc());
-        capacity = kMediumCapacity;
-    } else {
-        return AllocateSlow(n);
-    }
-    rep->length = n;
-    rep->capacity = capacity;
-    rep->shares = 1;
-    return rep;
-}
-
 StringRep* StringRep::AllocateSlow(int32_t n)
 {
     if (n < 0)
         throw std::length_error("String: length out of range");
     EnsurePools();
+    if (uint32_t(n) < kMediumCapacity)
+        return Allocate(n);
     uint32_t capacity = 128;
     while (capacity <= uint32_t(n))
         capacity *= 2;
@@ -69,15 +43,8 @@ StringRep* StringRep::AllocateSlow(int32_t n)
     return rep;
 }
 
-void StringRep::Free()
+void StringRep::FreeSlow()
 {
-    if (capacity == 0)
-        return;
     assert(shortPool_ != nullptr && "Reelp != 0");
-    if (capacity <= kShortCapacity)
-        shortPool_->Free(this);
-    else if (capacity <= kMediumCapacity)
-        mediumPool_->Free(this);
-    else
-        std::free(this);
+    std::free(this);
 }

@@ -1,8 +1,9 @@
-# Concatenates the module sources, in name order, into one resource file.
+# Concatenates the module sources, in name order, into one resource file; each
+# source ends with a line break so that no two lines join.
 file(WRITE ${OUT} "")
-set(sorted ${SOURCES})
+string(REPLACE "|" ";" sorted "${SOURCES}")
 list(SORT sorted)
 foreach(src IN LISTS sorted)
   file(READ ${src} text)
-  file(APPEND ${OUT} "${text}")
+  file(APPEND ${OUT} "${text}\n")
 endforeach()

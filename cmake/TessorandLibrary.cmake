@@ -26,5 +26,6 @@ function(tessorand_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TESSORAND_BACKEND=headless;TESSORAND_RESOURCES=${CMAKE_BINARY_DIR}/bin/Tessornd.dat")
+    PROPERTIES ENVIRONMENT "TESSORAND_BACKEND=headless"
+               ENVIRONMENT_MODIFICATION "TESSORAND_RESOURCES=set:${CMAKE_BINARY_DIR}/bin/Tessornd.dat")
 endfunction()

@@ -1,6 +1,8 @@
 // A point or a displacement in the plane, in doubles.
 #pragma once
 
+class AStreamBase;
+
 // True when -t < v < t; both bounds are strict, so a zero tolerance accepts nothing.
 inline bool IsNearZero(double v, double t)
 {
@@ -29,3 +31,7 @@ public:
     double x = 0;
     double y = 0;
 };
+
+// x then y, each as the stream's double field.
+void WritePoint(AStreamBase& stream, const APoint& p);
+void ReadPoint(AStreamBase& stream, APoint& p);

@@ -36,3 +36,7 @@ public:
     APoint origin;
     APoint size;
 };
+
+// The origin as a point, then the size as a point.
+void WriteRect(AStreamBase& stream, const ARect& r);
+void ReadRect(AStreamBase& stream, ARect& r);

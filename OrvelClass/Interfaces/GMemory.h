@@ -21,6 +21,8 @@ public:
     static void SetDeleteSite(const char* file, int32_t line);
     // End-of-run hook of main.
     static void Finish();
+    // The toolkit's memory statistics, in the order PTR_QueryStats gives them.
+    static void QueryStats(int32_t* first, int32_t* second, int32_t* third, int32_t* fourth);
 
     // Read access to the records, for checks; the system itself shows none.
     static bool IsTracked(const void* block);

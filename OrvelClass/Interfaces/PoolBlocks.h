@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Chain of equal-sized heap blocks owned by a Pool. Each block starts with a
 // header (the link to the next block and the block's number) and the elements
@@ -9,6 +10,8 @@
 class PoolBlocks {
 public:
     static constexpr uint32_t kHeaderSize = 16;
+    // The header: the next block's address, then the block's number.
+    static constexpr uint32_t kNumberOffset = sizeof(char*);
 
     explicit PoolBlocks(uint32_t blockSize);
     ~PoolBlocks();
@@ -26,7 +29,12 @@ public:
     // log2 of the block alignment.
     uint32_t AlignShift() const { return alignShift_; }
     char* Block(uint32_t number) const { return table_[number]; }
-    static uint32_t NumberOf(const char* block);
+    static uint32_t NumberOf(const char* block)
+    {
+        uint32_t number;
+        std::memcpy(&number, block + kNumberOffset, sizeof number);
+        return number;
+    }
 
 private:
     uint32_t blockSize_;

@@ -298,6 +298,9 @@ TEST(APointListTest, RelationToPolygon)
     };
     for (const Case& c : cases)
         EXPECT_EQ(square.RelationToPolygon(c.other), c.relation) << c.what;
+    // Neither empty list has a first point to locate.
+    EXPECT_EQ(APointList().RelationToPolygon(Square(-5, -5, 10)), 1);
+    EXPECT_EQ(APointList().RelationToPolygon(APointList()), 1);
 }
 
 // Results the relations give on purpose, which a plain geometric reading would

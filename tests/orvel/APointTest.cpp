@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "APoint.h"
+#include "MemoryStream.h"
+#include "StreamTestSupport.h"
 
 #include <cmath>
 
@@ -56,4 +58,22 @@ TEST(APointTest, ArithmeticAndDistances)
     EXPECT_EQ(p, APoint(0, -2));
     EXPECT_DOUBLE_EQ(APoint(1, 2).SquaredDistance(q), 25);
     EXPECT_DOUBLE_EQ(APoint(1, 2).Distance(q), 5);
+}
+
+TEST(APointTest, StreamsAsTwoDoubleFields)
+{
+    MemoryStream expected;
+    expected.WriteDouble(1.5);
+    expected.WriteDouble(-2e-7);
+    MemoryStream stream;
+    WritePoint(stream, APoint(1.5, -2e-7));
+    EXPECT_EQ(stream.Bytes(), expected.Bytes());
+
+    APoint p;
+    ReadPoint(stream, p);
+    EXPECT_EQ(p, APoint(1.5, -2e-7));
+    EXPECT_EQ(stream.BytesLeft(), 0);
+
+    MemoryStream truncated(expected.Bytes().substr(0, AStreamBase::kDoubleSize + 3));
+    EXPECT_TRUE(FailsSilently([&] { ReadPoint(truncated, p); }));
 }

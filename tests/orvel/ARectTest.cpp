@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ARect.h"
+#include "MemoryStream.h"
 
 namespace {
 
@@ -128,4 +129,19 @@ TEST(ARectTest, IntersectShrinksToOverlap)
     ARect thin(1, 2, 3, 4);
     thin.Intersect(ARect(0, 0, 5, 2)); // overlap only along y = 2
     ExpectRect(thin, 1, 2, 0, 0);
+}
+
+TEST(ARectTest, StreamsAsOriginThenSize)
+{
+    ARect r(5, 6, 2, 10); // negative width survives
+    MemoryStream expected;
+    WritePoint(expected, r.origin);
+    WritePoint(expected, r.size);
+    MemoryStream stream;
+    WriteRect(stream, r);
+    EXPECT_EQ(stream.Bytes(), expected.Bytes());
+    ARect back;
+    ReadRect(stream, back);
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(stream.BytesLeft(), 0);
 }

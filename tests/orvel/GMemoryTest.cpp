@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AObject.h"
+#include "PTR.h"
 #include "YBlock.h"
 
 namespace {
@@ -110,4 +111,17 @@ TEST(GMemory, ArrayDeleteAllReleasesTrackedObjects)
     EXPECT_FALSE(GMemory::IsTracked(first));
     EXPECT_FALSE(GMemory::IsTracked(second));
     EXPECT_EQ(GMemory::DeleteSiteFile(), "UnknownFile");
+}
+
+TEST(GMemory, QueryStatsPassesTheToolkitNumbersOnInOrder)
+{
+    void* handle = PTR_New(100);
+    int32_t expected[4];
+    PTR_QueryStats(&expected[0], &expected[1], &expected[2], &expected[3]);
+    int32_t got[4] = {-1, -1, -1, -1};
+    GMemory::QueryStats(&got[0], &got[1], &got[2], &got[3]);
+    PTR_Dispose(handle);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(got[i], expected[i]) << i;
+    EXPECT_GE(got[1], 100);  // bytes in use include the open block
 }

@@ -361,6 +361,16 @@ TEST(ListTest, CopiesComparisonsAndAssignment)
     EXPECT_EQ(moved.Position(), 1);
     more.Prepend(new ListLink<void*>(W(0)));
     EXPECT_EQ(moved.Position(), 2);
+
+    // A list's own cursor takes positions only from its own list.
+    more.Cursor() = moved;
+    EXPECT_EQ(more.Cursor().Position(), 2);
+    more.Cursor() = ListIterator<void*>(a);
+    EXPECT_EQ(more.Cursor().GetList(), &more);
+    EXPECT_EQ(more.Cursor().Position(), 2);
+    a.Append(W(7));
+    more.Append(W(8));
+    EXPECT_EQ(V(more.Last()), 8);
 }
 
 TEST(ListTest, SortIsStable)

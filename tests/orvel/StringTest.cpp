@@ -109,23 +109,27 @@ TEST(StringTest, CopiesAreIsolatedFromEveryChange)
 
 TEST(StringTest, ChangingEmptyStringsNeverChangesAnotherEmptyString)
 {
-    const std::vector<std::function<void(String&)>> changes = {
-        [](String& s) { s = "x"; },
-        [](String& s) { s.Assign("y", 1); },
-        [](String& s) { s += 'c'; },
-        [](String& s) { s.Append("text"); },
-        [](String& s) { s.AppendFill(2, 'f'); },
-        [](String& s) { s.PrependChar('p'); },
-        [](String& s) { s.Prepend(String("pre")); },
-        [](String& s) { s.Resize(10); s.Append("r"); },
-        [](String& s) { s.RangeFrom(0) = "range"; },
-        [](String& s) { std::istringstream in("read"); s.ReadFrom(in, 4); },
-        [](String& s) { s.CStr(); },
+    struct Case {
+        std::function<void(String&)> change;
+        std::string expected;
     };
-    for (size_t i = 0; i < changes.size(); ++i) {
+    const std::vector<Case> cases = {
+        {[](String& s) { s = "x"; }, "x"},
+        {[](String& s) { s.Assign("y", 1); }, "y"},
+        {[](String& s) { s += 'c'; }, "c"},
+        {[](String& s) { s.Append("text"); }, "text"},
+        {[](String& s) { s.AppendFill(2, 'f'); }, "ff"},
+        {[](String& s) { s.PrependChar('p'); }, "p"},
+        {[](String& s) { s.Prepend(String("pre")); }, "pre"},
+        {[](String& s) { s.Resize(10); s.Append("r"); }, "r"},
+        {[](String& s) { s.RangeFrom(0) = "range"; }, "range"},
+        {[](String& s) { std::istringstream in("read"); s.ReadFrom(in, 4); }, "read"},
+        {[](String& s) { s.CStr(); }, ""},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<String> empties(3);
-        changes[i](empties[1]);
-        EXPECT_FALSE(empties[1].IsEmpty() && i + 1 != changes.size()) << i;
+        cases[i].change(empties[1]);
+        EXPECT_EQ(Std(empties[1]), cases[i].expected) << i;
         EXPECT_TRUE(empties[0].IsEmpty()) << i;
         EXPECT_TRUE(empties[2].IsEmpty()) << i;
         EXPECT_TRUE(String().IsEmpty()) << i;
@@ -217,12 +221,12 @@ TEST(StringTest, MatchesStdStringUnderRandomEdits)
     for (int step = 0; step < 20000; ++step) {
         int len = int(mirror.size());
         char c = char('a' + random() % 26);
-        std::string piece(random() % 70, char('A' + random() % 26));
+        std::string chunk(random() % 70, char('A' + random() % 26));
         switch (random() % 13) {
         case 0: s += c; mirror += c; break;
-        case 1: s.Append(piece.c_str()); mirror += piece; break;
-        case 2: s.Append(String(piece.c_str())); mirror += piece; break;
-        case 3: s.Prepend(String(piece.c_str())); mirror = piece + mirror; break;
+        case 1: s.Append(chunk.c_str()); mirror += chunk; break;
+        case 2: s.Append(String(chunk.c_str())); mirror += chunk; break;
+        case 3: s.Prepend(String(chunk.c_str())); mirror = chunk + mirror; break;
         case 4: s.PrependChar(c); mirror = c + mirror; break;
         case 5: {
             char got = 0;
@@ -244,14 +248,14 @@ TEST(StringTest, MatchesStdStringUnderRandomEdits)
         case 8: {
             int start = int(random() % (len + 1));
             int n = int(random() % (len - start + 1));
-            s.Range(start, n) = piece.c_str();
-            mirror.replace(size_t(start), size_t(n), piece);
+            s.Range(start, n) = chunk.c_str();
+            mirror.replace(size_t(start), size_t(n), chunk);
             break;
         }
         case 9: if (len) { int i = int(random() % len); s.CharRef(i) = c; mirror[size_t(i)] = c; } break;
         case 10: snapshots.push_back({s, mirror}); break;
-        case 11: if (len > 300) { s = piece.c_str(); mirror = piece; } break;
-        case 12: { String t = s + piece.c_str(); s = t; mirror += piece; break; }
+        case 11: if (len > 300) { s = chunk.c_str(); mirror = chunk; } break;
+        case 12: { String t = s + chunk.c_str(); s = t; mirror += chunk; break; }
         }
         ASSERT_EQ(Std(s), mirror) << "step " << step;
         ASSERT_LT(uint32_t(s.Length()), s.Capacity() + (s.Length() == 0 ? 1 : 0));

@@ -1,0 +1,16 @@
+// Text buttons.
+#include "ButtonClass.h"
+
+#include "EVENT.h"
+#include "ToolkitEvent.h"
+
+bool ButtonClass::MouseDown(ResObject*, const ToolkitEvent& event) const
+{
+    return event.button == 1;
+}
+
+void ButtonClass::MouseUp(ResObject* button, const ToolkitEvent&, bool inside) const
+{
+    if (inside)
+        RES_Notify(button, NFY_PRESS);
+}

@@ -1,0 +1,282 @@
+// Event dispatch: events become notifications here, identically for every back end.
+#include "EventQueue.h"
+
+#include "Backend.h"
+#include "DSPLY.h"
+#include "MBAR.h"
+#include "PlatformFailure.h"
+#include "ResClass.h"
+#include "ResObject.h"
+#include "SystemDriver.h"
+#include "TIME.h"
+#include "WIN.h"
+#include "WindowDriver.h"
+#include "WindowList.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr uint32_t kDoubleClickMillis = 400;
+constexpr int kDoubleClickSlop = 4;
+
+bool Usable(const ResObject* object)
+{
+    for (const ResObject* o = object; o; o = o->parent)
+        if (o->flags & (RES_FLAG_DISABLED | RES_FLAG_HIDDEN))
+            return false;
+    return true;
+}
+
+// The deepest shown object under the point (window coordinates); later
+// children lie above earlier ones.
+ResObject* HitTest(ResObject* object, int x, int y)
+{
+    for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) {
+        ResObject* child = it->get();
+        const RES_Box& b = child->box;
+        if ((child->flags & RES_FLAG_HIDDEN) || x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h)
+            continue;
+        ResObject* deeper = HitTest(child, x - b.x, y - b.y);
+        return deeper ? deeper : child;
+    }
+    return nullptr;
+}
+
+// Keeps deletions deferred across one dispatch.
+struct DispatchScope {
+    DispatchScope() { ++ResObject::NotifyDepth(); }
+    ~DispatchScope()
+    {
+        if (--ResObject::NotifyDepth() == 0)
+            ResObject::CollectGarbage();
+    }
+};
+
+} // namespace
+
+EventQueue& EventQueue::Get()
+{
+    static auto* queue = new EventQueue;
+    return *queue;
+}
+
+bool EventQueue::IsInput(int32_t type)
+{
+    return type == EVENT_TYPE_BUTTON_DOWN || type == EVENT_TYPE_BUTTON_UP || type == EVENT_TYPE_MOTION
+        || type == EVENT_TYPE_KEY_DOWN || type == EVENT_TYPE_KEY_UP || type == EVENT_TYPE_CLOSE || type == EVENT_TYPE_MENU;
+}
+
+void EventQueue::Post(ToolkitEvent event)
+{
+    event.time = TIME_GetCurMillisecs();
+    if (event.type == EVENT_TYPE_BUTTON_DOWN) {
+        event.isDouble = hasLastPress_ && lastPress_.window == event.window && lastPress_.button == event.button
+            && event.time - lastPress_.time <= kDoubleClickMillis && std::abs(event.x - lastPress_.x) <= kDoubleClickSlop
+            && std::abs(event.y - lastPress_.y) <= kDoubleClickSlop && !lastPress_.isDouble;
+        lastPress_ = event;
+        hasLastPress_ = true;
+    }
+    queue_.push_back(std::move(event));
+}
+
+void EventQueue::Clear()
+{
+    queue_.clear();
+    current_ = {};
+    armed_ = nullptr;
+    hasLastPress_ = false;
+    trackProc_ = nullptr;
+    repeat_ = false;
+}
+
+bool EventQueue::ProcessNext()
+{
+    if (queue_.empty() && !Backend::System().WaitForInput("the next event"))
+        return false;
+    if (queue_.empty())
+        return false;
+    ToolkitEvent event = std::move(queue_.front());
+    queue_.pop_front();
+    if (waitCursor_) {
+        waitCursor_ = false;
+        for (ResObject* window : WindowList::Get().Windows())
+            Backend::Window().SetCursor(window, 0);
+    }
+    // A failure that no error frame would take goes to the report hook.
+    PLATFORM_GuardEntry([&] { Dispatch(event); }, true);
+    return true;
+}
+
+void EventQueue::ProcessPending()
+{
+    size_t count = queue_.size(); // what a handler queues meanwhile waits for the next call
+    while (count-- > 0 && !queue_.empty())
+        ProcessNext();
+}
+
+void EventQueue::Update()
+{
+    std::deque<ToolkitEvent> rest;
+    while (!queue_.empty()) {
+        ToolkitEvent event = std::move(queue_.front());
+        queue_.pop_front();
+        if (event.type == EVENT_TYPE_UPDATE)
+            PLATFORM_GuardEntry([&] { Dispatch(event); }, true);
+        else
+            rest.push_back(std::move(event));
+    }
+    rest.insert(rest.end(), queue_.begin(), queue_.end());
+    queue_.swap(rest);
+}
+
+void EventQueue::Dispatch(const ToolkitEvent& event)
+{
+    DispatchScope scope;
+    current_ = event;
+    if (IsInput(event.type) && event.type != EVENT_TYPE_CLOSE && event.type != EVENT_TYPE_MENU)
+        userType_ = event.type;
+    if (event.type == EVENT_TYPE_ABOUT) {
+        WIN_CallAboutProc();
+        return;
+    }
+    ResObject* window = event.window;
+    if (!ResObject::IsLive(window))
+        return;
+    if (IsInput(event.type) && WindowList::Get().IsBlocked(window)) {
+        if (event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_KEY_DOWN || event.type == EVENT_TYPE_MENU)
+            DSPLY_Beep();
+        return;
+    }
+    if (IsInput(event.type))
+        DispatchInput(event);
+    else if (event.type == EVENT_TYPE_RESIZE) {
+        window->box.w = event.width;
+        window->box.h = event.height;
+        RES_Notify(window, NFY_USER_SIZE);
+    }
+}
+
+void EventQueue::DispatchInput(const ToolkitEvent& event)
+{
+    ResObject* window = event.window;
+    switch (event.type) {
+    case EVENT_TYPE_BUTTON_DOWN: {
+        armed_ = nullptr;
+        if (WindowList::Get().Active() != window)
+            WIN_PopToFront(window);
+        if (!ResObject::IsLive(window))
+            return;
+        ResObject* target = HitTest(window, event.x, event.y);
+        if (target && Usable(target) && ResClass::Of(target->className).MouseDown(target, event) && ResObject::IsLive(target))
+            armed_ = target;
+        break;
+    }
+    case EVENT_TYPE_BUTTON_UP: {
+        ResObject* armed = armed_;
+        armed_ = nullptr;
+        if (!ResObject::IsLive(armed) || armed->Window() != window)
+            return;
+        int x = event.x, y = event.y;
+        for (ResObject* o = armed->parent; o && o != window; o = o->parent) {
+            x -= o->box.x;
+            y -= o->box.y;
+        }
+        const RES_Box& b = armed->box;
+        bool inside = x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h && Usable(armed);
+        ResClass::Of(armed->className).MouseUp(armed, event, inside);
+        break;
+    }
+    case EVENT_TYPE_KEY_DOWN: {
+        keyHandled_ = false;
+        int32_t code = event.ascii ? NFY_KEY : NFY_KEY_SPECIAL;
+        ResObject* focus = window->window->focus;
+        if (ResObject::IsLive(focus) && focus->Window() == window && Usable(focus) && ResClass::Of(focus->className).TakesFocus())
+            RES_Notify(focus, code);
+        if (ResObject::IsLive(window))
+            RES_Notify(window, code);
+        break;
+    }
+    case EVENT_TYPE_CLOSE:
+        RES_Notify(window, NFY_CLOSE_QUERY);
+        break;
+    case EVENT_TYPE_MENU: {
+        ResObject* bar = window->window->menuBar.get();
+        if (!bar || bar->children.empty())
+            return;
+        RES_Notify(bar->children.front().get(), NFY_MENUS_OPEN);
+        if (!ResObject::IsLive(window) || !ResObject::IsLive(bar))
+            return;
+        RES_Obj menu = nullptr;
+        int32_t index = -1;
+        if (!MBAR_FindItem(bar, event.menuId, &menu, &index))
+            return;
+        const MenuItem& item = menu->items[static_cast<size_t>(index)];
+        if (!item.enabled || !item.visible || !item.active || item.submenu) {
+            DSPLY_Beep();
+            return;
+        }
+        bar->chosenId = item.id;
+        RES_Notify(window, NFY_MENU_CHOSEN);
+        break;
+    }
+    default:
+        break; // motion and key releases matter only while tracking
+    }
+}
+
+void EventQueue::TrackBegin(bool)
+{
+    repeat_ = false;
+}
+
+void EventQueue::TrackEnd(bool down)
+{
+    if (down)
+        trackProc_ = nullptr;
+    repeat_ = false;
+}
+
+bool EventQueue::Track(bool down)
+{
+    for (;;) {
+        if (queue_.empty()) {
+            if (repeat_) {
+                repeat_ = false;
+                current_.type = EVENT_TYPE_NULL;
+                current_.time = TIME_GetCurMillisecs();
+                if (down && trackProc_ && !trackProc_(trackData_))
+                    continue;
+                return true;
+            }
+            if (!Backend::System().WaitForInput(down ? "a tracking report with the button held" : "a tracking report"))
+                PLATFORM_Fail("mouse tracking waits for input that never comes (no script moves or releases the mouse)");
+            continue;
+        }
+        ToolkitEvent event = std::move(queue_.front());
+        queue_.pop_front();
+        bool pointer = event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_BUTTON_UP || event.type == EVENT_TYPE_MOTION
+            || event.type == EVENT_TYPE_KEY_DOWN || event.type == EVENT_TYPE_KEY_UP;
+        if (!pointer) {
+            Dispatch(event);
+            continue;
+        }
+        if (event.type == EVENT_TYPE_MOTION && !fineMotion_)
+            while (!queue_.empty() && queue_.front().type == EVENT_TYPE_MOTION && queue_.front().window == event.window) {
+                event = std::move(queue_.front());
+                queue_.pop_front();
+            }
+        current_ = event;
+        userType_ = event.type;
+        if (event.type == EVENT_TYPE_KEY_DOWN)
+            keyHandled_ = false;
+        if (down && trackProc_) {
+            if (trackProc_(trackData_))
+                return true;
+            continue;
+        }
+        if (down)
+            return event.type != EVENT_TYPE_BUTTON_UP;
+        return event.type != EVENT_TYPE_BUTTON_DOWN;
+    }
+}

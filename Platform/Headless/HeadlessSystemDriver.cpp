@@ -1,0 +1,81 @@
+// Headless input and standard dialogs.
+#include "HeadlessSystemDriver.h"
+
+#include "PlatformFailure.h"
+#include "ResObject.h"
+
+#include <algorithm>
+
+bool HeadlessSystemDriver::WaitForInput(const std::string& what)
+{
+    if (script.empty()) {
+        lastWait = what;
+        return false;
+    }
+    std::function<void()> step = std::move(script.front());
+    script.pop_front();
+    step();
+    return true;
+}
+
+void HeadlessSystemDriver::DisplayExtent(int16_t* width, int16_t* height)
+{
+    *width = width_;
+    *height = height_;
+}
+
+int32_t HeadlessSystemDriver::RunAlert(const AlertRequest& request)
+{
+    alerts.push_back(request);
+    if (alertAnswers.empty())
+        PLATFORM_Fail("an alert asks \"" + request.text + "\" and no script answers it");
+    Choice choice = std::move(alertAnswers.front());
+    alertAnswers.pop_front();
+    if (choice.number)
+        return *choice.number;
+    auto it = std::find(request.labels.begin(), request.labels.end(), choice.label);
+    if (it == request.labels.end())
+        PLATFORM_Fail("the alert \"" + request.text + "\" has no button \"" + choice.label + "\"");
+    return request.answers[static_cast<size_t>(it - request.labels.begin())];
+}
+
+bool HeadlessSystemDriver::RunQuestion(const QuestionRequest& request, std::string& answer)
+{
+    questions.push_back(request);
+    if (questionAnswers.empty())
+        PLATFORM_Fail("a question asks \"" + request.prompt + "\" and no script answers it");
+    std::optional<std::string> given = std::move(questionAnswers.front());
+    questionAnswers.pop_front();
+    if (!given)
+        return false;
+    answer = *given;
+    return true;
+}
+
+bool HeadlessSystemDriver::RunFileChooser(const FileChooserRequest& request, std::string& name)
+{
+    fileChoosers.push_back(request);
+    if (fileAnswers.empty())
+        PLATFORM_Fail("a file chooser asks \"" + request.prompt + "\" and no script answers it");
+    std::optional<std::string> given = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    if (!given)
+        return false;
+    name = *given;
+    return true;
+}
+
+int32_t HeadlessSystemDriver::RunPopupMenu(ResObject* menu)
+{
+    ++popups;
+    if (popupAnswers.empty())
+        PLATFORM_Fail("a popup menu opens and no script chooses from it");
+    std::optional<std::string> given = std::move(popupAnswers.front());
+    popupAnswers.pop_front();
+    if (!given)
+        return -1;
+    for (size_t i = 0; i < menu->items.size(); ++i)
+        if (!menu->items[i].separator && menu->items[i].label == *given)
+            return static_cast<int32_t>(i);
+    PLATFORM_Fail("the popup menu has no item \"" + *given + "\"");
+}

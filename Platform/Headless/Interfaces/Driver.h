@@ -1,0 +1,122 @@
+// The test driver of the headless back end. Constructing it installs the
+// headless drivers with a clock that stands still until the test moves it, a
+// display of 1024 x 768 and the real free-space answer; destroying it
+// terminates every window, drops the queue and restores all of that.
+//
+// Input calls only queue events (as a back end would); Step and RunUntilIdle
+// process them, and so does any modal loop or tracking phase that runs. A
+// step given to WhenWaiting runs when the model would otherwise wait for
+// input; a wait, an alert, a question, a file chooser or a popup menu that no
+// script answers fails at once with a message.
+#pragma once
+
+#include "RES.h"
+#include "SystemDriver.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HeadlessWindowDriver;
+class HeadlessGraphicsDriver;
+class HeadlessSystemDriver;
+
+class Driver {
+public:
+    Driver();
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // The loop.
+    bool Step();
+    // Processes events until none is queued; answers the number processed.
+    // Raises the layer's failure after turnLimit events.
+    int32_t RunUntilIdle(int32_t turnLimit = 10000);
+    void WhenWaiting(std::function<void()> step);
+    int32_t PendingSteps() const;
+
+    // Input. A null window means the front window; a missing window or
+    // widget raises the layer's failure.
+    void ChooseMenuItem(int16_t id, RES_Obj window = nullptr);
+    void PressButton(const std::string& name, RES_Obj window = nullptr);
+    // Clicks into the field, then types the text.
+    void TypeInto(const std::string& field, const std::string& text, RES_Obj window = nullptr);
+    // Types characters: "\n" as Return, "\t" as Tab, "\b" as Backspace, "\x1b" as Escape.
+    void Type(const std::string& text, int32_t mods = 0, RES_Obj window = nullptr);
+    void Key(int32_t keyCode, char ascii, int32_t mods = 0, RES_Obj window = nullptr);
+    void MouseDown(int16_t x, int16_t y, int32_t button = 1, int32_t mods = 0, RES_Obj window = nullptr);
+    void MouseMove(int16_t x, int16_t y, int32_t mods = 0, RES_Obj window = nullptr);
+    void MouseUp(int16_t x, int16_t y, int32_t button = 1, int32_t mods = 0, RES_Obj window = nullptr);
+    // Press at from, move in steps to to, release there.
+    void Drag(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY, int32_t steps = 4, int32_t button = 1,
+        int32_t mods = 0, RES_Obj window = nullptr);
+    void Close(RES_Obj window = nullptr);
+    void Resize(int16_t width, int16_t height, RES_Obj window = nullptr);
+    void About();
+
+    // Answers for the next alert (by button label or by answer number),
+    // question, file chooser and popup menu, in order.
+    void AnswerAlert(const std::string& buttonLabel);
+    void AnswerAlertWith(int32_t answer);
+    void AnswerQuestion(const std::string& text);
+    void CancelQuestion();
+    void AnswerFileChooser(const std::string& name);
+    void CancelFileChooser();
+    void ChoosePopupItem(const std::string& label);
+    void DismissPopup();
+
+    // What was asked.
+    const std::vector<AlertRequest>& Alerts() const;
+    const std::vector<QuestionRequest>& Questions() const;
+    const std::vector<FileChooserRequest>& FileChoosers() const;
+    int32_t PopupCount() const;
+    // What the model waited for when the script had run out.
+    const std::string& LastWait() const;
+
+    // What is there.
+    RES_Obj FrontWindow() const;
+    // Shown windows, front first.
+    std::vector<RES_Obj> OpenWindows() const;
+    std::string Title(RES_Obj window = nullptr) const;
+    // A widget of the window by name; null when there is none.
+    RES_Obj Widget(const std::string& name, RES_Obj window = nullptr) const;
+    std::string FieldText(const std::string& field, RES_Obj window = nullptr) const;
+    struct MenuItemState {
+        bool found = false;
+        bool enabled = false;
+        bool checked = false;
+        bool visible = false;
+        std::string label;
+    };
+    // The first item of that id in the window's menubar.
+    MenuItemState MenuItem(int16_t id, RES_Obj window = nullptr) const;
+    int32_t BeepCount() const;
+    int32_t Cursor(RES_Obj window = nullptr) const;
+
+    // What the test replaces.
+    void SetClock(int64_t millis);
+    void AdvanceClock(int64_t millis);
+    int64_t Clock() const { return clock_; }
+    void SetDisplaySize(int16_t width, int16_t height);
+    void SetDiskFree(uint64_t bytes);
+    void FailDiskFree();
+    void RestoreDiskFree();
+    void FailNextOpen(int error);
+    void FailNextWrite(int error);
+    void FailNextRename(int error);
+
+private:
+    RES_Obj Window(RES_Obj window) const;
+    RES_Obj Named(const std::string& name, RES_Obj window) const;
+    void ClickAt(RES_Obj window, RES_Obj widget);
+    int32_t Held() const { return held_; }
+
+    std::unique_ptr<HeadlessWindowDriver> window_;
+    std::unique_ptr<HeadlessGraphicsDriver> graphics_;
+    std::unique_ptr<HeadlessSystemDriver> system_;
+    int64_t clock_ = 0;
+    int32_t held_ = 0; // buttons held, as modifier bits
+};

@@ -1,0 +1,45 @@
+// Headless input and standard dialogs: a script of steps that run when the
+// model waits, and queued answers for alerts, questions, file choosers and
+// popup menus. A wait or a dialog that nothing answers fails at once.
+#pragma once
+
+#include "SystemDriver.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class HeadlessSystemDriver : public SystemDriver {
+public:
+    bool WaitForInput(const std::string& what) override;
+    void Beep() override { ++beeps_; }
+    void DisplayExtent(int16_t* width, int16_t* height) override;
+    int32_t RunAlert(const AlertRequest& request) override;
+    bool RunQuestion(const QuestionRequest& request, std::string& answer) override;
+    bool RunFileChooser(const FileChooserRequest& request, std::string& name) override;
+    int32_t RunPopupMenu(ResObject* menu) override;
+
+    // An answer is a button label, or a number given as "#4".
+    struct Choice {
+        std::string label;
+        std::optional<int32_t> number;
+    };
+
+    std::deque<std::function<void()>> script;
+    std::deque<Choice> alertAnswers;
+    std::deque<std::optional<std::string>> questionAnswers;    // none: cancelled
+    std::deque<std::optional<std::string>> fileAnswers;        // none: cancelled
+    std::deque<std::optional<std::string>> popupAnswers;       // an item label; none: dismissed
+
+    std::vector<AlertRequest> alerts;
+    std::vector<QuestionRequest> questions;
+    std::vector<FileChooserRequest> fileChoosers;
+    int32_t popups = 0;
+    std::string lastWait; // what the model waited for when the script had run out
+
+    int32_t beeps_ = 0;
+    int16_t width_ = 1024;
+    int16_t height_ = 768;
+};

@@ -1,0 +1,56 @@
+// The model's event queue: what back ends queue, the current event, the
+// dispatch of events into notifications, and mouse tracking.
+#pragma once
+
+#include "EVENT.h"
+#include "ToolkitEvent.h"
+
+#include <deque>
+
+class EventQueue {
+public:
+    static EventQueue& Get();
+
+    void Post(ToolkitEvent event);
+    bool Pending() const { return !queue_.empty(); }
+    bool ProcessNext();
+    void ProcessPending();
+    void Update();
+    void Clear();
+
+    const ToolkitEvent& Current() const { return current_; }
+    int32_t UserType() const { return userType_; }
+    bool& KeyHandled() { return keyHandled_; }
+    void WaitCursorUsed() { waitCursor_ = true; }
+
+    void TrackBegin(bool down);
+    bool Track(bool down);
+    void TrackEnd(bool down);
+    void SetTrackProc(EVENT_TrackProc proc, intptr_t data)
+    {
+        trackProc_ = proc;
+        trackData_ = data;
+    }
+    void SetFineMotion(bool fine) { fineMotion_ = fine; }
+    void SetRepeat(bool repeat) { repeat_ = repeat; }
+    int32_t& TrackDelay() { return trackDelay_; }
+
+private:
+    void Dispatch(const ToolkitEvent& event);
+    void DispatchInput(const ToolkitEvent& event);
+    static bool IsInput(int32_t type);
+
+    std::deque<ToolkitEvent> queue_;
+    ToolkitEvent current_;
+    int32_t userType_ = 0;
+    bool keyHandled_ = false;
+    bool waitCursor_ = false;
+    ResObject* armed_ = nullptr; // the object that took the last press
+    ToolkitEvent lastPress_;
+    bool hasLastPress_ = false;
+    EVENT_TrackProc trackProc_ = nullptr;
+    intptr_t trackData_ = 0;
+    bool fineMotion_ = false;
+    bool repeat_ = false;
+    int32_t trackDelay_ = 50;
+};

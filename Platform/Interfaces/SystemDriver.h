@@ -1,0 +1,57 @@
+// Back-end interface: waiting for input, the display, the bell and the
+// standard dialogs (alerts, questions, file choosers, popup menus).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ResObject;
+
+struct AlertRequest {
+    int32_t kind = 0; // 0 information, 1 confirmation, 2 warning, 3 error
+    std::string text;
+    std::vector<std::string> labels; // the buttons, in order
+    std::vector<int32_t> answers;    // the answer of each button
+    int32_t defaultAnswer = 0;
+    int32_t cancelAnswer = 0;
+};
+
+struct QuestionRequest {
+    std::string prompt;
+    std::string message; // the second text of a question with a message; else empty
+};
+
+struct FileFilter {
+    std::string label;   // "Tessorand Files (*.tsb)"
+    std::string pattern; // "*.tsb"
+    std::string type;    // four-character file type, or empty
+};
+
+struct FileChooserRequest {
+    std::string prompt;
+    std::string defaultName;
+    int32_t mode = 0; // 0 open, 2 save
+    std::vector<FileFilter> filters;
+};
+
+class SystemDriver {
+public:
+    virtual ~SystemDriver() = default;
+    // The model waits for input (what tells for what: a modal window, a
+    // tracking phase); the back end delivers some and answers true, or answers
+    // false when none will come.
+    virtual bool WaitForInput(const std::string&) { return false; }
+    virtual void Beep() {}
+    virtual void DisplayExtent(int16_t* width, int16_t* height)
+    {
+        *width = 1024;
+        *height = 768;
+    }
+    // Answers one of the request's answers; cancelAnswer when dismissed.
+    virtual int32_t RunAlert(const AlertRequest& request) { return request.cancelAnswer; }
+    virtual bool RunQuestion(const QuestionRequest&, std::string&) { return false; }
+    virtual bool RunFileChooser(const FileChooserRequest&, std::string&) { return false; }
+    // The index of the chosen item of the open popup menu, or -1.
+    virtual int32_t RunPopupMenu(ResObject*) { return -1; }
+};

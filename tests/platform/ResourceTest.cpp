@@ -1,0 +1,268 @@
+// Resource files: reading, modules, object trees, menus, strings and shares.
+#include "MBAR.h"
+#include "MENU.h"
+#include "PlatformFailure.h"
+#include "RES.h"
+#include "RLIB.h"
+#include "STR.h"
+#include "STRL.h"
+#include "WIN.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class ResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(RLIB_LoadLibFile("Test", TEST_RESOURCES), 1) << RLIB_GetLastError(); }
+    void TearDown() override { VGM_LibExit(); }
+};
+
+// A library from text, for the reader's error cases.
+int32_t LoadText(const std::string& text, const std::string& library = "Scratch")
+{
+    char name[] = "/tmp/tessorand-res-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0)
+        return -1;
+    close(fd);
+    std::ofstream(name) << text;
+    int32_t result = RLIB_LoadLibFile(library, name);
+    std::remove(name);
+    return result;
+}
+
+TEST_F(ResourceTest, AWindowIsATreeOfNamedObjectsWithClassBoxLabelFlagsAndFont)
+{
+    RES_Obj window = WIN_Load("TestMod", "dSettingsDBox");
+    EXPECT_STREQ(RES_GetName(window), "dSettingsDBox");
+    EXPECT_STREQ(RES_GetClass(window), "Window");
+    EXPECT_EQ(WIN_GetMode(window), 1);
+    EXPECT_EQ(RES_GetFontName(window), "DBoxTextFont");
+    EXPECT_EQ(WIN_GetLabel(window), "Settings");
+    ASSERT_EQ(RES_GetNumChildren(window), 4);
+
+    const char* names[] = {"Prompt*TArea", "Name*TField", "Buttons*Panel", ""};
+    for (int32_t i = 0; i < 4; ++i) {
+        RES_Obj child = RES_GetNthChild(window, i);
+        EXPECT_STREQ(RES_GetName(child), names[i]);
+        EXPECT_EQ(RES_GetParent(child), window);
+    }
+    EXPECT_EQ(RES_GetNthChild(window, 4), nullptr);
+    EXPECT_EQ(RES_GetNthChild(window, -1), nullptr);
+
+    RES_Obj spacer = RES_GetNthChild(window, 3);
+    EXPECT_FALSE(RES_IsNamed(spacer));
+    EXPECT_TRUE(RES_GetFlags(spacer) & RES_FLAG_HIDDEN);
+    EXPECT_EQ(RES_GetProperty(spacer, "role"), "spacer");
+    EXPECT_EQ(RES_GetProperty(spacer, "other"), "");
+
+    RES_Obj panel = RES_GetNthChild(window, 2);
+    ASSERT_EQ(RES_GetNumChildren(panel), 4);
+    RES_Obj revert = RES_GetNthChild(panel, 3);
+    EXPECT_STREQ(RES_GetName(revert), "Revert*TButton");
+    EXPECT_STREQ(RES_GetClass(revert), "TButton");
+    EXPECT_TRUE(RES_GetFlags(revert) & RES_FLAG_DISABLED);
+    RES_Box box;
+    RES_QueryBox(revert, &box); // relative to the panel
+    EXPECT_EQ(box.x, 280);
+    EXPECT_EQ(box.y, 10);
+    EXPECT_EQ(box.w, 80);
+    EXPECT_EQ(box.h, 24);
+    EXPECT_EQ(RES_GetLabel(revert), "Revert");
+    EXPECT_EQ(RES_FindChild(window, "Ok*TButton"), RES_GetNthChild(panel, 0));
+    EXPECT_EQ(RES_FindChild(window, "Nothing*TButton"), nullptr);
+}
+
+TEST_F(ResourceTest, InstancesAreIndependentAndInitialiseOnce)
+{
+    RES_Obj first = WIN_Load("TestMod", "dSettingsDBox");
+    RES_Obj second = WIN_Load("TestMod", "dSettingsDBox");
+    EXPECT_NE(first, second);
+    RES_SetLabel(RES_FindChild(first, "Ok*TButton"), "Accept");
+    EXPECT_EQ(RES_GetLabel(RES_FindChild(second, "Ok*TButton")), "OK");
+
+    RES_SetClientData(first, static_cast<intptr_t>(-1)); // a pointer-sized word
+    EXPECT_EQ(RES_GetClientData(first), static_cast<intptr_t>(-1));
+    EXPECT_EQ(RES_GetClientData(second), 0);
+
+    static std::vector<std::string> seen;
+    seen.clear();
+    auto record = [](RES_Obj object, int32_t code) {
+        seen.push_back(std::string(RES_IsNamed(object) ? RES_GetName(object) : "-") + ":" + std::to_string(code));
+        RES_DefNfy(object, code);
+    };
+    RES_SetNfyProcDS(first, record, 7);
+    RES_SetNfyProcDS(RES_FindChild(first, "Buttons*Panel"), record, 0);
+    RES_SetNfyProcDS(RES_FindChild(first, "Ok*TButton"), record, 0);
+    EXPECT_EQ(RES_GetNfyData(first), 7);
+    EXPECT_FALSE(RES_IsInitialized(first));
+    WIN_Init(first);
+    WIN_Init(first); // once only
+    EXPECT_EQ(seen, (std::vector<std::string>{"dSettingsDBox:0", "Buttons*Panel:0", "Ok*TButton:0"}));
+    EXPECT_TRUE(RES_IsInitialized(first));
+    EXPECT_TRUE(RES_IsInitialized(RES_FindChild(first, "Revert*TButton")));
+    EXPECT_FALSE(RES_IsInitialized(second));
+
+    RES_SetNfyProcDS(first, nullptr, 0); // back to the toolkit's own handling
+    EXPECT_EQ(RES_GetNfyProc(first), &RES_DefNfy);
+}
+
+TEST_F(ResourceTest, SharedResourcesAreOneObjectUntilTheirLastShareGoes)
+{
+    RES_Obj font = RES_LoadInit("TestMod", "DBoxTextFont");
+    EXPECT_EQ(RES_LoadInit("TestMod", "DBoxTextFont"), font);
+    EXPECT_EQ(RES_GetKind(font), ResKind::Font);
+    EXPECT_EQ(RES_GetLabel(font), "Sans");
+    EXPECT_EQ(RES_GetShareCount(font), 0);
+    RES_Use(font);
+    RES_Use(font);
+    EXPECT_EQ(RES_GetShareCount(font), 2);
+    RES_Release(font);
+    EXPECT_TRUE(RES_IsLive(font));
+    RES_Release(font);
+    EXPECT_FALSE(RES_IsLive(font)); // freed with its last share
+    RES_Obj again = RES_LoadInit("TestMod", "DBoxTextFont");
+    EXPECT_TRUE(RES_IsLive(again));
+    EXPECT_TRUE(RES_IsInitialized(again));
+
+    const char* kinds[][2] = {{"Red", "Color"}, {"Thick", "Pen"}, {"Grey", "Pattern"}, {"Cross", "Cursor"}, {"Logo", "Icon"}};
+    for (auto& kind : kinds)
+        EXPECT_STREQ(RES_GetClass(RES_LoadInit("TestMod", kind[0])), kind[1]) << kind[0];
+
+    // A stale handle is refused instead of being used.
+    RES_Use(again);
+    RES_Release(again);
+    EXPECT_THROW(RES_GetName(again), std::exception);
+    EXPECT_NE(PLATFORM_LastFailureMessage().find("RES_GetName"), std::string::npos);
+    EXPECT_THROW(RES_LoadInit("TestMod", "NoSuchThing"), std::exception);
+    EXPECT_THROW(RES_LoadInit("NoSuchMod", "DBoxTextFont"), std::exception);
+    EXPECT_THROW(WIN_Load("TestMod", "Red"), std::exception); // not a window
+}
+
+TEST_F(ResourceTest, StringListsAndStringsAreFoundByModuleAndName)
+{
+    EXPECT_EQ(STRL_GetNumStr("TestMod", "OrvelMessages"), 3);
+    EXPECT_STREQ(STRL_FindNthStr("TestMod", "OrvelMessages", 0), "First message");
+    EXPECT_STREQ(STRL_FindNthStr("TestMod", "OrvelMessages", 2), "Could not save \"@3\".");
+    EXPECT_EQ(STRL_FindNthStr("TestMod", "OrvelMessages", 3), nullptr);
+    EXPECT_EQ(STRL_FindNthStr("TestMod", "OrvelMessages", -1), nullptr);
+    EXPECT_EQ(STRL_FindNthStr("TestMod", "Pool9Messages", 0), nullptr);
+    EXPECT_EQ(STRL_FindNthStr("NoMod", "OrvelMessages", 0), nullptr);
+    EXPECT_EQ(STRL_GetNumStr("TestMod", "Greeting"), -1); // a string is no list
+    EXPECT_EQ(STR_LoadStr("TestMod", "Greeting"), "Hello, 100% \"quoted\"\ttab");
+    EXPECT_EQ(STR_LoadStr("TestMod", "Missing"), "");
+}
+
+TEST_F(ResourceTest, AMenubarHoldsMenusWithIdsSeparatorsSubmenusAndARepeatedId)
+{
+    RES_Obj window = WIN_Load("TestMod", "wMain");
+    RES_Obj bar = WIN_GetMenuBar(window);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(MBAR_GetNumMenus(bar), 2);
+    MBAR_GoFirst(bar);
+    EXPECT_EQ(MBAR_CurGetId(bar), 1);
+    EXPECT_EQ(MBAR_CurGetLabel(bar), "File");
+    MBAR_GoNext(bar);
+    EXPECT_EQ(MBAR_CurGetId(bar), 2);
+    RES_Obj edit = MBAR_CurGetSubMenu(bar);
+    MBAR_GoNext(bar);
+    EXPECT_FALSE(MBAR_IsOk(bar));
+
+    ASSERT_EQ(MENU_GetNumItems(edit), 4);
+    MENU_GoIndex(edit, 1);
+    EXPECT_TRUE(MENU_CurIsSeparator(edit));
+    MENU_GoNext(edit);
+    RES_Obj look = MENU_CurGetSubMenu(edit);
+    ASSERT_NE(look, nullptr);
+    MENU_GoFirst(look);
+    EXPECT_EQ(MENU_CurGetId(look), 301);
+    EXPECT_TRUE(MENU_CurIsChecked(look));
+
+    // The repeated id: the submenu's item comes before the later top-level item.
+    RES_Obj menu = nullptr;
+    int32_t index = -1;
+    ASSERT_TRUE(MBAR_FindItem(bar, 777, &menu, &index));
+    EXPECT_EQ(menu, look);
+    EXPECT_EQ(index, 2);
+    ASSERT_TRUE(MBAR_FindItem(bar, 1550, &menu, &index));
+    MENU_GoIndex(menu, index);
+    EXPECT_FALSE(MENU_CurIsEnabled(menu));
+    EXPECT_FALSE(MBAR_FindItem(bar, 4242, &menu, &index));
+
+    // Each window has its own menubar.
+    RES_Obj other = WIN_Load("TestMod", "wMain");
+    EXPECT_NE(WIN_GetMenuBar(other), bar);
+    EXPECT_EQ(WIN_GetMenuBar(WIN_Load("TestMod", "dYesNoDBox")), nullptr);
+}
+
+TEST(ResourceFile, ReadingErrorsNameTheFileAndLine)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"window w\nend\n", ":1: expected \"module\""},
+        {"module M\n  window w\n    box 0 0 10\n  end\nend\n", ":3: \"box\" takes 4 values"},
+        {"module M\n  window w\n    box 0 0 40000 10\n  end\nend\n", ":3: 40000 is out of range"},
+        {"module M\n  window w\n    box 0 0 x 10\n  end\nend\n", ":3: \"x\" is not a number"},
+        {"module M\n  window w\n    colour red\n  end\nend\n", ":3: unknown line \"colour\""},
+        {"module M\n  string s \"open\nend\n", ":2: unterminated text"},
+        {"module M\n  string s \"a\"\n  string s \"b\"\nend\n", ":3: s is defined twice"},
+        {"module M\n  window w\n    menubar Missing\n  end\nend\n", ":3: menubar Missing is not defined"},
+        {"module M\n  menubar B\n    menu 1 \"F\"\n      item 70000 \"X\"\n    end\n  end\nend\n", ":4: 70000 is out of range"},
+        {"module M\n  window w\n", "has no \"end\""},
+        {"module M\nend\nmodule M\nend\n", ":3: module M is defined twice"},
+        {"module M\n  pattern p 0xzz\nend\n", ":2: a pattern is 1 to 16 hex digits"},
+        {"module M\n  strlist L\n    plain\n  end\nend\n", ":3: a string list holds one quoted text"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LoadText(c.text), 0) << c.text;
+        EXPECT_NE(RLIB_GetLastError().find(c.message), std::string::npos) << c.text << " -> " << RLIB_GetLastError();
+    }
+    EXPECT_FALSE(RLIB_HasModule("M")); // a failed file loads nothing
+    EXPECT_EQ(LoadText("# only a comment\nmodule M # trailing\n  string s \"a # b\"\nend"), 1) << RLIB_GetLastError();
+    EXPECT_EQ(STR_LoadStr("M", "s"), "a # b");
+    RLIB_UnloadLib("Scratch");
+    EXPECT_FALSE(RLIB_HasModule("M"));
+}
+
+TEST(ResourceFile, ARelativeNameIsFoundThroughTheSettingOrBesideTheProgramNeverInTheWorkingDirectory)
+{
+    const char* setting = std::getenv("TESSORAND_RESOURCES");
+    std::string saved = setting ? setting : "";
+    setenv("TESSORAND_RESOURCES", "/opt/resources/Tessornd.dat", 1);
+    EXPECT_EQ(RLIB_FindResourceFile("Tessornd.dat"), "/opt/resources/Tessornd.dat");
+    EXPECT_EQ(RLIB_FindResourceFile("/abs/Other.dat"), "/abs/Other.dat");
+    unsetenv("TESSORAND_RESOURCES");
+    std::string beside = RLIB_FindResourceFile("Tessornd.dat");
+    EXPECT_EQ(beside.rfind('/'), beside.size() - std::string("/Tessornd.dat").size());
+    EXPECT_EQ(beside[0], '/');
+    if (!saved.empty())
+        setenv("TESSORAND_RESOURCES", saved.c_str(), 1);
+    EXPECT_EQ(RLIB_LoadLibFile("Nowhere", "/no/such/file.dat"), 0);
+    EXPECT_NE(RLIB_GetLastError().find("/no/such/file.dat"), std::string::npos);
+}
+
+TEST(ResourceFile, TheProductResourceFileHoldsTheFrameworkModules)
+{
+    const char* path = std::getenv("TESSORAND_RESOURCES");
+    ASSERT_NE(path, nullptr) << "the suite runs with TESSORAND_RESOURCES set";
+    ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
+    for (const char* module : {"DialogMod", "ErrorsMod", "TessorandMod"})
+        EXPECT_TRUE(RLIB_HasModule(module)) << module;
+    for (const char* dialog : {"dAboutDBox", "dProgressDBox", "dListWindowDBox"})
+        EXPECT_STREQ(RES_GetName(WIN_Load("DialogMod", dialog)), dialog);
+    EXPECT_NE(STRL_FindNthStr("ErrorsMod", "OrvelMessages", 6), nullptr); // message 7
+    // The bar of the progress dialog is its first resource child.
+    EXPECT_STREQ(RES_GetName(RES_GetNthChild(WIN_Load("DialogMod", "dProgressDBox"), 0)), "Bar*Wgt");
+    VGM_LibExit();
+}
+
+} // namespace
