@@ -3,17 +3,17 @@
 #include "ACommand.h"
 #include "ACommandMessage.h"
 #include "ADocument.h"
+#include "AFile.h"
 #include "ALastDocumentClosedCommand.h"
-#include "ANewDocumentCommand.h"
+#include "ALRTW.h"
 #include "AMenuBarManager.h"
+#include "AMessagePool.h"
+#include "ANewDocumentCommand.h"
+#include "AOpenDocumentCommand.h"
 #include "APendingError.h"
 #include "AQuitCommand.h"
-#include "AFile.h"
-#include "AMessagePool.h"
-#include "AOpenDocumentCommand.h"
 #include "ARGS.h"
 #include "AWindow.h"
-#include "ALRTW.h"
 #include "DSPLY.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -313,6 +313,8 @@ void AApplication::LoadResources(const String& library, const String& file)
 
 void AApplication::Run()
 {
+    startupOpens = 0;
+    startupOpened = false;
     int32_t count = ARGS_GetNum();
     for (int32_t i = 1; i < count; ++i) {
         const char* argument = ARGS_GetNth(i);
