@@ -1,5 +1,6 @@
 #include "AWindow.h"
 
+#include "ADocument.h"
 #include "AMenuBarManager.h"
 #include "WIN.h"
 
@@ -55,4 +56,31 @@ AWindow* AWindow::FromToolkit(RES_Obj toolkitWindow)
     if (!toolkitWindow || !RES_IsLive(toolkitWindow))
         return nullptr;
     return reinterpret_cast<AWindow*>(RES_GetClientData(toolkitWindow));
+}
+
+void AWindow::SetTitle(const String& title)
+{
+    if (childWindow || !window || !RES_IsLive(window))
+        return;
+    WIN_SetLabel(window, title.CStr());
+    WIN_SetIconLabel(window, title.CStr());
+}
+
+void AWindow::Close(bool fromToolkit)
+{
+    if (auto* document = dynamic_cast<ADocument*>(owner))
+        document->RemoveWindow(this);
+    if (window && RES_IsLive(window)) {
+        if (AMenuBarManager* menus = AMenuBarManager::Current())
+            menus->ForgetMenuBar(WIN_GetMenuBar(window));
+        RES_Obj toolkit = window;
+        window = nullptr;
+        RES_SetClientData(toolkit, 0);
+        if (fromToolkit)
+            WIN_DefNfy(toolkit, 161);
+        else
+            WIN_SelfTerminate(toolkit);
+    }
+    AWindow* self = this;
+    A_DELETE(self);
 }

@@ -23,6 +23,11 @@ public:
     virtual void Show();
     virtual bool IsActiveWindow();
     virtual bool IsChildWindow();
+    // The toolkit window's label and icon label; a child window keeps its own.
+    virtual void SetTitle(const String& title);
+    // Leaves the owning document's window list and deletes this window; from
+    // the toolkit, the toolkit finishes its own close.
+    virtual void Close(bool fromToolkit);
 
     // The wrapper of a toolkit window, or null.
     static AWindow* FromToolkit(RES_Obj window);
