@@ -92,7 +92,7 @@ void EventQueue::Clear()
 
 bool EventQueue::ProcessNext()
 {
-    if (queue_.empty() && !Backend::System().WaitForInput("the next event"))
+    if (queue_.empty() && !Backend::System().WaitForInput(WaitKind::NextEvent, "the next event"))
         return false;
     if (queue_.empty())
         return false;
@@ -249,7 +249,7 @@ bool EventQueue::Track(bool down)
                     continue;
                 return true;
             }
-            if (!Backend::System().WaitForInput(down ? "a tracking report with the button held" : "a tracking report"))
+            if (!Backend::System().WaitForInput(WaitKind::Tracking, down ? "a tracking report with the button held" : "a tracking report"))
                 PLATFORM_Fail("mouse tracking waits for input that never comes (no script moves or releases the mouse)");
             continue;
         }

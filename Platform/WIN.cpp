@@ -116,7 +116,7 @@ int32_t WIN_ModalProcess(WIN_Obj window)
             continue;
         }
         std::string name = live->name;
-        if (!Backend::System().WaitForInput("the modal window " + name))
+        if (!Backend::System().WaitForInput(WaitKind::Modal, "the modal window " + name))
             PLATFORM_Fail("the modal window " + name + " waits for input that never comes (no script answers it)");
     }
     return frame.done ? frame.value : 0;

@@ -77,6 +77,11 @@ void Driver::WhenWaiting(std::function<void()> step)
     system_->script.push_back(std::move(step));
 }
 
+void Driver::WhenIdle(std::function<void()> step)
+{
+    system_->idle = std::move(step);
+}
+
 int32_t Driver::PendingSteps() const
 {
     return static_cast<int32_t>(system_->script.size());

@@ -387,6 +387,14 @@ TEST_F(WindowTest, TheLoopStepsRunsUntilIdleAndStopsAtItsTurnLimit)
     RES_Obj window = Open("wMain");
     WIN_Show(window);
     EXPECT_FALSE(driver.Step());
+    EXPECT_FALSE(EVENT_ProcessNext()); // nothing queued, no script: no wait
+    int idles = 0;
+    driver.WhenIdle([&] { ++idles; });
+    driver.WhenWaiting([&] { driver.MouseMove(2, 2); });
+    EXPECT_TRUE(EVENT_ProcessNext()); // the script step came first
+    EXPECT_FALSE(EVENT_ProcessNext());
+    EXPECT_EQ(idles, 1);
+    driver.WhenIdle({});
     driver.MouseDown(1, 1);
     driver.MouseUp(1, 1);
     EXPECT_TRUE(driver.Step());

@@ -36,6 +36,9 @@ public:
     // Raises the layer's failure after turnLimit events.
     int32_t RunUntilIdle(int32_t turnLimit = 10000);
     void WhenWaiting(std::function<void()> step);
+    // Runs whenever the main loop finds no event and no script step (to end
+    // a program's loop, for example); an empty function removes it.
+    void WhenIdle(std::function<void()> step);
     int32_t PendingSteps() const;
 
     // Input. A null window means the front window; a missing window or
