@@ -90,6 +90,20 @@ void EventQueue::Clear()
     repeat_ = false;
 }
 
+void EventQueue::Forget(ResObject* object)
+{
+    if (object->kind == ResKind::Window) {
+        for (auto it = queue_.begin(); it != queue_.end();)
+            it = it->window == object ? queue_.erase(it) : it + 1;
+        if (lastPress_.window == object)
+            hasLastPress_ = false;
+        if (current_.window == object)
+            current_.window = nullptr;
+    }
+    if (!ResObject::IsLive(armed_))
+        armed_ = nullptr;
+}
+
 bool EventQueue::ProcessNext()
 {
     if (queue_.empty() && !Backend::System().WaitForInput(WaitKind::NextEvent, "the next event"))

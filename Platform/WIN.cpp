@@ -48,9 +48,7 @@ WIN_Obj WIN_Load(const std::string& module, const std::string& name)
     const ResObject* definition = found->Definition(name);
     if (!definition || definition->kind != ResKind::Window)
         PLATFORM_Fail("WIN_Load: module " + module + " has no window " + name);
-    ResObject* window = found->Load(name);
-    WindowList::Get().Add(window);
-    return window;
+    return found->Load(name);
 }
 
 void WIN_Init(WIN_Obj window)

@@ -337,6 +337,14 @@ TEST_F(WindowTest, ChildWindowsGoWithTheirParentAndWindowsFreedInAHandlerStayVal
     EXPECT_FALSE(RES_IsLive(child));
     EXPECT_EQ(WIN_GetNumWindows(), 0);
     EXPECT_TRUE(driver.OpenWindows().empty());
+
+    // Events queued for a window go with it.
+    RES_Obj other = Open("wMain");
+    WIN_Show(other);
+    driver.Type("abc");
+    EXPECT_TRUE(EVENT_IsPending());
+    WIN_SelfTerminate(other);
+    EXPECT_FALSE(EVENT_IsPending());
 }
 
 TEST_F(WindowTest, AFailureInAHandlerGoesToTheEnclosingFrameOrElseToTheReportHook)
