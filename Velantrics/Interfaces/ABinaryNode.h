@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AParseNode.h"
+
+// Base of the two-operand operators. Both operands are owned; either may be null.
+class ABinaryNode : public AParseNode {
+public:
+    ABinaryNode(AParseNode* left, AParseNode* right);
+    ~ABinaryNode() override;
+
+    bool IsUniform() override;
+    bool MayChangeContext() override;
+    bool ReferencesName(const String& text, const String& name, void* record) override;
+    void RenameReference(String& text, const String& oldText, const String& newText,
+                         const YBlock<void*>& records) override;
+
+    AParseNode* Left() const { return left_; }
+    AParseNode* Right() const { return right_; }
+
+protected:
+    AParseNode* left_;
+    AParseNode* right_;
+};
