@@ -326,30 +326,3 @@ bool AWindow::IsProcessingPendingEvents()
 {
     return gPendingEventDepth > 0;
 }
-
-void AWindow::SetTitle(const String& title)
-{
-    if (childWindow || !window || !RES_IsLive(window))
-        return;
-    WIN_SetLabel(window, title.CStr());
-    WIN_SetIconLabel(window, title.CStr());
-}
-
-void AWindow::Close(bool fromToolkit)
-{
-    if (auto* document = dynamic_cast<ADocument*>(owner))
-        document->RemoveWindow(this);
-    if (window && RES_IsLive(window)) {
-        if (AMenuBarManager* menus = AMenuBarManager::Current())
-            menus->ForgetMenuBar(WIN_GetMenuBar(window));
-        RES_Obj toolkit = window;
-        window = nullptr;
-        RES_SetClientData(toolkit, 0);
-        if (fromToolkit)
-            WIN_DefNfy(toolkit, 161);
-        else
-            WIN_SelfTerminate(toolkit);
-    }
-    AWindow* self = this;
-    A_DELETE(self);
-}

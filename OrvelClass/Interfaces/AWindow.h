@@ -52,11 +52,6 @@ public:
     virtual void SubstituteTexts(const String& p1, const String& p2, const String& p3, const String& p4);
     virtual RES_Obj GetToolkitWindow();
     virtual bool IsChildWindow();
-    // The toolkit window's label and icon label; a child window keeps its own.
-    virtual void SetTitle(const String& title);
-    // Leaves the owning document's window list and deletes this window; from
-    // the toolkit, the toolkit finishes its own close.
-    virtual void Close(bool fromToolkit);
 
     template <class T>
     void BindWidgetToSelf(const String& name, int32_t (T::*procedure)(AOIWidget*, intptr_t), int32_t triggerKind)

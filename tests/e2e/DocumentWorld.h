@@ -76,64 +76,23 @@ private:
     TextDocument* document;
 };
 
-// Runs the window's close request after the command that asked for it.
-class CloseWindowCommand : public ACommand {
-public:
-    CloseWindowCommand(AWindow* window, ACommandHandler* owner) : window(window)
-    {
-        Setup(1550, owner, false, false, nullptr);
-    }
-    void Do() override;
-
-private:
-    AWindow* window;
-};
-
 class TextWindow : public AWindow {
 public:
     explicit TextWindow(TextDocument* owner);
 
-    void DoCommand(int16_t id) override
-    {
-        if (id == 1550) {
-            PostCommand(A_NEW CloseWindowCommand(this, GetOwner()));
-            return;
-        }
-        AWindow::DoCommand(id);
-    }
-    void UpdateMenus() override
-    {
-        if (AMenuBarManager* menus = AMenuBarManager::Current())
-            menus->SetMenuItemEnabled(1550, true);
-    }
-
     // A close request: the document decides; a refusal brings the window
     // to the front and is passed on.
-    void RequestClose(bool fromToolkit);
+    void RequestClose(bool fromToolkit) override;
 
-    static void Notify(RES_Obj window, int32_t code)
+    // The close query's default handling asks the window to close (161),
+    // which may delete it: nothing of it is touched afterwards.
+    void HandleEvent(int32_t code) override
     {
-        auto* wrapper = static_cast<TextWindow*>(AWindow::FromToolkit(window));
-        AMenuBarManager* menus = AMenuBarManager::Current();
-        switch (code) {
-        case NFY_ACTIVATE:
-            if (menus)
-                menus->SetMenuBar(WIN_GetMenuBar(window));
-            break;
-        case NFY_MENU_CHOSEN:
-            if (menus)
-                menus->MenuItemChosen();
+        if (code == NFY_CLOSE_QUERY) {
+            WIN_DefNfy(GetToolkitWindow(), code);
             return;
-        case NFY_CLOSE:
-            if (wrapper) {
-                wrapper->RequestClose(true);
-                return;
-            }
-            break;
-        default:
-            break;
         }
-        WIN_DefNfy(window, code);
+        AWindow::HandleEvent(code);
     }
 };
 
@@ -203,10 +162,7 @@ inline void AppendCommand::Undo()
     document->lines.pop_back();
 }
 
-inline TextWindow::TextWindow(TextDocument* owner) : AWindow(owner, nullptr, 0, "DocTestMod", "wDoc")
-{
-    RES_SetNfyProcDS(GetToolkitWindow(), Notify, 0);
-}
+inline TextWindow::TextWindow(TextDocument* owner) : AWindow(owner, nullptr, 0, "DocTestMod", "wDoc") {}
 
 inline void TextWindow::RequestClose(bool fromToolkit)
 {
@@ -225,11 +181,6 @@ inline void TextWindow::RequestClose(bool fromToolkit)
             ERR_Recover(&frame);
         }
     }
-}
-
-inline void CloseWindowCommand::Do()
-{
-    static_cast<TextWindow*>(window)->RequestClose(false);
 }
 
 class TextApplication : public AApplication {
