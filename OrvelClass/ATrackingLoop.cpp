@@ -70,7 +70,7 @@ int32_t ATrackingLoop::TrackProc(intptr_t)
     }
 }
 
-ACommand* ATrackingLoop::TrackMouse(int32_t x, int32_t y, int16_t hysteresisX, int16_t hysteresisY, ATrackable* tracker)
+ACommand* ATrackingLoop::TrackMouse(const AScreenPoint& press, const AScreenPoint16& hysteresis, ATrackable* tracker)
 {
     if (!tracker)
         return nullptr;
@@ -79,7 +79,7 @@ ACommand* ATrackingLoop::TrackMouse(int32_t x, int32_t y, int16_t hysteresisX, i
     ACommand* result = nullptr;
     ERR_FRAME(frame, "AApplication") {
         t.widget = tracker->GetTrackingWidget();
-        t.Take(tracker->Start(x, y, hysteresisX, hysteresisY));
+        t.Take(tracker->Start(press, hysteresis));
 
         previousButtonUp = 1;
         buttonUp = (EVENT_GetKbMods() & (EVENT_BUTTON1 | EVENT_BUTTON2 | EVENT_BUTTON3)) ? 0 : 1;

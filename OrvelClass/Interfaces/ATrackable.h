@@ -14,6 +14,8 @@
 #include <cstdint>
 
 #include "ACommand.h"
+#include "AScreenPoint.h"
+#include "AScreenPoint16.h"
 #include "RES.h"
 
 class ATrackable : public ACommand {
@@ -23,7 +25,8 @@ public:
 
     // The toolkit widget of the view whose coordinates the points use.
     virtual RES_Obj GetTrackingWidget() = 0;
-    virtual ATrackable* Start(int32_t x, int32_t y, int16_t hysteresisX, int16_t hysteresisY) = 0;
+    // The press point and the hysteresis box (x, y) that movement must leave.
+    virtual ATrackable* Start(const AScreenPoint& point, const AScreenPoint16& hysteresis) = 0;
     virtual bool IsTrackingDone() = 0;
     // Non-zero: one tracking phase that also reports presses, releases and keys.
     virtual int32_t IsOnePhase() = 0;

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "AScreenPoint.h"
+#include "AScreenPoint16.h"
+
 class ACommand;
 class ATrackable;
 
@@ -19,7 +22,7 @@ public:
     // Answers the command that performs the edit, or null. A failure inside
     // the tracker ends the open toolkit tracking phase, finishes and deletes
     // the trackers the loop holds, and is passed on.
-    static ACommand* TrackMouse(int32_t x, int32_t y, int16_t hysteresisX, int16_t hysteresisY, ATrackable* tracker);
+    static ACommand* TrackMouse(const AScreenPoint& press, const AScreenPoint16& hysteresis, ATrackable* tracker);
 
     // 1 while no mouse button is held.
     static int32_t IsButtonUp() { return buttonUp; }

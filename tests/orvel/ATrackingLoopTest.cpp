@@ -46,10 +46,10 @@ public:
     ~ScriptTracker() override { log->push_back(name + " deleted"); }
 
     RES_Obj GetTrackingWidget() override { return widget; }
-    ATrackable* Start(int32_t x, int32_t y, int16_t hx, int16_t hy) override
+    ATrackable* Start(const AScreenPoint& point, const AScreenPoint16& hysteresis) override
     {
-        log->push_back(name + " start " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(hx) + ","
-                       + std::to_string(hy));
+        log->push_back(name + " start " + std::to_string(point.x) + "," + std::to_string(point.y) + " "
+                       + std::to_string(hysteresis.x) + "," + std::to_string(hysteresis.y));
         if (failStart)
             APendingError::Raise(APendingError::kError, 1, 0);
         return startAnswer ? startAnswer : (startNull ? nullptr : this);
@@ -117,7 +117,7 @@ protected:
         driver.MouseDown(x, y);
         driver.Step();
     }
-    ACommand* Track(ATrackable* tracker) { return ATrackingLoop::TrackMouse(10, 20, 3, 4, tracker); }
+    ACommand* Track(ATrackable* tracker) { return ATrackingLoop::TrackMouse({10, 20}, {3, 4}, tracker); }
     int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 
     Driver driver;
