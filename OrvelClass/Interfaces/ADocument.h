@@ -81,6 +81,7 @@ public:
     AApplication* GetApplication() const { return application; }
     int32_t CountWindows() const { return windows.Count(); }
     AWindow* WindowAt(int32_t i) const { return windows.Item(i); }
+    bool HoldsWindow(AWindow* window) const { return windows.Find(window) >= 0; }
     bool IsSelectionChanged() const { return selectionChanged != 0; }
     bool GetCommitOnCopy() const { return commitOnCopy != 0; }
     // Lets Save a Copy commit the last command first.

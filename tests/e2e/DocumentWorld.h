@@ -80,8 +80,7 @@ class TextWindow : public AWindow {
 public:
     explicit TextWindow(TextDocument* owner);
 
-    // A close request: the document decides; a refusal brings the window
-    // to the front and is passed on.
+    // A close request, reported here when it comes from the toolkit.
     void RequestClose(bool fromToolkit) override;
 
     // The close query's default handling asks the window to close (161),
@@ -166,14 +165,11 @@ inline TextWindow::TextWindow(TextDocument* owner) : AWindow(owner, nullptr, 0, 
 
 inline void TextWindow::RequestClose(bool fromToolkit)
 {
-    RES_Obj toolkit = GetToolkitWindow();
-    ERR_FRAME(frame, "AWindow") {
-        static_cast<ADocument*>(GetOwner())->WindowClosing(this, fromToolkit ? 1 : 0);
+    ERR_FRAME(frame, "TextWindow") {
+        AWindow::RequestClose(fromToolkit);
     } ERR_ON_FAILURE(frame) {
-        if (RES_IsLive(toolkit))
-            WIN_PopToFront(toolkit);
-        // No frame is open above a close from the user: report it here. During
-        // a quit the quit's frame takes it.
+        // No frame is open above a close from the user: its failure is
+        // reported here. During a quit the quit's frame takes it.
         AApplication* application = AApplication::Current();
         if (fromToolkit && application && !application->IsQuitting()) {
             application->ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber());

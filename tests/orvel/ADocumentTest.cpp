@@ -129,6 +129,20 @@ TEST_F(DocumentWindows, ClosingOneOfTwoWindowsClosesOnlyThatOneAndTheLastClosesT
     EXPECT_FALSE(RES_IsLive(firstToolkit));
 }
 
+// A window closed on its own leaves its document's list, so the document
+// does not delete it a second time.
+TEST_F(DocumentWindows, AWindowClosedDirectlyLeavesItsDocument)
+{
+    int deletions = 0;
+    auto* document = A_NEW CountedDocument(&deletions);
+    AWindow* first = MakeWindow(document);
+    MakeWindow(document)->Close(false);
+    ASSERT_EQ(document->CountWindows(), 1);
+    EXPECT_EQ(document->WindowAt(0), first);
+    A_DELETE(document);
+    EXPECT_EQ(deletions, 1);
+}
+
 TEST_F(DocumentWindows, CloseAndDeleteClosesEveryWindowOnce)
 {
     int deletions = 0;
