@@ -53,6 +53,7 @@ module DocTestMod
       item 100 "Undo"
       item 50 "Append"
       item 51 "Select"
+      item 52 "Track"
     end
   end
 end
@@ -62,6 +63,8 @@ class TextDocument;
 
 // The live documents, newest last.
 inline std::vector<TextDocument*> gTextDocuments;
+// Makes the command that item 52 posts, when set.
+inline std::function<ACommandMessage*(TextDocument*)> gTrackCommand;
 
 // Appends "x" to the document's text; undoable.
 class AppendCommand : public ACommand {
@@ -107,6 +110,8 @@ public:
             PostCommand(A_NEW AppendCommand(this));
         else if (id == 51)
             Changed(15, 0);
+        else if (id == 52 && gTrackCommand)
+            PostCommand(gTrackCommand(this));
         else
             AFileBasedDocument::DoCommand(id);
     }
@@ -115,6 +120,7 @@ public:
         if (AMenuBarManager* menus = AMenuBarManager::Current()) {
             menus->SetMenuItemEnabled(50, true);
             menus->SetMenuItemEnabled(51, true);
+            menus->SetMenuItemEnabled(52, true);
         }
         AFileBasedDocument::UpdateMenus();
     }
@@ -207,6 +213,7 @@ protected:
     void TearDown() override
     {
         DropPostedCommands();
+        gTrackCommand = nullptr;
         while (!gTextDocuments.empty()) {
             TextDocument* document = gTextDocuments.back();
             A_DELETE(document);
