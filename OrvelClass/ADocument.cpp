@@ -1,13 +1,12 @@
 #include "ADocument.h"
 
 #include "AApplication.h"
-#include "ALRTW.h"
 #include "AMenuBarManager.h"
 #include "APendingError.h"
 #include "ARevertDocumentCommand.h"
 #include "ASaveDocumentCommand.h"
 #include "AWindow.h"
-#include "ERR.h"
+#include "Alerts.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ int32_t ADocument::AskSave()
         return 1;
     bool quitting = application && application->IsQuitting();
     String question = String("Do you want to save ") + title + " before " + (quitting ? "quiting" : "closing") + "?";
-    return ALRTW_Process(ALRTW_DefConfirmAlrtW(), question.CStr());
+    return ConfirmAlert(question);
 }
 
 void ADocument::Open(int32_t) {}

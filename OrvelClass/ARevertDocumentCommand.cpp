@@ -1,7 +1,7 @@
 #include "ARevertDocumentCommand.h"
 
 #include "ADocument.h"
-#include "ALRTW.h"
+#include "Alerts.h"
 
 ARevertDocumentCommand::ARevertDocumentCommand(int16_t id, ADocument* doc) : document(doc)
 {
@@ -10,8 +10,7 @@ ARevertDocumentCommand::ARevertDocumentCommand(int16_t id, ADocument* doc) : doc
 
 void ARevertDocumentCommand::Do()
 {
-    if (ALRTW_Process(ALRTW_DefWarningAlrtW(), "Revert will destory the current context of the document")
-        != ALRTW_ANSWER_OK)
+    if (!WarningAlert("Revert will destory the current context of the document"))
         return;
     document->PrepareRevert();
     document->Reload();
