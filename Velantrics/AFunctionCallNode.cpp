@@ -39,7 +39,18 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
 AFunctionCallNode::~AFunctionCallNode() { A_DELETE(arguments_); }
 
 GeneralValue AFunctionCallNode::Eval(AEvalContext& context) {
-    if (!plain_) return EvalGuarded(context);
+    if (callback_ != nullptr && arguments_->Count() == 0) {
+        // The commonest call: a string-map function without arguments, X().
+        GeneralValue result;
+        callback_(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(),
+                  AArgumentValues(nullptr, 0), static_cast<AFunctionRecord*>(record_), context.GetObjectIndex(),
+                  context_);
+        return result;
+    }
+    return plain_ ? EvalPlain(context) : EvalGuarded(context);
+}
+
+GeneralValue AFunctionCallNode::EvalPlain(AEvalContext& context) {
     {
         // No hook, and nothing that could change the caller's context: the
         // arguments and the function see it as it is.

@@ -43,6 +43,9 @@ private:
     // The position in text of the first occurrence of pattern inside the
     // name's span that matches as names resolve, or -1.
     int32_t FindInName(const String& text, const String& pattern) const;
+    // Calls without hooks whose arguments and function leave the context as
+    // it is: they are all given the caller's context.
+    [[gnu::noinline]] GeneralValue EvalPlain(AEvalContext& context);
     // Calls with hooks, or whose arguments or function may change the
     // context, work on copies of it.
     [[gnu::noinline]] GeneralValue EvalGuarded(AEvalContext& context);
