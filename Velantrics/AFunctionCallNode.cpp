@@ -31,6 +31,8 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
     }
     plain_ = !hooks_ && !evaluateChanges_ && !argumentsChange_ && arguments_ != nullptr &&
              arguments_->Count() <= kInlineArguments;
+    if (arguments_ != nullptr && arguments_->Count() > kInlineArguments)
+        spill_.reset(new GeneralValue[size_t(arguments_->Count())]);
     if (plain_ && dynamic_cast<AStringMapFunCx*>(context) != nullptr)
         callback_ = static_cast<AFunctionRecord*>(record)->GetEvaluate();
     SetDepth(1 + depth);
@@ -93,8 +95,14 @@ GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& wor
     std::unique_ptr<GeneralValue[]> heapValues;
     GeneralValue* values = reinterpret_cast<GeneralValue*>(inlineRoom);
     if (count > kInlineArguments) {
-        heapValues.reset(new GeneralValue[size_t(count)]);
-        values = heapValues.get();
+        // Long argument lists use the node's own room, unless the node is
+        // computed again inside itself.
+        if (&working == &working_ && spill_ != nullptr) {
+            values = spill_.get();
+        } else {
+            heapValues.reset(new GeneralValue[size_t(count)]);
+            values = heapValues.get();
+        }
     }
     if (hooks_) context_->BeginAggregate(name_, context, record_, arguments_);
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "AEvalContext.h"
 #include "AFunctionRecord.h"
 #include "AParseNode.h"
@@ -69,4 +71,6 @@ private:
     bool plain_ = false;
     // The callback of a string-map function, called without its context's help.
     AEvaluationCallback callback_ = nullptr;
+    // Room for the values of an argument list too long for the stack.
+    std::unique_ptr<GeneralValue[]> spill_;
 };
