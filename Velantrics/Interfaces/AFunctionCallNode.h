@@ -71,6 +71,8 @@ private:
     bool plain_ = false;
     // The callback of a string-map function, called without its context's help.
     AEvaluationCallback callback_ = nullptr;
+    bool direct_ = false;
+    bool plainBare_ = false;
     // Room for the values of an argument list too long for the stack.
     std::unique_ptr<GeneralValue[]> spill_;
 };
