@@ -24,7 +24,7 @@ public:
 struct Layer {
     AFunCxList list;
     TestNameFunCx* names;
-    Layer() : names(A_NEW TestNameFunCx) {
+    explicit Layer(bool plain = false) : names(A_NEW TestNameFunCx(plain)) {
         list.AddContext(A_NEW AMathFunCx);
         list.AddContext(names);
     }
@@ -162,9 +162,14 @@ TEST(AExpressionTest, ContextCopiesEveryField) {
     EXPECT_EQ(target.GetValueSlot2().GetReal(), 2.0);
 }
 
-// P refers to itself through other parameters.
-TEST(AExpressionTest, CircularReferences) {
-    Layer layer;
+// P refers to itself through other parameters; with parameter contexts of
+// either kind.
+class CircularTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(AExpressionTest, CircularTest, testing::Bool());
+
+TEST_P(CircularTest, CircularReferences) {
+    Layer layer(GetParam());
     AExpression p(&layer.list), q(&layer.list), r(&layer.list);
     layer.names->AddParameter("P", &p);
     layer.names->AddParameter("Q", &q);
