@@ -246,7 +246,7 @@ struct Document {
         TestNameFunCx* rootNames = A_NEW TestNameFunCx;
         rootNames->AddVariable("V", 1);
         root.AddContext(rootNames);
-        refs->layers = {{"A", &a}, {"PX", &px}};
+        refs->layers = {{"A", &a}, {"PX", &px}, {"Domain Outline", &a}};
         a.AddContext(aNames);
         a.SetOwner(&root);
         px.AddContext(pxNames);
@@ -266,6 +266,7 @@ TEST(AExpressionTest, QualifiedNames) {
     Document doc;
     struct NameCase { const char* text; double value; int32_t status; } cases[] = {
         {"A.P", 3, 0}, {"a.p + A.PQ", 7, 0}, {"PX.P * 2", 10, 0}, {"V", 1, 0},
+        {"Domain Outline.P", 3, 0}, {"'Domain Outline.PQ' + 1", 5, 0}, {"Domain Outline .P", 0, 1},
         {"A.V", 0, 1},  // the final lookup is local: the root's V is not in A
         {"B.P", 0, 1},
     };
