@@ -267,7 +267,8 @@ TEST(AExpressionTest, QualifiedNames) {
     struct NameCase { const char* text; double value; int32_t status; } cases[] = {
         {"A.P", 3, 0}, {"a.p + A.PQ", 7, 0}, {"PX.P * 2", 10, 0}, {"V", 1, 0},
         {"Domain Outline.P", 3, 0}, {"'Domain Outline.PQ' + 1", 5, 0}, {"Domain Outline .P", 0, 1},
-        {"A.V", 0, 1},  // the final lookup is local: the root's V is not in A
+        {"A.V", 0, 1},        // the final lookup is local: the root's V is not in A
+        {"A.Abs(-1)", 0, 1},  // nor are the root's functions
         {"B.P", 0, 1},
     };
     for (const NameCase& c : cases) {
