@@ -98,7 +98,7 @@ void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accep
     }
     if (!accepts(created)) {
         // Nothing refers to it yet: it goes before anyone can see it.
-        GMemory::SetDeleteSite("AObjectRecord", __LINE__);
+        GMemory::SetDeleteSite(__FILE__, __LINE__);
         delete created;
         ERR_FailSilent();
     }

@@ -4,27 +4,24 @@
 #include "SYS.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 
 std::string& LastMessage()
 {
-    static std::string message;
-    return message;
+    static auto* message = new std::string;
+    return *message;
 }
-
-struct LayerFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 } // namespace
 
 void PLATFORM_Fail(const std::string& message)
 {
     LastMessage() = message;
-    std::fprintf(stderr, "Tessorand: %s\n", message.c_str());
-    throw LayerFailure(message);
+    // A frame that catches it reports the text; without one, it is told here.
+    if (!PLATFORM_InErrorFrame())
+        std::fprintf(stderr, "Tessorand: %s\n", message.c_str());
+    ERR_Fail(message.c_str());
 }
 
 const std::string& PLATFORM_LastFailureMessage()
@@ -39,26 +36,25 @@ void PLATFORM_ClearLastFailure()
 
 bool PLATFORM_InErrorFrame()
 {
-    return false;
+    return ERR_Top() != nullptr;
 }
 
-void PLATFORM_HandOn(std::exception_ptr failure, bool rethrowIntoFrame)
+void PLATFORM_HandOn(std::exception_ptr failure)
 {
-    if (rethrowIntoFrame && PLATFORM_InErrorFrame())
-        std::rethrow_exception(failure);
+    // The hook is the application's: whatever it raises stays here.
     try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
+        if (!failure) {
+            SYS_ReportFailure(nullptr);
+            return;
+        }
         try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
             SYS_ReportFailure(e.what());
         } catch (...) {
-            std::fprintf(stderr, "Tessorand: the failure report failed: %s\n", e.what());
+            SYS_ReportFailure("an unknown exception");
         }
     } catch (...) {
-        try {
-            SYS_ReportFailure(nullptr);
-        } catch (...) {
-            std::fprintf(stderr, "Tessorand: the failure report failed\n");
-        }
+        std::fprintf(stderr, "Tessorand: the failure report failed\n");
     }
 }

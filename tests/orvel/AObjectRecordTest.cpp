@@ -160,11 +160,14 @@ TEST_F(AObjectRecordTest, SelfReferenceAndSharedObjectsRoundTrip)
     A_DELETE(leaf);
 }
 
-// Written by hand: the owned node is first met through a shared reference, and a
-// node refers to itself.
+// Written by hand, with reference numbers as older writers chose them (addresses, some
+// of them negative as longs): the owned node is first met through a shared reference,
+// and a node refers to itself.
 TEST_F(AObjectRecordTest, HandWrittenFileWithSharingReadsBack)
 {
-    const std::string file = Ref(40) + NodeRecord(1, Ref(77) + NodeRecord(2, Ref(77), Ref(0), Ref(0)), Ref(0), Ref(77));
+    const int kSecond = -2147000000;
+    const std::string file =
+        Ref(40) + NodeRecord(1, Ref(kSecond) + NodeRecord(2, Ref(kSecond), Ref(0), Ref(0)), Ref(0), Ref(kSecond));
     MemoryStream in(file);
     TestNode* root = nullptr;
     ReadOwnedObjectRef(in, root);

@@ -1,4 +1,5 @@
 // Resource files: reading, modules, object trees, menus, strings and shares.
+#include "ERR.h"
 #include "MBAR.h"
 #include "MENU.h"
 #include "PlatformFailure.h"
@@ -139,11 +140,11 @@ TEST_F(ResourceTest, SharedResourcesAreOneObjectUntilTheirLastShareGoes)
     // A stale handle is refused instead of being used.
     RES_Use(again);
     RES_Release(again);
-    EXPECT_THROW(RES_GetName(again), std::exception);
+    EXPECT_THROW(RES_GetName(again), ERR_Failure);
     EXPECT_NE(PLATFORM_LastFailureMessage().find("RES_GetName"), std::string::npos);
-    EXPECT_THROW(RES_LoadInit("TestMod", "NoSuchThing"), std::exception);
-    EXPECT_THROW(RES_LoadInit("NoSuchMod", "DBoxTextFont"), std::exception);
-    EXPECT_THROW(WIN_Load("TestMod", "Red"), std::exception); // not a window
+    EXPECT_THROW(RES_LoadInit("TestMod", "NoSuchThing"), ERR_Failure);
+    EXPECT_THROW(RES_LoadInit("NoSuchMod", "DBoxTextFont"), ERR_Failure);
+    EXPECT_THROW(WIN_Load("TestMod", "Red"), ERR_Failure); // not a window
 }
 
 TEST_F(ResourceTest, StringListsAndStringsAreFoundByModuleAndName)

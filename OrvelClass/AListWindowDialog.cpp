@@ -1,0 +1,80 @@
+#include "AListWindowDialog.h"
+
+#include "AToolkitMenu.h"
+#include "ERR.h"
+
+AListWindowDialog::AListWindowDialog(const YBlock<String>& texts)
+    : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), items(texts)
+{
+}
+
+AListWindowDialog::AListWindowDialog(const YBlock<String>& texts, const String& listTitle, const String& listPrompt)
+    : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), items(texts), title(listTitle), prompt(listPrompt)
+{
+}
+
+AListWindowDialog::AListWindowDialog(MENU_Obj menu, const String& listTitle, const String& listPrompt)
+    : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), title(listTitle), prompt(listPrompt)
+{
+    AToolkitMenu top(menu);
+    for (top.GoFirst(); top.IsOk(); top.GoNext()) {
+        if (top.CurIsSeparator())
+            continue;
+        if (MENU_Obj sub = top.CurGetSubMenu()) {
+            AToolkitMenu subItems(sub);
+            for (subItems.GoFirst(); subItems.IsOk(); subItems.GoNext())
+                if (subItems.CurIsUsable()) {
+                    String text(" ");
+                    text += subItems.CurGetLabel();
+                    items.InsertAt(text, -1);
+                }
+            continue;
+        }
+        if (top.CurIsUsable())
+            items.InsertAt(top.CurGetLabel(), -1);
+    }
+}
+
+void AListWindowDialog::Open()
+{
+    ADialogBox::Open();
+    if (!title.IsEmpty())
+        AWindow::SetTitle(title);
+    if (!prompt.IsEmpty())
+        SetTextArea("Prompt", prompt);
+}
+
+void AListWindowDialog::ChooseRow(int32_t row)
+{
+    if (row < 1 || row > items.Count()) {
+        chosenIndex = -1;
+        chosenLabel.Clear();
+        return;
+    }
+    chosenIndex = row - 1;
+    const String& text = items.At(chosenIndex);
+    int32_t blanks = 0;
+    while (blanks < text.Length() && text.CharAt(blanks) == ' ')
+        ++blanks;
+    chosenLabel = text.Suffix(blanks);
+}
+
+int32_t AListWindowDialog::StoreValues()
+{
+    return 1;
+}
+
+int32_t AListWindowDialog::Run(String* label, int32_t* index)
+{
+    int32_t result = 0;
+    ERR_FRAME(frame, "AListWindowDialog") {
+        Open();
+        result = RunModal();
+        *label = chosenLabel;
+        *index = chosenIndex;
+        Close(false);
+    } ERR_ON_FAILURE(frame) {
+        Close(false);
+    }
+    return result;
+}

@@ -1,0 +1,52 @@
+#include "ATButton.h"
+
+#include "AOIPanel.h"
+#include "AWidgetKind.h"
+
+namespace {
+
+AOIWidget* MakeButton(ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t)
+{
+    return A_NEW ATButton(owner, parent, object);
+}
+
+const AWidgetKind buttonKind{MakeButton, 0};
+AWidgetKindRegistrar buttonRegistrar("TButton", &buttonKind);
+
+} // namespace
+
+ATButton::ATButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
+{
+    CreateFromResource(owner, parent, object);
+}
+
+void ATButton::HandleEvent(int32_t code)
+{
+    AOIWidget::HandleEvent(code);
+    if (code == 150)
+        Press(code);
+}
+
+void ATButton::SetLabel(const String& label)
+{
+    RES_SetLabel(GetToolkitObject(), label.CStr());
+}
+
+String ATButton::GetLabel()
+{
+    return String(RES_GetLabel(GetToolkitObject()).c_str());
+}
+
+String ATButton::GetOriginalLabel()
+{
+    if (!originalKept) {
+        originalLabel = GetLabel();
+        originalKept = true;
+    }
+    return originalLabel;
+}
+
+void ATButton::Press(int32_t event)
+{
+    DispatchWidgetEvent(GetName(), this, event, 1);
+}

@@ -1,0 +1,49 @@
+#include "ATextArea.h"
+
+#include "AOIPanel.h"
+#include "AWidgetKind.h"
+
+namespace {
+
+AOIWidget* MakeArea(ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t)
+{
+    return A_NEW ATextArea(owner, parent, object);
+}
+
+const AWidgetKind areaKind{MakeArea, 0};
+AWidgetKindRegistrar areaRegistrar("TArea", &areaKind);
+
+} // namespace
+
+ATextArea::ATextArea(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
+{
+    CreateFromResource(owner, parent, object);
+}
+
+void ATextArea::HandleEvent(int32_t code)
+{
+    if (code == 100 || code == 103)
+        return;
+    AOIWidget::HandleEvent(code);
+}
+
+void ATextArea::SetLabel(const String& label)
+{
+    RES_Obj area = GetToolkitObject();
+    if (label != GetLabel() || (RES_GetFlags(area) & 2))
+        RES_SetLabel(area, label.CStr());
+}
+
+String ATextArea::GetLabel()
+{
+    return String(RES_GetLabel(GetToolkitObject()).c_str());
+}
+
+String ATextArea::GetOriginalLabel()
+{
+    if (!originalKept) {
+        originalLabel = GetLabel();
+        originalKept = true;
+    }
+    return originalLabel;
+}

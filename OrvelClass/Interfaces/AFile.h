@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "AHandler.h"
+#include "FILEW.h"
+#include "FILE.h"
+#include "String.h"
+
+// The program's file object: a name, a toolkit file handle, the creator and type codes
+// given to files it creates, and the file chooser's filters and default extension.
+// Opening failures are shown at once with an alert and answered with false.
+class AFile : public AHandler {
+public:
+    AFile();
+    ~AFile() override;
+    AFile(const AFile&) = delete;
+    AFile& operator=(const AFile&) = delete;
+
+    // Asks for a name to save under (with the overwrite question); true when one was
+    // chosen and accepted.
+    virtual bool ChooseNameForSave(const String& prompt, const String& defaultName);
+    virtual bool OpenForWriting();
+    virtual bool ChooseNameForOpen(const String& prompt);
+    virtual bool OpenForReading();
+    // False when written bytes could not be stored (shown with an alert once).
+    virtual bool Close();
+    // False (after an alert) when not every byte was taken.
+    virtual bool WriteBytes(const void* buffer, int32_t count);
+    // True when exactly count bytes were read.
+    virtual bool ReadBytes(void* buffer, int32_t count);
+    virtual bool SameFileAs(const AFile* other) const;
+    virtual bool HasSameName(const AFile* other) const;
+    virtual String GetName() const;
+    virtual String GetShortName() const;
+    // Known to exist (opened, moved or copied from another file object); no query.
+    virtual bool Exists() const;
+    virtual void CopyFrom(const AFile* other);
+    // Free bytes of the file's drive; 2147483647 when that cannot be asked.
+    virtual int64_t DiskFreeSpace() const;
+    virtual void SetName(const String& name);
+    virtual bool OpensAsCopy() const;
+    // A new temporary file beside this file (created exclusively), and its name.
+    virtual String MakeTempName();
+    virtual bool Delete();
+    // Renames the file to newName in one step, replacing a file of that name; on
+    // failure the file keeps its name and false is answered.
+    virtual bool MoveTo(const String& newName);
+    virtual int64_t GetSize() const;
+    // Four-character codes.
+    virtual void SetTypeAndCreator(const char* creator, const char* type);
+    virtual String GetDefaultExtension() const;
+    virtual void SetDefaultExtension(const String& extension);
+    virtual int64_t Tell() const;
+    virtual bool Seek(int64_t offset);
+
+    // Texts of the toolkit's file error codes.
+    static const char* ErrorText(int32_t error);
+    // The default name made valid: blanks and every dot but the last become "_"; a
+    // last dot that is the first character becomes "_" too.
+    static String MakeValidDefaultName(const String& name);
+
+    static constexpr int64_t kUnknownFreeSpace = 2147483647;
+
+protected:
+    // The chooser's filters, set by the file kinds with FILEW_SearchPatternAddFilter.
+    FILEW_SearchPattern* SearchPattern() { return &fSearchPattern; }
+
+private:
+    int32_t fOpen = 0;
+    int32_t fExists = 0;
+    FILE_Obj fHandle;
+    char fCreator[4] = {'?', '?', '?', '?'};
+    char fType[4] = {'T', 'E', 'X', 'T'};
+    FILEW_SearchPattern fSearchPattern;  // with the chooser's mode: save while a name to save is asked
+    String fDefaultExtension;
+    bool fWriteFailed = false;    // shown to the user; Close answers false
+    std::string fTemporaryName;  // the placeholder MakeTempName created, until it is opened
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "AStreamBase.h"
+
+class AFile;
+
+// The persistence stream on a document file. Opening for writing writes this program's
+// version record at the head; opening for reading reads the file's record and accepts
+// only what this program can read ("Bad file format." otherwise).
+class AStream : public AStreamBase {
+public:
+    // The file stays open and belongs to its owner.
+    AStream(AFile* file, int32_t mode);
+    ~AStream() override;
+
+    virtual void Open(int32_t mode);
+
+    int WriteBytes(const void* data, int32_t count) override;
+    int ReadBytes(void* data, int32_t count) override;
+    int64_t BytesLeft() override;
+
+    // The error number of a file whose head is not a readable version record.
+    static constexpr int16_t kBadFormatError = -996;
+    static constexpr uint16_t kBadFormatMessage = 6;
+
+private:
+    AFile* fFile;
+    int64_t fBytesLeft = 0;  // known while reading
+};

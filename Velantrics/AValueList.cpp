@@ -1,0 +1,3 @@
+#include "AValueList.h"
+
+AValueList::~AValueList() = default;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "AObject.h"
+#include "AStreamable.h"
+#include "GeneralValue.h"
+#include "String.h"
+#include "YBlock.h"
+
+class AEvalContext;
+class AFunCxList;
+class AParseNode;
+class AValueType;
+
+// One expression: its text, the tree parsed from it on first use, and the
+// function-context list that resolves its names. Its address identifies the
+// parameter it computes.
+class AExpression : public AObject, public AStreamable {
+public:
+    explicit AExpression(AFunCxList* functions);
+    AExpression(const AExpression& other);
+    AExpression& operator=(const AExpression&) { return *this; }
+    ~AExpression() override;
+
+    virtual void SetText(const String& text);
+    virtual GeneralValue Eval(AEvalContext& context);
+    virtual bool IsConstant();
+    virtual bool Check(String& errorText);
+    virtual String GetText();
+    virtual AValueType* GetValueType();
+    virtual void SetFunCxList(AFunCxList* functions);
+    virtual void RenameReferences(const String& oldText, const String& newText,
+                                  const YBlock<void*>& records);
+    virtual bool ReferencesName(const String& name, void* record);
+    virtual void DiscardTree();
+
+    // Stored as its text alone, under the tag "Expr"; the list is not stored.
+    void Write(AStreamBase& stream) override;
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    // A new expression with the text "0" and no list, for reading.
+    static AStreamable* CreateForStream();
+
+    AFunCxList* GetFunCxList() const { return functions_; }
+    bool HasTree() const { return tree_ != nullptr; }
+
+private:
+    AParseNode* ParseText(String* errorText);
+
+    String text_;
+    AParseNode* tree_ = nullptr;
+    AFunCxList* functions_;
+    int32_t busy_ = 0;
+};

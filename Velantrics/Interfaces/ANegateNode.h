@@ -1,0 +1,11 @@
+#pragma once
+
+#include "AUnaryNode.h"
+
+// The operator one-operand -.
+class ANegateNode : public AUnaryNode {
+public:
+    explicit ANegateNode(AParseNode* operand) : AUnaryNode(operand) {}
+
+    GeneralValue Eval(AEvalContext& context) override;
+};

@@ -1,0 +1,76 @@
+// Resource handles: one share per handle, copies, assignment and icon placement.
+#include "AColorHandle.h"
+#include "AFontHandle.h"
+#include "AIconHandle.h"
+
+#include "FrameworkFixture.h"
+
+namespace {
+
+using ResourceHandleTest = FrameworkTest;
+
+TEST_F(ResourceHandleTest, EveryHandleOwnsOneShareAndGivesItBack)
+{
+    RES_Obj font;
+    {
+        AFontHandle loaded("DialogMod", "DBoxTextFont");
+        font = loaded.GetFont();
+        ASSERT_NE(font, nullptr);
+        int32_t base = RES_GetShareCount(font);
+        {
+            AFontHandle copy(loaded);
+            EXPECT_EQ(copy.GetFont(), font);
+            EXPECT_EQ(RES_GetShareCount(font), base + 1);
+            AFontHandle fromObject(font);
+            EXPECT_EQ(RES_GetShareCount(font), base + 2);
+        }
+        EXPECT_EQ(RES_GetShareCount(font), base);
+        loaded = loaded;
+        EXPECT_EQ(RES_GetShareCount(font), base);
+    }
+    // The last share gone, the shared resource is freed.
+    EXPECT_FALSE(RES_IsLive(font));
+}
+
+TEST_F(ResourceHandleTest, AssignmentReleasesTheOldObjectAndSharesTheNewOne)
+{
+    AColorHandle red("FwMod", "cRed");
+    AColorHandle blue("FwMod", "cBlue");
+    AColorHandle keepRed(red);
+    int32_t redBase = RES_GetShareCount(red.GetColor());
+    int32_t blueBase = RES_GetShareCount(blue.GetColor());
+    RES_Obj redObject = red.GetColor();
+    red = blue;
+    EXPECT_EQ(red.GetColor(), blue.GetColor());
+    EXPECT_EQ(RES_GetShareCount(redObject), redBase - 1);
+    EXPECT_EQ(RES_GetShareCount(blue.GetColor()), blueBase + 1);
+
+    AColorHandle empty;
+    AColorHandle emptyCopy(empty);
+    EXPECT_TRUE(emptyCopy.IsEmpty());
+    red = empty;
+    EXPECT_TRUE(red.IsEmpty());
+    EXPECT_EQ(RES_GetShareCount(blue.GetColor()), blueBase);
+}
+
+TEST_F(ResourceHandleTest, AnIconIsPlacedByItsAlignmentNibbles)
+{
+    AIconHandle icon("FwMod", "iSmall");
+    struct Case {
+        int32_t alignment;
+        AScreenRect16 expected;
+    };
+    const Case cases[] = {
+        {4 + 16, {92, 50, 16, 16}},
+        {2 + 64, {84, 42, 16, 16}},
+        {1 + 32, {100, 34, 16, 16}},
+        {1 + 128, {100, 34, 16, 16}},
+    };
+    for (const Case& c : cases) {
+        AScreenRect16 rect;
+        icon.PlaceAt(&rect, AScreenPoint16{100, 50}, c.alignment);
+        EXPECT_EQ(rect, c.expected) << c.alignment;
+    }
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "AStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "AFile.h"
+#include "APendingError.h"
+#include "ALRTW.h"
+#include "AVersionRecord.h"
+#include "Driver.h"
+#include "FileFaults.h"
+#include "StreamTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string Field(const std::string& text, size_t width) { return text + std::string(width - text.size(), '\0'); }
+std::string Long(const std::string& text) { return Field(text, 12); }
+std::string Text(const String& s) { return std::string(s.Data(), size_t(s.Length())); }
+std::string TextField(const std::string& text) { return Long(std::to_string(text.size())) + text; }
+
+std::string Head(int format, const std::string& display, const std::string& title = "A title")
+{
+    return Field(std::to_string(format), 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) + TextField(display) +
+           TextField(title);
+}
+
+class AStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/astream-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        fDir = pattern;
+        APendingError::Clear();
+    }
+    void TearDown() override
+    {
+        FileFaults::Clear();
+        APendingError::Clear();
+        std::error_code error;
+        fs::remove_all(fDir, error);
+    }
+
+    std::string Path(const char* name) const { return (fDir / name).string(); }
+
+    static void Put(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Get(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Writes a small document: a long, a double and a text after the head.
+    std::string WriteDocument(const char* name)
+    {
+        AFile file;
+        file.SetName(String(Path(name).c_str()));
+        EXPECT_TRUE(file.OpenForWriting());
+        {
+            AStream stream(&file, AStreamBase::kModeWrite);
+            EXPECT_EQ(stream.GetMode(), AStreamBase::kModeWrite);
+            stream.WriteLong(5);
+            stream.WriteDouble(0.25);
+            stream.WriteString(String("layer"));
+        }
+        EXPECT_TRUE(file.Close());
+        return Get(Path(name));
+    }
+
+    Driver fDriver;
+    fs::path fDir;
+};
+
+TEST_F(AStreamTest, WritingPutsThisProgramsVersionRecordAtTheHead)
+{
+    const std::string bytes = WriteDocument("doc.tsb");
+    const std::string title = Text(gProgramVersionRecord->GetTitleLine());
+    EXPECT_EQ(bytes, Head(29, "Tessorand 2.1.3", title) + Long("5") + std::string(21, ' ') + "0.25" + TextField("layer"));
+
+    AFile file;
+    file.SetName(String(Path("doc.tsb").c_str()));
+    ASSERT_TRUE(file.OpenForReading());
+    AStream stream(&file, AStreamBase::kModeRead);
+    EXPECT_EQ(stream.GetVersionRecord().GetFormatVersion(), 29);
+    EXPECT_EQ(Text(stream.GetVersionRecord().GetDisplayText()), "Tessorand 2.1.3");
+    EXPECT_EQ(stream.ReadLong(), 5);
+    EXPECT_EQ(stream.ReadDouble(), 0.25);
+    String text;
+    stream.ReadString(text);
+    EXPECT_EQ(Text(text), "layer");
+    EXPECT_EQ(stream.BytesLeft(), 0);
+    EXPECT_TRUE(FailsSilently([&] { stream.ReadChar(); }));
+}
+
+TEST_F(AStreamTest, HeadsThisProgramCannotReadFailAsBadFormat)
+{
+    const std::string good = Head(17, "Tessorand 1.0.0");
+    struct Case { const char* name; std::string bytes; bool readable; };
+    const Case cases[] = {
+        {"oldest format", Head(4, "Tessorand 9.0"), true},
+        {"current format", Head(29, "Tessorand"), true},
+        {"format 3", Head(3, "Tessorand 2.1.3"), false},
+        {"format 30", Head(30, "Tessorand 2.1.3"), false},
+        {"other program", Head(17, "Other 2.1.3"), false},
+        {"name in other case", Head(17, "tessorand 2.1.3"), false},
+        {"empty file", "", false},
+        {"cut inside the numbers", good.substr(0, 20), false},
+        {"cut inside the title", good.substr(0, good.size() - 1), false},
+        {"huge display length", Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) +
+                                    Long("2000000000") + "Tessorand",
+         false},
+        {"negative title length", Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) +
+                                      TextField("Tessorand") + Long("-1") + "x",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(Path("head.tsb"), c.bytes);
+        AFile file;
+        file.SetName(String(Path("head.tsb").c_str()));
+        ASSERT_TRUE(file.OpenForReading());
+        APendingError::Clear();
+        bool failed = false;
+        ERR_FRAME(frame, "Test") {
+            AStream stream(&file, AStreamBase::kModeRead);
+        } ERR_ON_FAILURE(frame) {
+            failed = true;
+            ERR_Recover(&frame);
+        }
+        EXPECT_EQ(failed, !c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(APendingError::Kind(), 3);
+            EXPECT_EQ(APendingError::ErrorNumber(), -996);
+            EXPECT_EQ(APendingError::MessageNumber(), 6);
+            EXPECT_TRUE(APendingError::Parameter(2) == "Bad file format.");
+        } else {
+            EXPECT_EQ(APendingError::Kind(), 0);
+        }
+    }
+}
+
+TEST_F(AStreamTest, ContentsCutShortFailSilently)
+{
+    const std::string bytes = WriteDocument("doc.tsb");
+    Put(Path("cut.tsb"), bytes.substr(0, bytes.size() - 3));
+    AFile file;
+    file.SetName(String(Path("cut.tsb").c_str()));
+    ASSERT_TRUE(file.OpenForReading());
+    AStream stream(&file, AStreamBase::kModeRead);
+    EXPECT_EQ(stream.ReadLong(), 5);
+    EXPECT_EQ(stream.ReadDouble(), 0.25);
+    String text;
+    EXPECT_TRUE(FailsSilently([&] { stream.ReadString(text); }));
+    EXPECT_EQ(APendingError::Kind(), 0);
+}
+
+TEST_F(AStreamTest, WriteThatTheFileRefusesFailsTheSave)
+{
+    AFile file;
+    file.SetName(String(Path("full.tsb").c_str()));
+    ASSERT_TRUE(file.OpenForWriting());
+    AStream stream(&file, AStreamBase::kModeWrite);
+    fDriver.FailNextWrite(ENOSPC);
+    fDriver.AnswerAlertWith(ALRTW_ANSWER_OK);
+    EXPECT_TRUE(FailsSilently([&] { stream.WriteLong(1); }));
+    ASSERT_EQ(fDriver.Alerts().size(), 1u);
+    EXPECT_EQ(fDriver.Alerts()[0].text, "Error 6: no space available to create or extend a file");
+    file.Close();
+}
+
+TEST_F(AStreamTest, DocumentBytesDoNotDependOnTheLocale)
+{
+    const std::string inC = WriteDocument("c.tsb");
+    ScopedGermanLocale german;
+    if (!german.Active()) {
+        GTEST_SKIP() << "no German locale can be made here";
+    }
+    EXPECT_EQ(WriteDocument("de.tsb"), inC);
+}
+
+}  // namespace
