@@ -1,6 +1,7 @@
 // Drawing: clipping, exclusive-or drawing, the context and its shares,
 // updates, images and the clipboard, checked on the headless raster.
 #include "COLOR.h"
+#include "ERR.h"
 #include "DRAW.h"
 #include "EVENT.h"
 #include "ICON.h"
@@ -235,9 +236,9 @@ TEST_F(DrawTest, StockResourcesByNumberAndTheirLimits)
     EXPECT_EQ(PEN_GetWidth(PEN_LoadById(3)), 2);
     EXPECT_TRUE(PATT_IsEmpty(PATT_Empty()));
     EXPECT_FALSE(PATT_IsEmpty(PATT_LoadById(1)));
-    EXPECT_THROW(COLOR_LoadById(16), std::exception);
-    EXPECT_THROW(PEN_LoadById(-1), std::exception);
-    EXPECT_THROW(PATT_LoadById(5), std::exception);
+    EXPECT_THROW(COLOR_LoadById(16), ERR_Failure);
+    EXPECT_THROW(PEN_LoadById(-1), ERR_Failure);
+    EXPECT_THROW(PATT_LoadById(5), ERR_Failure);
     // A stock object outlives every handle's release.
     RES_Obj pen = RES_Use(PEN_LoadById(4));
     RES_Release(pen);
@@ -395,7 +396,7 @@ TEST_F(DrawTest, DamagedOrOversizedImagesFailAndLeaveNoImage)
     std::vector<unsigned char> bmpHuge = Bmp(ImageData::kMaxSide + 1, 1, 4); // beyond the size limit
     std::vector<unsigned char> unknown(20, 'x');
     for (const auto* data : {&truncatedPng, &bmpShort, &bmpHuge, &unknown}) {
-        EXPECT_THROW(IMAGE_BufRead(image, data->data(), data->size()), std::exception);
+        EXPECT_THROW(IMAGE_BufRead(image, data->data(), data->size()), ERR_Failure);
         int16_t w, h;
         IMAGE_QuerySize(image, &w, &h);
         EXPECT_EQ(w, 0);
