@@ -118,6 +118,11 @@ const std::vector<DrawCall>& Driver::Drawing(RES_Obj window) const
     return canvas ? canvas->calls : none;
 }
 
+void Driver::Expose(RES_Obj window)
+{
+    EVENT_PostUpdate(Window(window));
+}
+
 uint32_t Driver::Pixel(int16_t x, int16_t y, RES_Obj window) const
 {
     const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Window(window));

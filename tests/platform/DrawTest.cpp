@@ -1,6 +1,7 @@
 // Drawing: clipping, exclusive-or drawing, the context and its shares,
 // updates, images and the clipboard, checked on the headless raster.
 #include "COLOR.h"
+#include "CURS.h"
 #include "ERR.h"
 #include "DRAW.h"
 #include "EVENT.h"
@@ -197,6 +198,20 @@ TEST_F(DrawTest, AnUpdateRedrawsTheInvalidAreaOnlyAndOnce)
     DRAW_ValidRect(view, &valid);
     driver->RunUntilIdle();
     EXPECT_EQ(drawNotifications, 1) << "a validated area is not redrawn";
+}
+
+TEST_F(DrawTest, AnExposedWindowRedrawsAllOfItsShownWidgets)
+{
+    drawNotifications = 0;
+    RES_SetNfyProcDS(view, DrawEverywhere, 0);
+    RES_SetNfyProcDS(RES_FindChild(window, "Hidden*Wgt"), DrawEverywhere, 0);
+    driver->Expose();
+    driver->RunUntilIdle();
+    EXPECT_EQ(drawNotifications, 1) << "the hidden widget is not drawn";
+    EXPECT_EQ(Inked(0, 0, 120, 90), 60 * 40);
+    EXPECT_EQ(driver->Drawing(window).front().shape, DRAW_SHAPE_ERASE);
+    WGT_UseCursor(view, CURS_LoadById(3));
+    EXPECT_EQ(driver->Cursor(window), 3);
 }
 
 TEST_F(DrawTest, TheContextHoldsOneShareOfEachValueAndRestoresExactly)
