@@ -3,6 +3,7 @@
 #include "COLOR.h"
 #include "CURS.h"
 #include "ERR.h"
+#include "FILE.h"
 #include "DRAW.h"
 #include "EVENT.h"
 #include "ICON.h"
@@ -14,7 +15,9 @@
 #include "WGT.h"
 #include "WidgetFixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -374,6 +377,24 @@ TEST_F(DrawTest, ASmallPngIsDecodedStretchedAndMirrored)
     IMAGE_Dispose(part);
     IMAGE_Dispose(big);
     IMAGE_Dispose(image);
+}
+
+TEST_F(DrawTest, AnImageFileIsRecognisedAndLoadedInItsFormatOnly)
+{
+    std::string name = ::testing::TempDir() + "tessorand-image-" + std::to_string(::getpid()) + ".png";
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    FILE_Obj file = FILE_New();
+    FILE_SetSpecName(file, name);
+    EXPECT_EQ(IMAGE_FileFindFmt(file), IMAGE_FMT_PNG);
+    IMAGE_Obj image = IMAGE_FileLoad(file, IMAGE_FileFindFmt(file));
+    EXPECT_EQ(IMAGE_GetPixel(image, 2, 0), kBlue);
+    IMAGE_Dispose(image);
+    EXPECT_THROW(IMAGE_FileLoad(file, IMAGE_FMT_JPEG), ERR_Failure) << "not in the format given";
+    EXPECT_FALSE(FILE_IsOpen(file));
+    std::remove(name.c_str());
+    EXPECT_EQ(IMAGE_FileFindFmt(file), IMAGE_FMT_UNKNOWN);
+    EXPECT_THROW(IMAGE_FileLoad(file, IMAGE_FMT_PNG), ERR_Failure);
+    FILE_Dispose(file);
 }
 
 // A BMP of 24 bits, bottom-up, with the given header values.
