@@ -2,21 +2,17 @@
 #include "Driver.h"
 
 #include "CBOX.h"
+#include "ComboBoxClass.h"
 #include "EVENT.h"
 #include "HeadlessGraphicsDriver.h"
 #include "HeadlessSystemDriver.h"
-#include "IBUT.h"
 #include "LBOX.h"
 #include "ListBoxClass.h"
 #include "PlatformFailure.h"
 #include "ResClass.h"
-#include "ComboBoxClass.h"
-#include "IconButtonClass.h"
 #include "ResObject.h"
 #include "SLIDR.h"
 #include "SliderClass.h"
-#include "TBUT.h"
-#include "TextButtonClass.h"
 #include "WidgetInput.h"
 
 namespace {

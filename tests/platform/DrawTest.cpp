@@ -355,6 +355,7 @@ TEST_F(DrawTest, ASmallPngIsDecodedStretchedAndMirrored)
     IMAGE_Obj part = IMAGE_StretchRect(image, &column, 2, 2, IMAGE_MIRROR_X);
     EXPECT_EQ(IMAGE_GetPixel(part, 0, 0), kBlue);
     EXPECT_EQ(IMAGE_GetPixel(part, 1, 1), kDark);
+    EXPECT_THROW(IMAGE_StretchRect(image, nullptr, 32767, 32767, 0), ERR_Failure) << "beyond the pixel limit";
 
     // Drawn into the canvas: stretched into a rectangle and mirrored.
     RES_Box target{0, 0, 6, 4};

@@ -169,6 +169,12 @@ TEST_F(WidgetTest, ComboElementsAndTheCursorStayInStepWithTheMenu)
     driver->RunUntilIdle();
     EXPECT_EQ(heard, std::vector<int32_t>{NFY_PRESS});
     EXPECT_EQ(driver->PopupCount(), 0);
+    // The program runs the box's menu itself and finds the chosen element by label.
+    driver->ChoosePopupItem("Middle");
+    RES_Obj own = CBOX_GetMenu(box);
+    MENU_OpenProcess(own);
+    ASSERT_TRUE(MENU_HasChoice(own));
+    EXPECT_EQ(MENU_ChosenGetLabel(own), "Middle");
 }
 
 TEST_F(WidgetTest, TextEditsReplaceTheSelectionAndTypeAtTheInsertionPoint)
