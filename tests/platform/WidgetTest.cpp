@@ -7,6 +7,7 @@
 #include "ICON.h"
 #include "MENU.h"
 #include "PANEL.h"
+#include "RESFullName.h"
 #include "SLIDR.h"
 #include "TAREA.h"
 #include "TBUT.h"
@@ -56,6 +57,8 @@ const char* const kModule = R"(module Widgets
       box 150 100 120 80
     end
   end
+  icon ZoomIcon 8 8
+  icon AreaIcon 8 8
 end
 )";
 
@@ -376,6 +379,34 @@ TEST_F(WidgetTest, AWidgetMadeInCodeJoinsAPanelAndWorksThere)
     EXPECT_EQ(TED_GetStr(edit), "1.50");
     TED_SetJustif(edit, 2);
     EXPECT_EQ(TED_GetJustif(edit), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetTest, FullNamesAndAModuleWhoseChildrenNameItsResourcesInFileOrder)
+{
+    char name[100];
+    RES_QueryFullName(W("Units*CBox"), name, sizeof name);
+    EXPECT_STREQ(name, "Widgets.wForm.Units*CBox");
+    RES_QueryFullName(window, name, sizeof name);
+    EXPECT_STREQ(name, "Widgets.wForm");
+    RES_QueryFullName(W("Units*CBox"), name, 10);
+    EXPECT_STREQ(name, "Widgets.w") << "cut to the buffer";
+
+    RES_Obj module = RES_LoadByFullName("Widgets");
+    EXPECT_EQ(RES_GetKind(module), ResKind::Module);
+    EXPECT_EQ(RES_LoadByFullName("Widgets"), module);
+    RES_LoadChildren(module);
+    RES_LoadChildren(module); // again: the same children, not twice
+    ASSERT_EQ(RES_GetNumChildren(module), 3);
+    EXPECT_STREQ(RES_GetName(RES_GetNthChild(module, 0)), "wForm");
+    EXPECT_STREQ(RES_GetName(RES_GetNthChild(module, 1)), "ZoomIcon");
+    EXPECT_STREQ(RES_GetClass(RES_GetNthChild(module, 2)), ICON_Class());
+    RES_Obj icon = RES_LoadByFullName("Widgets.AreaIcon");
+    EXPECT_EQ(RES_GetKind(icon), ResKind::Icon);
+    EXPECT_THROW(RES_LoadByFullName("Nowhere"), ERR_Failure);
 }
 
 } // namespace
