@@ -3,16 +3,17 @@
 #include "ACommand.h"
 #include "ACommandMessage.h"
 #include "ADocument.h"
+#include "AFile.h"
 #include "ALastDocumentClosedCommand.h"
-#include "ANewDocumentCommand.h"
+#include "ALRTW.h"
 #include "AMenuBarManager.h"
+#include "AMessagePool.h"
+#include "ANewDocumentCommand.h"
+#include "AOpenDocumentCommand.h"
 #include "APendingError.h"
 #include "AQuitCommand.h"
-#include "AMessagePool.h"
-#include "AOpenDocumentCommand.h"
 #include "ARGS.h"
 #include "AWindow.h"
-#include "ALRTW.h"
 #include "DSPLY.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -312,6 +313,26 @@ void AApplication::LoadResources(const String& library, const String& file)
 
 void AApplication::Run()
 {
+    startupOpens = 0;
+    startupOpened = false;
+    int32_t count = ARGS_GetNum();
+    for (int32_t i = 1; i < count; ++i) {
+        const char* argument = ARGS_GetNth(i);
+        if (!argument || !FMGR_Exists(argument))
+            continue;
+        AFile* file = NewFile(1510);
+        if (!file)
+            continue;
+        file->SetName(argument);
+        auto* open = A_NEW AOpenDocumentCommand(1510, file);
+        if (!open) {
+            A_DELETE(file);
+            continue;
+        }
+        open->SetStartup(true);
+        ++startupOpens;
+        PostCommand(open);
+    }
     if (startupOpens == 0)
         DoCommand(1520);
     SetCurrent(this);
@@ -377,18 +398,75 @@ void AApplication::ReportError(int32_t kind, int16_t errorNumber, uint16_t messa
     }
 }
 
-bool AApplication::ChooseFileToOpen(int16_t, AFile** file)
+bool AApplication::ChooseFileToOpen(int16_t id, AFile** file)
 {
+    *file = NewFile(id);
+    if (*file && (*file)->ChooseNameForOpen("Choose file to open:"))
+        return true;
+    if (*file)
+        A_DELETE(*file);
     *file = nullptr;
     return false;
 }
 
 AFile* AApplication::NewFile(int16_t)
 {
-    return nullptr;
+    return A_NEW AFile();
 }
 
-void AApplication::OpenDocument(int16_t, AFile*) {}
+void AApplication::OpenDocument(int16_t id, AFile* file)
+{
+    ADocument* document = nullptr;
+    AFile* copyFile = nullptr;
+    String fileName;
+    ERR_FRAME(frame, "AApplication") {
+        ADocument* existing = FindDocument(file);
+        bool asCopy = file->OpensAsCopy();
+        fileName = file->GetName();
+        if (existing && !asCopy) {
+            existing->ShowFirstWindow();
+            AFile* used = file;
+            file = nullptr;
+            A_DELETE(used);
+        } else {
+            document = CreateDocument(DocumentKind(id, file), file);
+            if (!document)
+                ERR_FailSilent();
+            if (!asCopy) {
+                document->Open(0);
+            } else {
+                copyFile = NewFile(id);
+                document->OpenAsCopy(copyFile);
+            }
+            document->MakeWindows(false);
+            if (asCopy) {
+                String title;
+                document->MakeUntitledTitle(&title);
+                document->SetTitle(title);
+            }
+            document->ShowWindowsUnless(false);
+        }
+    } ERR_ON_FAILURE(frame) {
+        // A raiser that named its own message (the bad header) left the file
+        // out; the message of a failed open shows it all the same.
+        if (APendingError::MessageNumber() == 0 || APendingError::Parameter(3).IsEmpty())
+            APendingError::SetParameter(3, fileName);
+        // The partly built document owns the file; it was never opened, so
+        // dropping it must not end the program.
+        bool wasDropping = droppingDocument;
+        droppingDocument = true;
+        if (document) {
+            A_DELETE(document);
+        } else if (file) {
+            A_DELETE(file);
+        }
+        droppingDocument = wasDropping;
+        if (copyFile)
+            A_DELETE(copyFile);
+        if (APendingError::MessageNumber() == 0)
+            APendingError::SetMessageNumber(6);
+    }
+}
 
 void AApplication::DoCommand(int16_t id)
 {
@@ -403,7 +481,8 @@ void AApplication::DoCommand(int16_t id)
         PostCommand(A_NEW AQuitCommand(999));
     } else if (id == 1510) {
         AFile* file = nullptr;
-        ChooseFileToOpen(id, &file);
+        if (ChooseFileToOpen(id, &file))
+            PostCommand(A_NEW AOpenDocumentCommand(id, file));
     } else if (id == 1520) {
         PostCommand(A_NEW ANewDocumentCommand(1520));
     }

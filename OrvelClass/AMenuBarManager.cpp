@@ -27,6 +27,14 @@ AMenuBarManager* AMenuBarManager::Current()
     return gCurrentManager;
 }
 
+RES_Obj AMenuBarManager::LiveBar()
+{
+    // The window that showed the bar may have gone without telling.
+    if (menuBar && !RES_IsLive(menuBar))
+        menuBar = nullptr;
+    return menuBar;
+}
+
 void AMenuBarManager::SetMenuBar(RES_Obj bar)
 {
     menuBar = bar;
@@ -59,7 +67,7 @@ void AMenuBarManager::MenuNotify(RES_Obj menu, int32_t code)
 
 void AMenuBarManager::MenuItemChosen()
 {
-    if (!menuBar)
+    if (!LiveBar())
         return;
     int16_t id = MBAR_ChosenGetId(menuBar);
     if (AApplication* application = AApplication::Current())
@@ -69,7 +77,7 @@ void AMenuBarManager::MenuItemChosen()
 
 RES_Obj AMenuBarManager::FindMenuItem(int16_t number, int16_t* menuId, int16_t* itemId)
 {
-    if (!menuBar)
+    if (!LiveBar())
         return nullptr;
     for (MBAR_GoFirst(menuBar); MBAR_IsOk(menuBar); MBAR_GoNext(menuBar)) {
         RES_Obj menu = MBAR_CurGetSubMenu(menuBar);
@@ -154,7 +162,7 @@ void AMenuBarManager::SetMenuItemLabel(int16_t number, const String& label)
 
 void AMenuBarManager::DisableAllMenuItems()
 {
-    if (!menuBar)
+    if (!LiveBar())
         return;
     for (MBAR_GoFirst(menuBar); MBAR_IsOk(menuBar); MBAR_GoNext(menuBar)) {
         RES_Obj menu = MBAR_CurGetSubMenu(menuBar);
@@ -195,5 +203,5 @@ void AMenuBarManager::ClearMenusDirty()
 
 bool AMenuBarManager::MenusNeedUpdate()
 {
-    return gMenusDirty != 0 && gCurrentManager && gCurrentManager->menuBar;
+    return gMenusDirty != 0 && gCurrentManager && gCurrentManager->LiveBar();
 }

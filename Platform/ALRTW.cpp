@@ -35,6 +35,7 @@ ResObject* Standard(ResObject*& slot, int32_t kind, std::vector<AlertButton> but
     if (!ResObject::IsLive(slot)) {
         slot = Make(kind, std::move(buttons), defaultAnswer, cancelAnswer);
         slot->shares = 1; // kept by the layer
+        slot->permanent = true;
     }
     return slot;
 }

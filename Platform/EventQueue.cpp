@@ -90,9 +90,23 @@ void EventQueue::Clear()
     repeat_ = false;
 }
 
+void EventQueue::Forget(ResObject* object)
+{
+    if (object->kind == ResKind::Window) {
+        for (auto it = queue_.begin(); it != queue_.end();)
+            it = it->window == object ? queue_.erase(it) : it + 1;
+        if (lastPress_.window == object)
+            hasLastPress_ = false;
+        if (current_.window == object)
+            current_.window = nullptr;
+    }
+    if (!ResObject::IsLive(armed_))
+        armed_ = nullptr;
+}
+
 bool EventQueue::ProcessNext()
 {
-    if (queue_.empty() && !Backend::System().WaitForInput("the next event"))
+    if (queue_.empty() && !Backend::System().WaitForInput(WaitKind::NextEvent, "the next event"))
         return false;
     if (queue_.empty())
         return false;
@@ -249,7 +263,7 @@ bool EventQueue::Track(bool down)
                     continue;
                 return true;
             }
-            if (!Backend::System().WaitForInput(down ? "a tracking report with the button held" : "a tracking report"))
+            if (!Backend::System().WaitForInput(WaitKind::Tracking, down ? "a tracking report with the button held" : "a tracking report"))
                 PLATFORM_Fail("mouse tracking waits for input that never comes (no script moves or releases the mouse)");
             continue;
         }

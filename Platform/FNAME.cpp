@@ -46,15 +46,14 @@ bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name)
 {
     std::string directory;
     if (!name.empty()) {
-        FNAME_SplitFile(name, &directory, nullptr);
-        if (directory.empty())
-            directory = ".";
+        size_t slash = name.rfind('/');
+        directory = slash == std::string::npos ? std::string("./") : name.substr(0, slash + 1);
     } else {
         const char* tmp = std::getenv("TMPDIR");
         directory = tmp && *tmp ? tmp : "/tmp";
+        if (directory.back() != '/')
+            directory.push_back('/');
     }
-    if (directory.back() != '/')
-        directory += '/';
     std::string safePrefix = FNAME_MakeValidIn(prefix, FNAME_SYNTAX_POSIX);
     static std::mt19937_64 generator{std::random_device{}()};
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";

@@ -18,7 +18,9 @@ std::string& LastMessage()
 void PLATFORM_Fail(const std::string& message)
 {
     LastMessage() = message;
-    std::fprintf(stderr, "Tessorand: %s\n", message.c_str());
+    // A frame that catches it reports the text; without one, it is told here.
+    if (!PLATFORM_InErrorFrame())
+        std::fprintf(stderr, "Tessorand: %s\n", message.c_str());
     ERR_Fail(message.c_str());
 }
 

@@ -2,12 +2,15 @@
 #include "ResModule.h"
 
 #include "ResObject.h"
+#include "WindowList.h"
 
 ResModule::ResModule(std::string name, ResLibrary* library) : name_(std::move(name)), library_(library) {}
 
 ResModule::~ResModule()
 {
-    for (auto& [name, object] : shared_)
+    std::map<std::string, ResObject*> shared;
+    shared.swap(shared_);
+    for (auto& [name, object] : shared)
         if (ResObject::IsLive(object)) {
             object->module = nullptr;
             ResObject::Destroy(object);
@@ -41,6 +44,8 @@ ResObject* ResModule::Load(const std::string& name)
     }
     ResObject* object = definition->Clone().release();
     object->module = this;
+    if (object->kind == ResKind::Window)
+        WindowList::Get().Add(object);
     if (!instance)
         shared_[name] = object;
     return object;
@@ -49,6 +54,8 @@ ResObject* ResModule::Load(const std::string& name)
 void ResModule::Forget(ResObject* shared)
 {
     auto it = shared_.find(shared->name);
-    if (it != shared_.end() && it->second == shared)
+    if (it == shared_.end())
+        return;
+    if (it->second == shared)
         shared_.erase(it);
 }

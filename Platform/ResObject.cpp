@@ -1,7 +1,9 @@
 // Resource objects: deep copies, the live set and deferred destruction.
 #include "ResObject.h"
 
+#include "EventQueue.h"
 #include "PlatformFailure.h"
+#include "ResModule.h"
 #include "WindowList.h"
 
 #include <algorithm>
@@ -147,6 +149,9 @@ void ResObject::Destroy(ResObject* object)
     if (!IsLive(object))
         return;
     MarkDead(object);
+    if (object->module && !object->parent)
+        object->module->Forget(object);
+    EventQueue::Get().Forget(object);
     if (object->window) {
         WindowList::Get().Remove(object);
         if (ResObject* parentWindow = object->window->parentWindow; IsLive(parentWindow)) {
@@ -185,7 +190,7 @@ void ResObject::DestroyRoots(const std::function<bool(const ResObject*)>& which)
 {
     std::vector<ResObject*> roots;
     for (const ResObject* object : Live())
-        if (!object->parent && which(object))
+        if (!object->parent && !object->permanent && which(object))
             roots.push_back(const_cast<ResObject*>(object));
     for (ResObject* root : roots)
         Destroy(root);

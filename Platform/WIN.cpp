@@ -48,9 +48,7 @@ WIN_Obj WIN_Load(const std::string& module, const std::string& name)
     const ResObject* definition = found->Definition(name);
     if (!definition || definition->kind != ResKind::Window)
         PLATFORM_Fail("WIN_Load: module " + module + " has no window " + name);
-    ResObject* window = found->Load(name);
-    WindowList::Get().Add(window);
-    return window;
+    return found->Load(name);
 }
 
 void WIN_Init(WIN_Obj window)
@@ -116,7 +114,7 @@ int32_t WIN_ModalProcess(WIN_Obj window)
             continue;
         }
         std::string name = live->name;
-        if (!Backend::System().WaitForInput("the modal window " + name))
+        if (!Backend::System().WaitForInput(WaitKind::Modal, "the modal window " + name))
             PLATFORM_Fail("the modal window " + name + " waits for input that never comes (no script answers it)");
     }
     return frame.done ? frame.value : 0;

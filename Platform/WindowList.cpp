@@ -19,6 +19,11 @@ void WindowList::Add(ResObject* window)
 
 void WindowList::Remove(ResObject* window)
 {
+    for (ModalFrame* frame : modal_)
+        if (frame->window == window && !frame->done) {
+            frame->done = true;
+            frame->value = 0;
+        }
     order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
     Forget(window);
 }

@@ -4,8 +4,8 @@
 
 GeneralValue AAddNode::Eval(AEvalContext& context) {
     try {
-        GeneralValue left = left_->Eval(context);
-        GeneralValue right = right_->Eval(context);
+        GeneralValue left = EvalLeft(context);
+        GeneralValue right = EvalRight(context);
         if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
         return GeneralValue(left.GetReal() + right.GetReal());
     } catch (...) {

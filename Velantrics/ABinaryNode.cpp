@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
+#include "AConstantNode.h"
+
 ABinaryNode::ABinaryNode(AParseNode* left, AParseNode* right) : left_(left), right_(right) {
     SetDepth(1 + std::max(DepthOver(left), DepthOver(right)));
+    if (auto* constant = dynamic_cast<AConstantNode*>(left)) {
+        leftConstant_ = true;
+        leftValue_ = constant->GetValue();
+    }
+    if (auto* constant = dynamic_cast<AConstantNode*>(right)) {
+        rightConstant_ = true;
+        rightValue_ = constant->GetValue();
+    }
 }
 
 ABinaryNode::~ABinaryNode() {

@@ -7,10 +7,10 @@ GeneralValue ADivideNode::Eval(AEvalContext& context) {
     // counts as a division by zero.
     double divisor = 0.0;
     try {
-        GeneralValue right = right_->Eval(context);
+        GeneralValue right = EvalRight(context);
         divisor = right.GetReal();
         if (right.IsValid() && divisor == 0.0) AExpressionError::RaiseSilent();
-        GeneralValue left = left_->Eval(context);
+        GeneralValue left = EvalLeft(context);
         if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
         return GeneralValue(left.GetReal() / divisor);
     } catch (...) {

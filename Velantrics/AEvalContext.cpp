@@ -8,10 +8,6 @@ AEvalContext::AEvalContext(double x, double y, const GeneralValue& input1, const
 
 AEvalContext::~AEvalContext() = default;
 
-bool AEvalContext::HasOverride(AExpression* expression) const {
-    return overrides_ != nullptr && !overrides_->IsNotOverridden(expression, objectKey_);
-}
-
 GeneralValue AEvalContext::GetOverrideValue(AExpression* expression) {
     return overrides_->GetValue(expression, objectKey_, *this);
 }

@@ -7,6 +7,7 @@
 #include "AArgumentList.h"
 #include "AEvalContext.h"
 #include "AFunCx.h"
+#include "AStringMapFunCx.h"
 
 namespace {
 
@@ -30,21 +31,33 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
     }
     plain_ = !hooks_ && !evaluateChanges_ && !argumentsChange_ && arguments_ != nullptr &&
              arguments_->Count() <= kInlineArguments;
+    if (plain_ && dynamic_cast<AStringMapFunCx*>(context) != nullptr)
+        callback_ = static_cast<AFunctionRecord*>(record)->GetEvaluate();
     SetDepth(1 + depth);
 }
 
 AFunctionCallNode::~AFunctionCallNode() { A_DELETE(arguments_); }
 
 GeneralValue AFunctionCallNode::Eval(AEvalContext& context) {
-    if (plain_) {
+    if (!plain_) return EvalGuarded(context);
+    {
         // No hook, and nothing that could change the caller's context: the
         // arguments and the function see it as it is.
         alignas(GeneralValue) unsigned char room[kInlineArguments * sizeof(GeneralValue)];
         GeneralValue* values = reinterpret_cast<GeneralValue*>(room);
         int32_t count = arguments_->Count();
         for (int32_t i = 0; i < count; ++i) new (&values[i]) GeneralValue(arguments_->At(i)->Eval(context));
-        return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
+        if (callback_ == nullptr) return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
+        // What the string-map context's Evaluate does.
+        GeneralValue result;
+        callback_(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(),
+                  AArgumentValues(values, count), static_cast<AFunctionRecord*>(record_), context.GetObjectIndex(),
+                  context_);
+        return result;
     }
+}
+
+GeneralValue AFunctionCallNode::EvalGuarded(AEvalContext& context) {
     if (evaluating_) {
         // Computed again while it computes (a tree evaluated outside its
         // expression's guard): on a working context of its own.

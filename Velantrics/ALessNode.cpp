@@ -2,8 +2,8 @@
 
 // Both operands are always computed; an invalid one makes the result invalid.
 GeneralValue ALessNode::Eval(AEvalContext& context) {
-    GeneralValue left = left_->Eval(context);
-    GeneralValue right = right_->Eval(context);
+    GeneralValue left = EvalLeft(context);
+    GeneralValue right = EvalRight(context);
     if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
     double l = left.GetReal(), r = right.GetReal();
     return GeneralValue(l < r ? 1.0 : 0.0);

@@ -190,9 +190,14 @@ void AParser::AddError(const char* message) {
     if (++errorCount_ > kErrorLimit) AExpressionError::RaiseSilent();
 }
 
+AParseNode* AParser::Made(AParseNode* node) {
+    // Out of memory: a tree with a hole must not be handed out.
+    if (node == nullptr) AExpressionError::RaiseSilent();
+    return node;
+}
+
 AParseNode* AParser::Bounded(AParseNode* node) {
-    if (node == nullptr) AExpressionError::RaiseSilent();  // out of memory
-    if (node->Depth() <= kMaxDepth) return node;
+    if (Made(node)->Depth() <= kMaxDepth) return node;
     A_DELETE(node);
     errorText_ += kTooDeep;
     ++errorCount_;
@@ -209,7 +214,7 @@ void AParser::EnterNesting() {
 AParseNode* AParser::Parse() {
     ERR_FRAME(frame, "AParser") {
         NextToken();
-        if (token_ == kEnd) return A_NEW AConstantNode(GeneralValue(0.0));
+        if (token_ == kEnd) return Made(A_NEW AConstantNode(GeneralValue(0.0)));
         NodePtr tree(ParseOr());
         if (token_ != kEnd) {
             AddMessage("* Unknown character encountered when expecting one of: +, -, *, /.\n\n");
@@ -316,13 +321,12 @@ AParseNode* AParser::ParsePrimary() {
     EnterNesting();
     switch (token_) {
     case kNumber: {
-        AParseNode* node = A_NEW AConstantNode(GeneralValue(number_));
-        NodePtr guard(node);
+        NodePtr guard(Made(A_NEW AConstantNode(GeneralValue(number_))));
         NextToken();
         return guard.release();
     }
     case kNotAvailable: {
-        NodePtr guard(A_NEW AConstantNode(GeneralValue::NotAvailable()));
+        NodePtr guard(Made(A_NEW AConstantNode(GeneralValue::NotAvailable())));
         NextToken();
         return guard.release();
     }
@@ -357,6 +361,7 @@ AParseNode* AParser::ParseName() {
     NextToken();
     bool brackets = false;
     std::unique_ptr<AArgumentList, DeleteNode> arguments(A_NEW AArgumentList);
+    if (arguments == nullptr) AExpressionError::RaiseSilent();
     if (token_ == '(') {
         brackets = true;
         NextToken();
@@ -411,5 +416,5 @@ AParseNode* AParser::LookUp(const String& name, AArgumentList* arguments, bool b
         return nullptr;
     }
     // The node takes the argument list over.
-    return A_NEW AFunctionCallNode(found, name, handle, resultType, arguments);
+    return Made(A_NEW AFunctionCallNode(found, name, handle, resultType, arguments));
 }

@@ -10,7 +10,8 @@ AStringMapFunCx::AStringMapFunCx(const AStringMapFunCx&) : AFunCx() {}
 
 AStringMapFunCx::~AStringMapFunCx() {
     MapIterator<String, void*> it(functions_);
-    while (it.Next() != nullptr) A_DELETE(static_cast<AFunctionRecord*>(it.Value()));
+    while (it.Next() != nullptr)
+        if (it.Value() != nullptr) A_DELETE(static_cast<AFunctionRecord*>(it.Value()));
 }
 
 AFunCxList* AStringMapFunCx::FindSubContext(String&, const String&) { return nullptr; }
@@ -22,6 +23,7 @@ AFunCx* AStringMapFunCx::FindFunction(const String& name, AArgumentList* argumen
     MapIterator<String, void*> found = functions_.Find(name.ToUpper());
     if (found.Node() == nullptr) return nullptr;
     AFunctionRecord* record = static_cast<AFunctionRecord*>(found.Value());
+    if (record == nullptr) return nullptr;  // its registration ran out of memory
     int32_t count = arguments != nullptr ? arguments->Count() : 0;
     if (record->AcceptsCount(count)) {
         handle = record;
@@ -77,6 +79,7 @@ void AStringMapFunCx::FillFunctionMenu(AFunctionMenu& menu, int32_t kindMask) {
     MapIterator<String, void*> it(functions_);
     while (it.Next() != nullptr) {
         AFunctionRecord* record = static_cast<AFunctionRecord*>(it.Value());
+        if (record == nullptr) continue;
         menu.AddFunctionItem(record->GetName(), record->GetArgumentCount());
     }
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AObject.h"
+#include "AHandler.h"
 #include "FILEW.h"
 #include "FILE.h"
 #include "String.h"
@@ -11,7 +11,7 @@
 // The program's file object: a name, a toolkit file handle, the creator and type codes
 // given to files it creates, and the file chooser's filters and default extension.
 // Opening failures are shown at once with an alert and answered with false.
-class AFile : public AObject {
+class AFile : public AHandler {
 public:
     AFile();
     ~AFile() override;

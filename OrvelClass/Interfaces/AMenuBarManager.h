@@ -22,7 +22,7 @@ public:
     void SetMenuBar(RES_Obj menuBar);
     // A closing window: when it is the current menubar there is none any more.
     void ForgetMenuBar(RES_Obj menuBar);
-    RES_Obj GetMenuBar() const { return menuBar; }
+    RES_Obj GetMenuBar() { return LiveBar(); }
     // A window calls it for the toolkit's menu-choice event.
     void MenuItemChosen();
     // The menu that holds the item (a submenu for an item inside one), or
@@ -56,5 +56,8 @@ public:
     static void MenuNotify(RES_Obj menu, int32_t code);
 
 private:
+    // The current menubar while its toolkit object exists, else none.
+    RES_Obj LiveBar();
+
     RES_Obj menuBar = nullptr;
 };

@@ -33,7 +33,11 @@ Driver::Driver()
         PLATFORM_Fail("only one headless driver runs at a time");
     current = this;
     Backend::Install(window_.get(), graphics_.get(), system_.get());
-    TIME_SetClock([this] { return clock_; });
+    TIME_SetClock([this] {
+        int64_t now = clock_;
+        clock_ += clockStep_;
+        return now;
+    });
     EVENT_ClearQueue();
 }
 
@@ -75,6 +79,11 @@ int32_t Driver::RunUntilIdle(int32_t turnLimit)
 void Driver::WhenWaiting(std::function<void()> step)
 {
     system_->script.push_back(std::move(step));
+}
+
+void Driver::WhenIdle(std::function<void()> step)
+{
+    system_->idle = std::move(step);
 }
 
 int32_t Driver::PendingSteps() const
@@ -325,6 +334,11 @@ void Driver::SetClock(int64_t millis)
 void Driver::AdvanceClock(int64_t millis)
 {
     clock_ += millis;
+}
+
+void Driver::SetClockStep(int64_t step)
+{
+    clockStep_ = step < 0 ? 0 : step;
 }
 
 void Driver::SetDisplaySize(int16_t width, int16_t height)

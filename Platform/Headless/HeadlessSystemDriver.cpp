@@ -6,10 +6,15 @@
 
 #include <algorithm>
 
-bool HeadlessSystemDriver::WaitForInput(const std::string& what)
+bool HeadlessSystemDriver::WaitForInput(WaitKind kind, const std::string& what)
 {
     if (script.empty()) {
         lastWait = what;
+        // Only the main loop idles; a modal loop or a tracking phase must be answered.
+        if (kind == WaitKind::NextEvent && idle) {
+            idle();
+            return true;
+        }
         return false;
     }
     std::function<void()> step = std::move(script.front());

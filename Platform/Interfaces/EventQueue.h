@@ -17,6 +17,8 @@ public:
     void ProcessPending();
     void Update();
     void Clear();
+    // The object is going away: its queued events and references go too.
+    void Forget(ResObject* object);
 
     const ToolkitEvent& Current() const { return current_; }
     int32_t UserType() const { return userType_; }

@@ -6,8 +6,8 @@
 #include <exception>
 #include <string>
 
-// Records message as the layer's last failure text, writes it to stderr and
-// raises the layer's failure (ERR_Fail) with it.
+// Records message as the layer's last failure text and raises the layer's
+// failure (ERR_Fail) with it; without an open frame the text goes to stderr.
 [[noreturn]] void PLATFORM_Fail(const std::string& message);
 // The text of the last PLATFORM_Fail; empty when there was none.
 const std::string& PLATFORM_LastFailureMessage();

@@ -65,7 +65,8 @@ public:
     std::map<std::string, std::string> props;
     std::vector<std::string> strings; // a string list's entries
     std::vector<int32_t> numbers;     // colour components, pen width, pattern bits, font size, ids
-    ResModule* module = nullptr;      // the module of a loaded shared resource
+    ResModule* module = nullptr;      // the module the object was loaded from
+    bool permanent = false;           // kept by the layer to the end (the standard alerts)
 
     // Menus: items and the item cursor; menubars: their menus are the children.
     std::vector<MenuItem> items;

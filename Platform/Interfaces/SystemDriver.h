@@ -35,13 +35,19 @@ struct FileChooserRequest {
     std::vector<FileFilter> filters;
 };
 
+// What the model waits for input for.
+enum class WaitKind {
+    NextEvent, // EVENT_ProcessNext found nothing queued
+    Modal,     // a modal loop runs
+    Tracking,  // a tracking phase wants its next report
+};
+
 class SystemDriver {
 public:
     virtual ~SystemDriver() = default;
-    // The model waits for input (what tells for what: a modal window, a
-    // tracking phase); the back end delivers some and answers true, or answers
-    // false when none will come.
-    virtual bool WaitForInput(const std::string&) { return false; }
+    // The model waits for input (what names it for messages); the back end
+    // queues some and answers true, or answers false when none will come.
+    virtual bool WaitForInput(WaitKind, const std::string&) { return false; }
     virtual void Beep() {}
     virtual void DisplayExtent(int16_t* width, int16_t* height)
     {

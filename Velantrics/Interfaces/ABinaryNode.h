@@ -18,6 +18,17 @@ public:
     AParseNode* Right() const { return right_; }
 
 protected:
+    // A constant operand is read here rather than asked: parameter expressions
+    // are full of them.
+    GeneralValue EvalLeft(AEvalContext& context) { return leftConstant_ ? leftValue_ : left_->Eval(context); }
+    GeneralValue EvalRight(AEvalContext& context) { return rightConstant_ ? rightValue_ : right_->Eval(context); }
+
     AParseNode* left_;
     AParseNode* right_;
+
+private:
+    bool leftConstant_ = false;
+    bool rightConstant_ = false;
+    GeneralValue leftValue_;
+    GeneralValue rightValue_;
 };

@@ -9,6 +9,8 @@ public:
     GeneralValue Eval(AEvalContext& context) override;
     bool IsConstant() override;
 
+    const GeneralValue& GetValue() const { return value_; }
+
 private:
     GeneralValue value_;
 };

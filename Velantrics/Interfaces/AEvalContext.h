@@ -52,7 +52,9 @@ public:
 
     // True when the override provider holds a value for the expression at the
     // object key.
-    bool HasOverride(AExpression* expression) const;
+    bool HasOverride(AExpression* expression) const {
+        return overrides_ != nullptr && !overrides_->IsNotOverridden(expression, objectKey_);
+    }
     // The provider's value; only after HasOverride answered true.
     GeneralValue GetOverrideValue(AExpression* expression);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AEvalContext.h"
+#include "AFunctionRecord.h"
 #include "AParseNode.h"
 
 class AArgumentList;
@@ -42,6 +43,9 @@ private:
     // The position in text of the first occurrence of pattern inside the
     // name's span that matches as names resolve, or -1.
     int32_t FindInName(const String& text, const String& pattern) const;
+    // Calls with hooks, or whose arguments or function may change the
+    // context, work on copies of it.
+    [[gnu::noinline]] GeneralValue EvalGuarded(AEvalContext& context);
     GeneralValue Compute(AEvalContext& context, AEvalContext& working);
 
     int32_t namePosition_ = 0;
@@ -60,4 +64,6 @@ private:
     // Some argument may change the context it is computed in.
     bool argumentsChange_ = false;
     bool plain_ = false;
+    // The callback of a string-map function, called without its context's help.
+    AEvaluationCallback callback_ = nullptr;
 };

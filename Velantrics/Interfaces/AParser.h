@@ -68,6 +68,8 @@ private:
     AParseNode* ParsePrimary();
     AParseNode* ParseName();
     AParseNode* LookUp(const String& name, AArgumentList* arguments, bool brackets);
+    // Abandons the parse when a node could not be made.
+    AParseNode* Made(AParseNode* node);
     // Deletes the node and abandons the parse when it is too deep.
     AParseNode* Bounded(AParseNode* node);
     void EnterNesting();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +14,10 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunProgram(const std::string& environment)
+RunResult RunProgram(const std::string& environment, const std::string& arguments = "")
 {
-    std::string command = "env -u DISPLAY -u TESSORAND_BACKEND " + environment + " '" TESSORAND_PROGRAM "' 2>&1 </dev/null";
+    std::string command = "env -u DISPLAY -u TESSORAND_BACKEND " + environment + " '" TESSORAND_PROGRAM "' " + arguments +
+                          " 2>&1 </dev/null";
     RunResult result{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -41,6 +43,23 @@ TEST(Startup, HeadlessBackendStartsAndExits)
 {
     RunResult run = RunProgram("TESSORAND_BACKEND=headless");
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(Startup, HeadlessRunWithFileArgumentsEndsCleanlyWithoutOutput)
+{
+    // A name with blanks stays one argument; a missing file is passed over.
+    char dir[] = "/tmp/tessorand-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string existing = std::string(dir) + "/my model.tsb";
+    FILE* file = fopen(existing.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs("not a document\n", file);
+    fclose(file);
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" + existing + "' '" + dir + "/missing.tsb'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    std::remove(existing.c_str());
+    rmdir(dir);
 }
 
 } // namespace

@@ -29,7 +29,10 @@ TEST_F(MainLoop, StartsWithOneUntitledDocumentAndQuitsWhenInputEnds)
     Run();
     EXPECT_EQ(windowsSeen, 1);
     EXPECT_TRUE(world.documents.empty()) << "the quit closed the document";
-    ASSERT_GE(IndexOf(world.log, "deleted untitled"), 0) << "first document title";
+    int untitled = 0;
+    for (const std::string& line : world.log.lines)
+        untitled += line.rfind("deleted untitled", 0) == 0;
+    EXPECT_EQ(untitled, 1) << "one New document";
     EXPECT_TRUE(application.IsQuitting());
 }
 

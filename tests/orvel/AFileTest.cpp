@@ -11,6 +11,7 @@
 
 #include "ALRTW.h"
 #include "Driver.h"
+#include "FMGR.h"
 #include "FileFaults.h"
 #include "SYS.h"
 
@@ -188,6 +189,29 @@ TEST_F(AFileTest, WritingReadingAndPositions)
     AFile missing;
     missing.SetName(S(Path("none")));
     EXPECT_EQ(missing.GetSize(), 0);
+}
+
+TEST_F(AFileTest, CreatedFilesCarryTheCreatorAndTypeCodes)
+{
+    struct Case { const char* name; const char* creator; const char* type; };
+    const Case cases[] = {{"plain.txt", nullptr, nullptr}, {"doc.tsb", "Tsnd", "TSBF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AFile file;
+        if (c.creator != nullptr) {
+            file.SetTypeAndCreator(c.creator, c.type);
+        }
+        file.SetName(S(Path(c.name)));
+        ASSERT_TRUE(file.OpenForWriting());
+        EXPECT_TRUE(file.Close());
+        FMGR_NodeInfo info;
+        ASSERT_TRUE(FMGR_QueryNodeInfo(Path(c.name), &info));
+        if (info.creator.empty()) {
+            GTEST_SKIP() << "this file system keeps no codes";
+        }
+        EXPECT_EQ(info.creator, c.creator != nullptr ? c.creator : "????");
+        EXPECT_EQ(info.type, c.type != nullptr ? c.type : "TEXT");
+    }
 }
 
 TEST_F(AFileTest, FailedWriteIsShownAndAnsweredFalse)

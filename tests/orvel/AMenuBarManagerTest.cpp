@@ -182,4 +182,16 @@ TEST_F(MenuBar, EnablingPassLetsTheApplicationEnableItsOwnItems)
     AMenuBarManager::ClearMenusDirty();
 }
 
+TEST_F(MenuBar, AMenubarWhoseWindowWentCountsAsNone)
+{
+    WIN_SelfTerminate(window);
+    ASSERT_FALSE(RES_IsLive(bar));
+    AMenuBarManager::MarkMenusDirty();
+    EXPECT_FALSE(AMenuBarManager::MenusNeedUpdate());
+    application.IdleUpdateMenus();  // touches nothing
+    manager->SetMenuItemEnabled(7, false);
+    EXPECT_EQ(manager->GetMenuBar(), nullptr);
+    AMenuBarManager::ClearMenusDirty();
+}
+
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "AApplication.h"
 #include "ADocument.h"
+#include "AFile.h"
 #include "AMenuBarManager.h"
 #include "ARGS.h"
 #include "AWindow.h"
 #include "CommandProbe.h"
 #include "Driver.h"
+#include "ERR.h"
 #include "EVENT.h"
 #include "TestResources.h"
 #include "WIN.h"
@@ -121,15 +123,20 @@ public:
     }
 };
 
+// A document, of a file or new. It "reads" its file by the name: a name that
+// holds "bad" fails silently (a damaged file), "worse" with a message of its
+// own, "plain" as an error without a message.
 class TestDocument : public ADocument {
 public:
-    explicit TestDocument(AApplication* application)
+    TestDocument(AApplication* application, AFile* file) : file(file)
     {
         SetApplication(application);
         gWorld->documents.push_back(this);
     }
     ~TestDocument() override
     {
+        if (file)
+            A_DELETE(file);
         std::erase(gWorld->documents, this);
         gWorld->log.Add("deleted " + std::string(GetTitle().CStr()));
         if (child)
@@ -150,6 +157,23 @@ public:
         if (window)
             window->Show();
     }
+    bool UsesFile(AFile* other) override { return file && other && file->SameFileAs(other); }
+    void Open(int32_t) override
+    {
+        std::string name = file->GetName().CStr();
+        gWorld->log.Add("open " + name.substr(name.rfind('/') + 1));
+        if (!file->OpenForReading())
+            ERR_FailSilent();
+        file->Close();
+        if (name.find("worse") != std::string::npos)
+            APendingError::Raise(APendingError::kError, -996, 6);
+        if (name.find("bad") != std::string::npos)
+            ERR_FailSilent();
+        if (name.find("plain") != std::string::npos)
+            APendingError::Raise(APendingError::kError, 77, 0);
+        SetTitle(file->GetShortName());
+    }
+    void ShowFirstWindow() override { gWorld->log.Add("show " + std::string(GetTitle().CStr())); }
     void DoCommand(int16_t id) override
     {
         gWorld->log.Add("doc " + std::to_string(id));
@@ -171,13 +195,14 @@ public:
         ADocument::UpdateMenus();
     }
 
+    AFile* file = nullptr;
     TestWindow* window = nullptr;
     TestChildWindow* child = nullptr;
 };
 
 class TestApplication : public AApplication {
 public:
-    ADocument* CreateDocument(int16_t, AFile*) override { return A_NEW TestDocument(this); }
+    ADocument* CreateDocument(int16_t, AFile* file) override { return A_NEW TestDocument(this, file); }
 };
 
 class AppWorld : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "Driver.h"
 #include "FILEW.h"
 #include "PlatformFailure.h"
+#include "WIN.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,10 @@ TEST(StandardDialogs, WithoutABackEndNothingIsChosen)
     EXPECT_EQ(answer, "kept");
     EXPECT_EQ(FILEW_GetFileName("Open:", 0, "", nullptr), "");
     EXPECT_EQ(ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save?"), ALRTW_ANSWER_CANCEL);
+    ALRTW_Obj info = ALRTW_DefInfoAlrtW();
+    VGM_LibExit(); // the standard alerts outlive the layer's clean-up
+    EXPECT_TRUE(RES_IsLive(info));
+    EXPECT_EQ(ALRTW_DefInfoAlrtW(), info);
 }
 
 } // namespace

@@ -30,6 +30,14 @@ TEST(Driver, TheClockStandsStillUntilTheTestMovesIt)
     TIME_QueryCurVal(&later);
     EXPECT_EQ(TIME_ValCmp(&later, &start), 1);
     EXPECT_EQ(TIME_GetCurMillisecs(), 1501u);
+
+    // A loop that waits 200 ms for the clock ends when every reading moves it on.
+    driver.SetClockStep(10);
+    uint32_t start200 = TIME_GetCurMillisecs();
+    int readings = 0;
+    while (TIME_GetCurMillisecs() < start200 + 200)
+        ++readings;
+    EXPECT_EQ(readings, 19);
 }
 
 TEST(Driver, TheFreeSpaceAnswerIsReplacedAndRestored)

@@ -181,6 +181,37 @@ TEST_F(MenuTest, TheMenusOpenNoticeMayEnableAnItemBeforeTheChoiceIsChecked)
     EXPECT_TRUE(driver.MenuItem(1550).enabled);
 }
 
+TEST_F(MenuTest, ItemsFoundByIdAreChangedInPlaceAndTheNextItemIsReachable)
+{
+    RES_Obj window = WIN_Load("TestMod", "wMain");
+    WIN_Show(window);
+    RES_Obj bar = WIN_GetMenuBar(window);
+    struct Change {
+        int16_t id;
+        void (*apply)(MENU_Obj);
+    } changes[] = {
+        {100, [](MENU_Obj m) { MENU_CurSetLabel(m, "Undo Move"); MENU_CurSetEnabled(m, true); }},
+        {302, [](MENU_Obj m) { MENU_CurSetChecked(m, true); }},
+        {1510, [](MENU_Obj m) { MENU_CurSetVisibility(m, false); MENU_GoNext(m); MENU_CurSetVisibility(m, false); }},
+    };
+    for (const Change& change : changes) {
+        MENU_Obj menu = nullptr;
+        int32_t index = -1;
+        ASSERT_TRUE(MBAR_FindItem(bar, change.id, &menu, &index)) << change.id;
+        ASSERT_TRUE(MENU_GoId(menu, change.id));
+        change.apply(menu);
+    }
+    EXPECT_EQ(driver.MenuItem(100).label, "Undo Move");
+    EXPECT_TRUE(driver.MenuItem(100).enabled);
+    EXPECT_TRUE(driver.MenuItem(302).checked);
+    EXPECT_FALSE(driver.MenuItem(1510).visible);
+    MBAR_GoFirst(bar);
+    MENU_Obj file = MBAR_CurGetSubMenu(bar);
+    MENU_GoIndex(file, 2);
+    EXPECT_TRUE(MENU_CurIsSeparator(file));
+    EXPECT_FALSE(MENU_CurIsVisible(file)); // the separator after the item went too
+}
+
 TEST_F(MenuTest, APopupMenuHearsItsOpeningAndTakesTheScriptedChoice)
 {
     MENU_Obj menu = RES_LoadInit("TestMod", "ContextMenu");

@@ -337,6 +337,14 @@ TEST_F(WindowTest, ChildWindowsGoWithTheirParentAndWindowsFreedInAHandlerStayVal
     EXPECT_FALSE(RES_IsLive(child));
     EXPECT_EQ(WIN_GetNumWindows(), 0);
     EXPECT_TRUE(driver.OpenWindows().empty());
+
+    // Events queued for a window go with it.
+    RES_Obj other = Open("wMain");
+    WIN_Show(other);
+    driver.Type("abc");
+    EXPECT_TRUE(EVENT_IsPending());
+    WIN_SelfTerminate(other);
+    EXPECT_FALSE(EVENT_IsPending());
 }
 
 TEST_F(WindowTest, AFailureInAHandlerGoesToTheEnclosingFrameOrElseToTheReportHook)
@@ -387,6 +395,14 @@ TEST_F(WindowTest, TheLoopStepsRunsUntilIdleAndStopsAtItsTurnLimit)
     RES_Obj window = Open("wMain");
     WIN_Show(window);
     EXPECT_FALSE(driver.Step());
+    EXPECT_FALSE(EVENT_ProcessNext()); // nothing queued, no script: no wait
+    int idles = 0;
+    driver.WhenIdle([&] { ++idles; });
+    driver.WhenWaiting([&] { driver.MouseMove(2, 2); });
+    EXPECT_TRUE(EVENT_ProcessNext()); // the script step came first
+    EXPECT_FALSE(EVENT_ProcessNext());
+    EXPECT_EQ(idles, 1);
+    driver.WhenIdle({});
     driver.MouseDown(1, 1);
     driver.MouseUp(1, 1);
     EXPECT_TRUE(driver.Step());

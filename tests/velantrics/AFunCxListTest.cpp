@@ -2,6 +2,7 @@
 
 #include "AFunctionMenu.h"
 #include "AStringMapFunCx.h"
+#include "AToolkitFunctionMenu.h"
 #include "ExpressionFixture.h"
 
 namespace {
@@ -149,4 +150,26 @@ TEST(AFunCxListTest, CopiesAreEmpty) {
     EXPECT_EQ(math.FindFunction(String("X"), &arguments, true, 0xffff, handle, type, errors), &math);
     EXPECT_EQ(copy.FindFunction(String("X"), &arguments, true, 0xffff, handle, type, errors), nullptr);
     EXPECT_EQ(copy.GetKindMask(), 0);
+}
+
+TEST(AFunCxListTest, ToolkitMenu) {
+    AFunCxList list;
+    list.AddContext(A_NEW TestMapFunCx(0x40, 1));
+    MENU_Obj menu = MENU_Create();
+    MENU_AddItem(menu, "First");
+    AToolkitFunctionMenu functions(menu);
+    list.FillFunctionMenu(functions, 0x40);
+    functions.AddSeparator();
+    ASSERT_EQ(MENU_GetNumItems(menu), 4);
+    struct Item { const char* label; intptr_t word; bool separator; } expected[] = {
+        {"First", 0, false}, {"F", 1, false}, {"G", 0, false}, {"", 0, true},
+    };
+    for (int32_t i = 0; i < 4; ++i) {
+        MENU_GoIndex(menu, i);
+        EXPECT_EQ(MENU_CurIsSeparator(menu), expected[i].separator) << i;
+        if (expected[i].separator) continue;
+        EXPECT_EQ(MENU_CurGetLabel(menu), expected[i].label) << i;
+        EXPECT_EQ(MENU_CurGetClientData(menu), expected[i].word) << i;
+    }
+    MENU_Terminate(menu);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AStringMapFunCx.h"
 #include "ExpressionFixture.h"
 
 namespace {
@@ -283,4 +284,95 @@ TEST(AParseNodeTest, BaseOperationsReportAndAnswerIntegerZero) {
     EXPECT_EQ(set.GetReal(), 0.0);
     EXPECT_EQ(eval.GetLong(), 0);
     EXPECT_TRUE(eval.IsValid());
+}
+
+namespace {
+
+void PassFirst(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args,
+               AFunctionRecord*, intptr_t, AFunCx*) {
+    result = args[0];
+}
+
+void SetModeNine(AEvalContext& context, AArgumentList*, AFunCx*) { context.SetEvaluationMode(9); }
+
+// Leak(v): an aggregate whose begin hook changes the mode and whose end hook
+// does not put it back.
+class LeakFunCx : public AStringMapFunCx {
+public:
+    LeakFunCx() {
+        SetKindMask(0xffff);
+        AddAggregate("Leak", PassFirst, SetModeNine, nullptr, ARealType::Instance(), 1, nullptr, nullptr);
+    }
+};
+
+}  // namespace
+
+// Every argument is computed in a copy of the caller's context: what one
+// argument's hooks change, the next argument and the caller do not see.
+TEST(AParseNodeTest, ArgumentsSeeCopiesOfTheContext) {
+    AFunCxList list;
+    list.AddContext(A_NEW AMathFunCx);
+    list.AddContext(A_NEW ModeProbe);
+    list.AddContext(A_NEW LeakFunCx);
+    struct CopyCase { const char* text; double value; int32_t modeAfter; } cases[] = {
+        {"Index(2, Leak(0), Mode)", -1, -1},
+        {"Index(2, Abs(Leak(0)), Mode)", -1, -1},
+        {"Index(1, Leak(Mode), Mode)", 9, -1},
+        {"Leak(0) + Mode", 9, 9},  // operators pass the caller's own context on
+    };
+    for (const CopyCase& c : cases) {
+        AExpression expression(&list);
+        expression.SetText(String(c.text));
+        AEvalContext context;
+        context.SetErrorTolerant(0);
+        Outcome outcome = RunExpression(expression, context);
+        EXPECT_EQ(outcome.value, c.value) << c.text;
+        EXPECT_EQ(context.GetEvaluationMode(), c.modeAfter) << c.text;
+    }
+}
+
+namespace {
+
+// Again: computes a given tree once more from inside itself, then answers the
+// depth at which it was asked.
+class AgainFunCx : public AFunCx {
+public:
+    AParseNode* tree = nullptr;
+    int depth = 0;
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
+                         AValueType*& type, String&) override {
+        if (brackets || name != "Again") return nullptr;
+        handle = this;
+        type = ARealType::Instance();
+        return this;
+    }
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override {
+        ++depth;
+        GeneralValue inner = depth < 3 ? tree->Eval(context) : GeneralValue(0.0);
+        --depth;
+        return GeneralValue(inner.GetReal() + 1.0);
+    }
+};
+
+}  // namespace
+
+// A tree computed again while it computes (outside an expression's guard)
+// gives each computation its own working context.
+TEST(AParseNodeTest, ReenteredCall) {
+    AFunCxList list;
+    list.AddContext(A_NEW AMathFunCx);
+    list.AddContext(A_NEW LeakFunCx);
+    AgainFunCx* again = A_NEW AgainFunCx;
+    list.AddContext(again);
+    ParseResult result = ParseText(&list, "Leak(Again) * 10 + Interpolate(Again)");
+    ASSERT_NE(result.tree, nullptr) << result.errors;
+    again->tree = result.tree;
+    AEvalContext context;
+    GeneralValue value = result.tree->Eval(context);
+    // f(d) = 11 * a(d), a(d) = f(d + 1) + 1 below depth 3, else 1: f(0) = 1463.
+    EXPECT_TRUE(value.IsValid());
+    EXPECT_EQ(value.GetReal(), 1463.0);
+    EXPECT_EQ(AMathFunCx::SavedModeCount(), 0);
+    EXPECT_EQ(context.GetEvaluationMode(), 9);
+    A_DELETE(result.tree);
 }

@@ -36,6 +36,9 @@ public:
     // Raises the layer's failure after turnLimit events.
     int32_t RunUntilIdle(int32_t turnLimit = 10000);
     void WhenWaiting(std::function<void()> step);
+    // Runs whenever the main loop finds no event and no script step (to end
+    // a program's loop, for example); an empty function removes it.
+    void WhenIdle(std::function<void()> step);
     int32_t PendingSteps() const;
 
     // Input. A null window means the front window; a missing window or
@@ -99,6 +102,9 @@ public:
     // What the test replaces.
     void SetClock(int64_t millis);
     void AdvanceClock(int64_t millis);
+    // Every reading of the clock moves it on by step milliseconds (0, the
+    // default, keeps it still), so that code waiting for time to pass ends.
+    void SetClockStep(int64_t step);
     int64_t Clock() const { return clock_; }
     void SetDisplaySize(int16_t width, int16_t height);
     void SetDiskFree(uint64_t bytes);
@@ -118,5 +124,6 @@ private:
     std::unique_ptr<HeadlessGraphicsDriver> graphics_;
     std::unique_ptr<HeadlessSystemDriver> system_;
     int64_t clock_ = 0;
+    int64_t clockStep_ = 0;
     int32_t held_ = 0; // buttons held, as modifier bits
 };

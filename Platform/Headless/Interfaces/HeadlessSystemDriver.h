@@ -13,7 +13,7 @@
 
 class HeadlessSystemDriver : public SystemDriver {
 public:
-    bool WaitForInput(const std::string& what) override;
+    bool WaitForInput(WaitKind kind, const std::string& what) override;
     void Beep() override { ++beeps_; }
     void DisplayExtent(int16_t* width, int16_t* height) override;
     int32_t RunAlert(const AlertRequest& request) override;
@@ -28,6 +28,7 @@ public:
     };
 
     std::deque<std::function<void()>> script;
+    std::function<void()> idle; // runs when the loop finds nothing to do and the script is empty
     std::deque<Choice> alertAnswers;
     std::deque<std::optional<std::string>> questionAnswers;    // none: cancelled
     std::deque<std::optional<std::string>> fileAnswers;        // none: cancelled

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "AFunctionMenu.h"
+#include "MENU.h"
+
+// A function menu on a toolkit menu: each item is appended after the last one.
+class AToolkitFunctionMenu : public AFunctionMenu {
+public:
+    explicit AToolkitFunctionMenu(MENU_Obj menu) : menu_(menu) {}
+
+    void AddFunctionItem(const char* label, intptr_t clientWord) override;
+    void AddSeparator() override;
+
+private:
+    MENU_Obj menu_;
+};
