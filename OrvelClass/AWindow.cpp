@@ -179,6 +179,8 @@ void AWindow::SetTitle(const String& title)
 
 void AWindow::Close(bool fromToolkit)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner()))
+        document->RemoveWindow(this);
     RES_Obj window = GetToolkitWindow();
     if (AMenuBarManager* menus = AMenuBarManager::Current())
         menus->ForgetMenuBar(WIN_GetMenuBar(window));
@@ -206,9 +208,12 @@ void AWindow::RequestClose(bool fromToolkit)
             CloseWhileModal();
         } else if (fromToolkit && gPendingEventDepth > 0) {
             DSPLY_Beep();
+        } else if (ADocument* document = dynamic_cast<ADocument*>(GetOwner());
+                   document && document->HoldsWindow(this)) {
+            // The document closes this window, or itself with its last one
+            // (asking to save), or refuses with a cancel.
+            document->WindowClosing(this, fromToolkit ? 1 : 0);
         } else {
-            // Documents decide about their windows once they keep them; until
-            // then the window closes itself.
             Close(fromToolkit);
         }
     } ERR_ON_FAILURE(frame) {
