@@ -195,6 +195,13 @@ TEST_F(WindowTest, AWindowWithAnOwnerShowsItsTitleAndIsClosedAtTheToolkitsReques
     window->Show();
     EXPECT_EQ(driver.Title(window->GetToolkitWindow()), "model.tsb");
     EXPECT_EQ(window->GetOwner(), &document);
+    // The widgets of a document's window are named in the document.
+    TestWindow* named = new TestWindow("dSubst", &document);
+    AOIWidget* text = named->FindWidget("Text*TArea");
+    EXPECT_NE(text, nullptr);
+    EXPECT_EQ(document.GetNamedValue("Text*TArea"), reinterpret_cast<intptr_t>(text));
+    EXPECT_FALSE(named->HasWidget("Text*TArea"));
+    named->Close(false);
     gDeleted = 0;
     driver.Close(window->GetToolkitWindow());
     driver.RunUntilIdle();
