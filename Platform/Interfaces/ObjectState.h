@@ -111,6 +111,7 @@ struct ObjectState {
     int32_t minimum = 0;
     int32_t maximum = 100;
     std::vector<ResObject*> icons; // icon buttons: their icons, one share each
+    bool iconsNamed = false;       // the icons the resource names were loaded
 
     std::unique_ptr<ListState> list;
     std::unique_ptr<ComboState> combo;

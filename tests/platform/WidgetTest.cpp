@@ -48,6 +48,10 @@ const char* const kModule = R"(module Widgets
       box 220 40 20 20
       prop toggle "1"
     end
+    object IButton Pair*IButton
+      box 245 40 20 20
+      prop icons "ZoomIcon AreaIcon"
+    end
     object Slider Zoom*Slider
       box 10 100 101 10
       prop min "-50"
@@ -268,6 +272,12 @@ TEST_F(WidgetTest, ButtonsKeepTheirStateInTheLowBitsAndNotifyPressAndRelease)
     driver->RunUntilIdle();
     EXPECT_EQ(heard, std::vector<int32_t>{NFY_PRESS});
     EXPECT_TRUE(IBUT_IsSelected(tool));
+
+    WGT_SetPen(W("Pair*IButton"), nullptr); // the button has drawing state before its icons load
+    std::vector<RES_Obj> pair = IBUT_GetIcons(W("Pair*IButton"));
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_STREQ(RES_GetName(pair[1]), "AreaIcon");
+    EXPECT_EQ(IBUT_GetIcons(W("Pair*IButton")), pair) << "loaded once";
 
     RES_Obj icon = RES_Use(ICON_Create());
     IBUT_SetIcons(tool, {icon, icon});
