@@ -155,6 +155,35 @@ TEST_F(DrawTest, ARefusedClipChangesNothingAndAnAcceptedOneBoundsTheDrawing)
     EXPECT_EQ(last.clip.w, 60);
 }
 
+TEST_F(DrawTest, PolygonModesOutlineFillOrBoth)
+{
+    // A 10 x 10 square from (0, 0) to (10, 10): the fill takes the pixels whose
+    // centres lie inside, the outline the pixels on its edges.
+    const DrawPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        int32_t mode;
+        bool pattern;
+        int32_t inked;
+    } cases[] = {
+        {DRAW_POLY_FRAME, true, 40},
+        {DRAW_POLY_OPEN, true, 31}, // three edges of 11 pixels sharing two corners
+        {DRAW_POLY_FILL, true, 100},
+        {DRAW_POLY_FILL_FRAME, true, 121},
+        {DRAW_POLY_FILL_FRAME, false, 40}, // the empty pattern fills nothing
+    };
+    for (const Case& c : cases) {
+        DRAW_SetColors(view, COLOR_LoadById(3), COLOR_LoadById(1));
+        DRAW_SetPattern(view, c.pattern ? PATT_LoadById(0) : PATT_Empty());
+        DRAW_Polygon(view, square, 4, c.mode);
+        EXPECT_EQ(Inked(0, 0, 120, 90), c.inked) << "mode " << c.mode;
+        // Drawn again in white: the canvas is clean for the next case.
+        DRAW_SetColors(view, COLOR_LoadById(1), COLOR_LoadById(1));
+        DRAW_Polygon(view, square, 4, c.mode);
+        ASSERT_EQ(Inked(0, 0, 120, 90), 0);
+    }
+    EXPECT_THROW(DRAW_Polygon(view, square, 4, 7), ERR_Failure);
+}
+
 TEST_F(DrawTest, AHiddenWidgetDrawsNothingAndRefusesEveryClip)
 {
     RES_Obj hidden = RES_FindChild(window, "Hidden*Wgt");
