@@ -78,6 +78,7 @@ struct AreaState {
     RES_Box drawRect;
     int32_t printA = 0, printB = 0;
     bool laidOut = false;
+    int16_t pressX = 0, pressY = 0; // the last press, in the area's coordinates
 };
 
 struct ObjectState {
