@@ -107,6 +107,7 @@ struct ObjectState {
 
     // Icons.
     std::shared_ptr<ImageData> image;
+    bool bitsRead = false; // the image the resource gives was decoded
 
     // Buttons and sliders.
     int32_t minimum = 0;
