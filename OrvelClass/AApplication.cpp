@@ -5,6 +5,7 @@
 #include "ADocument.h"
 #include "AFile.h"
 #include "ALastDocumentClosedCommand.h"
+#include "Alerts.h"
 #include "ALRTW.h"
 #include "AMenuBarManager.h"
 #include "AMessagePool.h"
@@ -37,31 +38,6 @@ void AboutProc(intptr_t)
             application->ShowAbout();
     } ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
-    }
-}
-
-void InfoAlert(const String& text)
-{
-    ALRTW_Process(ALRTW_DefInfoAlrtW(), text.CStr());
-}
-
-// A typed alert with one "OK" button.
-void ShowMessageAlert(const String& text, int32_t kind)
-{
-    ALRTW_Obj alert = ALRTW_Create();
-    ALRTW_Info info;
-    info.kind = kind;
-    info.answers[0] = ALRTW_ANSWER_OK;
-    info.labels[0] = "OK";
-    info.defaultAnswer = ALRTW_ANSWER_OK;
-    ERR_FRAME(frame, "AApplication") {
-        ALRTW_SetInfo(alert, &info);
-        if (!RES_IsInitialized(alert))
-            RES_Notify(alert, 0);
-        ALRTW_Process(alert, text.CStr());
-        ALRTW_Terminate(alert);
-    } ERR_ON_FAILURE(frame) {
-        ALRTW_Terminate(alert);
     }
 }
 
