@@ -2,6 +2,11 @@
 #include "AColorHandle.h"
 #include "AFontHandle.h"
 #include "AIconHandle.h"
+#include "APatternHandle.h"
+#include "APenHandle.h"
+#include "COLOR.h"
+#include "PATT.h"
+#include "PEN.h"
 
 #include "FrameworkFixture.h"
 
@@ -71,6 +76,51 @@ TEST_F(ResourceHandleTest, AnIconIsPlacedByItsAlignmentNibbles)
         icon.PlaceAt(&rect, AScreenPoint16{100, 50}, c.alignment);
         EXPECT_EQ(rect, c.expected) << c.alignment;
     }
+}
+
+TEST_F(ResourceHandleTest, StockHandlesComeByNumberWithTheirShare)
+{
+    struct Case {
+        AColorHandle (*make)();
+        int32_t number;
+    };
+    const Case cases[] = {{StandardColor0, 0}, {StandardColor1, 1}, {StandardBackColor, 2}, {StandardForeColor, 3},
+                          {StandardColor4, 4}};
+    for (const Case& c : cases) {
+        RES_Obj stock = COLOR_LoadById(c.number);
+        int32_t base = RES_GetShareCount(stock);
+        {
+            AColorHandle color = c.make();
+            EXPECT_EQ(color.GetColor(), stock);
+            EXPECT_EQ(RES_GetShareCount(stock), base + 1);
+        }
+        EXPECT_EQ(RES_GetShareCount(stock), base);
+    }
+    EXPECT_EQ(APenHandle::Solid().GetPen(), PEN_Solid());
+    EXPECT_EQ(APenHandle(int32_t{13}).GetPen(), PEN_LoadById(13));
+    EXPECT_EQ(APatternHandle::Empty().GetPattern(), PATT_Empty());
+    EXPECT_EQ(APatternHandle::Stock3().GetPattern(), PATT_LoadById(3));
+
+    AColorHandle red("FwMod", "cRed");
+    EXPECT_EQ(red.GetRed(), 65535);
+    EXPECT_EQ(red.GetBlue(), 0);
+    red.SetRgb(1, 2, 3);
+    EXPECT_EQ(AColorHandle("FwMod", "cRed").GetGreen(), 2);
+}
+
+TEST_F(ResourceHandleTest, CopiesOfAnIconHandleCarryTheOffsetsAndAssignmentKeepsTheTargets)
+{
+    AIconHandle made{AIconHandle::NewIcon{}};
+    ASSERT_NE(made.GetIcon(), nullptr);
+    EXPECT_EQ(RES_GetShareCount(made.GetIcon()), 1);
+    AIconHandle small("FwMod", "iSmall");
+    made.CopyImage(small);
+    AIconHandle copy(made);
+    EXPECT_EQ(copy.GetIcon(), made.GetIcon());
+    AIconHandle target("FwMod", "iSmall");
+    target = made;
+    EXPECT_EQ(target.GetIcon(), made.GetIcon());
+    EXPECT_EQ(RES_GetShareCount(made.GetIcon()), 3);
 }
 
 } // namespace
