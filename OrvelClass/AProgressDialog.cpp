@@ -1,10 +1,12 @@
 #include "AProgressDialog.h"
 
 #include "AColorHandle.h"
+#include "APatternHandle.h"
 #include "APenHandle.h"
 #include "BreakState.h"
 #include "DRAW.h"
 #include "EVENT.h"
+#include "PATT.h"
 #include "WGT.h"
 #include "WIN.h"
 
@@ -178,6 +180,8 @@ void AProgressDialog::DrawBar(const AScreenRect16& fill)
     RES_Obj window = GetToolkitWindow();
     DRAW_SetColors(window, StandardForeColor().GetColor(), StandardForeColor().GetColor());
     DRAW_SetPen(window, APenHandle::Solid().GetPen());
+    // A filled rectangle: the toolkit only outlines figures without a pattern.
+    DRAW_SetPattern(window, APatternHandle(PATT_LoadById(0)).GetPattern());
     RES_Box box;
     box.x = fill.x;
     box.y = fill.y;
