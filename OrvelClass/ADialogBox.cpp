@@ -2,6 +2,7 @@
 
 #include "ATButton.h"
 #include "ATextArea.h"
+#include "ATextField.h"
 #include "EVENT.h"
 #include "WGT.h"
 #include "WIN.h"
@@ -120,11 +121,51 @@ void ADialogBox::CloseWhileModal()
     OnCancel(nullptr, 0);
 }
 
-void ADialogBox::SetTextArea(const String& name, const String& text)
+AOIWidget* ADialogBox::Named(const String& name, const char* suffix)
 {
     String full = name;
-    full += "*TArea";
-    if (ATextArea* area = dynamic_cast<ATextArea*>(FindWidget(full)))
+    full += suffix;
+    return FindWidget(full);
+}
+
+ATextField* ADialogBox::Field(const String& name)
+{
+    return dynamic_cast<ATextField*>(Named(name, "*TField"));
+}
+
+void ADialogBox::ShowWidget(const String& name)
+{
+    if (AOIWidget* widget = FindWidget(name))
+        widget->Show();
+}
+
+void ADialogBox::HideWidget(const String& name)
+{
+    if (AOIWidget* widget = FindWidget(name))
+        widget->Hide();
+}
+
+void ADialogBox::EnableWidget(const String& name)
+{
+    if (AOIWidget* widget = FindWidget(name))
+        widget->Enable();
+}
+
+void ADialogBox::DisableWidget(const String& name)
+{
+    if (AOIWidget* widget = FindWidget(name))
+        widget->Disable();
+}
+
+void ADialogBox::FocusWidget(const String& name)
+{
+    if (AOIWidget* widget = FindWidget(name))
+        widget->GainFocus();
+}
+
+void ADialogBox::SetTextArea(const String& name, const String& text)
+{
+    if (ATextArea* area = dynamic_cast<ATextArea*>(Named(name, "*TArea")))
         area->SetLabel(text);
 }
 
@@ -140,17 +181,83 @@ void ADialogBox::SetTextAreaReal(const String& name, double number)
 
 void ADialogBox::GetTextArea(const String& name, String* text)
 {
-    String full = name;
-    full += "*TArea";
-    if (ATextArea* area = dynamic_cast<ATextArea*>(FindWidget(full)))
+    if (ATextArea* area = dynamic_cast<ATextArea*>(Named(name, "*TArea")))
         *text = area->GetOriginalLabel();
+}
+
+void ADialogBox::SetTextField(const String& name, const String& text)
+{
+    if (ATextField* field = Field(name))
+        field->SetText(text);
+}
+
+void ADialogBox::InsertTextField(const String& name, const String& text)
+{
+    if (ATextField* field = Field(name))
+        field->InsertText(text);
+}
+
+void ADialogBox::SetTextFieldLong(const String& name, int32_t number)
+{
+    SetTextField(name, FormatLong(number, false));
+}
+
+void ADialogBox::SetTextFieldReal(const String& name, double number)
+{
+    SetTextField(name, FormatReal(number));
+}
+
+void ADialogBox::GetTextField(const String& name, String* text)
+{
+    if (ATextField* field = Field(name))
+        *text = field->GetText();
+}
+
+bool ADialogBox::GetTextFieldLong(const String& name, int32_t* number)
+{
+    ATextField* field = Field(name);
+    return field && ParseLong(field->GetText(), number);
+}
+
+bool ADialogBox::GetTextFieldReal(const String& name, double* number)
+{
+    ATextField* field = Field(name);
+    return field && ParseReal(field->GetText(), number);
+}
+
+void ADialogBox::GetTextFieldSelection(String* text, const String& name)
+{
+    if (ATextField* field = Field(name))
+        *text = field->GetSelectedText();
+}
+
+void ADialogBox::SelectAllTextField(const String& name)
+{
+    if (ATextField* field = Field(name))
+        field->SelectAll();
+}
+
+void ADialogBox::SelectTextFieldRange(const String& name, int32_t first, int32_t last)
+{
+    if (ATextField* field = Field(name))
+        field->SelectRange(first, last);
+}
+
+void ADialogBox::SetButtonSelected(const String& name, bool selected)
+{
+    if (ATButton* button = dynamic_cast<ATButton*>(Named(name, "*TButton")))
+        button->SetSelected(selected);
+}
+
+bool ADialogBox::IsButtonSelected(const String& name)
+{
+    ATButton* button = dynamic_cast<ATButton*>(Named(name, "*TButton"));
+    return button && button->IsSelected();
 }
 
 void ADialogBox::SetButtonLabel(const String& name, const String& text)
 {
-    String full = name;
-    full += "*TButton";
-    if (ATButton* button = dynamic_cast<ATButton*>(FindWidget(full)))
+    if (ATButton* button = dynamic_cast<ATButton*>(Named(name, "*TButton")))
         button->SetLabel(text);
 }
 

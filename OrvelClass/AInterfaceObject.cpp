@@ -1,5 +1,18 @@
 #include "AInterfaceObject.h"
 
+#include "DRAW.h"
+
+namespace {
+
+// One region serves every node's clip query, for the whole run.
+RGN_Obj SharedClipRegion()
+{
+    static RGN_Obj region = RGN_New();
+    return region;
+}
+
+} // namespace
+
 AInterfaceObject::~AInterfaceObject()
 {
     children.DeleteAll();
@@ -103,7 +116,51 @@ AInterfaceObject* AInterfaceObject::GetParent()
 
 void AInterfaceObject::DrawSelf(const AScreenRect&) {}
 
+void AInterfaceObject::Draw()
+{
+    AScreenPoint corner;
+    LocalToRoot(&corner);
+    AScreenRect16 clip;
+    LogicalToToolkitRect(AScreenRect{corner.x, corner.y, extent.x, extent.y}, &clip);
+    RES_Obj widget = GetToolkitWidget();
+    RES_Box box;
+    box.x = clip.x;
+    box.y = clip.y;
+    box.w = clip.width;
+    box.h = clip.height;
+    if (!widget || !DRAW_ClipRect(widget, &box))
+        return;
+    for (int32_t i = children.Count() - 1; i >= 0; --i)
+        children.Item(i)->Draw();
+    AScreenRect bounds;
+    GetClipBounds(&bounds);
+    DrawSelf(bounds);
+    DRAW_ClipEnd(widget);
+}
+
 void AInterfaceObject::DrawOverlay() {}
+
+void AInterfaceObject::GetClipBounds(AScreenRect* out)
+{
+    AScreenRect16 bounds;
+    GetToolkitClipBounds(&bounds);
+    ToolkitToLogicalRect(bounds, out);
+}
+
+void AInterfaceObject::GetToolkitClipBounds(AScreenRect16* out)
+{
+    RGN_Obj region = SharedClipRegion();
+    GetClipRegion(region);
+    RES_Box box;
+    RGN_QueryBounds(region, &box);
+    *out = AScreenRect16{box.x, box.y, box.w, box.h};
+}
+
+void AInterfaceObject::GetClipRegion(RGN_Obj region)
+{
+    if (RES_Obj widget = GetToolkitWidget())
+        DRAW_QueryClipRgn(widget, region);
+}
 
 void AInterfaceObject::Refresh()
 {

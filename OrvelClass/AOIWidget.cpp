@@ -3,6 +3,8 @@
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
 #include "AWindow.h"
+#include "DRAW.h"
+#include "PANEL.h"
 #include "WGT.h"
 
 namespace {
@@ -77,8 +79,10 @@ void AOIWidget::HandleEvent(int32_t code)
 
 void AOIWidget::SetParent(AInterfaceObject* parent)
 {
-    // Adding an unnamed object to its parent's toolkit panel waits for the
-    // toolkit's panel call.
+    // A widget made in code joins its parent's toolkit panel.
+    if (parent && object && !RES_IsNamed(object) && !RES_GetParent(object))
+        if (RES_Obj panel = parent->GetToolkitWidget())
+            PANEL_AddWgt(panel, object);
     AInterfaceObject::SetParent(parent);
 }
 
@@ -142,6 +146,130 @@ String AOIWidget::GetName()
     return object ? String(RES_GetName(object)) : String();
 }
 
+namespace {
+
+RES_Box BoxOf(const AScreenRect16& rect)
+{
+    RES_Box box;
+    box.x = rect.x;
+    box.y = rect.y;
+    box.w = rect.width;
+    box.h = rect.height;
+    return box;
+}
+
+} // namespace
+
+void AOIWidget::SetColors(const AColorHandle& first, const AColorHandle& second)
+{
+    DRAW_SetColors(object, first.GetColor(), second.GetColor());
+}
+
+void AOIWidget::SetPen(const APenHandle& pen)
+{
+    DRAW_SetPen(object, pen.GetPen());
+}
+
+void AOIWidget::SetPattern(const APatternHandle& pattern)
+{
+    DRAW_SetPattern(object, pattern.GetPattern());
+}
+
+void AOIWidget::SetFont(const AFontHandle& font)
+{
+    WGT_SetFont(object, font.GetFont());
+}
+
+void AOIWidget::ConvertWgtToAbs(int16_t* x, int16_t* y)
+{
+    WGT_ConvertWgtToAbs(object, x, y);
+}
+
+void AOIWidget::ConvertAbsToWgt(int16_t* x, int16_t* y)
+{
+    WGT_ConvertAbsToWgt(object, x, y);
+}
+
+void AOIWidget::Configure(const AScreenRect16* origin, const AScreenRect16* size)
+{
+    RES_Box at = origin ? BoxOf(*origin) : RES_Box{};
+    RES_Box extent = size ? BoxOf(*size) : RES_Box{};
+    WGT_Configure(object, origin ? &at : nullptr, size ? &extent : nullptr);
+}
+
+void AOIWidget::SetBox(const AScreenRect16& rect)
+{
+    RES_Box box = BoxOf(rect);
+    WGT_SetBox(object, &box);
+}
+
+void AOIWidget::GetBoxRect(AScreenRect16* out)
+{
+    GetBox(out);
+}
+
+int16_t AOIWidget::GetTextWidth(const String& text)
+{
+    int16_t width = 0;
+    int16_t height = 0;
+    DRAW_QueryTextExt(object, text.CStr(), &width, &height);
+    return width;
+}
+
+void AOIWidget::Enable()
+{
+    WGT_Enable(object);
+}
+
+void AOIWidget::Disable()
+{
+    WGT_Disable(object);
+}
+
+void AOIWidget::Show()
+{
+    WGT_SetVisible(object);
+}
+
+void AOIWidget::Hide()
+{
+    WGT_SetInvisible(object);
+}
+
+void AOIWidget::Invalidate(int32_t erase)
+{
+    WGT_Inval(object, erase);
+}
+
+void AOIWidget::Validate()
+{
+    AOIWidget* container = dynamic_cast<AOIWidget*>(GetContainer());
+    if (!container)
+        return;
+    RES_Box box;
+    RES_QueryBox(object, &box);
+    DRAW_ValidRect(container->GetToolkitWidget(), &box);
+}
+
+void AOIWidget::DrawText(const String& text, int32_t position, int16_t align)
+{
+    DRAW_Text(object, position, align, text.CStr());
+}
+
+void AOIWidget::DrawIcon(const AIconHandle& icon, AScreenPoint16 point)
+{
+    RES_Box box; // no size: the icon's own
+    box.x = point.x;
+    box.y = point.y;
+    DRAW_Icon(object, &box, icon.GetIcon());
+}
+
+void AOIWidget::DrawRect(const AScreenRect16& rect)
+{
+    RES_Box box = BoxOf(rect);
+    DRAW_Rect(object, &box);
+}
+
 void AOIWidget::GetBox(AScreenRect16* out)
 {
     RES_Box box;
@@ -159,7 +287,7 @@ void AOIWidget::GetBoxSize(AScreenPoint16* size)
 void AOIWidget::GetResourceBox(AScreenRect16* out)
 {
     RES_Box box;
-    RES_QueryResBox(object, &box);
+    WGT_GetResBox(object, &box);
     *out = AScreenRect16{box.x, box.y, box.w, box.h};
 }
 

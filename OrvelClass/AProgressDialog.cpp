@@ -1,7 +1,12 @@
 #include "AProgressDialog.h"
 
+#include "AColorHandle.h"
+#include "APatternHandle.h"
+#include "APenHandle.h"
 #include "BreakState.h"
+#include "DRAW.h"
 #include "EVENT.h"
+#include "PATT.h"
 #include "WGT.h"
 #include "WIN.h"
 
@@ -36,10 +41,13 @@ AProgressDialog::AProgressDialog(const String& title, bool breakAllowed, bool is
     SetTextArea("Break", "Press Ctrl-C to abort.");
     SetBreakAllowed(breakAllowed);
     if (!breakAllowed)
-        ShowFrame(-1, false);
+        HideWidget("Break*TArea");
     if (animated) {
+        HideWidget("User*Wgt");
         for (int32_t frame = 1; frame <= 6; ++frame)
             ShowFrame(frame, false);
+    } else {
+        HideWidget("Progress*Panel");
     }
     Show();
     AWindow::ProcessPendingEvents();
@@ -167,6 +175,27 @@ void AProgressDialog::SetMaxLabel(const String& text)
     SetTextArea("Max", text);
 }
 
-void AProgressDialog::DrawBar(const AScreenRect16&) {}
+void AProgressDialog::DrawBar(const AScreenRect16& fill)
+{
+    RES_Obj window = GetToolkitWindow();
+    DRAW_SetColors(window, StandardForeColor().GetColor(), StandardForeColor().GetColor());
+    DRAW_SetPen(window, APenHandle::Solid().GetPen());
+    // A filled rectangle: the toolkit only outlines figures without a pattern.
+    DRAW_SetPattern(window, APatternHandle(PATT_LoadById(0)).GetPattern());
+    RES_Box box;
+    box.x = fill.x;
+    box.y = fill.y;
+    box.w = fill.width;
+    box.h = fill.height;
+    DRAW_Rect(window, &box);
+}
 
-void AProgressDialog::ShowFrame(int32_t, bool) {}
+void AProgressDialog::ShowFrame(int32_t frame, bool visible)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Progress%d*Wgt", static_cast<int>(frame));
+    if (visible)
+        ShowWidget(name);
+    else
+        HideWidget(name);
+}

@@ -2,6 +2,8 @@
 
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
+#include "TBUT.h"
+#include "WGT.h"
 
 namespace {
 
@@ -27,14 +29,32 @@ void ATButton::HandleEvent(int32_t code)
         Press(code);
 }
 
+void ATButton::SetSelected(bool selected)
+{
+    if (selected)
+        TBUT_Select(GetToolkitObject());
+    else
+        TBUT_Unselect(GetToolkitObject());
+}
+
+bool ATButton::IsSelected()
+{
+    return TBUT_IsSelected(GetToolkitObject());
+}
+
 void ATButton::SetLabel(const String& label)
 {
-    RES_SetLabel(GetToolkitObject(), label.CStr());
+    TBUT_SetLabel(GetToolkitObject(), label.CStr());
 }
 
 String ATButton::GetLabel()
 {
-    return String(RES_GetLabel(GetToolkitObject()).c_str());
+    return String(TBUT_GetLabel(GetToolkitObject()).c_str());
+}
+
+void ATButton::SetEnabled(bool enabled)
+{
+    WGT_SetEnabled(GetToolkitObject(), enabled);
 }
 
 String ATButton::GetOriginalLabel()

@@ -2,6 +2,7 @@
 
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
+#include "TAREA.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ void ATextArea::SetLabel(const String& label)
 {
     RES_Obj area = GetToolkitObject();
     if (label != GetLabel() || (RES_GetFlags(area) & 2))
-        RES_SetLabel(area, label.CStr());
+        TAREA_SetLabel(area, label.CStr());
 }
 
 String ATextArea::GetLabel()
 {
-    return String(RES_GetLabel(GetToolkitObject()).c_str());
+    return String(TAREA_GetLabel(GetToolkitObject()).c_str());
 }
 
 String ATextArea::GetOriginalLabel()

@@ -10,6 +10,8 @@
 
 #include "AWindow.h"
 
+class ATextField;
+
 class ADialogBox : public AWindow {
 public:
     ADialogBox(ACommandHandler* owner, intptr_t unused, const String& module, const String& name);
@@ -33,11 +35,31 @@ public:
     virtual int32_t StoreValues();
     virtual void FinishEdit();
 
-    // Named widgets, by the base name the kind suffix is appended to.
+    // Named widgets: these five by their full name, the others by the base
+    // name that the kind suffix is appended to.
+    virtual void ShowWidget(const String& name);
+    virtual void HideWidget(const String& name);
+    virtual void EnableWidget(const String& name);
+    virtual void DisableWidget(const String& name);
+    virtual void FocusWidget(const String& name);
     virtual void SetTextArea(const String& name, const String& text);
     virtual void SetTextAreaLong(const String& name, int32_t number);
     virtual void SetTextAreaReal(const String& name, double number);
     virtual void GetTextArea(const String& name, String* text);
+    virtual void SetTextField(const String& name, const String& text);
+    virtual void InsertTextField(const String& name, const String& text);
+    virtual void SetTextFieldLong(const String& name, int32_t number);
+    virtual void SetTextFieldReal(const String& name, double number);
+    virtual void GetTextField(const String& name, String* text);
+    // True when the field's text starts with a number in range (a finite
+    // one for reals); otherwise false and the value stays as it was.
+    virtual bool GetTextFieldLong(const String& name, int32_t* number);
+    virtual bool GetTextFieldReal(const String& name, double* number);
+    virtual void GetTextFieldSelection(String* text, const String& name);
+    virtual void SelectAllTextField(const String& name);
+    virtual void SelectTextFieldRange(const String& name, int32_t first, int32_t last);
+    virtual void SetButtonSelected(const String& name, bool selected);
+    virtual bool IsButtonSelected(const String& name);
     virtual void SetButtonLabel(const String& name, const String& text);
 
     int32_t GetDefaultButton() const { return defaultButton; }
@@ -54,6 +76,9 @@ public:
     static bool ParseReal(const String& text, double* number);
 
 protected:
+    AOIWidget* Named(const String& name, const char* suffix);
+    ATextField* Field(const String& name);
+
     // A close from the toolkit while the dialog runs modally is its Cancel.
     void CloseWhileModal() override;
 

@@ -2,16 +2,23 @@
 // A resource handle on a toolkit icon, with two placement offsets that travel
 // with copies of the handle but not with assignment.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "AResourceHandle.h"
 #include "AScreenRect16.h"
+#include "IMAGE.h"
+
+class AFile;
 
 class AIconHandle : public AResourceHandle {
 public:
     AIconHandle() = default;
     explicit AIconHandle(RES_Obj object) : AResourceHandle(object) {}
     AIconHandle(const String& module, const String& name) : AResourceHandle(module, name) {}
+    // A new empty toolkit icon.
+    struct NewIcon {};
+    explicit AIconHandle(NewIcon);
     AIconHandle(const AIconHandle& other) = default;
     // Changes only the held icon; the target keeps its offsets.
     AIconHandle& operator=(const AIconHandle& other)
@@ -31,10 +38,21 @@ public:
     // (16 top, 32 or 128 bottom, 64 centre).
     void PlaceAt(AScreenRect16* rect, AScreenPoint16 point, int32_t alignment) const;
 
+    // Loads the image of the file into the icon (made when there is none).
+    void LoadFromFile(AFile* file);
+    // Decodes the image in the buffer into the icon.
+    void SetImageData(const void* data, size_t size);
+    // A copy of the other icon's whole image, and its placement offsets.
+    void CopyImage(const AIconHandle& other);
+    // Bit 2 of the image's scan flags from a, bit 0 from b.
+    void SetScanFlags(bool a, bool b);
+
     int16_t GetOffsetX() const { return offsetX; }
     int16_t GetOffsetY() const { return offsetY; }
 
 private:
+    void SetImage(IMAGE_Obj image);
+
     int16_t offsetX = 0;
     int16_t offsetY = 0;
 };

@@ -13,6 +13,7 @@
 #include "AScreenRect.h"
 #include "AScreenRect16.h"
 #include "RES.h"
+#include "RGN.h"
 #include "YBlock.h"
 
 class AWindow;
@@ -48,9 +49,15 @@ public:
     virtual AInterfaceObject* GetParent();
 
     virtual void DrawSelf(const AScreenRect& clip);
+    // Clips to the node's rectangle, draws the children from the last to the
+    // first and then the node itself; nothing when the clip is empty.
+    virtual void Draw();
     virtual void DrawOverlay();
     // The children from the last to the first, then the node's own overlay.
     virtual void Refresh();
+    virtual void GetClipBounds(AScreenRect* out);
+    virtual void GetToolkitClipBounds(AScreenRect16* out);
+    virtual void GetClipRegion(RGN_Obj region);
     virtual void InvalidateRect(const AScreenRect16& rect);
     // The toolkit widget the node draws into: the parent's, none at a root.
     virtual RES_Obj GetToolkitWidget();

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+#include "AColorHandle.h"
+#include "AFontHandle.h"
+#include "AIconHandle.h"
 #include "AInterfaceObject.h"
-#include "AResourceHandle.h"
+#include "APatternHandle.h"
+#include "APenHandle.h"
 #include "String.h"
 
 class AOIWidget : public AInterfaceObject {
@@ -30,15 +34,35 @@ public:
     virtual int32_t DispatchWidgetEvent(const String& name, AOIWidget* sender, intptr_t value, int32_t kind);
     virtual void AttachNotify(bool install);
     virtual String GetName();
+    virtual void SetColors(const AColorHandle& first, const AColorHandle& second);
+    virtual void SetPen(const APenHandle& pen);
+    virtual void SetPattern(const APatternHandle& pattern);
+    virtual void SetFont(const AFontHandle& font);
+    virtual void ConvertWgtToAbs(int16_t* x, int16_t* y);
+    virtual void ConvertAbsToWgt(int16_t* x, int16_t* y);
+    virtual void Configure(const AScreenRect16* origin, const AScreenRect16* size);
+    virtual void SetBox(const AScreenRect16& box);
     virtual void GetBox(AScreenRect16* box);
     virtual void GetBoxSize(AScreenPoint16* size);
+    virtual void GetBoxRect(AScreenRect16* box);
     virtual void GetResourceBox(AScreenRect16* box);
+    virtual int16_t GetTextWidth(const String& text);
+    virtual void Enable();
+    virtual void Disable();
+    virtual void Show();
+    virtual void Hide();
+    virtual void Invalidate(int32_t erase);
+    // Marks its own box valid in the container's toolkit widget.
+    virtual void Validate();
     virtual bool CanClose();
     // Called after the initialisation notification.
     virtual void Initialized();
     virtual bool IsInitialized();
+    virtual void DrawText(const String& text, int32_t position, int16_t align);
 
     void GainFocus();
+    void DrawIcon(const AIconHandle& icon, AScreenPoint16 point);
+    void DrawRect(const AScreenRect16& rect);
     RES_Obj GetToolkitObject() const { return object; }
 
     // The notify procedure of every wrapped object: finds the wrapper in the

@@ -12,10 +12,13 @@ public:
 
     void HandleEvent(int32_t code) override;
 
+    virtual void SetSelected(bool selected);
+    virtual bool IsSelected();
     virtual void SetLabel(const String& label);
     virtual String GetLabel();
     // The label as it was on the first call.
     virtual String GetOriginalLabel();
+    virtual void SetEnabled(bool enabled);
     // Tells the containing window: the button's name, the button, the event, 1.
     virtual void Press(int32_t event);
 

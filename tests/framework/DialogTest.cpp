@@ -3,6 +3,8 @@
 #include "ADialogBox.h"
 #include "AMessageDialog.h"
 #include "ATextArea.h"
+#include "ATextField.h"
+#include "AWidgetKind.h"
 #include "EVENT.h"
 
 #include "FrameworkFixture.h"
@@ -47,13 +49,7 @@ protected:
         gLog.clear();
         gDeleted = 0;
     }
-    // The toolkit's activation of a button released over it.
-    void Activate(const std::string& name)
-    {
-        RES_Obj button = driver.Widget(name);
-        ASSERT_NE(button, nullptr) << name;
-        RES_Notify(button, 150);
-    }
+    void Activate(const std::string& name) { driver.PressButton(name); }
 };
 
 TEST_F(DialogRun, TheStandardButtonsRunTheirActions)
@@ -234,6 +230,71 @@ TEST_F(DialogTest, TextAreasShowNumbersAndKeepTheirFirstLabel)
     EXPECT_EQ(area->GetLabel(), "0.5");
     dialog->GetTextArea("Count", &kept);
     EXPECT_EQ(kept, "    42");
+    dialog->Close(false);
+}
+
+// A text field that logs what it tells its window.
+class LogField : public ATextField {
+public:
+    LogField(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object) : ATextField(owner, parent, object) {}
+    void TextChanged(int32_t event) override { gLog.push_back("changed " + std::to_string(event) + " " + GetText().CStr()); }
+    void TextEntered(int32_t event) override { gLog.push_back("entered " + std::to_string(event) + " " + GetText().CStr()); }
+};
+
+const AWidgetKind logFieldKind{
+    [](ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t) -> AOIWidget* {
+        return new LogField(owner, parent, object);
+    },
+    0};
+AWidgetKindRegistrar logFieldRegistrar("LogField", &logFieldKind);
+
+TEST_F(DialogRun, ReturnInATextFieldIsEnteredWithoutBeingTypedAndOtherKeysAreTypedFirst)
+{
+    ADialogBox* dialog = new ADialogBox(nullptr, 0, "FwMod", "dFields");
+    dialog->Open();
+    dialog->Show();
+    driver.TypeInto("Name*LogField", "ab");
+    driver.Key(EVENT_KEY_RETURN, '\r');
+    driver.RunUntilIdle();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"changed 108 a", "changed 108 ab", "entered 108 ab"}));
+    EXPECT_EQ(driver.FieldText("Name*LogField"), "ab");
+    dialog->Close(false);
+}
+
+TEST_F(DialogRun, NumberFieldsReadWhatWasTypedAndRefuseWhatIsOutOfRange)
+{
+    ADialogBox* dialog = new ADialogBox(nullptr, 0, "FwMod", "dFields");
+    dialog->Open();
+    dialog->Show();
+    dialog->SetTextFieldLong("Count", -5);
+    EXPECT_EQ(driver.FieldText("Count*TField"), "-5");
+    dialog->SetTextFieldReal("Count", 123456789);
+    EXPECT_EQ(driver.FieldText("Count*TField"), "1.23457e+08");
+    struct Case {
+        const char* typed;
+        bool isLong;
+        int32_t longValue;
+        bool isReal;
+        double realValue;
+    };
+    const Case cases[] = {
+        {"12abc", true, 12, true, 12},
+        {"1e400", true, 1, false, -1},
+        {"9999999999", false, -1, true, 9999999999.0},
+        {"nan", false, -1, false, -1},
+        {"x", false, -1, false, -1},
+    };
+    for (const Case& c : cases) {
+        dialog->SetTextField("Count", "");
+        driver.TypeInto("Count*TField", c.typed);
+        driver.RunUntilIdle();
+        int32_t number = -1;
+        double real = -1;
+        EXPECT_EQ(dialog->GetTextFieldLong("Count", &number), c.isLong) << c.typed;
+        EXPECT_EQ(number, c.longValue) << c.typed;
+        EXPECT_EQ(dialog->GetTextFieldReal("Count", &real), c.isReal) << c.typed;
+        EXPECT_EQ(real, c.realValue) << c.typed;
+    }
     dialog->Close(false);
 }
 

@@ -82,6 +82,18 @@ module FwMod
     end
   end
 
+  window dFields
+    box 0 0 400 200
+    label "Fields"
+    modal
+    object TField Count*TField
+      box 10 10 100 22
+    end
+    object TField Name*LogField
+      box 10 40 100 22
+    end
+  end
+
   window dBare
     box 0 0 400 200
     label "Bare"

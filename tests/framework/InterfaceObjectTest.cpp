@@ -34,7 +34,9 @@ public:
     }
     bool IsEditable() override { return editable; }
     void DrawOverlay() override { gLog.push_back("overlay " + name); }
+    void DrawSelf(const AScreenRect&) override { gLog.push_back("draw " + name); }
     void Place(AScreenPoint at) { SetNodeOrigin(at); }
+    void Size(AScreenPoint size) { SetNodeExtent(size); }
 
     std::string name;
     int32_t answer;

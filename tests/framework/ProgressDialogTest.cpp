@@ -3,6 +3,7 @@
 #include "AProgressDialog.h"
 #include "BreakState.h"
 #include "EVENT.h"
+#include "WGT.h"
 
 #include "FrameworkFixture.h"
 
@@ -58,6 +59,52 @@ TEST_F(ProgressDialogTest, PhasesFillTheBarOneAfterAnother)
     dialog->Close(false);
 }
 
+TEST_F(ProgressDialogTest, TheBarIsFilledInTheWindowWithoutErasing)
+{
+    AProgressDialog* dialog = new AProgressDialog("Meshing", false, false);
+    RES_Obj window = dialog->GetToolkitWindow();
+    dialog->BeginPhase(0, 100, 50);
+    driver.ClearDrawing(window);
+    for (double value : {50.0, 25.0, 25.0, 100.0})
+        dialog->SetValue(value);
+    std::vector<RES_Box> fills;
+    for (const DrawCall& call : driver.Drawing(window))
+        if (call.call == "DRAW_Rect")
+            fills.push_back(call.box);
+    // The same length is not drawn twice; a shorter one does not erase.
+    ASSERT_EQ(fills.size(), 3u);
+    const int16_t widths[] = {80, 40, 160};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(fills[i].x, 21);
+        EXPECT_EQ(fills[i].y, 51);
+        EXPECT_EQ(fills[i].w, widths[i]);
+        EXPECT_EQ(fills[i].h, 15);
+    }
+    EXPECT_EQ(driver.Pixel(21 + 100, 55, window), 0x000000u);
+    EXPECT_EQ(driver.Pixel(21 + 170, 55, window), 0xffffffu);
+    dialog->Close(false);
+}
+
+TEST_F(ProgressDialogTest, TheDialogShowsTheBarOrTheAnimationAndTheBreakNoteOnlyWhenBreakingIsAllowed)
+{
+    struct Case {
+        bool allowed;
+        bool animated;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        AProgressDialog* dialog = new AProgressDialog("Title text", c.allowed, c.animated);
+        RES_Obj window = dialog->GetToolkitWindow();
+        EXPECT_EQ(WGT_IsVisible(driver.Widget("Break*TArea", window)), c.allowed);
+        EXPECT_EQ(driver.Label("Break*TArea", window), "Press Ctrl-C to abort.");
+        EXPECT_EQ(driver.Label("Title*TArea", window), "Title text");
+        EXPECT_EQ(WGT_IsVisible(driver.Widget("Progress*Panel", window)), c.animated);
+        EXPECT_EQ(WGT_IsVisible(driver.Widget("User*Wgt", window)), !c.animated);
+        EXPECT_TRUE(WGT_IsVisible(driver.Widget("Progress0*Wgt", window)));
+        EXPECT_EQ(WGT_IsVisible(driver.Widget("Progress3*Wgt", window)), !c.animated);
+        dialog->Close(false);
+    }
+}
+
 TEST_F(ProgressDialogTest, EventsAreProcessedAtMostEveryRefreshIntervalCountedFromTheLastDueTime)
 {
     AProgressDialog* dialog = new AProgressDialog("Export", false, false);
@@ -105,10 +152,15 @@ TEST_F(ProgressDialogTest, TheAnimationCyclesThroughSevenFramesWhenARefreshIsDue
     EXPECT_EQ(dialog->GetFrame(), 0);
     dialog->Advance(5);
     EXPECT_EQ(dialog->GetFrame(), 0);
+    RES_Obj window = dialog->GetToolkitWindow();
     for (int32_t k = 1; k <= 7; ++k) {
         driver.AdvanceClock(501);
         dialog->Advance(5);
         EXPECT_EQ(dialog->GetFrame(), k % 7);
+        for (int32_t frame = 0; frame < 7; ++frame) {
+            std::string name = "Progress" + std::to_string(frame) + "*Wgt";
+            EXPECT_EQ(WGT_IsVisible(driver.Widget(name, window)), frame == k % 7) << name;
+        }
     }
     dialog->Close(false);
 }

@@ -118,3 +118,29 @@ TEST_F(WidgetTest, AWrapperThatTookOverAnObjectLeavesItToTheToolkitWhenItGoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WidgetTest, ATextAreaGivenItsCurrentLabelIsNotRedrawn)
+{
+    AWindow* window = new AWindow(nullptr, nullptr, 0, "FwMod", "dKinds");
+    window->Open();
+    window->Show();
+    driver.RunUntilIdle();
+    auto* note = dynamic_cast<ATextArea*>(window->FindWidget("Note*TArea"));
+    ASSERT_NE(note, nullptr);
+    RES_Obj toolkit = window->GetToolkitWindow();
+    auto redrawn = [&](const char* label) {
+        driver.ClearDrawing(toolkit);
+        note->SetLabel(label);
+        driver.RunUntilIdle();
+        return !driver.Drawing(toolkit).empty();
+    };
+    EXPECT_FALSE(redrawn("Note"));
+    EXPECT_TRUE(redrawn("Other"));
+    EXPECT_EQ(note->GetLabel(), "Other");
+    EXPECT_EQ(note->GetOriginalLabel(), "Other");
+    window->Close(false);
+}
+
+} // namespace

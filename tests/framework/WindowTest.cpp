@@ -209,6 +209,33 @@ TEST_F(WindowTest, AWindowWithAnOwnerShowsItsTitleAndIsClosedAtTheToolkitsReques
     EXPECT_EQ(gDeleted, 1);
 }
 
+TEST_F(WindowTest, ADocumentsWindowClosesAloneUntilItIsTheLastAndThenTheDocumentGoes)
+{
+    static int32_t documentsDeleted = 0;
+    struct Document : ADocument {
+        ~Document() override { ++documentsDeleted; }
+    };
+    Document* document = new Document();
+    TestWindow* first = new TestWindow("wPlain", document);
+    TestWindow* second = new TestWindow("wPlain", document);
+    document->AddWindow(first);
+    document->AddWindow(second);
+    for (TestWindow* window : {first, second}) {
+        window->Open();
+        window->Show();
+    }
+    gDeleted = 0;
+    driver.Close(first->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 1);
+    EXPECT_EQ(documentsDeleted, 0);
+    EXPECT_EQ(document->CountWindows(), 1);
+    driver.Close(second->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 2);
+    EXPECT_EQ(documentsDeleted, 1);
+}
+
 TEST_F(WindowTest, ACloseArrivingWhileAnOperationProcessesEventsIsRefusedWithABeep)
 {
     TestWindow* window = new TestWindow("wPlain");
