@@ -45,52 +45,44 @@ AWindow::~AWindow()
 
 void AWindow::HandleEvent(int32_t code)
 {
+    // After a notification that may close the window nothing of it is touched.
     switch (code) {
-    case 0:
-    case 118:
-    case 172:
-        AOIWidget::HandleEvent(code);
-        return;
     case 106:
     case 108:
-        break;
-    case 161:
-        break;
-    default:
-        AOIWidget::HandleEvent(code);
-        break;
-    }
-    RES_Obj window = GetToolkitWindow();
-    switch (code) {
-    case 106:
-    case 108: {
-        if (WGT_IsKeyHandled(window))
-            return;
-        std::string text = EVENT_GetKbStr();
-        char first = text.empty() ? '\0' : text[0];
-        if (AProgressDialog::IsBreakAllowed() && (EVENT_GetKbMods() & EVENT_MOD_CTRL) && (first == 3 || first == 'c')) {
-            PostBreakRequest();
-            return;
-        }
-        AOIWidget::HandleEvent(code);
-        // The document's own key handling joins here when documents route keys.
-        return;
-    }
-    case 117:
-    case 160:
-        if (AMenuBarManager* menus = AMenuBarManager::Current())
-            menus->SetMenuBar(WIN_GetMenuBar(window));
+        HandleKeyEvent(code);
         return;
     case 161:
         RequestClose(true);
-        return; // the window may be gone
+        return;
+    case 117:
+    case 160:
+        AOIWidget::HandleEvent(code);
+        if (AMenuBarManager* menus = AMenuBarManager::Current())
+            menus->SetMenuBar(WIN_GetMenuBar(GetToolkitWindow()));
+        return;
     case 184:
+        AOIWidget::HandleEvent(code);
         if (AMenuBarManager* menus = AMenuBarManager::Current())
             menus->MenuItemChosen();
         return;
     default:
+        AOIWidget::HandleEvent(code);
         return;
     }
+}
+
+void AWindow::HandleKeyEvent(int32_t code)
+{
+    if (WGT_IsKeyHandled(GetToolkitWindow()))
+        return;
+    std::string text = EVENT_GetKbStr();
+    char first = text.empty() ? '\0' : text[0];
+    if (AProgressDialog::IsBreakAllowed() && (EVENT_GetKbMods() & EVENT_MOD_CTRL) && (first == 3 || first == 'c')) {
+        PostBreakRequest();
+        return;
+    }
+    AOIWidget::HandleEvent(code);
+    // The document's own key handling joins here once documents route keys.
 }
 
 void AWindow::ExecuteCommandMessage(int16_t, intptr_t, ACommandMessage*) {}
@@ -279,8 +271,8 @@ void AWindow::SubstituteTexts(const String& p1, const String& p2, const String& 
     const char* markers[4] = {"@1", "@2", "@3", "@4"};
     String area("*TArea");
     String button("*TButton");
-    MapIterator<String, intptr_t> it(namedWidgets);
-    for (auto* entry = it.Entry(); entry; entry = it.Next()) {
+    Map<String, intptr_t>::Iterator it(namedWidgets);
+    while (auto* entry = it.Next()) {
         bool isArea = entry->key.FindString(area, 0) >= 0;
         bool isButton = !isArea && entry->key.FindString(button, 0) >= 0;
         if (!isArea && !isButton)
