@@ -234,11 +234,17 @@ void AWindow::BindWidgetToSelf(const String& name, AWidgetProc procedure, int32_
 
 void AWindow::RegisterWidget(const String& name, AOIWidget* widget)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner())) {
+        document->SetNamedValue(name, reinterpret_cast<intptr_t>(widget));
+        return;
+    }
     namedWidgets[name] = reinterpret_cast<intptr_t>(widget);
 }
 
 AOIWidget* AWindow::FindWidget(const String& name)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner()))
+        return reinterpret_cast<AOIWidget*>(document->GetNamedValue(name));
     auto found = namedWidgets.Find(name);
     return found.Entry() ? reinterpret_cast<AOIWidget*>(found.Value()) : nullptr;
 }

@@ -631,10 +631,12 @@ void RedrawTree(ResObject* object, int32_t dx, int32_t dy)
 void DRAW_UpdateWindow(RES_Obj window)
 {
     ResObject* live = ResObject::Check(window, "DRAW_UpdateWindow");
-    if (live->kind != ResKind::Window || !live->state)
+    if (live->kind != ResKind::Window)
         return;
-    ObjectState& state = *live->state;
-    Rect area = Rect::Of(state.invalid).Cut({0, 0, live->box.w, live->box.h});
+    ObjectState& state = STATE_Of(live);
+    // An update the model did not post is the back end's: all of the window shows anew.
+    Rect whole{0, 0, live->box.w, live->box.h};
+    Rect area = state.updatePosted ? Rect::Of(state.invalid).Cut(whole) : whole;
     state.invalid = RES_Box();
     state.updatePosted = false;
     if (area.Empty())

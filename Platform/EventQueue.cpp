@@ -2,16 +2,16 @@
 #include "EventQueue.h"
 
 #include "Backend.h"
+#include "DRAW.h"
 #include "DSPLY.h"
 #include "MBAR.h"
 #include "PlatformFailure.h"
 #include "ResClass.h"
 #include "ResObject.h"
-#include "DRAW.h"
-#include "WidgetInput.h"
 #include "SystemDriver.h"
 #include "TIME.h"
 #include "WIN.h"
+#include "WidgetInput.h"
 #include "WindowDriver.h"
 #include "WindowList.h"
 

@@ -128,7 +128,8 @@ IMAGE_Obj IMAGE_StretchRect(IMAGE_Obj image, const RES_Box* part, int16_t width,
     auto result = std::make_unique<ImageData>();
     if (width <= 0 || height <= 0 || cut.w == 0 || cut.h == 0)
         return result.release();
-    result->Resize(width, height);
+    if (!result->Resize(width, height))
+        PLATFORM_Fail("IMAGE_StretchRect: the image would be larger than the layer keeps");
     for (int32_t y = 0; y < height; ++y) {
         int32_t sy = static_cast<int32_t>(int64_t(y) * cut.h / height);
         if (mirror & IMAGE_MIRROR_Y)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace {
@@ -27,6 +28,7 @@ struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool truncated;
 };
 
 void JpegFail(j_common_ptr info)
@@ -36,7 +38,12 @@ void JpegFail(j_common_ptr info)
     std::longjmp(error->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// Warnings pass, except the end of the data before the end of the image.
+void JpegWarn(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError*>(info->err)->truncated = true;
+}
 
 } // namespace
 
@@ -98,8 +105,9 @@ bool ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, ImageData& image, 
     JpegError failure;
     info.err = jpeg_std_error(&failure.manager);
     failure.manager.error_exit = JpegFail;
-    failure.manager.emit_message = JpegQuiet;
+    failure.manager.emit_message = JpegWarn;
     failure.message[0] = 0;
+    failure.truncated = false;
     if (setjmp(failure.jump)) {
         jpeg_destroy_decompress(&info);
         error = std::string("damaged JPEG image: ") + failure.message;
@@ -129,6 +137,10 @@ bool ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, ImageData& image, 
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    if (failure.truncated) {
+        error = "damaged JPEG image: the data ends before the image";
+        return false;
+    }
     return true;
 }
 

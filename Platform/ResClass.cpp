@@ -1,9 +1,7 @@
 // The table of class behaviours.
 #include "ResClass.h"
 
-#include "ButtonClass.h"
 #include "ComboBoxClass.h"
-#include "FieldClass.h"
 #include "IconButtonClass.h"
 #include "ListBoxClass.h"
 #include "OverviewClass.h"

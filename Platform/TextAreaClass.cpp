@@ -5,10 +5,8 @@
 #include "ResObject.h"
 #include "WGT.h"
 
-void TextAreaClass::DefaultNotify(ResObject* area, int32_t code) const
+void TextAreaClass::Redraw(ResObject* area) const
 {
-    if (code != NFY_DRAW)
-        return;
     RES_Box inside{0, 0, area->box.w, area->box.h};
     DRAW_MultiLineText(area, area->label, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_TOP);
 }

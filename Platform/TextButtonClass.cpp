@@ -13,10 +13,8 @@ void TextButtonClass::MouseUp(ResObject* button, const ToolkitEvent& event, bool
         RES_Notify(button, NFY_ACTIVATED);
 }
 
-void TextButtonClass::DefaultNotify(ResObject* button, int32_t code) const
+void TextButtonClass::Redraw(ResObject* button) const
 {
-    if (code != NFY_DRAW)
-        return;
     RES_Box frame{0, 0, button->box.w, button->box.h};
     DRAW_Rect(button, &frame);
     DRAW_MultiLineText(button, button->label, &frame, DRAW_ALIGN_HCENTRE | DRAW_ALIGN_VCENTRE);

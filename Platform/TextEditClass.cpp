@@ -52,16 +52,17 @@ void TextEditClass::DefaultNotify(ResObject* edit, int32_t code) const
         }
         break;
     }
-    case NFY_DRAW: {
-        RES_Box frame{0, 0, edit->box.w, edit->box.h};
-        DRAW_Rect(edit, &frame);
-        RES_Box inside{3, 1, static_cast<int16_t>(edit->box.w - 6), static_cast<int16_t>(edit->box.h - 2)};
-        int32_t justif = TED_GetJustif(edit);
-        int16_t align = justif == 1 ? DRAW_ALIGN_HCENTRE : (justif == 2 ? DRAW_ALIGN_RIGHT : DRAW_ALIGN_LEFT);
-        DRAW_MultiLineText(edit, TED_GetStr(edit), &inside, static_cast<int16_t>(align | DRAW_ALIGN_VCENTRE));
-        break;
-    }
     default:
         break;
     }
+}
+
+void TextEditClass::Redraw(ResObject* edit) const
+{
+    RES_Box frame{0, 0, edit->box.w, edit->box.h};
+    DRAW_Rect(edit, &frame);
+    RES_Box inside{3, 1, static_cast<int16_t>(edit->box.w - 6), static_cast<int16_t>(edit->box.h - 2)};
+    int32_t justif = TED_GetJustif(edit);
+    int16_t align = justif == 1 ? DRAW_ALIGN_HCENTRE : (justif == 2 ? DRAW_ALIGN_RIGHT : DRAW_ALIGN_LEFT);
+    DRAW_MultiLineText(edit, TED_GetStr(edit), &inside, static_cast<int16_t>(align | DRAW_ALIGN_VCENTRE));
 }

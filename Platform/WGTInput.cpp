@@ -23,12 +23,6 @@ Marks& Current()
     return marks;
 }
 
-ResObject*& Hovered()
-{
-    static ResObject* hovered = nullptr;
-    return hovered;
-}
-
 ResObject* Under(ResObject* object, int x, int y)
 {
     for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) {
@@ -89,7 +83,7 @@ void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event)
 {
     WGT_ClearMarks();
     ResObject* target = Under(window, event.x, event.y);
-    ResObject*& hovered = Hovered();
+    ResObject*& hovered = STATE_Of(window).hovered;
     if (hovered != target) {
         ResObject* left = hovered;
         hovered = target;

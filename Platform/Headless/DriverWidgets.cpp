@@ -2,21 +2,17 @@
 #include "Driver.h"
 
 #include "CBOX.h"
+#include "ComboBoxClass.h"
 #include "EVENT.h"
 #include "HeadlessGraphicsDriver.h"
 #include "HeadlessSystemDriver.h"
-#include "IBUT.h"
 #include "LBOX.h"
 #include "ListBoxClass.h"
 #include "PlatformFailure.h"
 #include "ResClass.h"
-#include "ComboBoxClass.h"
-#include "IconButtonClass.h"
 #include "ResObject.h"
 #include "SLIDR.h"
 #include "SliderClass.h"
-#include "TBUT.h"
-#include "TextButtonClass.h"
 #include "WidgetInput.h"
 
 namespace {
@@ -116,6 +112,11 @@ const std::vector<DrawCall>& Driver::Drawing(RES_Obj window) const
     static const std::vector<DrawCall> none;
     const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Window(window));
     return canvas ? canvas->calls : none;
+}
+
+void Driver::Expose(RES_Obj window)
+{
+    EVENT_PostUpdate(Window(window));
 }
 
 uint32_t Driver::Pixel(int16_t x, int16_t y, RES_Obj window) const

@@ -249,8 +249,8 @@ uint32_t Raster::Pixel(int32_t x, int32_t y) const
 
 void Raster::Resize(int32_t width, int32_t height)
 {
-    width = std::clamp(width, 0, 32767);
-    height = std::clamp(height, 0, 32767);
+    width = std::clamp(width, 0, kMaxSide);
+    height = std::clamp(height, 0, kMaxSide);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0xFFFFFF);
     for (int32_t y = 0; y < std::min(height, height_); ++y)
         for (int32_t x = 0; x < std::min(width, width_); ++x)

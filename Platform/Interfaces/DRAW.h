@@ -78,5 +78,6 @@ RES_Obj DRAW_GetFont(RES_Obj widget); // null: the default font
 // Fill patterns start at this point of the widget.
 void DRAW_SetPatternOrigin(RES_Obj widget, int16_t x, int16_t y);
 
-// Draws the window's pending update now (the update event does this).
+// Draws the window's pending update now (the update event does this); an
+// update event that the model did not post redraws the whole window.
 void DRAW_UpdateWindow(RES_Obj window);

@@ -102,6 +102,7 @@ struct ObjectState {
     RES_Box invalid;
     bool updatePosted = false;
     bool canvas = false; // a back end holds a canvas for it
+    ResObject* hovered = nullptr; // the widget under the pointer
 
     // Icons.
     std::shared_ptr<ImageData> image;

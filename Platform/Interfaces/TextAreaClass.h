@@ -1,9 +1,9 @@
-// Text areas draw their label.
+// Text areas: the toolkit draws the label, without a notification.
 #pragma once
 
 #include "ResClass.h"
 
 class TextAreaClass : public ResClass {
 public:
-    void DefaultNotify(ResObject* area, int32_t code) const override;
+    void Redraw(ResObject* area) const override;
 };

@@ -1,6 +1,9 @@
 // Drawing: clipping, exclusive-or drawing, the context and its shares,
 // updates, images and the clipboard, checked on the headless raster.
 #include "COLOR.h"
+#include "CURS.h"
+#include "ERR.h"
+#include "FILE.h"
 #include "DRAW.h"
 #include "EVENT.h"
 #include "ICON.h"
@@ -12,7 +15,9 @@
 #include "WGT.h"
 #include "WidgetFixture.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -198,6 +203,20 @@ TEST_F(DrawTest, AnUpdateRedrawsTheInvalidAreaOnlyAndOnce)
     EXPECT_EQ(drawNotifications, 1) << "a validated area is not redrawn";
 }
 
+TEST_F(DrawTest, AnExposedWindowRedrawsAllOfItsShownWidgets)
+{
+    drawNotifications = 0;
+    RES_SetNfyProcDS(view, DrawEverywhere, 0);
+    RES_SetNfyProcDS(RES_FindChild(window, "Hidden*Wgt"), DrawEverywhere, 0);
+    driver->Expose();
+    driver->RunUntilIdle();
+    EXPECT_EQ(drawNotifications, 1) << "the hidden widget is not drawn";
+    EXPECT_EQ(Inked(0, 0, 120, 90), 60 * 40);
+    EXPECT_EQ(driver->Drawing(window).front().shape, DRAW_SHAPE_ERASE);
+    WGT_UseCursor(view, CURS_LoadById(3));
+    EXPECT_EQ(driver->Cursor(window), 3);
+}
+
 TEST_F(DrawTest, TheContextHoldsOneShareOfEachValueAndRestoresExactly)
 {
     RES_Obj red = RES_Use(RES_LoadInit("Canvas", "Red"));
@@ -235,9 +254,9 @@ TEST_F(DrawTest, StockResourcesByNumberAndTheirLimits)
     EXPECT_EQ(PEN_GetWidth(PEN_LoadById(3)), 2);
     EXPECT_TRUE(PATT_IsEmpty(PATT_Empty()));
     EXPECT_FALSE(PATT_IsEmpty(PATT_LoadById(1)));
-    EXPECT_THROW(COLOR_LoadById(16), std::exception);
-    EXPECT_THROW(PEN_LoadById(-1), std::exception);
-    EXPECT_THROW(PATT_LoadById(5), std::exception);
+    EXPECT_THROW(COLOR_LoadById(16), ERR_Failure);
+    EXPECT_THROW(PEN_LoadById(-1), ERR_Failure);
+    EXPECT_THROW(PATT_LoadById(5), ERR_Failure);
     // A stock object outlives every handle's release.
     RES_Obj pen = RES_Use(PEN_LoadById(4));
     RES_Release(pen);
@@ -336,6 +355,7 @@ TEST_F(DrawTest, ASmallPngIsDecodedStretchedAndMirrored)
     IMAGE_Obj part = IMAGE_StretchRect(image, &column, 2, 2, IMAGE_MIRROR_X);
     EXPECT_EQ(IMAGE_GetPixel(part, 0, 0), kBlue);
     EXPECT_EQ(IMAGE_GetPixel(part, 1, 1), kDark);
+    EXPECT_THROW(IMAGE_StretchRect(image, nullptr, 32767, 32767, 0), ERR_Failure) << "beyond the pixel limit";
 
     // Drawn into the canvas: stretched into a rectangle and mirrored.
     RES_Box target{0, 0, 6, 4};
@@ -358,6 +378,24 @@ TEST_F(DrawTest, ASmallPngIsDecodedStretchedAndMirrored)
     IMAGE_Dispose(part);
     IMAGE_Dispose(big);
     IMAGE_Dispose(image);
+}
+
+TEST_F(DrawTest, AnImageFileIsRecognisedAndLoadedInItsFormatOnly)
+{
+    std::string name = ::testing::TempDir() + "tessorand-image-" + std::to_string(::getpid()) + ".png";
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    FILE_Obj file = FILE_New();
+    FILE_SetSpecName(file, name);
+    EXPECT_EQ(IMAGE_FileFindFmt(file), IMAGE_FMT_PNG);
+    IMAGE_Obj image = IMAGE_FileLoad(file, IMAGE_FileFindFmt(file));
+    EXPECT_EQ(IMAGE_GetPixel(image, 2, 0), kBlue);
+    IMAGE_Dispose(image);
+    EXPECT_THROW(IMAGE_FileLoad(file, IMAGE_FMT_JPEG), ERR_Failure) << "not in the format given";
+    EXPECT_FALSE(FILE_IsOpen(file));
+    std::remove(name.c_str());
+    EXPECT_EQ(IMAGE_FileFindFmt(file), IMAGE_FMT_UNKNOWN);
+    EXPECT_THROW(IMAGE_FileLoad(file, IMAGE_FMT_PNG), ERR_Failure);
+    FILE_Dispose(file);
 }
 
 // A BMP of 24 bits, bottom-up, with the given header values.
@@ -395,7 +433,7 @@ TEST_F(DrawTest, DamagedOrOversizedImagesFailAndLeaveNoImage)
     std::vector<unsigned char> bmpHuge = Bmp(ImageData::kMaxSide + 1, 1, 4); // beyond the size limit
     std::vector<unsigned char> unknown(20, 'x');
     for (const auto* data : {&truncatedPng, &bmpShort, &bmpHuge, &unknown}) {
-        EXPECT_THROW(IMAGE_BufRead(image, data->data(), data->size()), std::exception);
+        EXPECT_THROW(IMAGE_BufRead(image, data->data(), data->size()), ERR_Failure);
         int16_t w, h;
         IMAGE_QuerySize(image, &w, &h);
         EXPECT_EQ(w, 0);

@@ -24,6 +24,7 @@ const char* const kModule = R"(module Lists
       box 10 90 100 20
     end
   end
+  font Small "Sans" 9
 end
 )";
 
@@ -145,6 +146,23 @@ TEST_F(ListBoxTest, CellsAreAddressedColumnLowRowHighFromOne)
     LBOX_Reset(list);
     EXPECT_EQ(LBOX_GetUsedRows(list), 0);
     EXPECT_EQ(LBOX_CurQueryCell(list), LBOX_Cell(1, 1));
+}
+
+TEST_F(ListBoxTest, ACellContextSetsTheLayoutAndHoldsTheFont)
+{
+    RES_Obj font = RES_Use(RES_LoadInit("Lists", "Small"));
+    LBOX_CellCx context{font, 32, 68};
+    LBOX_SetCellRangeCx(list, LBOX_Cell(1, 1), LBOX_Cell(1, 3), &context);
+    EXPECT_EQ(LBOX_GetUsedRows(list), 3) << "the range is in use";
+    EXPECT_EQ(LBOX_GetUsedCols(list), 1);
+    EXPECT_EQ(RES_GetShareCount(font), 3) << "the list's and its drawing context's";
+    LBOX_GoColRow(list, 1, 2);
+    RES_Box cell;
+    LBOX_CurQueryRects(list, &cell, nullptr);
+    EXPECT_EQ(cell.y, 32);
+    EXPECT_EQ(cell.w, 68);
+    EXPECT_EQ(cell.h, 32);
+    RES_Release(font);
 }
 
 TEST_F(ListBoxTest, SelectionIsPerCellAndARowSelectsItsUsedCells)

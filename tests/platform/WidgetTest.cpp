@@ -1,6 +1,7 @@
 // Widgets: combo-box choices, text-edit selection and insertion, button
 // values and events, sliders, boxes and coordinates, widgets made in code.
 #include "CBOX.h"
+#include "ERR.h"
 #include "EVENT.h"
 #include "IBUT.h"
 #include "ICON.h"
@@ -160,7 +161,7 @@ TEST_F(WidgetTest, ComboElementsAndTheCursorStayInStepWithTheMenu)
     CBOX_CurRemoveElt(box);
     EXPECT_EQ(CBOX_ChosenGetIndex(box), -1);
     EXPECT_FALSE(CBOX_IsCurValid(box));
-    EXPECT_THROW(CBOX_CurSetLabel(box, "x"), std::exception);
+    EXPECT_THROW(CBOX_CurSetLabel(box, "x"), ERR_Failure);
     // A press on sub-classes 0 to 2 leaves the menu to the program.
     RES_SetNfyProcDS(box, Record, 0);
     driver->MouseDown(20, 50);
@@ -168,6 +169,12 @@ TEST_F(WidgetTest, ComboElementsAndTheCursorStayInStepWithTheMenu)
     driver->RunUntilIdle();
     EXPECT_EQ(heard, std::vector<int32_t>{NFY_PRESS});
     EXPECT_EQ(driver->PopupCount(), 0);
+    // The program runs the box's menu itself and finds the chosen element by label.
+    driver->ChoosePopupItem("Middle");
+    RES_Obj own = CBOX_GetMenu(box);
+    MENU_OpenProcess(own);
+    ASSERT_TRUE(MENU_HasChoice(own));
+    EXPECT_EQ(MENU_ChosenGetLabel(own), "Middle");
 }
 
 TEST_F(WidgetTest, TextEditsReplaceTheSelectionAndTypeAtTheInsertionPoint)
@@ -360,7 +367,7 @@ TEST_F(WidgetTest, AWidgetMadeInCodeJoinsAPanelAndWorksThere)
     EXPECT_EQ(RES_GetParent(edit), panel);
     EXPECT_EQ(RES_GetNumChildren(panel), 1);
     EXPECT_FALSE(RES_IsNamed(edit));
-    EXPECT_THROW(PANEL_AddWgt(panel, edit), std::exception) << "it has a parent now";
+    EXPECT_THROW(PANEL_AddWgt(panel, edit), ERR_Failure) << "it has a parent now";
     TED_SetInitialText(edit, "1.5");
     driver->MouseDown(150 + 15, 100 + 15);
     driver->MouseUp(150 + 15, 100 + 15);

@@ -121,6 +121,8 @@ public:
     // The recorded drawing of a window: the calls since the last clear, and
     // the pixels (0xRRGGBB, white where nothing was drawn).
     const std::vector<DrawCall>& Drawing(RES_Obj window = nullptr) const;
+    // Queues an update of the whole window, as when it is uncovered.
+    void Expose(RES_Obj window = nullptr);
     uint32_t Pixel(int16_t x, int16_t y, RES_Obj window = nullptr) const;
     void ClearDrawing(RES_Obj window = nullptr);
 

@@ -10,6 +10,9 @@
 
 class Raster {
 public:
+    // A larger window keeps pixels for this much of it only.
+    static constexpr int32_t kMaxSide = 8192;
+
     Raster() = default;
     Raster(int32_t width, int32_t height);
     int32_t Width() const { return width_; }
