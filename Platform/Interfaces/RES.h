@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ResObject;
 using RES_Obj = ResObject*;
@@ -92,3 +94,11 @@ std::string RES_GetFontName(RES_Obj object);
 std::string RES_GetProperty(RES_Obj object, const std::string& key);
 // True while the handle names an object that exists.
 bool RES_IsLive(RES_Obj object);
+
+// The object's full resource name: its module, a dot, the name of the window
+// (or other top resource) it belongs to, a dot and its own name; for a top
+// resource the module, a dot and its name. Empty for an object of no module.
+std::string RES_QueryFullName(RES_Obj object);
+// The resources the loaded module defines, as name and class, in name order;
+// none for a module that is not loaded.
+std::vector<std::pair<std::string, std::string>> RES_ListModule(const std::string& module);

@@ -19,6 +19,7 @@ public:
     // Adds a definition; false when the name is taken.
     bool Define(std::unique_ptr<ResObject> definition);
     const ResObject* Definition(const std::string& name) const;
+    const std::map<std::string, std::unique_ptr<ResObject>>& Definitions() const { return definitions_; }
     // A new instance (windows, menus) or the shared object of the definition;
     // null when there is none.
     ResObject* Load(const std::string& name);
