@@ -9,7 +9,7 @@
 #include "DRAW.h"
 #include "ICON.h"
 #include "LBOX.h"
-#include "RLIB.h"
+#include "RESFullName.h"
 
 namespace {
 
@@ -59,25 +59,29 @@ void AIconsListBox::LoadIcons()
     Reset();
     // Items of an earlier fill went with the rows that held them.
     DeleteItems();
-    std::string full = RES_QueryFullName(GetToolkitList());
-    if (full.size() > kFullNameLimit)
-        full.resize(kFullNameLimit);
+    char buffer[kFullNameLimit + 1];
+    RES_QueryFullName(GetToolkitList(), buffer, static_cast<int32_t>(sizeof buffer));
+    const std::string full(buffer);
     const size_t firstDot = full.find('.');
     const size_t secondDot = firstDot == std::string::npos ? std::string::npos : full.find('.', firstDot + 1);
-    if (secondDot == std::string::npos)
-        return;
-    const std::string module = full.substr(0, firstDot);
-    const std::string own = full.substr(secondDot + 1);
-    const std::string pattern = "*" + own.substr(0, own.find('*')) + "Icon";
     int32_t row = 0;
-    for (const auto& [name, className] : RES_ListModule(module)) {
-        if (className != ICON_Class() || name.find(pattern) == std::string::npos)
-            continue;
-        AIconHandle icon(String(module.c_str()), String(name.c_str()));
-        auto* item = A_NEW AIconsListItem(icon, String(name.substr(0, name.find('*')).c_str()));
-        items.InsertAt(item, -1);
-        GoToColRow(1, ++row);
-        SetCurrentCellData(reinterpret_cast<intptr_t>(item));
+    if (secondDot != std::string::npos) {
+        const std::string module = full.substr(0, firstDot);
+        const std::string own = full.substr(secondDot + 1);
+        const std::string pattern = "*" + own.substr(0, own.find('*')) + "Icon";
+        RES_Obj moduleObject = RES_LoadByFullName(module);
+        RES_LoadChildren(moduleObject);
+        for (int32_t i = 0; i < RES_GetNumChildren(moduleObject); ++i) {
+            RES_Obj child = RES_GetNthChild(moduleObject, i);
+            const std::string name = RES_GetName(child);
+            if (std::string(RES_GetClass(child)) != ICON_Class() || name.find(pattern) == std::string::npos)
+                continue;
+            AIconHandle icon(String(module.c_str()), String(name.c_str()));
+            auto* item = A_NEW AIconsListItem(icon, String(name.substr(0, name.find('*')).c_str()));
+            items.InsertAt(item, -1);
+            GoToColRow(1, ++row);
+            SetCurrentCellData(reinterpret_cast<intptr_t>(item));
+        }
     }
     UnselectAll();
     GoToColRow(1, 1);

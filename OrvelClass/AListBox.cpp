@@ -18,7 +18,7 @@ AWidgetKindRegistrar listBoxRegistrar("ListBox", &listBoxKind);
 
 bool IsReturn(int32_t keyCode)
 {
-    return keyCode == EVENT_KEY_RETURN || keyCode == EVENT_KEY_ENTER;
+    return keyCode == EVENT_KEY_RETURN;
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ void AListBox::KeyDown(int32_t cell, int32_t code)
         return;
     if (keyCode == 3 || first == 96)
         return;
-    if (keyCode == EVENT_KEY_NONE || !IsEditing()) {
+    if (keyCode == EVENT_KEY_CHAR || !IsEditing()) {
         Default(code);
         return;
     }

@@ -120,7 +120,7 @@ void AScroller::HandleEvent(int32_t code)
     }
     case 108: {
         int32_t keyCode = EVENT_GetKeyCode();
-        char character = keyCode == EVENT_KEY_NONE ? EVENT_GetKbAsciiChar() : 0;
+        char character = keyCode == EVENT_KEY_CHAR ? EVENT_GetKbAsciiChar() : 0;
         HandleKey(keyCode, character);
         break;
     }

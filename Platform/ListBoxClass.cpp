@@ -91,7 +91,7 @@ void ListBoxClass::DefaultNotify(ResObject* list, int32_t code) const
             if (!text.empty())
                 text.pop_back();
             LBOX_SetEditStr(list, text);
-        } else if (key == EVENT_KEY_NONE && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
+        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
             LBOX_SetEditStr(list, LBOX_GetEditStr(list) + EVENT_GetKbStr());
         } else {
             break;

@@ -209,26 +209,3 @@ bool RES_IsLive(RES_Obj object)
 {
     return ResObject::IsLive(object);
 }
-
-std::string RES_QueryFullName(RES_Obj object)
-{
-    ResObject* live = Live(object, "RES_QueryFullName");
-    ResObject* top = live;
-    while (top->parent)
-        top = top->parent;
-    if (!top->module)
-        return std::string();
-    std::string full = top->module->Name() + "." + top->name;
-    if (top != live)
-        full += "." + live->name;
-    return full;
-}
-
-std::vector<std::pair<std::string, std::string>> RES_ListModule(const std::string& module)
-{
-    std::vector<std::pair<std::string, std::string>> list;
-    if (ResModule* found = ResLibrary::FindModule(module))
-        for (const auto& [name, definition] : found->Definitions())
-            list.emplace_back(name, definition->className);
-    return list;
-}

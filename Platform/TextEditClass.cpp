@@ -27,7 +27,7 @@ void TextEditClass::DefaultNotify(ResObject* edit, int32_t code) const
                 TED_SelectRange(edit, first - 1, 1);
             TED_InsertStr(edit, std::string());
             WGT_KeyHandled(edit);
-        } else if (key == EVENT_KEY_NONE && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
+        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
             TED_InsertStr(edit, EVENT_GetKbStr());
             WGT_KeyHandled(edit);
         }

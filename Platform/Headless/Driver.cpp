@@ -143,7 +143,7 @@ void Driver::Type(const std::string& text, int32_t mods, RES_Obj window)
 {
     RES_Obj win = Window(window);
     for (char c : text) {
-        int32_t code = EVENT_KEY_NONE;
+        int32_t code = EVENT_KEY_CHAR;
         switch (c) {
         case '\n': code = EVENT_KEY_RETURN; c = '\r'; break;
         case '\t': code = EVENT_KEY_TAB; break;

@@ -57,21 +57,23 @@ enum : int32_t {
     EVENT_MOD_META = 64,
 };
 
-// Key codes (EVENT_GetKeyCode); an ordinary character has code 0.
+// Key codes (EVENT_GetKeyCode), as the widgets test them: 1 is a key that
+// types a character, 7 Tab, 10 Return, 21 and 22 up and down.
 enum : int32_t {
     EVENT_KEY_NONE = 0,
-    EVENT_KEY_TAB = 1,
+    EVENT_KEY_CHAR = 1,
     EVENT_KEY_BACKTAB = 2,
     EVENT_KEY_ESCAPE = 3,
     EVENT_KEY_DELETE = 4,
     EVENT_KEY_BACKSPACE = 5,
     EVENT_KEY_INSERT = 6,
-    EVENT_KEY_HOME = 7,
-    EVENT_KEY_RETURN = 8,
+    EVENT_KEY_TAB = 7,
+    EVENT_KEY_ENTER = 8,     // the keypad's Enter
     EVENT_KEY_END = 9,
-    EVENT_KEY_ENTER = 10,    // the keypad's Enter
+    EVENT_KEY_RETURN = 10,
     EVENT_KEY_PAGE_UP = 11,
     EVENT_KEY_PAGE_DOWN = 12,
+    EVENT_KEY_HOME = 13,
     EVENT_KEY_LEFT = 19,
     EVENT_KEY_RIGHT = 20,
     EVENT_KEY_UP = 21,

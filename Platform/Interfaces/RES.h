@@ -8,8 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 class ResObject;
 using RES_Obj = ResObject*;
@@ -46,6 +44,7 @@ enum class ResKind : int32_t {
     Font,
     Cursor,
     Icon,
+    Module, // a resource module as an object: its children name its resources
 };
 
 // Loads the resource of the module, initialised (notify code 0). Windows and
@@ -94,11 +93,3 @@ std::string RES_GetFontName(RES_Obj object);
 std::string RES_GetProperty(RES_Obj object, const std::string& key);
 // True while the handle names an object that exists.
 bool RES_IsLive(RES_Obj object);
-
-// The object's full resource name: its module, a dot, the name of the window
-// (or other top resource) it belongs to, a dot and its own name; for a top
-// resource the module, a dot and its name. Empty for an object of no module.
-std::string RES_QueryFullName(RES_Obj object);
-// The resources the loaded module defines, as name and class, in name order;
-// none for a module that is not loaded.
-std::vector<std::pair<std::string, std::string>> RES_ListModule(const std::string& module);

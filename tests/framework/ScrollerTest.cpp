@@ -219,7 +219,7 @@ TEST_F(ScrollerTest, PressesAndKeysReachTheChildOnlyFromTheContents)
     driver.Key(EVENT_KEY_UP, 0);
     driver.RunUntilIdle();
     ASSERT_GE(drawing->keys.size(), 1u);
-    EXPECT_EQ(drawing->keys[0], (std::pair<int32_t, char>{EVENT_KEY_NONE, 'x'}));
+    EXPECT_EQ(drawing->keys[0], (std::pair<int32_t, char>{EVENT_KEY_CHAR, 'x'}));
 }
 
 TEST_F(ScrollerTest, TheScrollerOwnsItsRulersAndEndsTheUpwardSearch)

@@ -186,7 +186,7 @@ TEST_F(WindowTest, AModalWindowRefusesInputForOtherWindowsWithABeep)
         driver.MouseDown(10, 10, 1, 0, main);
         driver.MouseUp(10, 10, 1, 0, main);
         driver.ChooseMenuItem(1520, main);
-        driver.Key(EVENT_KEY_NONE, 'x', 0, main);
+        driver.Key(EVENT_KEY_CHAR, 'x', 0, main);
     });
     driver.WhenWaiting([&] { driver.PressButton("No*TButton", dialog); });
     seen.clear();
