@@ -15,6 +15,9 @@ RES_Obj STOCK_Get(ResKind kind, const std::string& key, const std::function<void
             "Color", "Pen", "Pattern", "Font", "Cursor", "Icon", "Module"};
         slot = new ResObject(kind, names[static_cast<int>(kind)], std::string());
         slot->shares = 1; // the table's own: handles never free a stock object
+        // Kept through library unloads: a freed slot's address could be
+        // reused by another object, which the table would then hand out.
+        slot->permanent = kind != ResKind::Module;
         fill(slot);
     }
     return slot;

@@ -1,0 +1,68 @@
+#include "ASOverView.h"
+
+#include "AScroller.h"
+#include "AOIPanel.h"
+#include "AWidgetKind.h"
+#include "SOVER.h"
+
+namespace {
+
+AOIWidget* MakeOverview(ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t)
+{
+    auto* overview = A_NEW ASOverView();
+    overview->InitFromResource(owner, parent, object);
+    return overview;
+}
+
+const AWidgetKind overviewKind{MakeOverview, 0};
+AWidgetKindRegistrar overviewRegistrar("SOver", &overviewKind);
+
+}  // namespace
+
+void ASOverView::InitFromResource(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
+{
+    CreateFromResource(owner, parent, object);
+}
+
+void ASOverView::HandleEvent(int32_t code)
+{
+    AOIWidget::HandleEvent(code);
+    switch (code) {
+    case 0:
+        SOVER_LinkSArea(GetToolkitObject(), linkedArea);
+        break;
+    case 109:
+        UpdateGeometry();
+        break;
+    case 110:
+    case 111:
+        SizeChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void ASOverView::DrawSelf(const AScreenRect&)
+{
+    if (linkedScroller)
+        linkedScroller->Refresh();
+}
+
+int32_t ASOverView::MouseDown(const AScreenPoint&)
+{
+    return 0;
+}
+
+void ASOverView::LinkScroller(AScroller* scroller)
+{
+    linkedScroller = scroller;
+    linkedArea = scroller ? scroller->GetScrollArea() : nullptr;
+}
+
+AScroller* ASOverView::GetScroller()
+{
+    return linkedScroller;
+}
+
+void ASOverView::SizeChanged() {}
