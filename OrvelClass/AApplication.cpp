@@ -13,6 +13,7 @@
 #include "APendingError.h"
 #include "AQuitCommand.h"
 #include "ARGS.h"
+#include "ATrackingLoop.h"
 #include "AWindow.h"
 #include "DSPLY.h"
 #include "ERR.h"
@@ -146,6 +147,11 @@ void AApplication::PostCommand(ACommandMessage* message)
         if (message->AutoDelete())
             A_DELETE(message);
     }
+}
+
+ACommand* AApplication::TrackMouse(const AScreenPoint& press, const AScreenPoint16& hysteresis, ATrackable* tracker)
+{
+    return ATrackingLoop::TrackMouse(press, hysteresis, tracker);
 }
 
 void AApplication::CommandFinished(ACommandMessage* message)

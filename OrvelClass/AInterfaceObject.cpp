@@ -238,7 +238,8 @@ AWindow* AInterfaceObject::GetWindow()
 
 AWindow* AInterfaceObject::GetTopWindow()
 {
-    return parent ? parent->AInterfaceObject::GetWindow() : nullptr;
+    // The parent's window, not the parent's top window.
+    return parent ? parent->GetWindow() : nullptr;
 }
 
 void AInterfaceObject::UpdateGeometry()

@@ -45,52 +45,44 @@ AWindow::~AWindow()
 
 void AWindow::HandleEvent(int32_t code)
 {
+    // After a notification that may close the window nothing of it is touched.
     switch (code) {
-    case 0:
-    case 118:
-    case 172:
-        AOIWidget::HandleEvent(code);
-        return;
     case 106:
     case 108:
-        break;
-    case 161:
-        break;
-    default:
-        AOIWidget::HandleEvent(code);
-        break;
-    }
-    RES_Obj window = GetToolkitWindow();
-    switch (code) {
-    case 106:
-    case 108: {
-        if (WGT_IsKeyHandled(window))
-            return;
-        std::string text = EVENT_GetKbStr();
-        char first = text.empty() ? '\0' : text[0];
-        if (AProgressDialog::IsBreakAllowed() && (EVENT_GetKbMods() & EVENT_MOD_CTRL) && (first == 3 || first == 'c')) {
-            PostBreakRequest();
-            return;
-        }
-        AOIWidget::HandleEvent(code);
-        // The document's own key handling joins here when documents route keys.
-        return;
-    }
-    case 117:
-    case 160:
-        if (AMenuBarManager* menus = AMenuBarManager::Current())
-            menus->SetMenuBar(WIN_GetMenuBar(window));
+        HandleKeyEvent(code);
         return;
     case 161:
         RequestClose(true);
-        return; // the window may be gone
+        return;
+    case 117:
+    case 160:
+        AOIWidget::HandleEvent(code);
+        if (AMenuBarManager* menus = AMenuBarManager::Current())
+            menus->SetMenuBar(WIN_GetMenuBar(GetToolkitWindow()));
+        return;
     case 184:
+        AOIWidget::HandleEvent(code);
         if (AMenuBarManager* menus = AMenuBarManager::Current())
             menus->MenuItemChosen();
         return;
     default:
+        AOIWidget::HandleEvent(code);
         return;
     }
+}
+
+void AWindow::HandleKeyEvent(int32_t code)
+{
+    if (WGT_IsKeyHandled(GetToolkitWindow()))
+        return;
+    std::string text = EVENT_GetKbStr();
+    char first = text.empty() ? '\0' : text[0];
+    if (AProgressDialog::IsBreakAllowed() && (EVENT_GetKbMods() & EVENT_MOD_CTRL) && (first == 3 || first == 'c')) {
+        PostBreakRequest();
+        return;
+    }
+    AOIWidget::HandleEvent(code);
+    // The document's own key handling joins here once documents route keys.
 }
 
 void AWindow::ExecuteCommandMessage(int16_t, intptr_t, ACommandMessage*) {}
@@ -187,6 +179,8 @@ void AWindow::SetTitle(const String& title)
 
 void AWindow::Close(bool fromToolkit)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner()))
+        document->RemoveWindow(this);
     RES_Obj window = GetToolkitWindow();
     if (AMenuBarManager* menus = AMenuBarManager::Current())
         menus->ForgetMenuBar(WIN_GetMenuBar(window));
@@ -214,9 +208,12 @@ void AWindow::RequestClose(bool fromToolkit)
             CloseWhileModal();
         } else if (fromToolkit && gPendingEventDepth > 0) {
             DSPLY_Beep();
+        } else if (ADocument* document = dynamic_cast<ADocument*>(GetOwner());
+                   document && document->HoldsWindow(this)) {
+            // The document closes this window, or itself with its last one
+            // (asking to save), or refuses with a cancel.
+            document->WindowClosing(this, fromToolkit ? 1 : 0);
         } else {
-            // Documents decide about their windows once they keep them; until
-            // then the window closes itself.
             Close(fromToolkit);
         }
     } ERR_ON_FAILURE(frame) {
@@ -237,11 +234,17 @@ void AWindow::BindWidgetToSelf(const String& name, AWidgetProc procedure, int32_
 
 void AWindow::RegisterWidget(const String& name, AOIWidget* widget)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner())) {
+        document->SetNamedValue(name, reinterpret_cast<intptr_t>(widget));
+        return;
+    }
     namedWidgets[name] = reinterpret_cast<intptr_t>(widget);
 }
 
 AOIWidget* AWindow::FindWidget(const String& name)
 {
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner()))
+        return reinterpret_cast<AOIWidget*>(document->GetNamedValue(name));
     auto found = namedWidgets.Find(name);
     return found.Entry() ? reinterpret_cast<AOIWidget*>(found.Value()) : nullptr;
 }
@@ -274,8 +277,8 @@ void AWindow::SubstituteTexts(const String& p1, const String& p2, const String& 
     const char* markers[4] = {"@1", "@2", "@3", "@4"};
     String area("*TArea");
     String button("*TButton");
-    MapIterator<String, intptr_t> it(namedWidgets);
-    for (auto* entry = it.Entry(); entry; entry = it.Next()) {
+    Map<String, intptr_t>::Iterator it(namedWidgets);
+    while (auto* entry = it.Next()) {
         bool isArea = entry->key.FindString(area, 0) >= 0;
         bool isButton = !isArea && entry->key.FindString(button, 0) >= 0;
         if (!isArea && !isButton)

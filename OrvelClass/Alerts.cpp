@@ -2,6 +2,7 @@
 
 #include "ALRTW.h"
 #include "ASKW.h"
+#include "ERR.h"
 #include "RES.h"
 #include "STR.h"
 
@@ -66,11 +67,15 @@ void ShowMessageAlert(const String& text, int32_t kind)
     info.kind = kind;
     info.answers[0] = 4;
     info.labels[0] = "OK";
-    ALRTW_SetInfo(alert, &info);
-    if (!RES_IsInitialized(alert))
-        RES_Notify(alert, 0);
-    ALRTW_Process(alert, text.CStr());
-    ALRTW_Terminate(alert);
+    ERR_FRAME(frame, "ShowMessageAlert") {
+        ALRTW_SetInfo(alert, &info);
+        if (!RES_IsInitialized(alert))
+            RES_Notify(alert, 0);
+        ALRTW_Process(alert, text.CStr());
+        ALRTW_Terminate(alert);
+    } ERR_ON_FAILURE(frame) {
+        ALRTW_Terminate(alert);
+    }
 }
 
 void ShowErrorMessage(const String& text)

@@ -31,30 +31,45 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
     }
     plain_ = !hooks_ && !evaluateChanges_ && !argumentsChange_ && arguments_ != nullptr &&
              arguments_->Count() <= kInlineArguments;
+    if (arguments_ != nullptr && arguments_->Count() > kInlineArguments)
+        spill_.reset(new GeneralValue[size_t(arguments_->Count())]);
     if (plain_ && dynamic_cast<AStringMapFunCx*>(context) != nullptr)
         callback_ = static_cast<AFunctionRecord*>(record)->GetEvaluate();
+    direct_ = callback_ != nullptr && arguments_->Count() == 0;
+    plainBare_ = plain_ && callback_ == nullptr && arguments_->Count() == 0;
     SetDepth(1 + depth);
 }
 
 AFunctionCallNode::~AFunctionCallNode() { A_DELETE(arguments_); }
 
 GeneralValue AFunctionCallNode::Eval(AEvalContext& context) {
-    if (!plain_) return EvalGuarded(context);
-    {
-        // No hook, and nothing that could change the caller's context: the
-        // arguments and the function see it as it is.
-        alignas(GeneralValue) unsigned char room[kInlineArguments * sizeof(GeneralValue)];
-        GeneralValue* values = reinterpret_cast<GeneralValue*>(room);
-        int32_t count = arguments_->Count();
-        for (int32_t i = 0; i < count; ++i) new (&values[i]) GeneralValue(arguments_->At(i)->Eval(context));
-        if (callback_ == nullptr) return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
-        // What the string-map context's Evaluate does.
+    if (direct_) {
+        // The commonest call: a string-map function without arguments, X().
         GeneralValue result;
         callback_(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(),
-                  AArgumentValues(values, count), static_cast<AFunctionRecord*>(record_), context.GetObjectIndex(),
+                  AArgumentValues(nullptr, 0), static_cast<AFunctionRecord*>(record_), context.GetObjectIndex(),
                   context_);
         return result;
     }
+    // A bare name, such as a parameter.
+    if (plainBare_) return context_->Evaluate(name_, AArgumentValues(nullptr, 0), record_, context);
+    return plain_ ? EvalPlain(context) : EvalGuarded(context);
+}
+
+// No hook, and nothing that could change the caller's context: the arguments
+// and the function see it as it is.
+GeneralValue AFunctionCallNode::EvalPlain(AEvalContext& context) {
+    alignas(GeneralValue) unsigned char room[kInlineArguments * sizeof(GeneralValue)];
+    GeneralValue* values = reinterpret_cast<GeneralValue*>(room);
+    int32_t count = arguments_->Count();
+    for (int32_t i = 0; i < count; ++i) new (&values[i]) GeneralValue(arguments_->At(i)->Eval(context));
+    if (callback_ == nullptr) return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
+    // What the string-map context's Evaluate does.
+    GeneralValue result;
+    callback_(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(),
+              AArgumentValues(values, count), static_cast<AFunctionRecord*>(record_), context.GetObjectIndex(),
+              context_);
+    return result;
 }
 
 GeneralValue AFunctionCallNode::EvalGuarded(AEvalContext& context) {
@@ -82,8 +97,14 @@ GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& wor
     std::unique_ptr<GeneralValue[]> heapValues;
     GeneralValue* values = reinterpret_cast<GeneralValue*>(inlineRoom);
     if (count > kInlineArguments) {
-        heapValues.reset(new GeneralValue[size_t(count)]);
-        values = heapValues.get();
+        // Long argument lists use the node's own room, unless the node is
+        // computed again inside itself.
+        if (&working == &working_ && spill_ != nullptr) {
+            values = spill_.get();
+        } else {
+            heapValues.reset(new GeneralValue[size_t(count)]);
+            values = heapValues.get();
+        }
     }
     if (hooks_) context_->BeginAggregate(name_, context, record_, arguments_);
     try {

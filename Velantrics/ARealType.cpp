@@ -9,7 +9,8 @@
 namespace {
 
 // A format the caller gives must be plain text with exactly one conversion of
-// a double: flags, width and precision as digits, an optional 'l' or 'L'.
+// a double: flags, width and precision as digits, an optional 'l' (but not
+// 'L', which would read a long double).
 bool IsDoubleFormat(const char* format) {
     int conversions = 0;
     for (const char* p = format; *p != '\0'; ++p) {
@@ -22,7 +23,7 @@ bool IsDoubleFormat(const char* format) {
             ++p;
             while (*p >= '0' && *p <= '9') ++p;
         }
-        if (*p == 'l' || *p == 'L') ++p;
+        if (*p == 'l') ++p;
         if (*p == '\0' || std::strchr("eEfFgGaA", *p) == nullptr) return false;
         ++conversions;
     }

@@ -9,13 +9,17 @@
 
 #include "ACommandHandler.h"
 #include "ARingBuffer.h"
+#include "AScreenPoint.h"
+#include "AScreenPoint16.h"
 #include "String.h"
 #include "YBlock.h"
 
+class ACommand;
 class ACommandMessage;
 class ADocument;
 class AFile;
 class AMenuBarManager;
+class ATrackable;
 class AWindow;
 
 class AApplication : public ACommandHandler {
@@ -40,6 +44,9 @@ public:
     virtual int32_t RunNextPostedCommand();
     virtual ACommandMessage* PopPostedCommand();
     virtual void CommandFinished(ACommandMessage* message);
+    // The mouse-tracking loop (ATrackingLoop): the command that performs the
+    // edit, or null.
+    virtual ACommand* TrackMouse(const AScreenPoint& press, const AScreenPoint16& hysteresis, ATrackable* tracker);
     virtual void ShowAbout();
     virtual void IdleUpdateMenus();
     virtual void SetUndoLabel(bool done, int16_t id, const String& name);

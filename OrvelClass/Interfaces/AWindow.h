@@ -79,6 +79,8 @@ protected:
     virtual void CloseWhileModal();
 
 private:
+    void HandleKeyEvent(int32_t code);
+
     String moduleName;
     String windowName;
     int32_t closable = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "AEvalContext.h"
 #include "AFunctionRecord.h"
 #include "AParseNode.h"
@@ -43,6 +45,9 @@ private:
     // The position in text of the first occurrence of pattern inside the
     // name's span that matches as names resolve, or -1.
     int32_t FindInName(const String& text, const String& pattern) const;
+    // Calls without hooks whose arguments and function leave the context as
+    // it is: they are all given the caller's context.
+    [[gnu::noinline]] GeneralValue EvalPlain(AEvalContext& context);
     // Calls with hooks, or whose arguments or function may change the
     // context, work on copies of it.
     [[gnu::noinline]] GeneralValue EvalGuarded(AEvalContext& context);
@@ -66,4 +71,8 @@ private:
     bool plain_ = false;
     // The callback of a string-map function, called without its context's help.
     AEvaluationCallback callback_ = nullptr;
+    bool direct_ = false;
+    bool plainBare_ = false;
+    // Room for the values of an argument list too long for the stack.
+    std::unique_ptr<GeneralValue[]> spill_;
 };

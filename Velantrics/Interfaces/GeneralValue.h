@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-// A number with a status, copied by value everywhere. Real values hold a double;
-// Integer and Boolean values hold a signed 32-bit integer in the first 4 bytes,
-// and the other 4 bytes are always zero so that reading the number as a double
-// gives 0.0 for integer zero. Packed to the 12 bytes the value types rely on.
-#pragma pack(push, 4)
+// A number with a status, copied by value everywhere: 8 bytes of number, then a
+// 32-bit status. Real values hold a double; Integer and Boolean values hold a
+// signed 32-bit integer in the first 4 bytes, and the other 4 bytes are always
+// zero so that reading the number as a double gives 0.0 for integer zero.
+// Values are stored field by field, never as raw bytes, so the record keeps the
+// natural alignment of its double: packing it to 12 bytes slows every
+// computation down.
 class GeneralValue {
 public:
     enum Status : int32_t { kValid = 0, kError = 1, kNotAvailable = 2 };
@@ -47,6 +49,3 @@ private:
     double number_;
     int32_t status_;
 };
-#pragma pack(pop)
-
-static_assert(sizeof(GeneralValue) == 12, "GeneralValue is a 12-byte record");

@@ -136,6 +136,13 @@ module FwMod
   window wPlain
     box 0 0 400 300
     label "Plain"
+    menubar FwBar
+  end
+
+  menubar FwBar
+    menu 1 "File"
+      item 1550 "Close" disabled
+    end
   end
 
   window wWide

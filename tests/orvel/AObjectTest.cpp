@@ -151,6 +151,12 @@ TEST_F(Dependents, RemovingAnAbsentDependentChangesNothing)
     EXPECT_EQ(Announce(a), (std::vector<std::string>{"C"}));
 }
 
+// Out of line, so the compiler lets the test ask about the address afterwards.
+[[gnu::noinline]] static void Destroy(AObject* object)
+{
+    A_DELETE(object);
+}
+
 TEST_F(Dependents, DestroyedObjectLeavesEveryList)
 {
     Probe& a = Make("A");
@@ -161,7 +167,7 @@ TEST_F(Dependents, DestroyedObjectLeavesEveryList)
     c.AddDependent(b);
     b->AddDependent(&d);
     a.AddDependent(&c);
-    A_DELETE(b);
+    Destroy(b);
     EXPECT_EQ(gDependencyManager->GetDependents(b), nullptr);
     EXPECT_EQ(Announce(a), (std::vector<std::string>{"C"}));
     EXPECT_TRUE(Announce(c).empty());

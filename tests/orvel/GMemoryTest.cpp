@@ -77,6 +77,12 @@ TEST(GMemory, EveryReleaseResetsTheDeleteSite)
     std::free(unknown);
 }
 
+// Out of line, so the compiler does not take the block for freed.
+[[gnu::noinline]] static void DeleteAsObject(void* block)
+{
+    AObject::operator delete(block);
+}
+
 TEST(GMemory, UnknownBlocksAreNotReleased)
 {
     // An array's item storage comes from the plain heap; deleting it as an
@@ -84,7 +90,7 @@ TEST(GMemory, UnknownBlocksAreNotReleased)
     YBlock<char> storage;
     for (char c : std::string("intact"))
         storage.InsertAt(c, -1);
-    AObject::operator delete(storage.Data());
+    DeleteAsObject(storage.Data());
     EXPECT_EQ(std::string(storage.Data(), storage.Count()), "intact");
     storage.InsertAt('!', -1);  // the storage is still the array's to grow and release
     EXPECT_EQ(std::string(storage.Data(), storage.Count()), "intact!");

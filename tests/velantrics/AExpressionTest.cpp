@@ -24,7 +24,7 @@ public:
 struct Layer {
     AFunCxList list;
     TestNameFunCx* names;
-    Layer() : names(A_NEW TestNameFunCx) {
+    explicit Layer(bool plain = false) : names(A_NEW TestNameFunCx(plain)) {
         list.AddContext(A_NEW AMathFunCx);
         list.AddContext(names);
     }
@@ -162,9 +162,14 @@ TEST(AExpressionTest, ContextCopiesEveryField) {
     EXPECT_EQ(target.GetValueSlot2().GetReal(), 2.0);
 }
 
-// P refers to itself through other parameters.
-TEST(AExpressionTest, CircularReferences) {
-    Layer layer;
+// P refers to itself through other parameters; with parameter contexts of
+// either kind.
+class CircularTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(AExpressionTest, CircularTest, testing::Bool());
+
+TEST_P(CircularTest, CircularReferences) {
+    Layer layer(GetParam());
     AExpression p(&layer.list), q(&layer.list), r(&layer.list);
     layer.names->AddParameter("P", &p);
     layer.names->AddParameter("Q", &q);
@@ -241,7 +246,7 @@ struct Document {
         TestNameFunCx* rootNames = A_NEW TestNameFunCx;
         rootNames->AddVariable("V", 1);
         root.AddContext(rootNames);
-        refs->layers = {{"A", &a}, {"PX", &px}};
+        refs->layers = {{"A", &a}, {"PX", &px}, {"Domain Outline", &a}};
         a.AddContext(aNames);
         a.SetOwner(&root);
         px.AddContext(pxNames);
@@ -261,7 +266,9 @@ TEST(AExpressionTest, QualifiedNames) {
     Document doc;
     struct NameCase { const char* text; double value; int32_t status; } cases[] = {
         {"A.P", 3, 0}, {"a.p + A.PQ", 7, 0}, {"PX.P * 2", 10, 0}, {"V", 1, 0},
-        {"A.V", 0, 1},  // the final lookup is local: the root's V is not in A
+        {"Domain Outline.P", 3, 0}, {"'Domain Outline.PQ' + 1", 5, 0}, {"Domain Outline .P", 0, 1},
+        {"A.V", 0, 1},        // the final lookup is local: the root's V is not in A
+        {"A.Abs(-1)", 0, 1},  // nor are the root's functions
         {"B.P", 0, 1},
     };
     for (const NameCase& c : cases) {

@@ -170,6 +170,8 @@ TEST(AParseNodeTest, MathFunctions) {
         {"Index(-5, 10, 20)", 10, 0, kOk, nullptr},
         {"Index(1e300, 10, 20)", 20, 0, kOk, nullptr},
         {"Index(-1e300, 10, 20)", 10, 0, kOk, nullptr},
+        {"Index(Exp(1000) - Exp(1000), 10, 20)", 10, 0, kOk, nullptr},
+        {"If(Exp(1000) - Exp(1000), 1, 2)", 2, 0, kOk, nullptr},
         {"Index(2, 10, $N/A)", 0, 2, kOk, nullptr},
         {"Index(9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)", 9, 0, kOk, nullptr},
         {"Interpolate(5)", 5, 0, kOk, nullptr},

@@ -91,3 +91,39 @@ TEST(AValueMapTest, PlainIndices) {
     inserted.InsertIndices(5, 2);
     EXPECT_EQ(Contents(inserted), (std::map<intptr_t, double>{{4, 4}, {5, 5}, {7, 5}, {11, 9}}));
 }
+
+namespace {
+
+// Counts the values it is asked to release.
+class CountingType : public AValueType {
+public:
+    CountingType() : AValueType("Counting", 99) {}
+    int released = 0;
+    void ReleaseValue(GeneralValue& value) override {
+        ++released;
+        AValueType::ReleaseValue(value);
+    }
+};
+
+}  // namespace
+
+// Every value that leaves a map goes through its type's release first.
+TEST(AValueMapTest, ValuesLeavingAreReleased) {
+    CountingType type;
+    {
+        AValueMap map(&type);
+        map.SetValue(1, GeneralValue(1.0));
+        map.SetValue(2, GeneralValue(2.0));
+        map.SetValue(3, GeneralValue(3.0));
+        EXPECT_EQ(type.released, 0);
+        map.SetValue(1, GeneralValue(1.5));  // overwritten
+        EXPECT_EQ(type.released, 1);
+        map.RemoveValue(2);
+        map.RemoveValue(2);  // absent: nothing
+        EXPECT_EQ(type.released, 2);
+        map.Clear();
+        EXPECT_EQ(type.released, 4);
+        map.SetValue(7, GeneralValue(7.0));
+    }
+    EXPECT_EQ(type.released, 5);  // destroyed
+}

@@ -63,6 +63,7 @@ TEST(AValueTypeTest, RealFormat) {
         {GeneralValue(-1234567.0), nullptr, "-1.23457e+06"},
         {GeneralValue(0.5), "%8.2lf", "    0.50"},
         {GeneralValue(2.0), "x=%g!", "x=2!"},
+        {GeneralValue(2.0), "%+08.3e %%", "+2.000e+00 %"},
         {WithStatus(1.0, 1), "%8.2lf", "$NaN"},
         {WithStatus(0.0, 2), "%8.2lf", "$N/A"},
         {WithStatus(0.0, 2), nullptr, "$N/A"},
@@ -75,7 +76,7 @@ TEST(AValueTypeTest, RealFormat) {
 // A format that is not one conversion of a double is not handed to the C
 // library: the value is shown in its own form.
 TEST(AValueTypeTest, RealFormatRefusesUnsafeFormats) {
-    const char* formats[] = {"%s", "%d", "%n", "%g %g", "%*g", "no conversion", "%"};
+    const char* formats[] = {"%s", "%d", "%n", "%g %g", "%*g", "%Lf", "%.*f", "no conversion", "%"};
     for (const char* format : formats)
         EXPECT_EQ(ARealType::Instance()->FormatValue(GeneralValue(1.5), format), "1.5") << format;
     String huge = ARealType::Instance()->FormatValue(GeneralValue(1e300), "%f");

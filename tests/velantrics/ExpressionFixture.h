@@ -38,9 +38,18 @@
 inline std::string ToStd(const String& text) { return std::string(text.Data(), size_t(text.Length())); }
 
 // Answers bare names (written without brackets): variables with fixed values,
-// and parameters whose expressions are computed in the caller's context.
+// and parameters whose expressions are computed in the caller's context. A
+// plain one declares that it has no hooks and leaves the context alone, as
+// parameter contexts do; the others keep the protective defaults.
 class TestNameFunCx : public AFunCx {
 public:
+    explicit TestNameFunCx(bool plain = false) : plain_(plain) {}
+
+    int32_t HasAggregateHooks(void* handle) override { return plain_ ? 0 : AFunCx::HasAggregateHooks(handle); }
+    int32_t EvaluateChangesContext(void* handle) override {
+        return plain_ ? 0 : AFunCx::EvaluateChangesContext(handle);
+    }
+
     void AddVariable(const char* name, double value) { names_.push_back({name, value, nullptr}); }
     void AddParameter(const char* name, AExpression* expression) { names_.push_back({name, 0, expression}); }
 
@@ -76,6 +85,7 @@ private:
         AExpression* expression;
     };
     std::vector<Entry> names_;
+    bool plain_;
 };
 
 struct Outcome {

@@ -1,0 +1,132 @@
+// Menus: truncation, the usable items, popup and context menus, the list window.
+#include "AContextMenu.h"
+#include "AListWindowDialog.h"
+#include "AToolkitMenu.h"
+#include "EVENT.h"
+#include "MenuFunctions.h"
+
+#include "FrameworkFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using MenuTest = FrameworkTest;
+
+MENU_Obj MenuOf(int32_t items)
+{
+    MENU_Obj menu = MENU_Create();
+    for (int32_t i = 0; i < items; ++i) {
+        // Past the last item, so that the new one is appended.
+        MENU_GoLast(menu);
+        MENU_GoNext(menu);
+        MENU_AddItem(menu, "item " + std::to_string(i));
+    }
+    return menu;
+}
+
+std::vector<std::string> Labels(MENU_Obj menu)
+{
+    std::vector<std::string> labels;
+    AToolkitMenu items(menu);
+    for (items.GoFirst(); items.IsOk(); items.GoNext())
+        labels.push_back(items.CurIsSeparator() ? "-" : items.CurGetLabel().CStr());
+    return labels;
+}
+
+TEST_F(MenuTest, TruncateMenuCutsAMenuOfMoreThanTwentyItems)
+{
+    for (int32_t count : {0, 20}) {
+        MENU_Obj menu = MenuOf(count);
+        std::vector<std::string> before = Labels(menu);
+        EXPECT_EQ(TruncateMenu(menu, "More..."), -1);
+        EXPECT_EQ(Labels(menu), before);
+        MENU_Terminate(menu);
+    }
+    for (int32_t count : {21, 40}) {
+        MENU_Obj menu = MenuOf(count);
+        EXPECT_EQ(TruncateMenu(menu, "More..."), 20);
+        std::vector<std::string> labels = Labels(menu);
+        ASSERT_EQ(labels.size(), 22u);
+        EXPECT_EQ(labels[0], "item 0");
+        EXPECT_EQ(labels[19], "item 19");
+        EXPECT_EQ(labels[20], "-");
+        EXPECT_EQ(labels[21], "More...");
+        MENU_Terminate(menu);
+    }
+}
+
+TEST_F(MenuTest, TheUsableItemsComeInMenuOrderWithSubItemsInPlaceOfTheirItem)
+{
+    APopupMenu popup(nullptr, 0, "FwMod", "pChoices");
+    MENU_Obj menu = popup.GetHandle();
+    struct Case {
+        int32_t n;
+        intptr_t data;
+    };
+    // A (no data), B1 31, B3 33, C 6; B2 is disabled.
+    for (const Case& c : {Case{0, 0}, Case{1, 31}, Case{2, 33}, Case{3, 6}, Case{4, 6}, Case{99, 6}})
+        EXPECT_EQ(GetNthActiveMenuItemData(menu, c.n), c.data) << c.n;
+
+    MENU_Obj empty = MENU_Create();
+    EXPECT_EQ(GetNthActiveMenuItemData(empty, 0), 0);
+    MENU_Terminate(empty);
+
+    AListWindowDialog* list = new AListWindowDialog(menu, "Pick", "Choose a value:");
+    std::vector<std::string> items;
+    for (int32_t i = 0; i < list->GetItems().Count(); ++i)
+        items.push_back(list->GetItems().At(i).CStr());
+    EXPECT_EQ(items, (std::vector<std::string>{"A", " B1", " B3", "C"}));
+    String label;
+    int32_t index = 7;
+    driver.WhenWaiting([this] { driver.Key(EVENT_KEY_ESCAPE, '\x1b'); });
+    EXPECT_EQ(list->Run(&label, &index), 0);
+    EXPECT_EQ(index, -1);
+    EXPECT_TRUE(label.IsEmpty());
+}
+
+TEST_F(MenuTest, AChosenRowIsTheItemWithoutItsLeadingBlanks)
+{
+    YBlock<String> texts;
+    texts.InsertAt("A", -1);
+    texts.InsertAt("  B1", -1);
+    struct Case {
+        int32_t row;
+        const char* label;
+        int32_t index;
+    };
+    for (const Case& c : {Case{2, "B1", 1}, Case{1, "A", 0}, Case{0, "", -1}, Case{3, "", -1}}) {
+        AListWindowDialog* list = new AListWindowDialog(texts, "Title", "");
+        list->ChooseRow(c.row);
+        String label("old");
+        int32_t index = 99;
+        driver.WhenWaiting([this] { driver.Key(EVENT_KEY_RETURN, '\r'); });
+        EXPECT_EQ(list->Run(&label, &index), 1);
+        EXPECT_EQ(label, c.label) << c.row;
+        EXPECT_EQ(index, c.index) << c.row;
+    }
+}
+
+TEST_F(MenuTest, AContextMenuOpensAtItsPointAndAnswersTheChoice)
+{
+    AContextMenu menu(nullptr, 0);
+    menu.RemoveAll();
+    menu.AddItem();
+    menu.SetCurrentItemLabel("None");
+    menu.GoFirst();
+    menu.AddItem();
+    menu.SetCurrentItemLabel("Depth");
+    menu.GoLabel("None");
+    menu.SetCurrentCheckMode(1);
+    menu.SetCurrentChecked(true);
+    driver.ChoosePopupItem("Depth");
+    menu.OpenAt(120, 45);
+    EXPECT_EQ(menu.GetChosenLabel(), "Depth");
+    RES_Obj handle = menu.GetHandle();
+    EXPECT_EQ(Labels(handle), (std::vector<std::string>{"Depth", "None"}));
+    menu.RemoveAll();
+    EXPECT_TRUE(Labels(handle).empty());
+}
+
+} // namespace

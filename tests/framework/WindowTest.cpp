@@ -1,0 +1,246 @@
+// Windows: centring, bindings, keys, text substitution and the close paths.
+#include "ADocument.h"
+#include "AMenuBarManager.h"
+#include "AProgressDialog.h"
+#include "ATButton.h"
+#include "ATextArea.h"
+#include "AWindow.h"
+#include "BreakState.h"
+#include "EVENT.h"
+#include "WGT.h"
+
+#include "FrameworkFixture.h"
+
+#include <vector>
+
+namespace {
+
+using WindowTest = FrameworkTest;
+
+int32_t gDeleted = 0;
+
+// A window that tells when it is deleted and logs its bound procedures.
+class TestWindow : public AWindow {
+public:
+    TestWindow(const char* name, ACommandHandler* owner = nullptr, AWindow* parent = nullptr)
+        : AWindow(owner, parent, 0, "FwMod", name)
+    {
+    }
+    ~TestWindow() override { ++gDeleted; }
+
+    int32_t Clicked(AOIWidget* sender, intptr_t value)
+    {
+        calls.push_back({sender, value});
+        return 1;
+    }
+
+    std::vector<std::pair<AOIWidget*, intptr_t>> calls;
+};
+
+TEST_F(WindowTest, OpeningCentresTheWindowOnTheDisplay)
+{
+    struct Case {
+        const char* window;
+        int16_t displayWidth;
+        int16_t x;
+    };
+    // 400 wide on 1024: 312; wider than the display: a negative x.
+    for (const Case& c : {Case{"wPlain", 1024, 312}, Case{"wWide", 1024, -38}, Case{"wPlain", 801, 200}}) {
+        driver.SetDisplaySize(c.displayWidth, 600);
+        TestWindow* window = new TestWindow(c.window);
+        window->Open();
+        RES_Box frame;
+        WIN_QueryAbsFrame(window->GetToolkitWindow(), &frame);
+        EXPECT_EQ(frame.x, c.x) << c.window << " on " << c.displayWidth;
+        EXPECT_EQ(frame.y, 150);
+        EXPECT_EQ(frame.w, c.window[1] == 'W' ? 1100 : 400);
+        window->Close(false);
+    }
+}
+
+TEST_F(WindowTest, ADoubleClickOfButtonOneIsKindTwoAndTriggersOnlyItsBinding)
+{
+    TestWindow* window = new TestWindow("wPlain");
+    window->Open();
+    window->Show();
+    window->BindWidgetToSelf("Single", &TestWindow::Clicked, 1);
+    window->BindWidgetToSelf("Double", &TestWindow::Clicked, 2);
+
+    // Outside a double click the kind stays as the widget reports it.
+    EXPECT_EQ(window->DispatchWidgetEvent("Single", nullptr, 5, 1), 1);
+    EXPECT_EQ(window->DispatchWidgetEvent("Double", nullptr, 6, 1), 0);
+    EXPECT_EQ(window->DispatchWidgetEvent("Unbound", nullptr, 7, 1), 0);
+
+    driver.MouseDown(50, 50);
+    driver.MouseUp(50, 50);
+    driver.MouseDown(50, 50);
+    driver.RunUntilIdle();
+    ASSERT_TRUE(EVENT_IsDouble());
+    EXPECT_EQ(window->DispatchWidgetEvent("Single", nullptr, 8, 1), 0);
+    EXPECT_EQ(window->DispatchWidgetEvent("Double", nullptr, 9, 1), 1);
+    driver.MouseUp(50, 50);
+    driver.RunUntilIdle();
+
+    // Binding a name again replaces its binding.
+    window->BindWidgetToSelf("Single", &TestWindow::Clicked, 0);
+    EXPECT_EQ(window->DispatchWidgetEvent("Single", nullptr, 10, 1), 0);
+    EXPECT_EQ(window->DispatchWidgetEvent("Single", nullptr, 11, 0), 1);
+
+    std::vector<intptr_t> values;
+    for (auto& call : window->calls)
+        values.push_back(call.second);
+    EXPECT_EQ(values, (std::vector<intptr_t>{5, 9, 11}));
+    window->Close(false);
+}
+
+TEST_F(WindowTest, CtrlCRequestsABreakOnlyWhileAProgressDialogAllowsIt)
+{
+    TestWindow* window = new TestWindow("wPlain");
+    window->Open();
+    window->Show();
+    SetBreakEnabled(true);
+    struct Case {
+        bool allowed;
+        char ascii;
+        int32_t mods;
+        bool breaks;
+    };
+    const Case cases[] = {
+        {true, 'c', EVENT_MOD_CTRL, true},
+        {true, 3, EVENT_MOD_CTRL, true},
+        {true, 'c', 0, false},
+        {true, 'x', EVENT_MOD_CTRL, false},
+        {false, 'c', EVENT_MOD_CTRL, false},
+    };
+    for (const Case& c : cases) {
+        SetBreakEnabled(false);
+        SetBreakEnabled(true);
+        AProgressDialog::SetBreakAllowed(c.allowed);
+        driver.Key(0, c.ascii, c.mods);
+        driver.RunUntilIdle();
+        EXPECT_EQ(IsBreakRequested(), c.breaks) << int(c.ascii) << " allowed " << c.allowed;
+    }
+    AProgressDialog::SetBreakAllowed(false);
+    SetBreakEnabled(false);
+    window->Close(false);
+}
+
+TEST_F(WindowTest, SubstitutionFillsTheKeptTextsAndDoesNotExpandAParameterAgain)
+{
+    TestWindow* window = new TestWindow("dSubst");
+    auto* text = dynamic_cast<ATextArea*>(window->FindWidget("Text*TArea"));
+    auto* go = dynamic_cast<ATButton*>(window->FindWidget("Go*TButton"));
+    ASSERT_TRUE(text && go);
+    window->SubstituteTexts("x@1", "@1y", "", "");
+    EXPECT_EQ(text->GetLabel(), "x@1 and x@1, then @1y");
+    EXPECT_EQ(go->GetLabel(), "Go x@1");
+    // The kept first text is substituted again.
+    window->SubstituteTexts("z", "w", "", "");
+    EXPECT_EQ(text->GetLabel(), "z and z, then w");
+    EXPECT_EQ(go->GetLabel(), "Go z");
+    // A later marker is still found inside an earlier parameter's text.
+    window->SubstituteTexts("@2", "two", "", "");
+    EXPECT_EQ(text->GetLabel(), "two and two, then two");
+    window->Close(false);
+}
+
+TEST_F(WindowTest, MarkersAreReplacedLeftToRightOnce)
+{
+    struct Case {
+        const char* text;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"@1@1", "@1", "@1@1"},
+        {"a@1b", "", "ab"},
+        {"@", "x", "@"},
+        {"@1", "@@11", "@@11"},
+        {"no marker", "x", "no marker"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AWindow::ReplaceMarker(c.text, "@1", c.value), c.expected) << c.text;
+}
+
+TEST_F(WindowTest, AChildWindowIsMinimisedAndAWindowWithoutOwnerClosesItself)
+{
+    TestWindow* parent = new TestWindow("wPlain");
+    TestWindow* child = new TestWindow("wPlain", nullptr, parent);
+    parent->Open();
+    parent->Show();
+    child->Open();
+    child->Show();
+    gDeleted = 0;
+    RES_Obj childToolkit = child->GetToolkitWindow();
+    RES_Obj parentToolkit = parent->GetToolkitWindow();
+    driver.Close(childToolkit);
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 0);
+    EXPECT_TRUE(WIN_IsMinimized(childToolkit));
+
+    child->Close(false);
+    EXPECT_EQ(gDeleted, 1);
+    driver.Close(parentToolkit);
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 2);
+    EXPECT_FALSE(RES_IsLive(parentToolkit));
+}
+
+TEST_F(WindowTest, AWindowWithAnOwnerShowsItsTitleAndIsClosedAtTheToolkitsRequest)
+{
+    ADocument document;
+    document.SetTitle("model.tsb");
+    TestWindow* window = new TestWindow("wPlain", &document);
+    window->Open();
+    window->Show();
+    EXPECT_EQ(driver.Title(window->GetToolkitWindow()), "model.tsb");
+    EXPECT_EQ(window->GetOwner(), &document);
+    // The widgets of a document's window are named in the document.
+    TestWindow* named = new TestWindow("dSubst", &document);
+    AOIWidget* text = named->FindWidget("Text*TArea");
+    EXPECT_NE(text, nullptr);
+    EXPECT_EQ(document.GetNamedValue("Text*TArea"), reinterpret_cast<intptr_t>(text));
+    EXPECT_FALSE(named->HasWidget("Text*TArea"));
+    named->Close(false);
+    gDeleted = 0;
+    driver.Close(window->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 1);
+}
+
+TEST_F(WindowTest, ACloseArrivingWhileAnOperationProcessesEventsIsRefusedWithABeep)
+{
+    TestWindow* window = new TestWindow("wPlain");
+    window->Open();
+    window->Show();
+    gDeleted = 0;
+    int32_t beeps = driver.BeepCount();
+    driver.Close(window->GetToolkitWindow());
+    AWindow::ProcessPendingEvents();
+    EXPECT_EQ(gDeleted, 0);
+    EXPECT_EQ(driver.BeepCount(), beeps + 1);
+    EXPECT_FALSE(AWindow::IsProcessingPendingEvents());
+    // Outside the operation the same request closes it.
+    driver.Close(window->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_EQ(gDeleted, 1);
+}
+
+TEST_F(WindowTest, TheCloseItemFollowsTheActiveWindowsClosableFlag)
+{
+    AMenuBarManager menus;
+    TestWindow* window = new TestWindow("wPlain");
+    window->Open();
+    window->Show();
+    driver.RunUntilIdle();
+    ASSERT_EQ(menus.GetMenuBar(), WIN_GetMenuBar(window->GetToolkitWindow()));
+    window->UpdateMenus();
+    EXPECT_TRUE(driver.MenuItem(1550).enabled);
+    window->SetClosable(false);
+    window->UpdateMenus();
+    EXPECT_FALSE(driver.MenuItem(1550).enabled);
+    window->Close(false);
+    EXPECT_EQ(menus.GetMenuBar(), nullptr);
+}
+
+} // namespace
