@@ -24,6 +24,19 @@ public:
         ++lockCalls;
     }
     ATracker* GetLock() override { return lock; }
+    RES_Obj GetToolkitWidget() override { return widget ? widget : ALayerView::GetToolkitWidget(); }
+    void GetBounds(AScreenRect* out) override
+    {
+        if (hasBounds)
+            *out = bounds;
+        else
+            ALayerView::GetBounds(out);
+    }
+    void SetLayerBounds(const AScreenRect& rect)
+    {
+        bounds = rect;
+        hasBounds = true;
+    }
     void SetFoundFlag(int32_t flag) override { found = flag; }
     int32_t GetFoundFlag() override { return found; }
 
@@ -33,4 +46,7 @@ public:
     ATracker* lock = nullptr;
     int32_t lockCalls = 0;
     int32_t found = 0;
+    RES_Obj widget = nullptr;
+    AScreenRect bounds;
+    bool hasBounds = false;
 };
