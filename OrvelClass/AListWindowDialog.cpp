@@ -2,6 +2,7 @@
 
 #include "AToolkitMenu.h"
 #include "ERR.h"
+#include "MenuFunctions.h"
 
 AListWindowDialog::AListWindowDialog(const YBlock<String>& texts)
     : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), items(texts)
@@ -16,23 +17,11 @@ AListWindowDialog::AListWindowDialog(const YBlock<String>& texts, const String& 
 AListWindowDialog::AListWindowDialog(MENU_Obj menu, const String& listTitle, const String& listPrompt)
     : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), title(listTitle), prompt(listPrompt)
 {
-    AToolkitMenu top(menu);
-    for (top.GoFirst(); top.IsOk(); top.GoNext()) {
-        if (top.CurIsSeparator())
-            continue;
-        if (MENU_Obj sub = top.CurGetSubMenu()) {
-            AToolkitMenu subItems(sub);
-            for (subItems.GoFirst(); subItems.IsOk(); subItems.GoNext())
-                if (subItems.CurIsUsable()) {
-                    String text(" ");
-                    text += subItems.CurGetLabel();
-                    items.InsertAt(text, -1);
-                }
-            continue;
-        }
-        if (top.CurIsUsable())
-            items.InsertAt(top.CurGetLabel(), -1);
-    }
+    ForEachUsableMenuItem(menu, [](MENU_Obj owner, int32_t depth, void* data) {
+        String text = depth > 0 ? String(" ") : String();
+        text += AToolkitMenu(owner).CurGetLabel();
+        static_cast<YBlock<String>*>(data)->InsertAt(text, -1);
+    }, &items);
 }
 
 void AListWindowDialog::Open()

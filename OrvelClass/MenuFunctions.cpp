@@ -28,13 +28,11 @@ void ForEachUsableMenuItem(MENU_Obj menu, void (*visit)(MENU_Obj owner, int32_t 
         if (items.CurIsSeparator())
             continue;
         if (MENU_Obj sub = items.CurGetSubMenu()) {
-            int32_t index = items.CurGetIndex();
+            // Only one level of submenus is read.
             AToolkitMenu subItems(sub);
             for (subItems.GoFirst(); subItems.IsOk(); subItems.GoNext())
                 if (subItems.CurIsUsable())
                     visit(sub, 1, data);
-            // The visitor may have moved nothing, but come back to be sure.
-            items.GoIndex(index);
             continue;
         }
         if (items.CurIsUsable())

@@ -2,6 +2,7 @@
 #include "EventQueue.h"
 
 #include "Backend.h"
+#include "DRAW.h"
 #include "DSPLY.h"
 #include "MBAR.h"
 #include "PlatformFailure.h"
@@ -10,6 +11,7 @@
 #include "SystemDriver.h"
 #include "TIME.h"
 #include "WIN.h"
+#include "WidgetInput.h"
 #include "WindowDriver.h"
 #include "WindowList.h"
 
@@ -164,6 +166,8 @@ void EventQueue::Dispatch(const ToolkitEvent& event)
     }
     if (IsInput(event.type))
         DispatchInput(event);
+    else if (event.type == EVENT_TYPE_UPDATE)
+        DRAW_UpdateWindow(window);
     else if (event.type == EVENT_TYPE_RESIZE) {
         window->box.w = event.width;
         window->box.h = event.height;
@@ -234,8 +238,11 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
         RES_Notify(window, NFY_MENU_CHOSEN);
         break;
     }
+    case EVENT_TYPE_MOTION:
+        WGT_DispatchMotion(window, event);
+        break;
     default:
-        break; // motion and key releases matter only while tracking
+        break; // key releases matter only while tracking
     }
 }
 

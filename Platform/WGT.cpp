@@ -4,13 +4,19 @@
 #include "Backend.h"
 #include "EventQueue.h"
 #include "ResObject.h"
+#include "WidgetInput.h"
 #include "WindowDriver.h"
 
 void WGT_GainFocus(RES_Obj widget)
 {
     ResObject* live = ResObject::Check(widget, "WGT_GainFocus");
-    if (ResObject* window = live->Window())
-        window->window->focus = live == window ? nullptr : live;
+    ResObject* window = live->Window();
+    if (!window)
+        return;
+    ResObject* old = window->window->focus;
+    window->window->focus = live == window ? nullptr : live;
+    if (old != window->window->focus)
+        WGT_FocusMoved(window, ResObject::IsLive(old) ? old : nullptr, window->window->focus);
 }
 
 RES_Obj WGT_GetFocus(RES_Obj window)

@@ -2,9 +2,13 @@
 #include "HeadlessSystemDriver.h"
 
 #include "PlatformFailure.h"
+#include "Raster.h"
 #include "ResObject.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include <unistd.h>
 
 bool HeadlessSystemDriver::WaitForInput(WaitKind kind, const std::string& what)
 {
@@ -83,4 +87,41 @@ int32_t HeadlessSystemDriver::RunPopupMenu(ResObject* menu)
         if (!menu->items[i].separator && menu->items[i].label == *given)
             return static_cast<int32_t>(i);
     PLATFORM_Fail("the popup menu has no item \"" + *given + "\"");
+}
+
+bool HeadlessSystemDriver::SetClipboard(const std::string& text)
+{
+    clipboard = text;
+    return true;
+}
+
+bool HeadlessSystemDriver::GetClipboard(std::string* text)
+{
+    if (clipboardReadFails)
+        return false;
+    *text = clipboard;
+    return true;
+}
+
+bool HeadlessSystemDriver::RunPrintDialog()
+{
+    if (printAnswers.empty())
+        PLATFORM_Fail("a print dialog opens and no script answers it");
+    bool print = printAnswers.front();
+    printAnswers.pop_front();
+    return print;
+}
+
+bool HeadlessSystemDriver::PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls)
+{
+    Raster page(width, height);
+    for (const DrawCall& call : calls)
+        page.Apply(call);
+    std::filesystem::path directory = printDirectory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(printDirectory);
+    std::string path = (directory / ("page-" + std::to_string(::getpid()) + "-" + std::to_string(printedPages.size() + 1) + ".ppm")).string();
+    if (!page.WritePpm(path))
+        return false;
+    printedPages.push_back(path);
+    printedCalls.push_back(calls);
+    return true;
 }

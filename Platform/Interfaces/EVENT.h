@@ -138,3 +138,12 @@ void EVENT_PostUpdate(RES_Obj window);
 void EVENT_PostAbout();
 // Drops every queued event (a fresh start).
 void EVENT_ClearQueue();
+
+// The clipboard: one text. Reading answers false when the clipboard cannot be
+// read (no text on it is an empty text and true).
+bool EVENT_SetClipboardStr(RES_Obj widget, const std::string& text);
+bool EVENT_GetClipboardStr(RES_Obj widget, std::string* text);
+// Marks the current press processed (1) or not (0), as WGT_MouseHandled does.
+void EVENT_SetMouseEventProcessed(int32_t processed);
+// Lets the back end show what was drawn, then waits the ticks (1/60 s) on the clock.
+void EVENT_Wait(RES_Obj widget, int32_t ticks);

@@ -21,6 +21,8 @@ public:
     virtual void MouseUp(ResObject*, const ToolkitEvent&, bool) const {}
     // Whether a focused object of the class takes keys.
     virtual bool TakesFocus() const { return false; }
+    // Draws the object during an update of its window (default: sends 109).
+    virtual void Redraw(ResObject* object) const;
 
     // The behaviour of the class name; a plain one for unknown classes.
     static const ResClass& Of(const std::string& className);

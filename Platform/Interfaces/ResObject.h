@@ -6,6 +6,7 @@
 
 #include "AlertState.h"
 #include "MenuItem.h"
+#include "ObjectState.h"
 #include "RES.h"
 #include "WindowState.h"
 
@@ -81,4 +82,5 @@ public:
 
     std::unique_ptr<WindowState> window;
     std::unique_ptr<AlertState> alert;
+    std::unique_ptr<ObjectState> state; // widgets, windows and icons: made on first use
 };

@@ -2,6 +2,8 @@
 // standard dialogs (alerts, questions, file choosers, popup menus).
 #pragma once
 
+#include "DrawCall.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,4 +62,11 @@ public:
     virtual bool RunFileChooser(const FileChooserRequest&, std::string&) { return false; }
     // The index of the chosen item of the open popup menu, or -1.
     virtual int32_t RunPopupMenu(ResObject*) { return -1; }
+    // The clipboard's text; false when it cannot be written or read.
+    virtual bool SetClipboard(const std::string&) { return false; }
+    virtual bool GetClipboard(std::string*) { return false; }
+    // The print dialog; false when cancelled.
+    virtual bool RunPrintDialog() { return false; }
+    // Prints one page of the size with the drawing; false when it failed.
+    virtual bool PrintPage(int16_t, int16_t, const std::vector<DrawCall>&) { return false; }
 };

@@ -1,4 +1,5 @@
 // Windows: centring, bindings, keys, text substitution and the close paths.
+#include "AApplication.h"
 #include "ADocument.h"
 #include "AMenuBarManager.h"
 #include "AProgressDialog.h"
@@ -224,6 +225,31 @@ TEST_F(WindowTest, ACloseArrivingWhileAnOperationProcessesEventsIsRefusedWithABe
     driver.Close(window->GetToolkitWindow());
     driver.RunUntilIdle();
     EXPECT_EQ(gDeleted, 1);
+}
+
+TEST_F(WindowTest, TheCloseCommandClosesTheWindowAtItsTurnAndNotAfterItHasGone)
+{
+    AApplication application;
+    AApplication::SetCurrent(&application);
+    TestWindow* window = new TestWindow("wPlain");
+    window->Open();
+    window->Show();
+    gDeleted = 0;
+    window->DoCommand(1550);
+    EXPECT_EQ(gDeleted, 0);
+    application.RunNextPostedCommand();
+    EXPECT_EQ(gDeleted, 1);
+
+    // Closed before its turn, the window is not asked again.
+    TestWindow* other = new TestWindow("wPlain");
+    other->Open();
+    other->Show();
+    other->DoCommand(1550);
+    other->Close(false);
+    EXPECT_EQ(gDeleted, 2);
+    application.RunNextPostedCommand();
+    EXPECT_EQ(gDeleted, 2);
+    AApplication::SetCurrent(nullptr);
 }
 
 TEST_F(WindowTest, TheCloseItemFollowsTheActiveWindowsClosableFlag)

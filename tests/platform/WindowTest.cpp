@@ -96,8 +96,8 @@ TEST_F(WindowTest, AScriptedDialogTakesTypedTextAndClicksAndEndsItsModalLoopOnOk
     EXPECT_EQ(Of("dSettingsDBox"), (std::vector<std::string>{"160", "117", "108", "108"}));
     EXPECT_EQ(Of("Name*TField"), (std::vector<std::string>{"108", "108"}));
     EXPECT_TRUE(Of("Revert*TButton").empty());
-    EXPECT_EQ(Of("Apply*TButton"), (std::vector<std::string>{"104"}));
-    EXPECT_EQ(Of("Ok*TButton"), (std::vector<std::string>{"104"}));
+    EXPECT_EQ(Of("Apply*TButton"), (std::vector<std::string>{"104", "150"}));
+    EXPECT_EQ(Of("Ok*TButton"), (std::vector<std::string>{"104", "150"}));
     EXPECT_FALSE(WIN_IsInModalProcess(dialog));
     EXPECT_EQ(driver.Title(dialog), "Settings");
 }

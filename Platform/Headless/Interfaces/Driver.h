@@ -10,6 +10,7 @@
 // script answers fails at once with a message.
 #pragma once
 
+#include "DrawCall.h"
 #include "RES.h"
 #include "SystemDriver.h"
 
@@ -98,6 +99,43 @@ public:
     MenuItemState MenuItem(int16_t id, RES_Obj window = nullptr) const;
     int32_t BeepCount() const;
     int32_t Cursor(RES_Obj window = nullptr) const;
+
+    // Lists, combo boxes and sliders, as a user works them. Selecting clicks
+    // the cell (scrolling it into view first); editing selects the cell, then
+    // types the text and Return.
+    void SelectRow(const std::string& list, int32_t row, RES_Obj window = nullptr);
+    void SelectCell(const std::string& list, int32_t col, int32_t row, RES_Obj window = nullptr);
+    void EditCell(const std::string& list, int32_t col, int32_t row, const std::string& text, RES_Obj window = nullptr);
+    // Answers the combo box's menu with the label, then presses the box.
+    void ChooseComboElement(const std::string& box, const std::string& label, RES_Obj window = nullptr);
+    // Moves the thumb at once and sends 104, as a drag that ends there would.
+    void SetSlider(const std::string& slider, int32_t position, RES_Obj window = nullptr);
+
+    // What widgets show: the label (a combo box's choice), the text (a list's
+    // edited text), the state (a button's value, a slider's position, a combo
+    // box's chosen index, a list's current cell).
+    std::string Label(const std::string& widget, RES_Obj window = nullptr) const;
+    std::string Text(const std::string& widget, RES_Obj window = nullptr) const;
+    int32_t State(const std::string& widget, RES_Obj window = nullptr) const;
+
+    // The recorded drawing of a window: the calls since the last clear, and
+    // the pixels (0xRRGGBB, white where nothing was drawn).
+    const std::vector<DrawCall>& Drawing(RES_Obj window = nullptr) const;
+    // Queues an update of the whole window, as when it is uncovered.
+    void Expose(RES_Obj window = nullptr);
+    uint32_t Pixel(int16_t x, int16_t y, RES_Obj window = nullptr) const;
+    void ClearDrawing(RES_Obj window = nullptr);
+
+    // The clipboard; a failing read makes every read fail until restored.
+    void SetClipboard(const std::string& text);
+    std::string Clipboard() const;
+    void FailClipboardRead(bool fail = true);
+
+    // Printing: answers for the next print dialogs, and the pages printed.
+    void AnswerPrintDialog(bool print);
+    void SetPrintDirectory(const std::string& directory);
+    const std::vector<std::string>& PrintedPages() const;
+    const std::vector<std::vector<DrawCall>>& PrintedDrawing() const;
 
     // What the test replaces.
     void SetClock(int64_t millis);

@@ -20,6 +20,10 @@ public:
     bool RunQuestion(const QuestionRequest& request, std::string& answer) override;
     bool RunFileChooser(const FileChooserRequest& request, std::string& name) override;
     int32_t RunPopupMenu(ResObject* menu) override;
+    bool SetClipboard(const std::string& text) override;
+    bool GetClipboard(std::string* text) override;
+    bool RunPrintDialog() override;
+    bool PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls) override;
 
     // An answer is a button label, or a number given as "#4".
     struct Choice {
@@ -39,6 +43,13 @@ public:
     std::vector<FileChooserRequest> fileChoosers;
     int32_t popups = 0;
     std::string lastWait; // what the model waited for when the script had run out
+
+    std::string clipboard;
+    bool clipboardReadFails = false;
+    std::deque<bool> printAnswers;  // true: print
+    std::string printDirectory;     // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
+    std::vector<std::string> printedPages;
+    std::vector<std::vector<DrawCall>> printedCalls;
 
     int32_t beeps_ = 0;
     int16_t width_ = 1024;

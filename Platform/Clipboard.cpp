@@ -1,0 +1,28 @@
+// The clipboard text, through the back end.
+#include "EVENT.h"
+
+#include "Backend.h"
+#include "GraphicsDriver.h"
+#include "ResObject.h"
+#include "SystemDriver.h"
+
+bool EVENT_SetClipboardStr(RES_Obj, const std::string& text)
+{
+    return Backend::System().SetClipboard(text);
+}
+
+bool EVENT_GetClipboardStr(RES_Obj, std::string* text)
+{
+    std::string read;
+    if (!Backend::System().GetClipboard(&read))
+        return false;
+    if (text)
+        *text = std::move(read);
+    return true;
+}
+
+void EVENT_Wait(RES_Obj widget, int32_t)
+{
+    if (ResObject* window = widget ? widget->Window() : nullptr)
+        Backend::Graphics().Flush(window);
+}

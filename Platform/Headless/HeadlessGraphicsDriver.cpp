@@ -1,0 +1,33 @@
+// Headless canvases.
+#include "HeadlessGraphicsDriver.h"
+
+#include "ResObject.h"
+
+void HeadlessGraphicsDriver::Draw(ResObject* window, const DrawCall& call)
+{
+    Canvas& canvas = canvases_[window];
+    if (canvas.raster.Width() != window->box.w || canvas.raster.Height() != window->box.h)
+        canvas.raster.Resize(window->box.w, window->box.h);
+    canvas.raster.Apply(call);
+    if (canvas.calls.size() >= kMaxCalls)
+        canvas.calls.erase(canvas.calls.begin(), canvas.calls.begin() + kMaxCalls / 2);
+    canvas.calls.push_back(call);
+}
+
+void HeadlessGraphicsDriver::Forget(ResObject* window)
+{
+    canvases_.erase(window);
+}
+
+const HeadlessGraphicsDriver::Canvas* HeadlessGraphicsDriver::Find(const ResObject* window) const
+{
+    auto it = canvases_.find(window);
+    return it == canvases_.end() ? nullptr : &it->second;
+}
+
+void HeadlessGraphicsDriver::Clear(const ResObject* window)
+{
+    auto it = canvases_.find(window);
+    if (it != canvases_.end())
+        it->second.calls.clear();
+}

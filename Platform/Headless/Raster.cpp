@@ -1,0 +1,329 @@
+// Rasterising the primitives: each figure is first collected as a set of
+// pixels with what to do to each, then applied once per pixel.
+#include "Raster.h"
+
+#include "ImageData.h"
+#include "IMAGE.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+enum Role : uint8_t { Fore, Back, Rgb, Invert };
+
+struct Op {
+    int64_t index;
+    uint32_t rgb;
+    Role role;
+};
+
+uint32_t Rgb8(const DrawColor& c)
+{
+    return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
+}
+
+class Collector {
+public:
+    Collector(const DrawCall& call, int32_t width, int32_t height) : call_(call), width_(width)
+    {
+        x0_ = std::max<int32_t>(0, call.clip.x);
+        y0_ = std::max<int32_t>(0, call.clip.y);
+        x1_ = std::min<int32_t>(width, call.clip.x + call.clip.w);
+        y1_ = std::min<int32_t>(height, call.clip.y + call.clip.h);
+    }
+
+    bool Inside(int32_t x, int32_t y) const { return x >= x0_ && y >= y0_ && x < x1_ && y < y1_; }
+    void Put(int32_t x, int32_t y, Role role, uint32_t rgb = 0)
+    {
+        if (Inside(x, y))
+            ops_.push_back({int64_t(y) * width_ + x, rgb, role});
+    }
+    // Pattern bit at the pixel: 1 the foreground, 0 the background.
+    void Fill(int32_t x, int32_t y)
+    {
+        if (call_.patternEmpty)
+            return;
+        int32_t row = (y - call_.patternY) & 7, col = (x - call_.patternX) & 7;
+        bool on = (call_.pattern >> ((7 - row) * 8 + (7 - col))) & 1;
+        Put(x, y, on ? Fore : Back);
+    }
+    void Pen(int32_t x, int32_t y)
+    {
+        int32_t w = call_.penWidth;
+        if (w <= 0)
+            return;
+        int32_t o = (w - 1) / 2;
+        for (int32_t dy = 0; dy < w; ++dy)
+            for (int32_t dx = 0; dx < w; ++dx)
+                Put(x - o + dx, y - o + dy, Fore);
+    }
+    void Line(int32_t xa, int32_t ya, int32_t xb, int32_t yb)
+    {
+        int32_t dx = std::abs(xb - xa), dy = -std::abs(yb - ya);
+        int32_t sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1, err = dx + dy;
+        for (;;) {
+            Pen(xa, ya);
+            if (xa == xb && ya == yb)
+                break;
+            int32_t e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                xa += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                ya += sy;
+            }
+        }
+    }
+    std::vector<Op>& Ops() { return ops_; }
+    int32_t x0_, y0_, x1_, y1_;
+
+private:
+    const DrawCall& call_;
+    int32_t width_;
+    std::vector<Op> ops_;
+};
+
+void Rect(const DrawCall& call, Collector& c)
+{
+    const RES_Box& b = call.box;
+    int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h, w = call.penWidth;
+    for (int32_t y = std::max(y0, c.y0_); y < std::min(y1, c.y1_); ++y)
+        for (int32_t x = std::max(x0, c.x0_); x < std::min(x1, c.x1_); ++x) {
+            if (w > 0 && (x < x0 + w || x >= x1 - w || y < y0 + w || y >= y1 - w))
+                c.Put(x, y, Fore);
+            else
+                c.Fill(x, y);
+        }
+}
+
+void Polygon(const DrawCall& call, Collector& c)
+{
+    const auto& p = call.points;
+    size_t n = p.size();
+    bool frame = call.mode != DRAW_POLY_FILL;
+    if (frame) {
+        size_t edges = call.mode == DRAW_POLY_OPEN ? n - 1 : n;
+        if (n == 1)
+            c.Pen(p[0].x, p[0].y);
+        for (size_t i = 0; i < edges && n > 1; ++i) {
+            const DrawPoint& a = p[i];
+            const DrawPoint& b = p[(i + 1) % n];
+            c.Line(a.x, a.y, b.x, b.y);
+        }
+    }
+    if ((call.mode == DRAW_POLY_FILL || call.mode == DRAW_POLY_FILL_FRAME) && n >= 3) {
+        int32_t top = p[0].y, bottom = p[0].y;
+        for (const DrawPoint& q : p) {
+            top = std::min<int32_t>(top, q.y);
+            bottom = std::max<int32_t>(bottom, q.y);
+        }
+        std::vector<double> xs;
+        for (int32_t y = std::max(top, c.y0_); y <= std::min(bottom, c.y1_ - 1); ++y) {
+            double sy = y + 0.5;
+            xs.clear();
+            for (size_t i = 0; i < n; ++i) {
+                const DrawPoint& a = p[i];
+                const DrawPoint& b = p[(i + 1) % n];
+                if ((a.y <= sy) != (b.y <= sy))
+                    xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y));
+            }
+            std::sort(xs.begin(), xs.end());
+            for (size_t i = 0; i + 1 < xs.size(); i += 2)
+                for (int32_t x = std::max<int32_t>(c.x0_, int32_t(std::ceil(xs[i] - 0.5)));
+                     x < std::min<int32_t>(c.x1_, int32_t(std::ceil(xs[i + 1] - 0.5))); ++x)
+                    c.Fill(x, y);
+        }
+    }
+}
+
+bool InEllipse(const RES_Box& b, int32_t x, int32_t y)
+{
+    if (x < b.x || y < b.y || x >= b.x + b.w || y >= b.y + b.h)
+        return false;
+    double a = b.w / 2.0, e = b.h / 2.0;
+    double dx = (x + 0.5 - (b.x + a)) / a, dy = (y + 0.5 - (b.y + e)) / e;
+    return dx * dx + dy * dy <= 1.0;
+}
+
+bool OnEllipse(const RES_Box& b, int32_t x, int32_t y)
+{
+    return InEllipse(b, x, y)
+        && (!InEllipse(b, x - 1, y) || !InEllipse(b, x + 1, y) || !InEllipse(b, x, y - 1) || !InEllipse(b, x, y + 1));
+}
+
+void Ellipse(const DrawCall& call, Collector& c, bool arcOnly)
+{
+    const RES_Box& b = call.box;
+    constexpr double kTurn = 6.283185307179586;
+    double start = 0, sweep = kTurn;
+    if (arcOnly) {
+        start = std::atan2(-double(call.arc[1]), double(call.arc[0]));
+        double end = std::atan2(-double(call.arc[3]), double(call.arc[2]));
+        sweep = std::fmod(end - start + 2 * kTurn, kTurn);
+        if (sweep == 0)
+            sweep = kTurn;
+    }
+    double cx = b.x + b.w / 2.0, cy = b.y + b.h / 2.0;
+    for (int32_t y = std::max<int32_t>(b.y, c.y0_); y < std::min<int32_t>(b.y + b.h, c.y1_); ++y)
+        for (int32_t x = std::max<int32_t>(b.x, c.x0_); x < std::min<int32_t>(b.x + b.w, c.x1_); ++x) {
+            if (!InEllipse(b, x, y))
+                continue;
+            bool edge = OnEllipse(b, x, y);
+            if (arcOnly) {
+                if (!edge)
+                    continue;
+                double angle = std::atan2(-(y + 0.5 - cy), x + 0.5 - cx);
+                if (std::fmod(angle - start + 2 * kTurn, kTurn) > sweep)
+                    continue;
+            }
+            if (edge && call.penWidth > 0)
+                c.Put(x, y, Fore);
+            else if (!edge)
+                c.Fill(x, y);
+        }
+}
+
+void Image(const DrawCall& call, Collector& c)
+{
+    const ImageData& image = *call.image;
+    const RES_Box& b = call.box;
+    const RES_Box& s = call.source;
+    if (s.w <= 0 || s.h <= 0)
+        return;
+    for (int32_t y = std::max<int32_t>(b.y, c.y0_); y < std::min<int32_t>(b.y + b.h, c.y1_); ++y) {
+        int32_t sy = int32_t(int64_t(y - b.y) * s.h / b.h);
+        if (call.mirror & IMAGE_MIRROR_Y)
+            sy = s.h - 1 - sy;
+        for (int32_t x = std::max<int32_t>(b.x, c.x0_); x < std::min<int32_t>(b.x + b.w, c.x1_); ++x) {
+            int32_t sx = int32_t(int64_t(x - b.x) * s.w / b.w);
+            if (call.mirror & IMAGE_MIRROR_X)
+                sx = s.w - 1 - sx;
+            int32_t px = s.x + sx, py = s.y + sy;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                continue;
+            uint32_t pixel = image.At(px, py);
+            if ((pixel >> 24) < 128)
+                continue;
+            if (call.fore.invert)
+                c.Put(x, y, Invert);
+            else
+                c.Put(x, y, Rgb, pixel & 0xFFFFFF);
+        }
+    }
+}
+
+void Text(const DrawCall& call, Collector& c)
+{
+    size_t n = call.text.size();
+    if (n == 0 || call.box.w <= 0)
+        return;
+    int32_t cw = std::max<int32_t>(1, call.box.w / int32_t(n));
+    int32_t top = call.box.y + call.box.h / 6, height = std::max(1, call.box.h * 2 / 3);
+    for (size_t i = 0; i < n; ++i) {
+        if (call.text[i] == ' ')
+            continue;
+        int32_t left = call.box.x + int32_t(i) * cw;
+        for (int32_t y = top; y < top + height; ++y)
+            for (int32_t x = left; x < left + std::max(1, cw - 1); ++x)
+                c.Put(x, y, Fore);
+    }
+}
+
+} // namespace
+
+Raster::Raster(int32_t width, int32_t height)
+{
+    Resize(width, height);
+}
+
+uint32_t Raster::Pixel(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0xFFFFFF;
+    return pixels_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+void Raster::Resize(int32_t width, int32_t height)
+{
+    width = std::clamp(width, 0, kMaxSide);
+    height = std::clamp(height, 0, kMaxSide);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0xFFFFFF);
+    for (int32_t y = 0; y < std::min(height, height_); ++y)
+        for (int32_t x = 0; x < std::min(width, width_); ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
+}
+
+void Raster::Apply(const DrawCall& call)
+{
+    Collector c(call, width_, height_);
+    if (c.x1_ <= c.x0_ || c.y1_ <= c.y0_)
+        return;
+    switch (call.shape) {
+    case DRAW_SHAPE_ERASE:
+        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_); ++y)
+            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_); x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
+                c.Put(x, y, Back);
+        break;
+    case DRAW_SHAPE_LINE:
+        if (call.points.size() == 2)
+            c.Line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
+        break;
+    case DRAW_SHAPE_RECT: Rect(call, c); break;
+    case DRAW_SHAPE_POLYGON:
+        if (!call.points.empty())
+            Polygon(call, c);
+        break;
+    case DRAW_SHAPE_ELLIPSE: Ellipse(call, c, false); break;
+    case DRAW_SHAPE_ARC: Ellipse(call, c, true); break;
+    case DRAW_SHAPE_IMAGE:
+        if (call.image)
+            Image(call, c);
+        break;
+    case DRAW_SHAPE_TEXT: Text(call, c); break;
+    case DRAW_SHAPE_INVERT:
+        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_); ++y)
+            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_); x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
+                c.Put(x, y, Invert);
+        break;
+    default:
+        break;
+    }
+    // The first operation on a pixel wins: outlines before fills.
+    std::vector<Op>& ops = c.Ops();
+    std::stable_sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.index < b.index; });
+    int64_t last = -1;
+    for (const Op& op : ops) {
+        if (op.index == last)
+            continue;
+        last = op.index;
+        uint32_t& pixel = pixels_[size_t(op.index)];
+        const DrawColor* color = op.role == Fore ? &call.fore : (op.role == Back ? &call.back : nullptr);
+        if (op.role == Invert || (color && color->invert))
+            pixel ^= 0xFFFFFF;
+        else if (op.role == Rgb)
+            pixel = op.rgb;
+        else if (!color->transparent)
+            pixel = Rgb8(*color);
+    }
+}
+
+bool Raster::WritePpm(const std::string& path) const
+{
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    std::fprintf(out, "P6\n%d %d\n255\n", width_, height_);
+    for (uint32_t pixel : pixels_) {
+        unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+            static_cast<unsigned char>(pixel)};
+        std::fwrite(rgb, 1, 3, out);
+    }
+    return std::fclose(out) == 0;
+}

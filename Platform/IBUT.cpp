@@ -1,0 +1,75 @@
+// Icon buttons.
+#include "IBUT.h"
+
+#include "IconButtonClass.h"
+#include "PlatformFailure.h"
+#include "ResObject.h"
+#include "WGT.h"
+
+namespace {
+
+ResObject* Button(RES_Obj button, const char* call)
+{
+    ResObject* live = ResObject::Check(button, call);
+    if (!dynamic_cast<const IconButtonClass*>(&ResClass::Of(live->className)))
+        PLATFORM_Fail(std::string(call) + ": the object is not an icon button");
+    return live;
+}
+
+} // namespace
+
+int32_t IBUT_GetValue(RES_Obj button)
+{
+    return Button(button, "IBUT_GetValue")->value;
+}
+
+void IBUT_SetValue(RES_Obj button, int32_t value)
+{
+    ResObject* live = Button(button, "IBUT_SetValue");
+    live->value = value;
+    WGT_Inval(live, 1);
+}
+
+void IBUT_Select(RES_Obj button)
+{
+    ResObject* live = Button(button, "IBUT_Select");
+    IBUT_SetValue(live, static_cast<int32_t>((static_cast<uint32_t>(live->value) & 0xFFFF0000u) | 1u));
+}
+
+void IBUT_Unselect(RES_Obj button)
+{
+    ResObject* live = Button(button, "IBUT_Unselect");
+    IBUT_SetValue(live, static_cast<int32_t>(static_cast<uint32_t>(live->value) & 0xFFFF0000u));
+}
+
+bool IBUT_IsSelected(RES_Obj button)
+{
+    return (Button(button, "IBUT_IsSelected")->value & 0xFFFF) != 0;
+}
+
+std::vector<RES_Obj> IBUT_GetIcons(RES_Obj button)
+{
+    ResObject* live = Button(button, "IBUT_GetIcons");
+    std::vector<RES_Obj> icons;
+    if (live->state)
+        for (ResObject* icon : live->state->icons)
+            if (ResObject::IsLive(icon))
+                icons.push_back(icon);
+    return icons;
+}
+
+void IBUT_SetIcons(RES_Obj button, const std::vector<RES_Obj>& icons)
+{
+    ResObject* live = Button(button, "IBUT_SetIcons");
+    for (RES_Obj icon : icons)
+        if (ResObject::Check(icon, "IBUT_SetIcons")->kind != ResKind::Icon)
+            PLATFORM_Fail("IBUT_SetIcons: an object is not an icon");
+    ObjectState& state = STATE_Of(live);
+    for (RES_Obj icon : icons)
+        RES_Use(icon);
+    for (ResObject* old : state.icons)
+        if (ResObject::IsLive(old))
+            RES_Release(old);
+    state.icons = icons;
+    WGT_Inval(live, 1);
+}

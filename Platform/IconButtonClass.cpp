@@ -1,0 +1,40 @@
+// The toolkit's handling of icon buttons.
+#include "IconButtonClass.h"
+
+#include "DRAW.h"
+#include "EVENT.h"
+#include "IBUT.h"
+#include "ResObject.h"
+#include "ToolkitEvent.h"
+#include "WGT.h"
+#include "WidgetInput.h"
+
+bool IconButtonClass::MouseDown(ResObject* button, const ToolkitEvent& event) const
+{
+    WGT_ClearMarks();
+    RES_Notify(button, NFY_PRESS);
+    return event.button == 1 && ResObject::IsLive(button);
+}
+
+void IconButtonClass::MouseUp(ResObject* button, const ToolkitEvent&, bool inside) const
+{
+    if (!inside)
+        return;
+    if (button->props.count("toggle"))
+        IBUT_IsSelected(button) ? IBUT_Unselect(button) : IBUT_Select(button);
+    RES_Notify(button, NFY_ACTIVATED);
+}
+
+void IconButtonClass::DefaultNotify(ResObject* button, int32_t code) const
+{
+    if (code != NFY_DRAW)
+        return;
+    RES_Box frame{0, 0, button->box.w, button->box.h};
+    DRAW_Rect(button, &frame);
+    std::vector<RES_Obj> icons = IBUT_GetIcons(button);
+    if (icons.empty())
+        return;
+    RES_Obj icon = icons.size() > 1 && IBUT_IsSelected(button) ? icons[1] : icons[0];
+    RES_Box inside{1, 1, static_cast<int16_t>(button->box.w - 2), static_cast<int16_t>(button->box.h - 2)};
+    DRAW_Icon(button, &inside, icon);
+}

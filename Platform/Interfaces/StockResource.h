@@ -1,0 +1,10 @@
+// Stock resources (colours, pens, patterns, cursors by number): made once,
+// kept alive by a share of their own, made again after the layer freed them.
+#pragma once
+
+#include "RES.h"
+
+#include <functional>
+#include <string>
+
+RES_Obj STOCK_Get(ResKind kind, const std::string& key, const std::function<void(RES_Obj)>& fill);

@@ -1,0 +1,29 @@
+// Pens by number.
+#include "PEN.h"
+
+#include "PlatformFailure.h"
+#include "ResObject.h"
+#include "StockResource.h"
+
+RES_Obj PEN_LoadById(int32_t id)
+{
+    if (id < 0 || id > 15)
+        PLATFORM_Fail("PEN_LoadById: there is no stock pen " + std::to_string(id));
+    return STOCK_Get(ResKind::Pen, std::to_string(id), [id](RES_Obj pen) {
+        pen->id = static_cast<int16_t>(id);
+        pen->numbers = {id == 0 ? 0 : (id == 3 ? 2 : (id == 5 ? 3 : 1))};
+    });
+}
+
+RES_Obj PEN_Solid()
+{
+    return STOCK_Get(ResKind::Pen, "solid", [](RES_Obj pen) { pen->numbers = {1}; });
+}
+
+int32_t PEN_GetWidth(RES_Obj pen)
+{
+    ResObject* live = ResObject::Check(pen, "PEN_GetWidth");
+    if (live->kind != ResKind::Pen)
+        PLATFORM_Fail("PEN_GetWidth: the object is not a pen");
+    return live->numbers.empty() ? 1 : live->numbers[0];
+}

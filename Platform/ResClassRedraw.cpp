@@ -1,0 +1,10 @@
+// The default redraw of a class: the object draws itself on 109.
+#include "ResClass.h"
+
+#include "RES.h"
+#include "WGT.h"
+
+void ResClass::Redraw(ResObject* object) const
+{
+    RES_Notify(object, NFY_DRAW);
+}

@@ -1,0 +1,31 @@
+// Text areas.
+#include "TAREA.h"
+
+#include "PlatformFailure.h"
+#include "ResObject.h"
+#include "TextAreaClass.h"
+#include "WGT.h"
+
+namespace {
+
+ResObject* Area(RES_Obj area, const char* call)
+{
+    ResObject* live = ResObject::Check(area, call);
+    if (!dynamic_cast<const TextAreaClass*>(&ResClass::Of(live->className)))
+        PLATFORM_Fail(std::string(call) + ": the object is not a text area");
+    return live;
+}
+
+} // namespace
+
+std::string TAREA_GetLabel(RES_Obj area)
+{
+    return Area(area, "TAREA_GetLabel")->label;
+}
+
+void TAREA_SetLabel(RES_Obj area, const std::string& label)
+{
+    ResObject* live = Area(area, "TAREA_SetLabel");
+    live->label = label;
+    WGT_Inval(live, 1);
+}

@@ -1,0 +1,60 @@
+// Text buttons.
+#include "TBUT.h"
+
+#include "PlatformFailure.h"
+#include "ResObject.h"
+#include "TextButtonClass.h"
+#include "WGT.h"
+
+namespace {
+
+ResObject* Button(RES_Obj button, const char* call)
+{
+    ResObject* live = ResObject::Check(button, call);
+    if (!dynamic_cast<const TextButtonClass*>(&ResClass::Of(live->className)))
+        PLATFORM_Fail(std::string(call) + ": the object is not a text button");
+    return live;
+}
+
+} // namespace
+
+std::string TBUT_GetLabel(RES_Obj button)
+{
+    return Button(button, "TBUT_GetLabel")->label;
+}
+
+void TBUT_SetLabel(RES_Obj button, const std::string& label)
+{
+    ResObject* live = Button(button, "TBUT_SetLabel");
+    live->label = label;
+    WGT_Inval(live, 1);
+}
+
+int32_t TBUT_GetValue(RES_Obj button)
+{
+    return Button(button, "TBUT_GetValue")->value;
+}
+
+void TBUT_SetValue(RES_Obj button, int32_t value)
+{
+    ResObject* live = Button(button, "TBUT_SetValue");
+    live->value = value;
+    WGT_Inval(live, 1);
+}
+
+void TBUT_Select(RES_Obj button)
+{
+    ResObject* live = Button(button, "TBUT_Select");
+    TBUT_SetValue(live, static_cast<int32_t>((static_cast<uint32_t>(live->value) & 0xFFFF0000u) | 1u));
+}
+
+void TBUT_Unselect(RES_Obj button)
+{
+    ResObject* live = Button(button, "TBUT_Unselect");
+    TBUT_SetValue(live, static_cast<int32_t>(static_cast<uint32_t>(live->value) & 0xFFFF0000u));
+}
+
+bool TBUT_IsSelected(RES_Obj button)
+{
+    return (Button(button, "TBUT_IsSelected")->value & 0xFFFF) != 0;
+}
