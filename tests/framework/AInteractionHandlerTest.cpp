@@ -4,6 +4,10 @@
 
 #include "AGraphicItem.h"
 #include "AObject.h"
+#include "AStartupRegistrar.h"
+#include "Driver.h"
+#include "RES.h"
+#include "RLIB.h"
 #include "TestLayer.h"
 
 namespace {
@@ -150,6 +154,26 @@ TEST(AInteractionHandlerTest, SinglePartRequestsGoToThePartItself)
     handler.DeselectPart(&layer, &part, 1);
     EXPECT_FALSE(part.IsSelected());
     EXPECT_EQ(layer.invalidated.size(), 2u);
+}
+
+TEST(AInteractionHandlerTest, TheCursorIsACopyOfTheDefaultCursorLoadedAtStartUp)
+{
+    Driver driver;
+    ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
+    RunStartupFunctions();
+    RES_Obj expected = RES_LoadInit("TessorandMod", "crDefaultCursor");
+    TestLayer layer;
+    {
+        ACursorHandle cursor = layer.GetCursor(&layer, nullptr, 0);
+        EXPECT_EQ(cursor.GetObject(), expected);
+        int32_t shares = RES_GetShareCount(expected);
+        ACursorHandle another = layer.GetCursor(&layer, nullptr, 0);
+        EXPECT_EQ(RES_GetShareCount(expected), shares + 1);
+    }
+    RES_Release(expected);
+    RLIB_UnloadAll();
+    // A cursor of an unloaded library is not handed out.
+    EXPECT_TRUE(layer.GetCursor(&layer, nullptr, 0).IsEmpty());
 }
 
 } // namespace
