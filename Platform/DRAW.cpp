@@ -593,7 +593,7 @@ RES_Obj DRAW_GetPen(RES_Obj widget)
 RES_Obj DRAW_GetPattern(RES_Obj widget)
 {
     ResObject* live = Drawable(widget, "DRAW_GetPattern");
-    return live->state && ResObject::IsLive(live->state->pattern) ? live->state->pattern : PATT_LoadById(0);
+    return live->state && ResObject::IsLive(live->state->pattern) ? live->state->pattern : PATT_Empty();
 }
 
 RES_Obj DRAW_GetFont(RES_Obj widget)

@@ -169,8 +169,10 @@ void EventQueue::Dispatch(const ToolkitEvent& event)
     else if (event.type == EVENT_TYPE_UPDATE)
         DRAW_UpdateWindow(window);
     else if (event.type == EVENT_TYPE_RESIZE) {
+        int32_t dw = event.width - window->box.w, dh = event.height - window->box.h;
         window->box.w = event.width;
         window->box.h = event.height;
+        WGT_FollowWindow(window, dw, dh);
         RES_Notify(window, NFY_USER_SIZE);
     }
 }

@@ -3,8 +3,11 @@
 
 #include "IconButtonClass.h"
 #include "PlatformFailure.h"
+#include "ResModule.h"
 #include "ResObject.h"
 #include "WGT.h"
+
+#include <sstream>
 
 namespace {
 
@@ -50,6 +53,17 @@ bool IBUT_IsSelected(RES_Obj button)
 std::vector<RES_Obj> IBUT_GetIcons(RES_Obj button)
 {
     ResObject* live = Button(button, "IBUT_GetIcons");
+    // The "icons" property names them in the window's module; they load on first use.
+    auto named = live->props.find("icons");
+    ResObject* window = live->Window();
+    if (named != live->props.end() && !STATE_Of(live).iconsNamed && window && window->module) {
+        live->state->iconsNamed = true;
+        std::vector<RES_Obj> loaded;
+        std::istringstream names(named->second);
+        for (std::string name; names >> name;)
+            loaded.push_back(RES_LoadInit(window->module->Name(), name));
+        IBUT_SetIcons(live, loaded);
+    }
     std::vector<RES_Obj> icons;
     if (live->state)
         for (ResObject* icon : live->state->icons)

@@ -21,7 +21,10 @@ bool ResModule::Define(std::unique_ptr<ResObject> definition)
 {
     std::string key = definition->name;
     ResObject::MakeDefinition(definition.get());
-    return definitions_.emplace(key, std::move(definition)).second;
+    bool added = definitions_.emplace(key, std::move(definition)).second;
+    if (added)
+        order_.push_back(key);
+    return added;
 }
 
 const ResObject* ResModule::Definition(const std::string& name) const

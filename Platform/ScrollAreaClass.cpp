@@ -13,10 +13,10 @@ bool ScrollAreaClass::MouseDown(ResObject* area, const ToolkitEvent& event) cons
 {
     WGT_ClearMarks();
     SAREA_GetFlags(area); // makes the area's state
-    area->state->area->drawPart = 0;
     int32_t dx, dy;
     WGT_OffsetInWindow(area, &dx, &dy);
-    area->state->area->drawRect = RES_Box{static_cast<int16_t>(event.x - dx), static_cast<int16_t>(event.y - dy), 0, 0};
+    area->state->area->pressX = static_cast<int16_t>(event.x - dx);
+    area->state->area->pressY = static_cast<int16_t>(event.y - dy);
     RES_Notify(area, NFY_CLOSE_QUERY);
     if (ResObject::IsLive(area))
         RES_Notify(area, NFY_PRESS);
@@ -33,7 +33,7 @@ void ScrollAreaClass::DefaultNotify(ResObject* area, int32_t code) const
     case NFY_PRESS: {
         if (WGT_IsMouseHandled(area))
             break;
-        int16_t x = area->state->area->drawRect.x, y = area->state->area->drawRect.y;
+        int16_t x = area->state->area->pressX, y = area->state->area->pressY;
         int32_t part = SAREA_Locate(area, x, y);
         if (part != SAREA_PART_HBAR && part != SAREA_PART_VBAR)
             break;

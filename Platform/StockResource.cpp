@@ -12,7 +12,7 @@ RES_Obj STOCK_Get(ResKind kind, const std::string& key, const std::function<void
     ResObject*& slot = (*table)[{kind, key}];
     if (!ResObject::IsLive(slot)) {
         static const char* const names[] = {"Window", "Widget", "MenuBar", "Menu", "Alert", "StringList", "String",
-            "Color", "Pen", "Pattern", "Font", "Cursor", "Icon"};
+            "Color", "Pen", "Pattern", "Font", "Cursor", "Icon", "Module"};
         slot = new ResObject(kind, names[static_cast<int>(kind)], std::string());
         slot->shares = 1; // the table's own: handles never free a stock object
         fill(slot);

@@ -11,6 +11,8 @@
 #include "WidgetInput.h"
 #include "WindowDriver.h"
 
+#include <algorithm>
+
 ResObject* WGT_Checked(RES_Obj widget, const char* call)
 {
     ResObject* live = ResObject::Check(widget, call);
@@ -200,4 +202,37 @@ void WGT_UseCursor(RES_Obj widget, RES_Obj cursor)
     state.cursor = cursor;
     if (ResObject* window = live->Window())
         Backend::Window().SetCursor(window, id);
+}
+
+namespace {
+
+void Follow(ResObject* object, int32_t dw, int32_t dh)
+{
+    for (size_t i = 0; i < object->children.size(); ++i) {
+        ResObject* child = object->children[i].get();
+        auto grow = child->props.find("grow");
+        if (child->kind != ResKind::Widget || grow == child->props.end())
+            continue;
+        bool w = grow->second.find('w') != std::string::npos, h = grow->second.find('h') != std::string::npos;
+        if (w)
+            child->box.w = static_cast<int16_t>(std::max(0, child->box.w + dw));
+        if (h)
+            child->box.h = static_cast<int16_t>(std::max(0, child->box.h + dh));
+        Follow(child, w ? dw : 0, h ? dh : 0);
+        if ((w && dw) || (h && dh)) {
+            Backend::Window().WidgetChanged(child);
+            RES_Notify(child, NFY_USER_SIZE);
+        }
+        if (!ResObject::IsLive(object) || i >= object->children.size() || object->children[i].get() != child)
+            return; // a handler changed the tree
+    }
+}
+
+} // namespace
+
+void WGT_FollowWindow(ResObject* window, int32_t dw, int32_t dh)
+{
+    Follow(window, dw, dh);
+    if (ResObject::IsLive(window))
+        WGT_InvalInParent(window);
 }

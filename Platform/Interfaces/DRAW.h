@@ -63,7 +63,8 @@ void DRAW_MultiLineText(RES_Obj widget, const std::string& text, const RES_Box* 
 void DRAW_QueryMultiLineTextExt(RES_Obj widget, const std::string& text, int16_t* width, int16_t* height);
 
 // The context. A null value stands for the stock default (foreground colour
-// 3, background colour 2, the solid pen, the solid pattern, no font).
+// 3, background colour 2, the solid pen, the empty pattern, no font): figures
+// are outlined until a pattern is set.
 void DRAW_SetColors(RES_Obj widget, RES_Obj on, RES_Obj off);
 void DRAW_SetPen(RES_Obj widget, RES_Obj pen);
 void DRAW_SetPattern(RES_Obj widget, RES_Obj pattern);

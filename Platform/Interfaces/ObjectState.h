@@ -78,6 +78,7 @@ struct AreaState {
     RES_Box drawRect;
     int32_t printA = 0, printB = 0;
     bool laidOut = false;
+    int16_t pressX = 0, pressY = 0; // the last press, in the area's coordinates
 };
 
 struct ObjectState {
@@ -106,11 +107,13 @@ struct ObjectState {
 
     // Icons.
     std::shared_ptr<ImageData> image;
+    bool bitsRead = false; // the image the resource gives was decoded
 
     // Buttons and sliders.
     int32_t minimum = 0;
     int32_t maximum = 100;
     std::vector<ResObject*> icons; // icon buttons: their icons, one share each
+    bool iconsNamed = false;       // the icons the resource names were loaded
 
     std::unique_ptr<ListState> list;
     std::unique_ptr<ComboState> combo;

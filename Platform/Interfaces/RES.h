@@ -44,6 +44,7 @@ enum class ResKind : int32_t {
     Font,
     Cursor,
     Icon,
+    Module, // a resource module as an object: its children name its resources
 };
 
 // Loads the resource of the module, initialised (notify code 0). Windows and

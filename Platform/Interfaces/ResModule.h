@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ResObject;
 class ResLibrary;
@@ -19,6 +20,8 @@ public:
     // Adds a definition; false when the name is taken.
     bool Define(std::unique_ptr<ResObject> definition);
     const ResObject* Definition(const std::string& name) const;
+    // The names of the definitions in the order they were defined.
+    const std::vector<std::string>& Names() const { return order_; }
     // A new instance (windows, menus) or the shared object of the definition;
     // null when there is none.
     ResObject* Load(const std::string& name);
@@ -30,4 +33,5 @@ private:
     ResLibrary* library_;
     std::map<std::string, std::unique_ptr<ResObject>> definitions_;
     std::map<std::string, ResObject*> shared_;
+    std::vector<std::string> order_;
 };

@@ -15,6 +15,10 @@ void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event);
 // The focus went from one widget to another (either may be null): 113 to the
 // one that lost it, 200 to a list box that took it.
 void WGT_FocusMoved(ResObject* window, ResObject* from, ResObject* to);
+// The user resized the window by dw, dh: widgets whose "grow" property holds
+// "w" or "h" (or both) grow with it and are told with 111, depth first; the
+// window is redrawn.
+void WGT_FollowWindow(ResObject* window, int32_t dw, int32_t dh);
 // Clears the handled marks; every new press or motion starts with none.
 void WGT_ClearMarks();
 // The widget, or the layer's failure when it is not live or not a widget.

@@ -36,6 +36,8 @@ const char* const kModule = R"(module Canvas
   end
   color Red 65535 0 0
   color Blue 0 0 65535
+  icon Corners 8 2 "bits:8001"
+  icon Short 8 2 "bits:80"
 end
 )";
 
@@ -153,6 +155,35 @@ TEST_F(DrawTest, ARefusedClipChangesNothingAndAnAcceptedOneBoundsTheDrawing)
     EXPECT_EQ(last.call, "DRAW_Rect");
     EXPECT_EQ(last.box.x, 10); // window coordinates
     EXPECT_EQ(last.clip.w, 60);
+}
+
+TEST_F(DrawTest, PolygonModesOutlineFillOrBoth)
+{
+    // A 10 x 10 square from (0, 0) to (10, 10): the fill takes the pixels whose
+    // centres lie inside, the outline the pixels on its edges.
+    const DrawPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        int32_t mode;
+        bool pattern;
+        int32_t inked;
+    } cases[] = {
+        {DRAW_POLY_FRAME, true, 40},
+        {DRAW_POLY_OPEN, true, 31}, // three edges of 11 pixels sharing two corners
+        {DRAW_POLY_FILL, true, 100},
+        {DRAW_POLY_FILL_FRAME, true, 121},
+        {DRAW_POLY_FILL_FRAME, false, 40}, // the empty pattern fills nothing
+    };
+    for (const Case& c : cases) {
+        DRAW_SetColors(view, COLOR_LoadById(3), COLOR_LoadById(1));
+        DRAW_SetPattern(view, c.pattern ? PATT_LoadById(0) : PATT_Empty());
+        DRAW_Polygon(view, square, 4, c.mode);
+        EXPECT_EQ(Inked(0, 0, 120, 90), c.inked) << "mode " << c.mode;
+        // Drawn again in white: the canvas is clean for the next case.
+        DRAW_SetColors(view, COLOR_LoadById(1), COLOR_LoadById(1));
+        DRAW_Polygon(view, square, 4, c.mode);
+        ASSERT_EQ(Inked(0, 0, 120, 90), 0);
+    }
+    EXPECT_THROW(DRAW_Polygon(view, square, 4, 7), ERR_Failure);
 }
 
 TEST_F(DrawTest, AHiddenWidgetDrawsNothingAndRefusesEveryClip)
@@ -396,6 +427,27 @@ TEST_F(DrawTest, AnImageFileIsRecognisedAndLoadedInItsFormatOnly)
     EXPECT_EQ(IMAGE_FileFindFmt(file), IMAGE_FMT_UNKNOWN);
     EXPECT_THROW(IMAGE_FileLoad(file, IMAGE_FMT_PNG), ERR_Failure);
     FILE_Dispose(file);
+}
+
+TEST_F(DrawTest, AResourceIconDrawsTheBitsItsResourceGives)
+{
+    RES_Obj corners = RES_Use(RES_LoadInit("Canvas", "Corners"));
+    IMAGE_Obj image = ICON_GetImage(corners);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(IMAGE_GetPixel(image, 0, 0), kBlack);
+    EXPECT_EQ(IMAGE_GetPixel(image, 1, 0) >> 24, 0u) << "transparent";
+    EXPECT_EQ(IMAGE_GetPixel(image, 7, 1), kBlack);
+    RES_Box at{30, 20, 0, 0};
+    DRAW_Icon(view, &at, corners);
+    EXPECT_EQ(Inked(0, 0, 120, 90), 2);
+    EXPECT_EQ(driver->Pixel(40 + 7, 30 + 1, window), 0u);
+
+    RES_Obj shorter = RES_Use(RES_LoadInit("Canvas", "Short"));
+    EXPECT_EQ(ICON_GetImage(shorter), nullptr) << "bits that do not fit the size give no image";
+    DRAW_Icon(view, &at, shorter);
+    EXPECT_EQ(Inked(0, 0, 120, 90), 8 * 2) << "an icon without image draws its frame: all of an 8 x 2 box";
+    RES_Release(shorter);
+    RES_Release(corners);
 }
 
 // A BMP of 24 bits, bottom-up, with the given header values.

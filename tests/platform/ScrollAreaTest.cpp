@@ -22,6 +22,7 @@ const char* const kModule = R"(module Doc
       box 10 10 200 150
       prop ruler "16"
       prop vstep "20"
+      prop grow "wh"
     end
     object SArea Plain*Scroller
       box 220 10 90 90
@@ -200,6 +201,22 @@ TEST_F(ScrollAreaTest, AnUpdateDrawsTheRulersThenTheContentsEachClippedToItsPart
     driver->RunUntilIdle();
     EXPECT_EQ(driver->Pixel(10 + 16 + 5, 10 + 16), 0x000000u) << "the mark's lower part";
     EXPECT_EQ(driver->Pixel(10 + 16 + 5, 10 + 15), 0xFFFFFFu) << "cut at the contents' edge";
+}
+
+TEST_F(ScrollAreaTest, AnAreaThatGrowsWithItsWindowIsToldAndItsContentsFollow)
+{
+    RES_Obj plain = RES_FindChild(window, "Plain*Scroller");
+    driver->Resize(360, 250);
+    driver->RunUntilIdle();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], NFY_USER_SIZE);
+    SAREA_Info info;
+    SAREA_QueryInfo(area, &info);
+    EXPECT_EQ(info.visibleW, 169 + 40);
+    EXPECT_EQ(info.visibleH, 119 + 10);
+    RES_Box box;
+    WGT_GetBox(plain, &box);
+    EXPECT_EQ(box.w, 90) << "without the property a widget keeps its size";
 }
 
 TEST_F(ScrollAreaTest, PointerMotionOverTheAreaAndLeavingIt)

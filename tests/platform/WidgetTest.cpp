@@ -7,6 +7,7 @@
 #include "ICON.h"
 #include "MENU.h"
 #include "PANEL.h"
+#include "RESFullName.h"
 #include "SLIDR.h"
 #include "TAREA.h"
 #include "TBUT.h"
@@ -47,6 +48,10 @@ const char* const kModule = R"(module Widgets
       box 220 40 20 20
       prop toggle "1"
     end
+    object IButton Pair*IButton
+      box 245 40 20 20
+      prop icons "ZoomIcon AreaIcon"
+    end
     object Slider Zoom*Slider
       box 10 100 101 10
       prop min "-50"
@@ -56,6 +61,8 @@ const char* const kModule = R"(module Widgets
       box 150 100 120 80
     end
   end
+  icon ZoomIcon 8 8
+  icon AreaIcon 8 8
 end
 )";
 
@@ -266,6 +273,12 @@ TEST_F(WidgetTest, ButtonsKeepTheirStateInTheLowBitsAndNotifyPressAndRelease)
     EXPECT_EQ(heard, std::vector<int32_t>{NFY_PRESS});
     EXPECT_TRUE(IBUT_IsSelected(tool));
 
+    WGT_SetPen(W("Pair*IButton"), nullptr); // the button has drawing state before its icons load
+    std::vector<RES_Obj> pair = IBUT_GetIcons(W("Pair*IButton"));
+    ASSERT_EQ(pair.size(), 2u);
+    EXPECT_STREQ(RES_GetName(pair[1]), "AreaIcon");
+    EXPECT_EQ(IBUT_GetIcons(W("Pair*IButton")), pair) << "loaded once";
+
     RES_Obj icon = RES_Use(ICON_Create());
     IBUT_SetIcons(tool, {icon, icon});
     EXPECT_EQ(IBUT_GetIcons(tool).size(), 2u);
@@ -376,6 +389,34 @@ TEST_F(WidgetTest, AWidgetMadeInCodeJoinsAPanelAndWorksThere)
     EXPECT_EQ(TED_GetStr(edit), "1.50");
     TED_SetJustif(edit, 2);
     EXPECT_EQ(TED_GetJustif(edit), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WidgetTest, FullNamesAndAModuleWhoseChildrenNameItsResourcesInFileOrder)
+{
+    char name[100];
+    RES_QueryFullName(W("Units*CBox"), name, sizeof name);
+    EXPECT_STREQ(name, "Widgets.wForm.Units*CBox");
+    RES_QueryFullName(window, name, sizeof name);
+    EXPECT_STREQ(name, "Widgets.wForm");
+    RES_QueryFullName(W("Units*CBox"), name, 10);
+    EXPECT_STREQ(name, "Widgets.w") << "cut to the buffer";
+
+    RES_Obj module = RES_LoadByFullName("Widgets");
+    EXPECT_EQ(RES_GetKind(module), ResKind::Module);
+    EXPECT_EQ(RES_LoadByFullName("Widgets"), module);
+    RES_LoadChildren(module);
+    RES_LoadChildren(module); // again: the same children, not twice
+    ASSERT_EQ(RES_GetNumChildren(module), 3);
+    EXPECT_STREQ(RES_GetName(RES_GetNthChild(module, 0)), "wForm");
+    EXPECT_STREQ(RES_GetName(RES_GetNthChild(module, 1)), "ZoomIcon");
+    EXPECT_STREQ(RES_GetClass(RES_GetNthChild(module, 2)), ICON_Class());
+    RES_Obj icon = RES_LoadByFullName("Widgets.AreaIcon");
+    EXPECT_EQ(RES_GetKind(icon), ResKind::Icon);
+    EXPECT_THROW(RES_LoadByFullName("Nowhere"), ERR_Failure);
 }
 
 } // namespace
