@@ -1,9 +1,13 @@
 #include "ADialogBox.h"
 
+#include "ACBoxView.h"
+#include "AListBox.h"
+#include "ASlider.h"
 #include "ATButton.h"
 #include "ATextArea.h"
 #include "ATextField.h"
 #include "EVENT.h"
+#include "LBOX.h"
 #include "WGT.h"
 #include "WIN.h"
 
@@ -68,6 +72,18 @@ bool ADialogBox::HandleDialogKey(char, int32_t keyCode, int32_t)
 
 int32_t ADialogBox::OnOk(AOIWidget*, intptr_t)
 {
+    // The text being typed into a list cell is taken over first.
+    YBlock<AListBox*> lists;
+    Map<String, intptr_t>::Iterator it(NamedWidgetTable());
+    while (auto* entry = it.Next()) {
+        auto* widget = reinterpret_cast<AOIWidget*>(entry->value);
+        RES_Obj object = widget ? widget->GetToolkitObject() : nullptr;
+        if (object && std::strcmp(RES_GetClass(object), LBOX_Class()) == 0)
+            if (AListBox* list = dynamic_cast<AListBox*>(widget))
+                lists.InsertAt(list, -1);
+    }
+    for (int32_t i = 0; i < lists.Count(); ++i)
+        lists.At(i)->EndCellEdit(LBOX_CurQueryCell(lists.At(i)->GetToolkitObject()), 0);
     if (!CheckValues())
         return 0;
     StoreValues();
@@ -259,6 +275,79 @@ void ADialogBox::SetButtonLabel(const String& name, const String& text)
 {
     if (ATButton* button = dynamic_cast<ATButton*>(Named(name, "*TButton")))
         button->SetLabel(text);
+}
+
+ACBoxView* ADialogBox::Combo(const String& name)
+{
+    return dynamic_cast<ACBoxView*>(Named(name, "*CBox"));
+}
+
+void ADialogBox::SelectComboIndex(const String& name, int16_t index)
+{
+    if (ACBoxView* combo = Combo(name)) {
+        combo->GoIndex(index);
+        combo->SelectCurrent();
+    }
+}
+
+void ADialogBox::SelectComboLabel(const String& name, const String& label)
+{
+    if (ACBoxView* combo = Combo(name)) {
+        combo->GoLabel(label);
+        combo->SelectCurrent();
+    }
+}
+
+int32_t ADialogBox::GetComboIndex(const String& name)
+{
+    ACBoxView* combo = Combo(name);
+    return combo ? combo->GetChosenIndex() : 0;
+}
+
+void ADialogBox::GetComboLabel(String* label, const String& name)
+{
+    if (ACBoxView* combo = Combo(name))
+        *label = combo->GetChosenLabel();
+}
+
+void ADialogBox::AddComboItem(const String& name, const String& label)
+{
+    if (ACBoxView* combo = Combo(name))
+        combo->AddElement(label, 0, 0);
+}
+
+void ADialogBox::RemoveComboLabel(const String& name, const String& label)
+{
+    if (ACBoxView* combo = Combo(name)) {
+        combo->GoLabel(label);
+        combo->RemoveCurrent();
+    }
+}
+
+void ADialogBox::ClearCombo(const String& name)
+{
+    if (ACBoxView* combo = Combo(name))
+        combo->RemoveAllElements();
+}
+
+void ADialogBox::SelectFirstCombo(const String& name)
+{
+    if (ACBoxView* combo = Combo(name)) {
+        combo->GoFirst();
+        combo->SelectCurrent();
+    }
+}
+
+void ADialogBox::SetSliderValue(const String& name, int32_t value)
+{
+    if (ASlider* slider = dynamic_cast<ASlider*>(Named(name, "*Slider")))
+        slider->SetValue(value);
+}
+
+int32_t ADialogBox::GetSliderValue(const String& name)
+{
+    ASlider* slider = dynamic_cast<ASlider*>(Named(name, "*Slider"));
+    return slider ? slider->GetValue() : 0;
 }
 
 namespace {

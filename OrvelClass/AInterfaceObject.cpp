@@ -1,5 +1,6 @@
 #include "AInterfaceObject.h"
 
+#include "AScroller.h"
 #include "DRAW.h"
 
 namespace {
@@ -226,6 +227,12 @@ AInterfaceObject* AInterfaceObject::GetScroller(int32_t directOnly)
     if (directOnly && found != parent)
         return nullptr;
     return found;
+}
+
+ASOverView* AInterfaceObject::GetScrollerOverview()
+{
+    AScroller* scroller = dynamic_cast<AScroller*>(GetScroller(0));
+    return scroller ? scroller->GetOverview() : nullptr;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "AListWindowDialog.h"
 
+#include "AListBox.h"
 #include "AToolkitMenu.h"
 #include "ERR.h"
 #include "MenuFunctions.h"
@@ -31,6 +32,13 @@ void AListWindowDialog::Open()
         AWindow::SetTitle(title);
     if (!prompt.IsEmpty())
         SetTextArea("Prompt", prompt);
+    BindWidgetToSelf("List*ListBox", &AListWindowDialog::ListClicked, 1);
+    // The list shows the items, which stay in place while the dialog lives.
+    if (AListBox* list = dynamic_cast<AListBox*>(FindWidget("List*ListBox")))
+        for (int32_t i = 0; i < items.Count(); ++i) {
+            list->GoRow(i + 1);
+            list->SetCurrentCellData(reinterpret_cast<intptr_t>(&items.At(i)));
+        }
 }
 
 void AListWindowDialog::ChooseRow(int32_t row)
@@ -50,7 +58,16 @@ void AListWindowDialog::ChooseRow(int32_t row)
 
 int32_t AListWindowDialog::StoreValues()
 {
+    AListBox* list = dynamic_cast<AListBox*>(FindWidget("List*ListBox"));
+    ChooseRow(list ? list->GetCurrentRow() : 0);
     return 1;
+}
+
+int32_t AListWindowDialog::ListClicked(AOIWidget* sender, intptr_t)
+{
+    AListBox* list = dynamic_cast<AListBox*>(sender);
+    ChooseRow(list ? list->GetCurrentRow() : 0);
+    return OnOk(sender, 0);
 }
 
 int32_t AListWindowDialog::Run(String* label, int32_t* index)

@@ -10,6 +10,7 @@
 
 #include "AWindow.h"
 
+class ACBoxView;
 class ATextField;
 
 class ADialogBox : public AWindow {
@@ -61,6 +62,16 @@ public:
     virtual void SetButtonSelected(const String& name, bool selected);
     virtual bool IsButtonSelected(const String& name);
     virtual void SetButtonLabel(const String& name, const String& text);
+    virtual void SelectComboIndex(const String& name, int16_t index);
+    virtual void SelectComboLabel(const String& name, const String& label);
+    virtual int32_t GetComboIndex(const String& name);
+    virtual void GetComboLabel(String* label, const String& name);
+    virtual void AddComboItem(const String& name, const String& label);
+    virtual void RemoveComboLabel(const String& name, const String& label);
+    virtual void ClearCombo(const String& name);
+    virtual void SelectFirstCombo(const String& name);
+    virtual void SetSliderValue(const String& name, int32_t value);
+    virtual int32_t GetSliderValue(const String& name);
 
     int32_t GetDefaultButton() const { return defaultButton; }
     void SetDefaultButton(bool on) { defaultButton = on ? 1 : 0; }
@@ -78,6 +89,7 @@ public:
 protected:
     AOIWidget* Named(const String& name, const char* suffix);
     ATextField* Field(const String& name);
+    ACBoxView* Combo(const String& name);
 
     // A close from the toolkit while the dialog runs modally is its Cancel.
     void CloseWhileModal() override;

@@ -16,6 +16,7 @@
 #include "RGN.h"
 #include "YBlock.h"
 
+class ASOverView;
 class AWindow;
 
 class AInterfaceObject : public ACommandHandler {
@@ -69,6 +70,8 @@ public:
     virtual void GetBounds(AScreenRect* out);
     // The scroller above the node; with directOnly, only a parent that is one.
     virtual AInterfaceObject* GetScroller(int32_t directOnly);
+    // The overview linked to the scroller above the node, or null.
+    virtual ASOverView* GetScrollerOverview();
     // Absolute coordinates are relative to the toolkit container two levels
     // above the drawing widget.
     virtual void LogicalToAbsolute(AScreenPoint* point);

@@ -22,6 +22,8 @@ public:
     // Opens and runs the dialog, answers its result (1 after a choice or OK,
     // 0 after Cancel) with the chosen label and index, and deletes it.
     virtual int32_t Run(String* label, int32_t* index);
+    // A click on a row chooses it and closes the dialog.
+    virtual int32_t ListClicked(AOIWidget* sender, intptr_t value);
 
     const YBlock<String>& GetItems() const { return items; }
     // Takes the row (from 1) as the choice: its index and its text without

@@ -74,6 +74,8 @@ public:
     static bool IsProcessingPendingEvents();
 
 protected:
+    Map<String, intptr_t>& NamedWidgetTable() { return namedWidgets; }
+
     // A close from the toolkit while the window runs its modal loop: the loop
     // ends and the creator, which still holds the window, deletes it.
     virtual void CloseWhileModal();

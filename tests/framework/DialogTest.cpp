@@ -1,6 +1,9 @@
 // Dialog boxes: the standard buttons and keys, number formats, message
 // dialogs and closes from the toolkit while a dialog runs modally.
+#include "ACBoxView.h"
 #include "ADialogBox.h"
+#include "AListBox.h"
+#include "LBOX.h"
 #include "AMessageDialog.h"
 #include "ATextArea.h"
 #include "ATextField.h"
@@ -124,6 +127,28 @@ TEST_F(DialogRun, EscapeCancelsAndTheConfirmingKeysRunOkWhileTheDefaultButtonFla
     dialog->Close(false);
 }
 
+TEST_F(DialogRun, OkWhileAListCellIsEditedKeepsTheEditedText)
+{
+    ADialogBox* dialog = new ADialogBox(nullptr, 0, "FwMod", "dCells");
+    auto* cells = dynamic_cast<AListBox*>(dialog->FindWidget("Cells*ListBox"));
+    ASSERT_NE(cells, nullptr);
+    cells->GoRow(1);
+    cells->SetCellText(LBOX_Cell(1, 1), "old");
+    dialog->Open();
+    driver.WhenWaiting([this, cells] {
+        RES_Obj list = cells->GetToolkitObject();
+        cells->GoRow(1);
+        ASSERT_TRUE(LBOX_StartEdit(list));
+        LBOX_SetEditStr(list, "typed");
+        driver.PressButton("Ok*TButton");
+    });
+    EXPECT_EQ(dialog->RunModal(), 1);
+    cells->GoRow(1);
+    EXPECT_EQ(cells->GetCellText(LBOX_Cell(1, 1)), "typed");
+    EXPECT_FALSE(LBOX_IsCurEdited(cells->GetToolkitObject()));
+    dialog->Close(false);
+}
+
 TEST_F(DialogRun, AToolkitCloseOfARunningDialogIsItsCancelAndLeavesItToItsCreator)
 {
     LoggingDialog* dialog = new LoggingDialog("dStandard");
@@ -214,6 +239,36 @@ TEST_F(DialogTest, ReadingANumberTakesOnlyFiniteValuesInRange)
         EXPECT_EQ(ADialogBox::ParseReal(c.text, &value), c.ok) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
+}
+
+TEST_F(DialogTest, ComboBoxesAndSlidersAreReachedByTheirBaseNames)
+{
+    ADialogBox* dialog = new ADialogBox(nullptr, 0, "FwMod", "dChoices");
+    dialog->Open();
+    for (const char* label : {"Linear", "Quadratic", "Cubic"})
+        dialog->AddComboItem("Mode", label);
+    dialog->SelectComboLabel("Mode", "Quadratic");
+    String chosen;
+    dialog->GetComboLabel(&chosen, "Mode");
+    EXPECT_EQ(chosen, "Quadratic");
+    int32_t quadratic = dialog->GetComboIndex("Mode");
+    dialog->SelectFirstCombo("Mode");
+    dialog->GetComboLabel(&chosen, "Mode");
+    EXPECT_NE(dialog->GetComboIndex("Mode"), quadratic);
+    dialog->SelectComboIndex("Mode", static_cast<int16_t>(quadratic));
+    dialog->GetComboLabel(&chosen, "Mode");
+    EXPECT_EQ(chosen, "Quadratic");
+    auto* combo = dynamic_cast<ACBoxView*>(dialog->FindWidget("Mode*CBox"));
+    ASSERT_NE(combo, nullptr);
+    dialog->RemoveComboLabel("Mode", "Quadratic");
+    EXPECT_EQ(combo->GetCount(), 2);
+    EXPECT_FALSE(combo->GoLabel("Quadratic"));
+    dialog->ClearCombo("Mode");
+    EXPECT_EQ(combo->GetCount(), 0);
+
+    dialog->SetSliderValue("Level", 7);
+    EXPECT_EQ(dialog->GetSliderValue("Level"), 7);
+    dialog->Close(false);
 }
 
 TEST_F(DialogTest, TextAreasShowNumbersAndKeepTheirFirstLabel)

@@ -94,6 +94,31 @@ module FwMod
     end
   end
 
+  window dCells
+    box 0 0 400 300
+    label "Cells"
+    modal
+    object ListBox Cells*ListBox
+      box 10 10 300 200
+    end
+    object TButton Ok*TButton
+      box 10 250 80 24
+      label "OK"
+    end
+  end
+
+  window dChoices
+    box 0 0 400 200
+    label "Choices"
+    modal
+    object CBox Mode*CBox
+      box 10 10 150 22
+    end
+    object Slider Level*Slider
+      box 10 50 150 22
+    end
+  end
+
   window dBare
     box 0 0 400 200
     label "Bare"

@@ -1,5 +1,6 @@
 // Menus: truncation, the usable items, popup and context menus, the list window.
 #include "AContextMenu.h"
+#include "AListBox.h"
 #include "AListWindowDialog.h"
 #include "AToolkitMenu.h"
 #include "EVENT.h"
@@ -86,22 +87,61 @@ TEST_F(MenuTest, TheUsableItemsComeInMenuOrderWithSubItemsInPlaceOfTheirItem)
     EXPECT_TRUE(label.IsEmpty());
 }
 
-TEST_F(MenuTest, AChosenRowIsTheItemWithoutItsLeadingBlanks)
+TEST_F(MenuTest, AClickOnARowOfTheListWindowChoosesItAndOkTakesTheCurrentRow)
+{
+    APopupMenu popup(nullptr, 0, "FwMod", "pChoices");
+    AListWindowDialog* list = new AListWindowDialog(popup.GetHandle(), "Pick", "Choose a value:");
+    String label;
+    int32_t index = -1;
+    driver.WhenWaiting([this] {
+        EXPECT_EQ(driver.Title(), "Pick");
+        EXPECT_EQ(driver.Label("Prompt*TArea"), "Choose a value:");
+        EXPECT_EQ(driver.Text("List*ListBox"), "");
+        driver.SelectRow("List*ListBox", 2);
+    });
+    EXPECT_EQ(list->Run(&label, &index), 1);
+    EXPECT_EQ(label, "B1");
+    EXPECT_EQ(index, 1);
+
+    YBlock<String> texts;
+    for (const char* text : {"one", " two", "three"})
+        texts.InsertAt(text, -1);
+    list = new AListWindowDialog(texts);
+    driver.WhenWaiting([this, &list] {
+        auto* box = dynamic_cast<AListBox*>(list->FindWidget("List*ListBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetUsedRows(), 3);
+        box->GoRow(2);
+        driver.PressButton("Ok*TButton");
+    });
+    EXPECT_EQ(list->Run(&label, &index), 1);
+    EXPECT_EQ(label, "two");
+    EXPECT_EQ(index, 1);
+}
+
+TEST_F(MenuTest, OkTakesTheCurrentRowWithoutItsLeadingBlanksAndAnEmptyListChoosesNothing)
 {
     YBlock<String> texts;
     texts.InsertAt("A", -1);
     texts.InsertAt("  B1", -1);
     struct Case {
+        int32_t items;
         int32_t row;
         const char* label;
         int32_t index;
     };
-    for (const Case& c : {Case{2, "B1", 1}, Case{1, "A", 0}, Case{0, "", -1}, Case{3, "", -1}}) {
-        AListWindowDialog* list = new AListWindowDialog(texts, "Title", "");
-        list->ChooseRow(c.row);
+    for (const Case& c : {Case{2, 2, "B1", 1}, Case{2, 1, "A", 0}, Case{0, 1, "", -1}}) {
+        YBlock<String> shown;
+        for (int32_t i = 0; i < c.items; ++i)
+            shown.InsertAt(texts.At(i), -1);
+        AListWindowDialog* list = new AListWindowDialog(shown, "Title", "");
         String label("old");
         int32_t index = 99;
-        driver.WhenWaiting([this] { driver.Key(EVENT_KEY_RETURN, '\r'); });
+        driver.WhenWaiting([this, &list, c] {
+            if (auto* box = dynamic_cast<AListBox*>(list->FindWidget("List*ListBox")))
+                box->GoRow(c.row);
+            driver.Key(EVENT_KEY_RETURN, '\r');
+        });
         EXPECT_EQ(list->Run(&label, &index), 1);
         EXPECT_EQ(label, c.label) << c.row;
         EXPECT_EQ(index, c.index) << c.row;
