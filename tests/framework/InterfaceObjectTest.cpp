@@ -32,6 +32,11 @@ public:
         gLog.push_back("command " + name + " " + std::to_string(number));
         AInterfaceObject::DoCommand(number);
     }
+    void UpdateMenus() override
+    {
+        gLog.push_back("menus " + name);
+        AInterfaceObject::UpdateMenus();
+    }
     bool IsEditable() override { return editable; }
     void DrawOverlay() override { gLog.push_back("overlay " + name); }
     void DrawSelf(const AScreenRect&) override { gLog.push_back("draw " + name); }
@@ -129,6 +134,10 @@ TEST_F(InterfaceTree, ACommandReachesEveryEditableNodeAndSkipsANonEditableSubtre
     a->editable = false;
     root.OfferCommand(43);
     EXPECT_EQ(gLog, (std::vector<std::string>{"command root 43", "command b 43", "command b1 43"}));
+    // The menu-enabling pass takes the same way.
+    gLog.clear();
+    root.OfferMenuUpdate();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"menus root", "menus b", "menus b1"}));
 }
 
 TEST_F(InterfaceTree, LocalToRootSumsTheOriginsOfTheNodeAndItsAncestors)

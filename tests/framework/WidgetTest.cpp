@@ -43,6 +43,12 @@ TEST_F(WidgetTest, AWindowWrapsItsResourceChildrenByKindDepthFirst)
     EXPECT_EQ(window->GetChildCount(), 2);
     EXPECT_EQ(group->GetParent(), window);
     EXPECT_EQ(group->GetChild(0)->GetWindow(), window);
+    EXPECT_EQ(group->GetChild(0)->GetTopWindow(), window);
+    // A widget's extent is its toolkit box; the root's is the window's box.
+    window->UpdateGeometry();
+    EXPECT_EQ(window->GetNodeExtent(), (AScreenPoint{400, 300}));
+    EXPECT_EQ(group->GetNodeExtent(), (AScreenPoint{200, 100}));
+    EXPECT_EQ(group->GetNodeOrigin(), (AScreenPoint{0, 0}));
     EXPECT_TRUE(window->HasWidget("Note*TArea"));
     EXPECT_TRUE(window->HasWidget("Inner*TButton"));
     EXPECT_FALSE(window->HasWidget("Plain"));
