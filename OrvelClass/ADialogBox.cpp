@@ -399,7 +399,6 @@ bool ADialogBox::ParseReal(const String& text, double* number)
 {
     const char* start = text.CStr();
     char* end = nullptr;
-    errno = 0;
     double value = std::strtod(start, &end);
     // An overflow reads as infinity and is refused with the rest.
     if (end == start || !std::isfinite(value))
