@@ -7,7 +7,6 @@
 #include "AStaticHandle.h"
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
-#include "DRAW.h"
 #include "EVENT.h"
 #include "IBUT.h"
 #include "PEN.h"

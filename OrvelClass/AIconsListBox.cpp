@@ -6,7 +6,6 @@
 #include "AIconsListItem.h"
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
-#include "DRAW.h"
 #include "ICON.h"
 #include "LBOX.h"
 #include "RESFullName.h"
