@@ -7,7 +7,6 @@
 #include "AStaticHandle.h"
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
-#include "DRAW.h"
 #include "EVENT.h"
 #include "IBUT.h"
 #include "PEN.h"
@@ -106,10 +105,10 @@ void AIButton::SetEnabled(int32_t on)
 {
     RES_Obj button = GetToolkitObject();
     if (on) {
-        DRAW_SetColors(button, gEnabledFg.Object(), gEnabledBg.Object());
+        SetColors(AColorHandle(gEnabledFg.Object()), AColorHandle(gEnabledBg.Object()));
         WGT_Enable(button);
     } else {
-        DRAW_SetColors(button, gDimmedFg.Object(), gDimmedBg.Object());
+        SetColors(AColorHandle(gDimmedFg.Object()), AColorHandle(gDimmedBg.Object()));
         IBUT_Unselect(button);
         WGT_Disable(button);
     }
@@ -169,15 +168,15 @@ AOIWidget* AIButton::SharedNameParent()
 void AIButton::Show()
 {
     if (AOIWidget* parent = SharedNameParent())
-        WGT_SetVisible(parent->GetToolkitObject());
+        parent->Show();
     else
-        WGT_SetVisible(GetToolkitObject());
+        AOIWidget::Show();
 }
 
 void AIButton::Hide()
 {
     if (AOIWidget* parent = SharedNameParent())
-        WGT_SetInvisible(parent->GetToolkitObject());
+        parent->Hide();
     else
-        WGT_SetInvisible(GetToolkitObject());
+        AOIWidget::Hide();
 }

@@ -6,7 +6,6 @@
 #include "AIconsListItem.h"
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
-#include "DRAW.h"
 #include "ICON.h"
 #include "LBOX.h"
 #include "RESFullName.h"
@@ -107,9 +106,8 @@ void AIconsListBox::DrawCell(int32_t, int32_t, const AScreenRect16& rect)
     auto* item = reinterpret_cast<AIconsListItem*>(GetCurrentClientData());
     if (!item)
         return;
-    RES_Box box{rect.x, rect.y, rect.width, rect.height};
-    if (RES_Obj icon = item->GetIcon().GetIcon())
-        DRAW_Icon(GetToolkitList(), &box, icon);
+    if (item->GetIcon().GetIcon())
+        DrawIcon(item->GetIcon(), AScreenPoint16{rect.x, rect.y});
     if (IsCurrentSelected())
         InvertCurrentSelection();
 }

@@ -163,11 +163,10 @@ void ARuler::Draw(const AScreenRect16& part, const AScreenPoint& origin)
         DRAW_ClipEnd(widget);
         return;
     }
-    // The standard foreground (3) on the standard background (2).
-    AColorHandle fore(COLOR_LoadById(3));
-    AColorHandle back(COLOR_LoadById(2));
+    AColorHandle fore = StandardForeColor();
+    AColorHandle back = StandardBackColor();
     DRAW_SetColors(widget, fore.GetColor(), back.GetColor());
-    APenHandle pen(PEN_Solid());
+    APenHandle pen = APenHandle::Solid();
     DRAW_SetPen(widget, pen.GetPen());
 
     double position = (std::trunc((start - 1e-10 * units) / units) - 1) * units;

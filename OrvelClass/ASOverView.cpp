@@ -33,6 +33,7 @@ void ASOverView::HandleEvent(int32_t code)
         break;
     case 109:
         UpdateGeometry();
+        Draw();
         break;
     case 110:
     case 111:

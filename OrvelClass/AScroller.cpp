@@ -145,6 +145,7 @@ void AScroller::HandleEvent(int32_t code)
         } else {
             UpdateGeometry();
             SAREA_PattAlign(area);
+            Draw();
         }
         break;
     }

@@ -23,8 +23,8 @@ public:
     virtual void Press(int32_t code);
     virtual bool WasDoubleClick();
     // A button named like its parent up to a "*" shows and hides the parent.
-    virtual void Show();
-    virtual void Hide();
+    void Show() override;
+    void Hide() override;
 
     bool IsPlain() const { return plain; }
 

@@ -3,10 +3,12 @@
 #include "AListBox.h"
 
 #include <set>
+#include <string>
 
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
 #include "AWindow.h"
+#include "DrawCall.h"
 #include "EVENT.h"
 #include "LBOX.h"
 #include "WGT.h"
@@ -200,6 +202,19 @@ TEST_F(ListBoxTest, AListThatAllowsNoCellNeverEditsAndAnEmptyListTakesNoFocus)
     EXPECT_EQ(WGT_GetFocus(window->GetToolkitWindow()), plain->GetToolkitList());
     plain->GoToColRow(2, 1);
     EXPECT_EQ(plain->GetCellText(plain->GetCurrentCell()), "two");
+}
+
+TEST_F(ListBoxTest, CellsWithTextAreDrawnAsTheirText)
+{
+    driver.ClearDrawing(window->GetToolkitWindow());
+    WGT_Inval(list->GetToolkitList(), 1);
+    driver.RunUntilIdle();
+    std::set<std::string> texts;
+    for (const DrawCall& call : driver.Drawing(window->GetToolkitWindow()))
+        if (!call.text.empty())
+            texts.insert(call.text);
+    for (const char* text : {"c1r1", "c3r2", "c2r3"})
+        EXPECT_EQ(texts.count(text), 1u) << text;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "AStartupRegistrar.h"
 #include "AWindow.h"
 #include "DrawCall.h"
+#include "ICON.h"
 
 #include "ViewFixture.h"
 
@@ -168,6 +169,15 @@ TEST_F(RulerTest, LabelsCarryTwoDecimalsAndTheSignAndAVerticalRulerDrawsThemUpwa
         if (g.x == 20 - 11 && g.y <= y + 3 * 7 - 8 && g.y > y - 3 * 7 - 8)
             tops.push_back(g.y);
     EXPECT_EQ(tops, (std::vector<int32_t>{y + 13, y + 7, y + 1, y - 5, y - 11, y - 17, y - 23}));
+    // The glyphs are pictures of their characters, 8 by 8.
+    for (const char* name : {"Number7", "RotNumberMinus", "NumberDot"}) {
+        RES_Obj glyph = RES_LoadInit("Zoom", name);
+        EXPECT_NE(ICON_GetImage(glyph), nullptr) << name;
+        int16_t w = 0, h = 0;
+        ICON_QuerySize(glyph, &w, &h);
+        EXPECT_EQ(w, 8);
+        EXPECT_EQ(h, 8);
+    }
 }
 
 TEST_F(RulerTest, AScaleWithoutADivisionOrAStepThatDoesNotMoveEndsTheDrawing)
@@ -190,6 +200,33 @@ TEST_F(RulerTest, AScaleWithoutADivisionOrAStepThatDoesNotMoveEndsTheDrawing)
     ruler->SetScaleManager(nullptr);
     DrawRuler(ruler, AScreenRect16{20, 0, 265, 20}, AScreenPoint{0, 0});
     EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(RulerTest, TheScrollersUpdateDrawsBothRulersInTheirStripsAndTheChildInTheContents)
+{
+    FakeScale scale(10);
+    scroller->GetRuler1()->SetScaleManager(&scale);
+    scroller->GetRuler2()->SetScaleManager(&scale);
+    auto* drawing = new DrawingNode(AScreenPoint{500, 500});
+    drawing->Attach(nullptr, scroller, AScreenPoint{});
+    scroller->FitScrollArea(nullptr);
+    driver.ClearDrawing(window->GetToolkitWindow());
+    scroller->InvalidateAll();
+    driver.RunUntilIdle();
+    RES_Box area;
+    RES_QueryBox(scroller->GetScrollArea(), &area);
+    int32_t horizontal = 0, vertical = 0;
+    for (const DrawCall& call : driver.Drawing(window->GetToolkitWindow())) {
+        if (call.call != "DRAW_Line" || call.points.size() != 2)
+            continue;
+        if (call.points[0].y == area.y + 20 && call.points[0].x == call.points[1].x)
+            ++horizontal;
+        if (call.points[0].x == area.x + 20 && call.points[0].y == call.points[1].y)
+            ++vertical;
+    }
+    EXPECT_GT(horizontal, 0);
+    EXPECT_GT(vertical, 0);
+    EXPECT_GT(drawing->draws, 0);
 }
 
 }  // namespace

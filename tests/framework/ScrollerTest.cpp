@@ -4,6 +4,7 @@
 #include "AScroller.h"
 
 #include "ARuler.h"
+#include "ASOverView.h"
 #include "AWindow.h"
 #include "EVENT.h"
 #include "SAREA.h"
@@ -234,6 +235,22 @@ TEST_F(ScrollerTest, TheScrollerOwnsItsRulersAndEndsTheUpwardSearch)
     AScreenPoint extent;
     scroller->GetChildExtent(&extent);
     EXPECT_EQ(extent, (AScreenPoint{267, 167}));
+}
+
+TEST_F(ScrollerTest, AnOverviewLinkedBeforeItsWindowOpensIsTheScrollersOverview)
+{
+    window = new AWindow(nullptr, nullptr, 0, "ViewMod", "wOverview");
+    scroller = dynamic_cast<AScroller*>(window->FindWidget("A*Scroller"));
+    auto* overview = dynamic_cast<ASOverView*>(window->FindWidget("A*SOver"));
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(scroller->GetOverview(), nullptr);
+    overview->LinkScroller(scroller);
+    window->Open();
+    EXPECT_EQ(overview->GetScroller(), scroller);
+    EXPECT_EQ(scroller->GetOverviewObject(), overview->GetToolkitSOver());
+    EXPECT_EQ(scroller->GetOverview(), overview);
+    EXPECT_EQ(overview->MouseDown(AScreenPoint{5, 5}), 0) << "presses are not taken";
 }
 
 }  // namespace

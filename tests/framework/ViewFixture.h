@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver with a small module of views: a scroller window, list
-// boxes, combo boxes, icon buttons in a palette and an icon list, plus the
-// ruler's digit glyphs in "Zoom".
+// boxes, combo boxes, icon buttons in a palette and an icon list. The ruler's
+// glyphs come from the program's own module "Zoom".
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,17 @@ module ViewMod
     object SArea A*Scroller
       box 10 10 300 200
       prop ruler 20
+    end
+  end
+
+  window wOverview
+    box 0 0 500 300
+    label "Overview"
+    object SArea A*Scroller
+      box 0 0 300 200
+    end
+    object SOver A*SOver
+      box 320 0 100 80
     end
   end
 
@@ -95,6 +106,17 @@ module ViewMod
     end
   end
 
+  window wTools
+    box 0 0 300 200
+    label "Tools"
+    object IButton Pencil*ToolButton
+      box 0 0 20 20
+    end
+    object IButton Zoom*CommandButton
+      box 20 0 20 20
+    end
+  end
+
   window wIcons
     box 0 0 300 300
     label "Icons"
@@ -110,39 +132,6 @@ module ViewMod
   icon Plain 16 16
 end
 
-module Zoom
-  font UnitsFont "Sans" 8
-  icon NumberSpace 8 8
-  icon Number0 8 8
-  icon Number1 8 8
-  icon Number2 8 8
-  icon Number3 8 8
-  icon Number4 8 8
-  icon Number5 8 8
-  icon Number6 8 8
-  icon Number7 8 8
-  icon Number8 8 8
-  icon Number9 8 8
-  icon NumberExp 8 8
-  icon NumberDot 8 8
-  icon NumberMinus 8 8
-  icon NumberPlus 8 8
-  icon RotNumberSpace 8 8
-  icon RotNumber0 8 8
-  icon RotNumber1 8 8
-  icon RotNumber2 8 8
-  icon RotNumber3 8 8
-  icon RotNumber4 8 8
-  icon RotNumber5 8 8
-  icon RotNumber6 8 8
-  icon RotNumber7 8 8
-  icon RotNumber8 8 8
-  icon RotNumber9 8 8
-  icon RotNumberExp 8 8
-  icon RotNumberDot 8 8
-  icon RotNumberMinus 8 8
-  icon RotNumberPlus 8 8
-end
 )";
 
 class ViewTest : public ::testing::Test {
@@ -185,6 +174,7 @@ public:
         doubles.push_back(point);
         return 1;
     }
+    void DrawSelf(const AScreenRect&) override { ++draws; }
     int32_t HandleKey(int32_t keyCode, char character) override
     {
         keys.push_back({keyCode, character});
@@ -192,6 +182,7 @@ public:
     }
 
     AScreenPoint size;
+    int32_t draws = 0;
     std::vector<AScreenPoint> moves;
     std::vector<AScreenPoint> presses;
     std::vector<AScreenPoint> doubles;
