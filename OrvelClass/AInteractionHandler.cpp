@@ -1,19 +1,13 @@
 #include "AInteractionHandler.h"
 
-#include <new>
-
 #include "AGraphicItem.h"
 #include "AStartupRegistrar.h"
-#include "ERR.h"
-#include "RES.h"
-#include "RLIB.h"
+#include "AStaticHandle.h"
 
 namespace {
 
-// The cursor lives from the start-up run to program exit. It is kept in
-// static storage that is never destroyed: at exit the toolkit may be gone.
-alignas(ACursorHandle) unsigned char gCursorStorage[sizeof(ACursorHandle)];
-ACursorHandle* gDefaultCursor = nullptr;
+// From the start-up run to program exit.
+AStaticHandle<ACursorHandle> gDefaultCursor;
 
 void LoadCursor()
 {
@@ -26,20 +20,7 @@ AStartupRegistrar gLoadCursor(LoadCursor);
 
 void AInteractionHandler::LoadDefaultCursor()
 {
-    if (!RLIB_HasModule("TessorandMod"))
-        return;
-    // A handle whose resource library was unloaded is dropped, not released.
-    if (gDefaultCursor && !gDefaultCursor->IsEmpty() && !RES_IsLive(gDefaultCursor->GetObject()))
-        gDefaultCursor = nullptr;
-    ERR_FRAME(frame, "AInteractionHandler") {
-        ERR_SetReportSilent(&frame);
-        ACursorHandle loaded(String("TessorandMod"), String("crDefaultCursor"));
-        if (!gDefaultCursor)
-            gDefaultCursor = new (gCursorStorage) ACursorHandle();
-        *gDefaultCursor = loaded;
-    } ERR_ON_FAILURE(frame) {
-        ERR_Recover(&frame);
-    }
+    LoadStaticHandle(gDefaultCursor, "TessorandMod", "crDefaultCursor");
 }
 
 int32_t AInteractionHandler::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,
@@ -102,9 +83,7 @@ void AInteractionHandler::SelectPartsInPolygon(ALayerView*, const APointList&, c
 
 ACursorHandle AInteractionHandler::GetCursor(ALayerView*, AGraphicItem*, int32_t)
 {
-    if (!gDefaultCursor || gDefaultCursor->IsEmpty() || !RES_IsLive(gDefaultCursor->GetObject()))
-        return ACursorHandle();
-    return *gDefaultCursor;
+    return ACursorHandle(gDefaultCursor.Object());
 }
 
 AInteractionHandler* AInteractionHandler::GetTopOwner()

@@ -1,22 +1,17 @@
 #include "ATool.h"
 
-#include <new>
-
 #include "ACursorHandle.h"
-#include "AStartupRegistrar.h"
 #include "ALayerView.h"
+#include "AStartupRegistrar.h"
+#include "AStaticHandle.h"
 #include "AToolManager.h"
-#include "ERR.h"
 #include "EVENT.h"
 #include "RES.h"
-#include "RLIB.h"
 
 namespace {
 
-// Lives from the start-up run to program exit, in static storage that is
-// never destroyed: at exit the toolkit may be gone.
-alignas(ACursorHandle) unsigned char gCursorStorage[sizeof(ACursorHandle)];
-ACursorHandle* gDefaultCursor = nullptr;
+// From the start-up run to program exit.
+AStaticHandle<ACursorHandle> gDefaultCursor;
 
 void LoadCursor()
 {
@@ -29,20 +24,7 @@ AStartupRegistrar gLoadCursor(LoadCursor);
 
 void ATool::LoadDefaultCursor()
 {
-    if (!RLIB_HasModule("TessorandMod"))
-        return;
-    // A handle whose resource library was unloaded is dropped, not released.
-    if (gDefaultCursor && !gDefaultCursor->IsEmpty() && !RES_IsLive(gDefaultCursor->GetObject()))
-        gDefaultCursor = nullptr;
-    ERR_FRAME(frame, "ATool") {
-        ERR_SetReportSilent(&frame);
-        ACursorHandle loaded(String("TessorandMod"), String("crDefaultCursor"));
-        if (!gDefaultCursor)
-            gDefaultCursor = new (gCursorStorage) ACursorHandle();
-        *gDefaultCursor = loaded;
-    } ERR_ON_FAILURE(frame) {
-        ERR_Recover(&frame);
-    }
+    LoadStaticHandle(gDefaultCursor, "TessorandMod", "crDefaultCursor");
 }
 
 ATool::ATool(AToolManager* manager, AToolRecord* record) : manager(manager), record(record) {}
@@ -102,8 +84,7 @@ void ATool::OnAdjustCursor(const AScreenPoint&)
 {
     if (!layer)
         return;
-    bool loaded = gDefaultCursor && !gDefaultCursor->IsEmpty() && RES_IsLive(gDefaultCursor->GetObject());
-    layer->SetCursor(loaded ? *gDefaultCursor : ACursorHandle());
+    layer->SetCursor(ACursorHandle(gDefaultCursor.Object()));
 }
 
 int32_t ATool::OnClick(const AScreenPoint&)
