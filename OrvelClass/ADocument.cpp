@@ -7,6 +7,8 @@
 #include "ASaveDocumentCommand.h"
 #include "AWindow.h"
 #include "Alerts.h"
+#include "EVENT.h"
+#include "PRINT.h"
 
 namespace {
 
@@ -158,6 +160,15 @@ void ADocument::SetTitle(const String& text)
         windows.Item(i)->SetTitle(text);
 }
 
+bool ADocument::HandleKey(char character, int32_t, int32_t modifiers)
+{
+    if (character != '-' || !(modifiers & EVENT_MOD_CTRL))
+        return false;
+    for (int32_t i = 0; i < windows.Count(); ++i)
+        windows.Item(i)->Invalidate(0);
+    return true;
+}
+
 void ADocument::AddWindow(AWindow* window)
 {
     if (window)
@@ -230,6 +241,7 @@ void ADocument::DoCommand(int16_t id)
         Redraw();
         break;
     case 1000:
+        PRINT_DocDialog(0);
         if (IsPageFrameShown())
             Redraw();
         break;

@@ -82,7 +82,12 @@ void AWindow::HandleKeyEvent(int32_t code)
         return;
     }
     AOIWidget::HandleEvent(code);
-    // The document's own key handling joins here once documents route keys.
+    RES_Obj window = GetToolkitWindow();
+    if (WGT_IsKeyHandled(window))
+        return;
+    if (ADocument* document = dynamic_cast<ADocument*>(GetOwner()))
+        if (document->HandleKey(EVENT_GetKbAsciiChar(), EVENT_GetKeyCode(), EVENT_GetKbMods()))
+            WGT_KeyHandled(window);
 }
 
 void AWindow::ExecuteCommandMessage(int16_t, intptr_t, ACommandMessage*) {}

@@ -34,6 +34,11 @@ bool PRINT_Dialog()
     return Backend::System().RunPrintDialog();
 }
 
+bool PRINT_DocDialog(int32_t)
+{
+    return Backend::System().RunPrintDialog();
+}
+
 bool PRINT_IsPrinting()
 {
     return PrintJob::Current() != nullptr;

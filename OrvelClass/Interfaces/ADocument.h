@@ -60,6 +60,9 @@ public:
     virtual void Reload();
     virtual String GetTitle();
     virtual void SetTitle(const String& title);
+    // A key no widget of a window took: Ctrl-"-" redraws every window of the
+    // document and answers true; any other key answers false.
+    virtual bool HandleKey(char character, int32_t keyCode, int32_t modifiers);
     virtual void AddWindow(AWindow* window);
     // The toolkit or the user asks to close a window of this document: with
     // other windows left only that one closes, otherwise the document.

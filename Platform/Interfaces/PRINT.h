@@ -4,8 +4,13 @@
 
 #include "RES.h"
 
+#include <cstdint>
+
 // Asks the back end's print dialog; false when cancelled.
 bool PRINT_Dialog();
+// The page setup of the document's printing, on the back end's print
+// dialog; false when cancelled. No flags are defined yet: pass 0.
+bool PRINT_DocDialog(int32_t flags);
 // Runs the dialog and prints the widget's contents; false when cancelled or
 // when the page could not be printed.
 bool PRINT_WgtContents(RES_Obj widget);

@@ -126,6 +126,83 @@ TEST_F(WindowTest, CtrlCRequestsABreakOnlyWhileAProgressDialogAllowsIt)
     window->Close(false);
 }
 
+TEST_F(WindowTest, CtrlMinusInADocumentsWindowRedrawsEveryWindowOfIt)
+{
+    ADocument document;
+    ADocument other;
+    TestWindow* first = new TestWindow("wPlain", &document);
+    TestWindow* second = new TestWindow("wPlain", &document);
+    TestWindow* stranger = new TestWindow("wPlain", &other);
+    document.AddWindow(first);
+    document.AddWindow(second);
+    other.AddWindow(stranger);
+    for (TestWindow* window : {stranger, second, first}) {
+        window->Open();
+        window->Show();
+    }
+    driver.RunUntilIdle();
+    struct Case {
+        char ascii;
+        int32_t mods;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {'-', EVENT_MOD_CTRL, true},
+        {'-', EVENT_MOD_CTRL | EVENT_MOD_SHIFT, true},
+        {'-', 0, false},
+        {'=', EVENT_MOD_CTRL, false},
+    };
+    for (const Case& c : cases) {
+        for (TestWindow* window : {first, second, stranger})
+            driver.ClearDrawing(window->GetToolkitWindow());
+        driver.Key(EVENT_KEY_CHAR, c.ascii, c.mods, first->GetToolkitWindow());
+        driver.RunUntilIdle();
+        EXPECT_EQ(!driver.Drawing(first->GetToolkitWindow()).empty(), c.redraws) << c.ascii << " " << c.mods;
+        EXPECT_EQ(!driver.Drawing(second->GetToolkitWindow()).empty(), c.redraws) << c.ascii << " " << c.mods;
+        EXPECT_TRUE(driver.Drawing(stranger->GetToolkitWindow()).empty());
+        // The document's answer marks the key handled.
+        EXPECT_EQ(WGT_IsKeyHandled(first->GetToolkitWindow()), c.redraws);
+    }
+}
+
+TEST_F(WindowTest, OnlyKeysNoWidgetTookReachTheDocument)
+{
+    struct Key {
+        char character;
+        int32_t code;
+        int32_t mods;
+        bool operator==(const Key&) const = default;
+    };
+    struct Document : ADocument {
+        bool HandleKey(char character, int32_t code, int32_t mods) override
+        {
+            keys.push_back({character, code, mods});
+            return ADocument::HandleKey(character, code, mods);
+        }
+        std::vector<Key> keys;
+    };
+    Document document;
+    TestWindow* window = new TestWindow("dFields", &document);
+    document.AddWindow(window);
+    window->Open();
+    window->Show();
+    driver.TypeInto("Count*TField", "7");
+    driver.Key(EVENT_KEY_CHAR, 'x', EVENT_MOD_CTRL);
+    driver.Key(EVENT_KEY_F1, 0, 0);
+    driver.RunUntilIdle();
+    EXPECT_EQ(driver.FieldText("Count*TField"), "7");
+    EXPECT_EQ(document.keys, (std::vector<Key>{{'x', EVENT_KEY_CHAR, EVENT_MOD_CTRL}, {0, EVENT_KEY_F1, 0}}));
+    // Without an owner nothing is asked.
+    TestWindow* plain = new TestWindow("dFields");
+    plain->Open();
+    plain->Show();
+    driver.Key(EVENT_KEY_CHAR, '-', EVENT_MOD_CTRL, plain->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_FALSE(WGT_IsKeyHandled(plain->GetToolkitWindow()));
+    EXPECT_EQ(document.keys.size(), 2u);
+    plain->Close(false);
+}
+
 TEST_F(WindowTest, SubstitutionFillsTheKeptTextsAndDoesNotExpandAParameterAgain)
 {
     TestWindow* window = new TestWindow("dSubst");

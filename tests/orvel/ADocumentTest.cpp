@@ -10,6 +10,7 @@
 #include "AWindow.h"
 #include "Driver.h"
 #include "ERR.h"
+#include "PRINT.h"
 #include "RLIB.h"
 #include "WIN.h"
 
@@ -189,6 +190,30 @@ TEST_F(DocumentWindows, ACancelledQuestionLeavesDocumentAndWindowsAsTheyWere)
     driver.AnswerAlert("Don't Save");
     document->CloseAndDelete(nullptr, 0);
     EXPECT_EQ(deletions, 1);
+}
+
+TEST_F(DocumentWindows, PageSetupShowsThePrintDialogAndRedrawsOnlyAShownPageFrame)
+{
+    struct Document : ADocument {
+        void Redraw() override { ++redraws; }
+        int redraws = 0;
+    };
+    struct Case {
+        bool frameShown;
+        bool answer;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, true}, Case{true, false}}) {
+        Document document;
+        document.SetPageFrameShown(c.frameShown);
+        driver.AnswerPrintDialog(c.answer);
+        // The next answer is left for a dialog of the test's own: the command
+        // took exactly one.
+        driver.AnswerPrintDialog(!c.answer);
+        document.DoCommand(1000);
+        EXPECT_EQ(document.redraws, c.frameShown ? 1 : 0) << c.frameShown << c.answer;
+        EXPECT_EQ(PRINT_Dialog(), !c.answer);
+        EXPECT_TRUE(driver.PrintedPages().empty());
+    }
 }
 
 }  // namespace
