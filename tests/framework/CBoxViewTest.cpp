@@ -87,6 +87,15 @@ TEST_F(CBoxViewTest, AChoiceFromThePopupIsRememberedAndTheWindowIsTold)
     driver.RunUntilIdle();
     EXPECT_EQ(pick->GetChosenIndex(), 0);
     EXPECT_EQ(recorder.calls.size(), 2u);
+
+    // Unselecting removes the toolkit's choice and the menu's check mark.
+    RES_Obj menu = pick->GetMenu();
+    MENU_GoIndex(menu, 0);
+    ASSERT_TRUE(MENU_CurIsChecked(menu));
+    pick->Unselect();
+    EXPECT_EQ(CBOX_ChosenGetIndex(pick->GetToolkitCBox()), -1);
+    MENU_GoIndex(menu, 0);
+    EXPECT_FALSE(MENU_CurIsChecked(menu));
 }
 
 TEST_F(CBoxViewTest, DismissingThePopupKeepsTheChoiceAndTellsNobody)
