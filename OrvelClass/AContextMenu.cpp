@@ -34,4 +34,6 @@ void AContextMenu::OpenAt(int16_t x, int16_t y)
     originX = x;
     originY = y;
     Menu().OpenProcess();
+    if (RES_IsLive(GetHandle()))
+        Invalidate(0);
 }

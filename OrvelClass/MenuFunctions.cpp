@@ -12,12 +12,18 @@ int32_t TruncateMenu(MENU_Obj menu, const String& label)
         return -1;
     while (items.IsOk())
         items.RemoveElt();
-    // The new entries go at the end: the cursor is on no item now.
+    // The added item looks like the ones kept; the last kept item holds the
+    // font's share while the entries are added.
+    items.GoLast();
+    RES_Obj font = items.CurGetFont();
+    // The new entries go at the end.
+    items.GoNext();
     items.AddSeparator();
     items.GoLast();
     items.GoNext();
     items.AddItem();
     items.CurSetLabel(label);
+    items.CurSetFont(font);
     return 20;
 }
 

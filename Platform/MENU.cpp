@@ -217,6 +217,20 @@ void MENU_CurSetUncheckedIcon(MENU_Obj menu, RES_Obj icon)
         item->uncheckedIcon = icon;
 }
 
+RES_Obj MENU_CurGetFont(MENU_Obj menu)
+{
+    MenuItem* item = Current(menu, "MENU_CurGetFont");
+    return item ? item->font.Get() : nullptr;
+}
+
+void MENU_CurSetFont(MENU_Obj menu, RES_Obj font)
+{
+    if (font && ResObject::Check(font, "MENU_CurSetFont")->kind != ResKind::Font)
+        PLATFORM_Fail("MENU_CurSetFont: the object is not a font");
+    if (MenuItem* item = Current(menu, "MENU_CurSetFont"))
+        item->font.Set(font);
+}
+
 void MENU_CurSetEnabled(MENU_Obj menu, bool enabled)
 {
     if (MenuItem* item = Current(menu, "MENU_CurSetEnabled"))

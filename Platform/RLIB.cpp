@@ -8,6 +8,7 @@
 #include "SYS.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,10 @@ int32_t RLIB_LoadLibFile(const std::string& library, const std::string& fileName
     std::stringstream text;
     text << in.rdbuf();
     auto loaded = std::make_unique<ResLibrary>(library);
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (!failed)
+        loaded->SetDirectory(absolute.parent_path().string());
     std::string error;
     if (!ResParser::Parse(text.str(), path, *loaded, error)) {
         LastError() = error;

@@ -78,6 +78,7 @@ std::unique_ptr<ResObject> ResObject::Clone() const
         added.checkMode = item.checkMode;
         added.clientData = item.clientData;
         added.uncheckedIcon = item.uncheckedIcon;
+        added.font.Set(item.font.Get());
         if (item.submenu) {
             added.submenu = item.submenu->Clone();
             added.submenu->parent = copy.get();

@@ -170,6 +170,11 @@ bool WGT_IsVisible(RES_Obj widget)
 
 void WGT_Inval(RES_Obj widget, int32_t)
 {
+    // A popup menu shows only while it runs, in a native window of its own
+    // that the window system repairs: once it is closed nothing of it is left
+    // to redraw.
+    if (ResObject::Check(widget, "WGT_Inval")->kind == ResKind::Menu)
+        return;
     ResObject* live = WGT_Checked(widget, "WGT_Inval");
     RES_Box whole{0, 0, live->box.w, live->box.h};
     DRAW_InvalRect(live, &whole);

@@ -4,6 +4,7 @@
 #include "AIntegerType.h"
 #include "ARealType.h"
 #include "AStreamBase.h"
+#include "ATextField.h"
 
 AValueType::AValueType(const char* name, int32_t code) : name_(name), code_(code), secondCode_(code) {}
 
@@ -29,9 +30,9 @@ bool AValueType::ParseValue(const String&, GeneralValue&) { return false; }
 
 int32_t AValueType::ReservedOperation(intptr_t, intptr_t, intptr_t) { return 0; }
 
-GeneralValue AValueType::ReadValueFromField(const String& fieldText) {
+GeneralValue AValueType::ReadValueFromField(ATextField& field) {
     GeneralValue value;
-    if (!ParseValue(fieldText, value)) return GeneralValue::NotANumber();
+    if (!ParseValue(field.GetText(), value)) return GeneralValue::NotANumber();
     return value;
 }
 

@@ -17,7 +17,8 @@ public:
     virtual void SetPositionMode();
     virtual void ApplyOrigin();
 
-    // Runs the menu at the point; the choice is read afterwards.
+    // Runs the menu at the point, then invalidates it; the choice is read
+    // afterwards.
     void OpenAt(int16_t x, int16_t y);
 
 private:

@@ -29,6 +29,9 @@ public:
     void SetCurrentItemLabel(const String& label) { Menu().CurSetLabel(label); }
     void SetCurrentChecked(bool checked) { Menu().CurSetChecked(checked); }
     void SetCurrentCheckMode(int16_t mode) { Menu().CurSetCheckedMode(mode); }
+    // The current item shows its label in the font; the handle's share ends
+    // with the call, the item keeps one of its own.
+    void SetCurrentItemFont(AFontHandle font) { Menu().CurSetFont(font.GetFont()); }
     void RemoveCurrent() { Menu().RemoveElt(); }
     String GetChosenLabel() { return Menu().ChosenGetLabel(); }
     MENU_Obj GetHandle() { return GetToolkitObject(); }

@@ -37,6 +37,9 @@ public:
     void CurSetCheckedMode(int16_t mode) { MENU_CurSetCheckedMode(menu, mode); }
     RES_Obj CurGetUncheckedIcon() { return MENU_CurGetUncheckedIcon(menu); }
     void CurSetUncheckedIcon(RES_Obj icon) { MENU_CurSetUncheckedIcon(menu, icon); }
+    // The font of the current item's menu widget; the item keeps its own share.
+    RES_Obj CurGetFont() { return MENU_CurGetFont(menu); }
+    void CurSetFont(RES_Obj font) { MENU_CurSetFont(menu, font); }
     void CurSetEnabled(bool enabled) { MENU_CurSetEnabled(menu, enabled); }
     void AddItem() { MENU_AddItem(menu); }
     void AddSeparator() { MENU_AddSeparator(menu); }

@@ -1,7 +1,9 @@
 // Icons: shared resources with a size and, once one is set, an image. A
 // resource icon whose text is "bits:" and hex digits has that image: rows
 // from the top of ceil(width / 8) bytes each, the high bit leftmost, 1 black
-// and 0 transparent.
+// and 0 transparent. Any other text names a PNG, JPEG or BMP file, relative
+// to the directory of the resource file that defines the icon; a name that is
+// absolute or leads out of that directory is not read.
 #pragma once
 
 #include "IMAGE.h"

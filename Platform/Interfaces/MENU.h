@@ -44,6 +44,11 @@ int16_t MENU_CurGetCheckMode(MENU_Obj menu);
 void MENU_CurSetCheckedMode(MENU_Obj menu, int16_t mode);
 RES_Obj MENU_CurGetUncheckedIcon(MENU_Obj menu);
 void MENU_CurSetUncheckedIcon(MENU_Obj menu, RES_Obj icon);
+// The font of the current item's label (the font of its menu widget); null
+// for the toolkit's default. The item holds a share of the font it is given,
+// so the caller may release its own at once.
+RES_Obj MENU_CurGetFont(MENU_Obj menu);
+void MENU_CurSetFont(MENU_Obj menu, RES_Obj font);
 void MENU_CurSetEnabled(MENU_Obj menu, bool enabled);
 void MENU_CurSetVisibility(MENU_Obj menu, bool visible);
 void MENU_CurSetActive(MENU_Obj menu, bool active);

@@ -1,6 +1,8 @@
 // One item of a menu: a command item, a separator or an item with a submenu.
 #pragma once
 
+#include "MenuItemFont.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,5 +20,6 @@ struct MenuItem {
     int16_t checkMode = 0;
     intptr_t clientData = 0;
     ResObject* uncheckedIcon = nullptr;  // not owned
+    MenuItemFont font;                   // a share is held
     std::unique_ptr<ResObject> submenu; // a Menu object, or none
 };

@@ -14,6 +14,10 @@ public:
     ~ResLibrary();
 
     const std::string& Name() const { return name_; }
+    // The absolute directory of the library's resource file: image files that
+    // its icons name are read from there.
+    const std::string& Directory() const { return directory_; }
+    void SetDirectory(std::string directory) { directory_ = std::move(directory); }
     // A new module, or null when the library has one of that name.
     ResModule* AddModule(const std::string& name);
     ResModule* Module(const std::string& name) const;
@@ -24,5 +28,6 @@ public:
 
 private:
     std::string name_;
+    std::string directory_;
     std::map<std::string, std::unique_ptr<ResModule>> modules_;
 };

@@ -44,6 +44,7 @@ void WGT_SetInvisible(RES_Obj widget);
 bool WGT_IsVisible(RES_Obj widget);
 // Marks the box for the next update; a non-zero erase word clears it first
 // (every update clears what it redraws, so the word only matters to back ends).
+// A menu is accepted and has nothing to redraw once it is closed.
 void WGT_Inval(RES_Obj widget, int32_t erase);
 
 void WGT_SetFont(RES_Obj widget, RES_Obj font);

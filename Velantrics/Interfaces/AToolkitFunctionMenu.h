@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AFontHandle.h"
 #include "AFunctionMenu.h"
 #include "MENU.h"
 
-// A function menu on a toolkit menu: each item is appended after the last one.
+// A function menu on a toolkit menu: each item is appended after the last one
+// and shows its label in the dialog text font ("DBoxTextFont" of "DialogMod"),
+// loaded with the first item and released with this object.
 class AToolkitFunctionMenu : public AFunctionMenu {
 public:
     explicit AToolkitFunctionMenu(MENU_Obj menu) : menu_(menu) {}
@@ -13,4 +16,5 @@ public:
 
 private:
     MENU_Obj menu_;
+    AFontHandle font_;
 };

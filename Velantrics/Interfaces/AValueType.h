@@ -7,6 +7,7 @@
 #include "String.h"
 
 class AStreamBase;
+class ATextField;
 
 // How the values of one kind are shown, read, stored and defaulted. One shared
 // instance per type (Real, Integer, Boolean), never copied or deleted.
@@ -30,9 +31,9 @@ public:
     // Leaves the value unchanged and answers false when the text does not parse.
     virtual bool ParseValue(const String& text, GeneralValue& value);
     virtual int32_t ReservedOperation(intptr_t first, intptr_t second, intptr_t third);
-    // The value typed into an entry field (the field's text): the parsed value,
-    // or the error value when the text does not parse.
-    virtual GeneralValue ReadValueFromField(const String& fieldText);
+    // The value typed into an entry field: its text parsed, or the error value
+    // when the text does not parse.
+    virtual GeneralValue ReadValueFromField(ATextField& field);
 
     String GetName() const { return name_; }
     int32_t GetTypeCode() const { return code_; }

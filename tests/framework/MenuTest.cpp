@@ -1,5 +1,6 @@
 // Menus: truncation, the usable items, popup and context menus, the list window.
 #include "AContextMenu.h"
+#include "AFontHandle.h"
 #include "AListBox.h"
 #include "AListWindowDialog.h"
 #include "AToolkitMenu.h"
@@ -56,6 +57,53 @@ TEST_F(MenuTest, TruncateMenuCutsAMenuOfMoreThanTwentyItems)
         EXPECT_EQ(labels[21], "More...");
         MENU_Terminate(menu);
     }
+}
+
+TEST_F(MenuTest, TheAddedItemOfATruncatedMenuGetsTheLastKeptItemsFont)
+{
+    AFontHandle font("DialogMod", "DBoxTextFont");
+    int32_t shares = RES_GetShareCount(font.GetFont());
+    MENU_Obj menu = MenuOf(25);
+    // The 20th item, the last one kept, has the font; the 21st (cut) has none.
+    MENU_GoIndex(menu, 19);
+    MENU_CurSetFont(menu, font.GetFont());
+    EXPECT_EQ(TruncateMenu(menu, "More..."), 20);
+    MENU_GoLast(menu);
+    EXPECT_EQ(MENU_CurGetLabel(menu), "More...");
+    EXPECT_EQ(MENU_CurGetFont(menu), font.GetFont());
+    MENU_GoIndex(menu, 20);
+    EXPECT_TRUE(MENU_CurIsSeparator(menu));
+    EXPECT_EQ(RES_GetShareCount(font.GetFont()), shares + 2);
+    MENU_Terminate(menu);
+    EXPECT_EQ(RES_GetShareCount(font.GetFont()), shares);
+
+    // Without a font on the last kept item the new one has the default font.
+    menu = MenuOf(21);
+    MENU_GoIndex(menu, 20);
+    MENU_CurSetFont(menu, font.GetFont());
+    EXPECT_EQ(TruncateMenu(menu, "More..."), 20);
+    MENU_GoLast(menu);
+    EXPECT_EQ(MENU_CurGetFont(menu), nullptr);
+    EXPECT_EQ(RES_GetShareCount(font.GetFont()), shares);
+    MENU_Terminate(menu);
+}
+
+TEST_F(MenuTest, APopupMenuItemKeepsItsFontAfterTheHandleIsGone)
+{
+    APopupMenu menu(nullptr, 0);
+    menu.AddItem();
+    menu.SetCurrentItemLabel("None");
+    RES_Obj font = nullptr;
+    {
+        AFontHandle handle("DialogMod", "DBoxTextFont");
+        font = handle.GetFont();
+        menu.SetCurrentItemFont(handle);
+        EXPECT_EQ(RES_GetShareCount(font), 2) << "the item's share and the caller's";
+    }
+    ASSERT_TRUE(RES_IsLive(font));
+    EXPECT_EQ(RES_GetShareCount(font), 1);
+    menu.GoLabel("None");
+    EXPECT_EQ(MENU_CurGetFont(menu.GetHandle()), font);
 }
 
 TEST_F(MenuTest, TheUsableItemsComeInMenuOrderWithSubItemsInPlaceOfTheirItem)

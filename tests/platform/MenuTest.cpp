@@ -6,6 +6,7 @@
 #include "MENU.h"
 #include "RES.h"
 #include "RLIB.h"
+#include "WGT.h"
 #include "WIN.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,45 @@ TEST_F(MenuTest, ItemsAreAddedAtTheCursorAndRemovedUpToTheEnd)
         MENU_RemoveElt(menu);
     EXPECT_EQ(Labels(menu), (std::vector<std::string>{"None", "-"}));
     MENU_Terminate(menu);
+}
+
+TEST_F(MenuTest, AnItemHoldsAShareOfItsFontUntilItGoesOrGetsAnother)
+{
+    RES_Obj font = RES_Use(RES_LoadInit("TestMod", "DBoxTextFont"));
+    ASSERT_EQ(RES_GetShareCount(font), 1);
+    MENU_Obj menu = MENU_Create();
+    MENU_AddItem(menu, "A");
+    MENU_GoNext(menu);
+    MENU_AddItem(menu, "B");
+    MENU_GoFirst(menu);
+    EXPECT_EQ(MENU_CurGetFont(menu), nullptr);
+    struct Step {
+        int32_t index;
+        RES_Obj font;
+        int32_t shares;
+    };
+    // Giving the same font again keeps one share; null gives it back.
+    for (const Step& step : {Step{0, font, 2}, Step{0, font, 2}, Step{1, font, 3}, Step{0, nullptr, 2}, Step{0, font, 3}}) {
+        MENU_GoIndex(menu, step.index);
+        MENU_CurSetFont(menu, step.font);
+        EXPECT_EQ(MENU_CurGetFont(menu), step.font) << step.index;
+        EXPECT_EQ(RES_GetShareCount(font), step.shares) << step.index;
+    }
+    MENU_GoIndex(menu, 1);
+    MENU_RemoveElt(menu);
+    EXPECT_EQ(RES_GetShareCount(font), 2);
+    EXPECT_THROW(MENU_CurSetFont(menu, RES_LoadInit("TestMod", "Red")), ERR_Failure);
+    MENU_GoFirst(menu);
+    EXPECT_EQ(MENU_CurGetFont(menu), font) << "a refused font leaves the item's own";
+    // With the cursor on no item nothing is held.
+    MENU_GoNext(menu);
+    MENU_CurSetFont(menu, font);
+    EXPECT_EQ(MENU_CurGetFont(menu), nullptr);
+    EXPECT_EQ(RES_GetShareCount(font), 2);
+    MENU_Terminate(menu);
+    EXPECT_EQ(RES_GetShareCount(font), 1);
+    RES_Release(font);
+    EXPECT_FALSE(RES_IsLive(font)) << "the last share freed the font";
 }
 
 TEST_F(MenuTest, AChosenItemOfTheMenubarReachesTheWindowAfterTheMenusOpenNotice)
@@ -241,6 +281,16 @@ TEST_F(MenuTest, APopupMenuHearsItsOpeningAndTakesTheScriptedChoice)
     EXPECT_THROW(MENU_OpenProcess(menu), ERR_Failure); // nothing scripted
     driver.ChoosePopupItem("Delta");
     EXPECT_THROW(MENU_OpenProcess(menu), ERR_Failure); // no such item
+    // A closed popup has nothing to redraw; other objects that are no widgets
+    // are still refused.
+    RES_Obj window = WIN_Load("TestMod", "wMain");
+    WIN_Show(window);
+    driver.RunUntilIdle();
+    driver.ClearDrawing(window);
+    EXPECT_NO_THROW(WGT_Inval(menu, 0));
+    EXPECT_EQ(driver.RunUntilIdle(), 0);
+    EXPECT_TRUE(driver.Drawing(window).empty());
+    EXPECT_THROW(WGT_Inval(RES_LoadInit("TestMod", "Red"), 0), ERR_Failure);
     MENU_Terminate(menu);
 }
 

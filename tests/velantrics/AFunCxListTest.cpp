@@ -4,6 +4,8 @@
 #include "AStringMapFunCx.h"
 #include "AToolkitFunctionMenu.h"
 #include "ExpressionFixture.h"
+#include "RES.h"
+#include "RLIB.h"
 
 namespace {
 
@@ -153,13 +155,19 @@ TEST(AFunCxListTest, CopiesAreEmpty) {
 }
 
 TEST(AFunCxListTest, ToolkitMenu) {
+    ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
     AFunCxList list;
     list.AddContext(A_NEW TestMapFunCx(0x40, 1));
     MENU_Obj menu = MENU_Create();
     MENU_AddItem(menu, "First");
-    AToolkitFunctionMenu functions(menu);
-    list.FillFunctionMenu(functions, 0x40);
-    functions.AddSeparator();
+    {
+        AToolkitFunctionMenu functions(menu);
+        // A mask the context does not meet adds nothing and loads no font.
+        list.FillFunctionMenu(functions, 0x01);
+        EXPECT_EQ(MENU_GetNumItems(menu), 1);
+        list.FillFunctionMenu(functions, 0x40);
+        functions.AddSeparator();
+    }
     ASSERT_EQ(MENU_GetNumItems(menu), 4);
     struct Item { const char* label; intptr_t word; bool separator; } expected[] = {
         {"First", 0, false}, {"F", 1, false}, {"G", 0, false}, {"", 0, true},
@@ -170,6 +178,16 @@ TEST(AFunCxListTest, ToolkitMenu) {
         if (expected[i].separator) continue;
         EXPECT_EQ(MENU_CurGetLabel(menu), expected[i].label) << i;
         EXPECT_EQ(MENU_CurGetClientData(menu), expected[i].word) << i;
+        // The function items show the dialog text font, which they hold on to.
+        RES_Obj font = MENU_CurGetFont(menu);
+        if (i == 0) {
+            EXPECT_EQ(font, nullptr);
+        } else {
+            ASSERT_NE(font, nullptr) << i;
+            EXPECT_STREQ(RES_GetName(font), "DBoxTextFont");
+            EXPECT_EQ(RES_GetShareCount(font), 2);
+        }
     }
     MENU_Terminate(menu);
+    RLIB_UnloadAll();
 }

@@ -3,7 +3,10 @@
 #include "ABooleanType.h"
 #include "AIntegerType.h"
 #include "ARealType.h"
+#include "ATextField.h"
+#include "TED.h"
 #include "AValueType.h"
+#include "WIN.h"
 #include "../orvel/MemoryStream.h"
 
 namespace {
@@ -102,8 +105,35 @@ TEST(AValueTypeTest, RealParse) {
             EXPECT_EQ(value.GetReal(), 77.0) << c.text;  // unchanged
         }
     }
-    EXPECT_EQ(ARealType::Instance()->ReadValueFromField(String("x")).GetStatus(), 1);
-    EXPECT_EQ(ARealType::Instance()->ReadValueFromField(String("4")).GetReal(), 4.0);
+}
+
+// A field's text parsed by the type, the error value when it does not parse.
+TEST(AValueTypeTest, ReadValueFromField) {
+    struct Case {
+        AValueType* type;
+        const char* text;
+        int32_t status;
+        double number;  // an Integer's as a double
+    } cases[] = {
+        {ARealType::Instance(), "4.5", 0, 4.5},
+        {ARealType::Instance(), "x", 1, 0},
+        {ARealType::Instance(), "", 1, 0},
+        {AIntegerType::Instance(), " -12", 0, -12},
+        {AIntegerType::Instance(), "x1", 1, 0},
+    };
+    RES_Box box{0, 0, 80, 20};
+    auto* field = new ATextField(nullptr, nullptr, TED_Create(&box));
+    for (const Case& c : cases) {
+        field->SetText(String(c.text));
+        GeneralValue value = c.type->ReadValueFromField(*field);
+        EXPECT_EQ(value.GetStatus(), c.status) << c.text;
+        if (c.status != 0) continue;
+        double number = c.type == AIntegerType::Instance() ? double(value.GetLong()) : value.GetReal();
+        EXPECT_EQ(number, c.number) << c.text;
+    }
+    // The wrapper first, then the toolkit object it wrapped.
+    delete field;
+    VGM_LibExit();
 }
 
 TEST(AValueTypeTest, IntegerFormatAndParse) {
