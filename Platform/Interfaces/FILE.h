@@ -43,10 +43,10 @@ void FILE_Dispose(FILE_Obj file);
 
 void FILE_SetSpecName(FILE_Obj file, const std::string& name);
 std::string FILE_GetSpecName(FILE_Obj file);
-// The absolute, link-free name of the open file; the spec name when closed.
+// The absolute, link-free name of the open file; the name given by FILE_SetSpecName when closed.
 std::string FILE_GetRealName(FILE_Obj file);
 
-// True when the spec name names an existing regular file.
+// True when the name given by FILE_SetSpecName names an existing regular file.
 bool FILE_Find(FILE_Obj file);
 // Opens the existing file in the mode; false with FILE_GetError set on failure.
 bool FILE_TryOpen(FILE_Obj file, int32_t mode, int32_t flags);

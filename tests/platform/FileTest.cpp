@@ -91,7 +91,7 @@ TEST_F(FileTest, CreatesWritesReadsSeeksAndCloses)
     EXPECT_EQ(tail[0], 'Z');
     EXPECT_EQ(FILE_WriteNBytes(file_, "no", 2), 0); // opened for reading
     EXPECT_TRUE(FILE_Close(file_));
-    EXPECT_EQ(FILE_GetRealName(file_), Path("a.tsb")); // closed: the spec name
+    EXPECT_EQ(FILE_GetRealName(file_), Path("a.tsb")); // closed: the name it was given
 }
 
 TEST_F(FileTest, OpeningForWritingTruncatesAndCreatingExclusivelyRefusesAnExistingName)
