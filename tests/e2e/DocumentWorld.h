@@ -270,6 +270,14 @@ protected:
         return names;
     }
     TextDocument* Front() const { return gTextDocuments.empty() ? nullptr : gTextDocuments.back(); }
+    // Starts the program on the file and answers the text of the document it opened.
+    std::string ReopenedText(const std::string& path)
+    {
+        std::string text;
+        Then([&] { text = Front()->Text(); });
+        Run({path});
+        return text;
+    }
     // The texts of the alerts shown so far, from the given one on.
     std::vector<std::string> AlertTexts(size_t from = 0) const
     {
