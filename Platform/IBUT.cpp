@@ -1,6 +1,7 @@
 // Icon buttons.
 #include "IBUT.h"
 
+#include "ButtonValue.h"
 #include "IconButtonClass.h"
 #include "PlatformFailure.h"
 #include "ResModule.h"
@@ -36,18 +37,18 @@ void IBUT_SetValue(RES_Obj button, int32_t value)
 void IBUT_Select(RES_Obj button)
 {
     ResObject* live = Button(button, "IBUT_Select");
-    IBUT_SetValue(live, static_cast<int32_t>((static_cast<uint32_t>(live->value) & 0xFFFF0000u) | 1u));
+    IBUT_SetValue(live, ButtonValueSelected(live->value));
 }
 
 void IBUT_Unselect(RES_Obj button)
 {
     ResObject* live = Button(button, "IBUT_Unselect");
-    IBUT_SetValue(live, static_cast<int32_t>(static_cast<uint32_t>(live->value) & 0xFFFF0000u));
+    IBUT_SetValue(live, ButtonValueUnselected(live->value));
 }
 
 bool IBUT_IsSelected(RES_Obj button)
 {
-    return (Button(button, "IBUT_IsSelected")->value & 0xFFFF) != 0;
+    return ButtonValueIsSelected(Button(button, "IBUT_IsSelected")->value);
 }
 
 std::vector<RES_Obj> IBUT_GetIcons(RES_Obj button)

@@ -1,6 +1,7 @@
 // Text buttons.
 #include "TBUT.h"
 
+#include "ButtonValue.h"
 #include "PlatformFailure.h"
 #include "ResObject.h"
 #include "TextButtonClass.h"
@@ -45,16 +46,16 @@ void TBUT_SetValue(RES_Obj button, int32_t value)
 void TBUT_Select(RES_Obj button)
 {
     ResObject* live = Button(button, "TBUT_Select");
-    TBUT_SetValue(live, static_cast<int32_t>((static_cast<uint32_t>(live->value) & 0xFFFF0000u) | 1u));
+    TBUT_SetValue(live, ButtonValueSelected(live->value));
 }
 
 void TBUT_Unselect(RES_Obj button)
 {
     ResObject* live = Button(button, "TBUT_Unselect");
-    TBUT_SetValue(live, static_cast<int32_t>(static_cast<uint32_t>(live->value) & 0xFFFF0000u));
+    TBUT_SetValue(live, ButtonValueUnselected(live->value));
 }
 
 bool TBUT_IsSelected(RES_Obj button)
 {
-    return (Button(button, "TBUT_IsSelected")->value & 0xFFFF) != 0;
+    return ButtonValueIsSelected(Button(button, "TBUT_IsSelected")->value);
 }
