@@ -2,17 +2,15 @@
 // application object up, runs it and takes everything down in order.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
+#include <string>
 
 #include "AApplication.h"
 #include "ARGS.h"
 #include "AStartupRegistrar.h"
-#include "Backend.h"
+#include "BackendRegistry.h"
 #include "ERR.h"
 #include "GMemory.h"
-#include "HeadlessGraphicsDriver.h"
-#include "HeadlessSystemDriver.h"
-#include "HeadlessWindowDriver.h"
 #include "WIN.h"
 
 namespace {
@@ -38,23 +36,34 @@ int RunApplication(int argc, char** argv)
     return 0;
 }
 
+// Names every back end there is, for the message on an unknown name.
+std::string KnownBackends()
+{
+    std::string known;
+    for (const std::string& name : BackendRegistry::Names()) {
+        known += (known.empty() ? "" : ", ") + name;
+    }
+    return known;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* backend = std::getenv("TESSORAND_BACKEND");
-    bool headless = backend && std::strcmp(backend, "headless") == 0;
-    if (!headless && !std::getenv("DISPLAY")) {
+    const char* chosen = std::getenv("TESSORAND_BACKEND");
+    bool named = chosen && *chosen;
+    std::string name = named ? chosen : BackendRegistry::DefaultName();
+    if (!named && !std::getenv("DISPLAY")) {
         std::fprintf(stderr, "Tessorand: no display (DISPLAY is not set); run it under xvfb-run or set TESSORAND_BACKEND=headless\n");
         return 1;
     }
-    // Until the windowing back end is there, every run uses the headless one.
-    HeadlessWindowDriver windows;
-    HeadlessGraphicsDriver graphics;
-    HeadlessSystemDriver system;
-    Backend::Install(&windows, &graphics, &system);
+    std::unique_ptr<BackendSession> backend = BackendRegistry::Start(name);
+    if (!backend) {
+        std::fprintf(stderr, "Tessorand: no back end named \"%s\" (there are: %s)\n", name.c_str(), KnownBackends().c_str());
+        return 1;
+    }
     int result = RunApplication(argc, argv);
     VGM_LibExit();
-    Backend::Install(nullptr, nullptr, nullptr);
+    backend.reset();
     return result;
 }

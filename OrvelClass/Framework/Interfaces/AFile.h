@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "AByteChannel.h"
 #include "AHandler.h"
 #include "FILEW.h"
 #include "FILE.h"
@@ -11,7 +12,7 @@
 // The program's file object: a name, a toolkit file handle, the creator and type codes
 // given to files it creates, and the file chooser's filters and default extension.
 // Opening failures are shown at once with an alert and answered with false.
-class AFile : public AHandler {
+class AFile : public AHandler, public AByteChannel {
 public:
     AFile();
     ~AFile() override;

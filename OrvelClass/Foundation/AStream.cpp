@@ -1,10 +1,9 @@
 #include "AStream.h"
 
-#include "AFile.h"
 #include "APendingError.h"
 #include "ERR.h"
 
-AStream::AStream(AFile* file, int32_t mode) : fFile(file)
+AStream::AStream(AByteChannel* file, int32_t mode) : fFile(file)
 {
     Open(mode);
 }

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
+#include "AByteChannel.h"
 #include "AStreamBase.h"
 
-class AFile;
-
-// The persistence stream on a document file. Opening for writing writes this program's
+// The persistence stream on a byte channel, a document file as a rule. Opening for writing writes this program's
 // version record at the head; opening for reading reads the file's record and accepts
 // only what this program can read ("Bad file format." otherwise).
 class AStream : public AStreamBase {
 public:
-    // The file stays open and belongs to its owner.
-    AStream(AFile* file, int32_t mode);
+    // The channel stays open and belongs to its owner.
+    AStream(AByteChannel* file, int32_t mode);
     ~AStream() override;
 
     virtual void Open(int32_t mode);
@@ -26,6 +25,6 @@ public:
     static constexpr uint16_t kBadFormatMessage = 6;
 
 private:
-    AFile* fFile;
+    AByteChannel* fFile;
     int64_t fBytesLeft = 0;  // known while reading
 };
