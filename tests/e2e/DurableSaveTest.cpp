@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -50,7 +51,7 @@ int64_t CompleteGeneration(const std::vector<std::string>& lines, int32_t count,
 {
     if (lines.size() != static_cast<size_t>(count))
         return -1;
-    int64_t g = std::stoll(lines[0]);
+    int64_t g = std::strtoll(lines[0].c_str(), nullptr, 10);
     for (int32_t i = 0; i < count; ++i)
         if (lines[static_cast<size_t>(i)] != GenerationLine(g, i, width))
             return -1;
