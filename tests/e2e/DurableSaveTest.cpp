@@ -165,7 +165,8 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
     int64_t seen = 0;
     int kills = 0, interrupted = 0, advanced = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (kills < 40 && std::chrono::steady_clock::now() < deadline) {
+    // Ten kills at least, however slow the machine; more while time allows.
+    while (kills < 10 || (kills < 40 && std::chrono::steady_clock::now() < deadline)) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -215,7 +216,6 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
         }
     }
     A_DELETE(document);
-    EXPECT_GE(kills, 10);
     RecordProperty("kills", kills);
     RecordProperty("interrupted", interrupted);
     RecordProperty("advanced", advanced);
