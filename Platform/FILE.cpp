@@ -45,6 +45,12 @@ bool FILE_TryCreateOpen(FILE_Obj file, const FILE_CreateInfo* info, int32_t flag
     return file->Create(info, (flags & FILE_CREATE_EXCLUSIVE) != 0);
 }
 
+int32_t FILE_ReplaceAtomically(FILE_Obj file, const FILE_CreateInfo* info, const std::function<bool()>& write,
+    const std::function<bool(int64_t)>& admit)
+{
+    return file->Replace(info, write, admit);
+}
+
 bool FILE_IsOpen(FILE_Obj file)
 {
     return file->IsOpen();

@@ -1,8 +1,9 @@
 // File-system nodes.
 #include "FMGR.h"
 
+#include "Backend.h"
 #include "FILE.h"
-#include "FileFaults.h"
+#include "SystemDriver.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,7 +45,7 @@ int32_t FMGR_Rename(const std::string& from, const std::string& to)
 {
     if (!Usable(from) || !Usable(to))
         return FILE_ERR_SYNTAX;
-    if (int injected = FileFaults::Take(FileFaults::Rename))
+    if (int injected = Backend::System().FileFault(FileStep::Rename))
         return FILE_ErrorFromErrno(injected);
     return std::rename(from.c_str(), to.c_str()) == 0 ? FILE_ERR_NONE : FILE_ErrorFromErrno(errno);
 }

@@ -42,26 +42,30 @@ std::string FNAME_QueryComps(const std::string& name, int32_t comps)
     return result;
 }
 
-bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name)
+std::string FNAME_TmpFileCandidate(const std::string& prefix, const std::string& beside)
 {
     std::string directory;
-    if (!name.empty()) {
-        size_t slash = name.rfind('/');
-        directory = slash == std::string::npos ? std::string("./") : name.substr(0, slash + 1);
+    if (!beside.empty()) {
+        size_t slash = beside.rfind('/');
+        directory = slash == std::string::npos ? std::string("./") : beside.substr(0, slash + 1);
     } else {
         const char* tmp = std::getenv("TMPDIR");
         directory = tmp && *tmp ? tmp : "/tmp";
         if (directory.back() != '/')
             directory.push_back('/');
     }
-    std::string safePrefix = FNAME_MakeValidIn(prefix, FNAME_SYNTAX_POSIX);
     static std::mt19937_64 generator{std::random_device{}()};
     static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = directory + safePrefix;
-        for (int i = 0; i < 8; ++i)
-            candidate += letters[generator() % (sizeof letters - 1)];
-        candidate += ".tmp";
+    std::string candidate = directory + FNAME_MakeValidIn(prefix, FNAME_SYNTAX_POSIX);
+    for (int i = 0; i < 8; ++i)
+        candidate += letters[generator() % (sizeof letters - 1)];
+    return candidate + ".tmp";
+}
+
+bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name)
+{
+    for (int attempt = 0; attempt < FNAME_TMP_ATTEMPTS; ++attempt) {
+        std::string candidate = FNAME_TmpFileCandidate(prefix, name);
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

@@ -1,8 +1,11 @@
 // A toolkit file on one POSIX descriptor with a 64 KiB buffer.
 #include "FileHandle.h"
 
+#include "Backend.h"
 #include "FILE.h"
-#include "FileFaults.h"
+#include "FMGR.h"
+#include "FNAME.h"
+#include "SystemDriver.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +20,28 @@
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+
+int SyncDescriptor(int fd)
+{
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Makes a rename in the directory of path survive a crash of the machine. The
+// rename has happened by then: a failure here has nothing left to undo.
+void SyncDirectoryOf(const std::string& path)
+{
+    std::string directory;
+    FNAME_SplitFile(path, &directory, nullptr);
+    int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    SyncDescriptor(fd);
+    ::close(fd);
+}
 
 } // namespace
 
@@ -39,6 +64,7 @@ bool FileHandle::Exists() const
 
 void FileHandle::Fail(int error)
 {
+    systemError_ = error;
     error_ = FILE_ErrorFromErrno(error);
 }
 
@@ -55,16 +81,17 @@ bool FileHandle::CheckName()
     return true;
 }
 
-bool FileHandle::OpenDescriptor(int flags, int access)
+bool FileHandle::OpenDescriptor(const std::string& path, int flags, int access)
 {
     Close();
+    systemError_ = 0;
     if (!CheckName())
         return false;
-    if (int injected = FileFaults::Take(FileFaults::Open)) {
+    if (int injected = Backend::System().FileFault(FileStep::Open)) {
         Fail(injected);
         return false;
     }
-    int fd = ::open(name_.c_str(), flags | O_CLOEXEC, access);
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, access);
     if (fd < 0) {
         Fail(errno);
         return false;
@@ -86,15 +113,15 @@ bool FileHandle::OpenDescriptor(int flags, int access)
     buffer_.clear();
     readAt_ = 0;
     std::error_code ignored;
-    realName_ = std::filesystem::canonical(name_, ignored).string();
+    realName_ = std::filesystem::canonical(path, ignored).string();
     return true;
 }
 
 bool FileHandle::Open(int32_t mode)
 {
     if (mode == FILE_MODE_WRITE)
-        return OpenDescriptor(O_WRONLY | O_TRUNC, 0);
-    return OpenDescriptor(O_RDONLY, 0);
+        return OpenDescriptor(name_, O_WRONLY | O_TRUNC, 0);
+    return OpenDescriptor(name_, O_RDONLY, 0);
 }
 
 bool FileHandle::Create(const FILE_CreateInfo* info, bool exclusive)
@@ -103,14 +130,92 @@ bool FileHandle::Create(const FILE_CreateInfo* info, bool exclusive)
     int flags = O_WRONLY | O_CREAT | O_TRUNC;
     if (exclusive)
         flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
-    if (!OpenDescriptor(flags, access))
+    if (!OpenDescriptor(name_, flags, access))
         return false;
-    if (info) {
-        // The codes are a courtesy: a file system without user attributes keeps none.
-        ::fsetxattr(fd_, "user.tessorand.creator", info->creator, sizeof info->creator, 0);
-        ::fsetxattr(fd_, "user.tessorand.type", info->type, sizeof info->type, 0);
-    }
+    SetCodes(info);
     return true;
+}
+
+void FileHandle::SetCodes(const FILE_CreateInfo* info)
+{
+    if (!info)
+        return;
+    // The codes are a courtesy: a file system without user attributes keeps none.
+    ::fsetxattr(fd_, "user.tessorand.creator", info->creator, sizeof info->creator, 0);
+    ::fsetxattr(fd_, "user.tessorand.type", info->type, sizeof info->type, 0);
+}
+
+bool FileHandle::CreateTemporary(const FILE_CreateInfo* info)
+{
+    Close();
+    if (!CheckName())
+        return false;
+    int access = info ? (info->access & 07777) : 0666;
+    for (int attempt = 0; attempt < FNAME_TMP_ATTEMPTS; ++attempt) {
+        std::string candidate = FNAME_TmpFileCandidate("Orvel", name_);
+        if (OpenDescriptor(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, access)) {
+            temporary_ = candidate;
+            realName_.clear(); // the open file is known by the name it is to take
+            SetCodes(info);
+            return true;
+        }
+        if (systemError_ != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool FileHandle::SyncTemporary(int64_t* size)
+{
+    if (int injected = Backend::System().FileFault(FileStep::Sync)) {
+        Fail(injected);
+        return false;
+    }
+    struct stat info {};
+    if (SyncDescriptor(fd_) != 0 || ::fstat(fd_, &info) != 0) {
+        Fail(errno);
+        return false;
+    }
+    *size = static_cast<int64_t>(info.st_size);
+    return true;
+}
+
+void FileHandle::DropTemporary()
+{
+    buffer_.clear();
+    CloseDescriptor();
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+int32_t FileHandle::Replace(const FILE_CreateInfo* info, const std::function<bool()>& write,
+    const std::function<bool(int64_t)>& admit)
+{
+    if (!CreateTemporary(info))
+        return FILE_REPLACE_CREATE;
+    // However the replacement ends early, a raise from write or admit too, the
+    // temporary file goes and the target stays as it was.
+    struct Dropper {
+        FileHandle* file;
+        ~Dropper() { file->DropTemporary(); }
+    } dropper{this};
+    if (!write() || !Flush())
+        return FILE_REPLACE_WRITE;
+    int64_t size = 0;
+    if (!SyncTemporary(&size))
+        return FILE_REPLACE_SYNC;
+    if (!CloseDescriptor())
+        return FILE_REPLACE_WRITE;
+    if (!admit(size))
+        return FILE_REPLACE_REFUSED;
+    if (int32_t error = FMGR_Rename(temporary_, name_)) {
+        error_ = error;
+        return FILE_REPLACE_RENAME;
+    }
+    temporary_.clear();
+    SyncDirectoryOf(name_);
+    return FILE_REPLACE_DONE;
 }
 
 bool FileHandle::Flush()
@@ -134,6 +239,15 @@ bool FileHandle::Flush()
 }
 
 bool FileHandle::Close()
+{
+    if (!temporary_.empty()) {
+        DropTemporary();
+        return false;
+    }
+    return CloseDescriptor();
+}
+
+bool FileHandle::CloseDescriptor()
 {
     if (fd_ < 0)
         return true;
@@ -160,7 +274,7 @@ int64_t FileHandle::Write(const void* buffer, int64_t count)
     }
     if (error_ != FILE_ERR_NONE || count <= 0)
         return 0;
-    if (int injected = FileFaults::Take(FileFaults::Write)) {
+    if (int injected = Backend::System().FileFault(FileStep::Write)) {
         Fail(injected);
         return 0;
     }

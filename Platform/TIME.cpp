@@ -1,24 +1,14 @@
 // Time values.
 #include "TIME.h"
 
-#include <chrono>
-#include <utility>
+#include "Backend.h"
+#include "SystemDriver.h"
 
 namespace {
 
-std::function<int64_t()>& Clock()
-{
-    static std::function<int64_t()> clock;
-    return clock;
-}
-
 int64_t Now()
 {
-    if (const std::function<int64_t()>& clock = Clock())
-        return clock();
-    using namespace std::chrono;
-    static const steady_clock::time_point origin = steady_clock::now();
-    return duration_cast<milliseconds>(steady_clock::now() - origin).count();
+    return Backend::System().ClockMillis();
 }
 
 } // namespace
@@ -46,9 +36,4 @@ int32_t TIME_ValCmp(const TIME_Val* a, const TIME_Val* b)
 uint32_t TIME_GetCurMillisecs()
 {
     return static_cast<uint32_t>(Now());
-}
-
-void TIME_SetClock(std::function<int64_t()> clock)
-{
-    Clock() = std::move(clock);
 }

@@ -114,11 +114,17 @@ bool AFile::ChooseNameForOpen(const String& prompt)
     return true;
 }
 
-bool AFile::OpenForWriting()
+FILE_CreateInfo AFile::CreateInfo() const
 {
     FILE_CreateInfo info{436, {}, {}};
     std::memcpy(info.creator, fCreator, 4);
     std::memcpy(info.type, fType, 4);
+    return info;
+}
+
+bool AFile::OpenForWriting()
+{
+    FILE_CreateInfo info = CreateInfo();
     bool opened;
     if (!fTemporaryName.empty() && FILE_GetSpecName(fHandle) == fTemporaryName) {
         // Our own placeholder: made anew exclusively, so that nothing put in its place
@@ -139,6 +145,28 @@ bool AFile::OpenForWriting()
     fOpen = 1;
     fWriteFailed = false;
     return true;
+}
+
+int32_t AFile::Replace(const std::function<void()>& write, const std::function<bool(int64_t)>& admit)
+{
+    Close();
+    FILE_CreateInfo info = CreateInfo();
+    fWriteFailed = false;
+    int32_t step = FILE_ReplaceAtomically(
+        fHandle, &info,
+        [&] {
+            write();
+            return !fWriteFailed;
+        },
+        admit);
+    bool shown = fWriteFailed;
+    fWriteFailed = false;
+    if (step == FILE_REPLACE_DONE) {
+        fExists = 1;
+    } else if (step != FILE_REPLACE_REFUSED && step != FILE_REPLACE_RENAME && !shown) {
+        ShowFileError(fHandle);
+    }
+    return step;
 }
 
 bool AFile::OpenForReading()

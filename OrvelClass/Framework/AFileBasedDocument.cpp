@@ -4,7 +4,7 @@
 #include "APendingError.h"
 #include "AStream.h"
 #include "ERR.h"
-#include "FMGR.h"
+#include "FILE.h"
 
 namespace {
 
@@ -67,11 +67,30 @@ bool AFileBasedDocument::UsesFile(AFile* other)
 
 void AFileBasedDocument::Open(int32_t how)
 {
+    OpenOwnFile();
+    // The title only: the file keeps its full name for the next save.
+    ADocument::SetTitle(file->GetShortName());
+    ReadOwnFile(how);
+    SetChangeCount(0);
+}
+
+void AFileBasedDocument::OpenAsCopy(AFile* newFile)
+{
+    OpenOwnFile();
+    ReadOwnFile(0);
+    SetFile(newFile);
+    SetChangeCount(1);
+}
+
+void AFileBasedDocument::OpenOwnFile()
+{
     // The file layer has shown why the file cannot be opened; nothing is read.
     if (!file || !file->OpenForReading())
         APendingError::Raise(APendingError::kSilent, 0, 0);
-    // The title only: the file keeps its full name for the next save.
-    ADocument::SetTitle(file->GetShortName());
+}
+
+void AFileBasedDocument::ReadOwnFile(int32_t how)
+{
     ERR_FRAME(frame, "AFileBasedDocument") {
         ReadFrom(file, how);
     } ERR_ON_FAILURE(frame) {
@@ -83,14 +102,6 @@ void AFileBasedDocument::Open(int32_t how)
             APendingError::Set(APendingError::kError, AStream::kBadFormatError, AStream::kBadFormatMessage);
         }
     }
-    SetChangeCount(0);
-}
-
-void AFileBasedDocument::OpenAsCopy(AFile* newFile)
-{
-    ReadFrom(file, 0);
-    SetFile(newFile);
-    SetChangeCount(1);
 }
 
 void AFileBasedDocument::Save(int16_t id)
@@ -129,43 +140,29 @@ void AFileBasedDocument::Save(int16_t id)
 
 void AFileBasedDocument::SaveToFile(int16_t, bool copy, bool, AFile* to)
 {
-    String old = to->GetName();
-    String temporary;
     ERR_FRAME(frame, "AFileBasedDocument") {
         ERR_SetReportSilent(&frame);
-        temporary = to->MakeTempName();
-        if (temporary.Length() == 0) {
-            APendingError::SetParameter(3, old);
-            APendingError::Raise(APendingError::kError, kSaveError, 0);
-        }
-        to->SetName(temporary);
-        // The file layer shows why it cannot be opened.
-        if (!to->OpenForWriting())
-            APendingError::Raise(APendingError::kSilent, 0, 0);
-        WriteTo(to, copy);
-        // A close that could not store the last bytes has shown why.
-        if (!to->Close())
-            APendingError::Raise(APendingError::kSilent, 0, 0);
-        int64_t size = to->GetSize();
-        if (!copy && file)
-            file->Close();
-        to->SetName(old);
-        if (to->DiskFreeSpace() < size + kFreeSpaceMargin) {
+        // The old file keeps its name until the new one is complete on the
+        // disk and the drive has room: one rename then puts it in its place.
+        int32_t step = to->Replace([&] { WriteTo(to, copy); },
+            [&](int64_t size) {
+                if (!copy && file)
+                    file->Close();
+                return to->DiskFreeSpace() >= size + kFreeSpaceMargin;
+            });
+        if (step == FILE_REPLACE_REFUSED) {
             APendingError::SetParameter(3, to->GetName());
             APendingError::Raise(APendingError::kError, kSaveError, kFreeSpaceMessage);
         }
-        // One atomic rename replaces the old file: there is no moment without
-        // a complete document under its name.
-        to->SetName(temporary);
-        if (!to->MoveTo(old)) {
-            APendingError::SetParameter(3, old);
+        if (step == FILE_REPLACE_RENAME) {
+            APendingError::SetParameter(3, to->GetName());
             APendingError::Raise(APendingError::kError, kSaveError, 0);
         }
+        // The file layer has shown why the file could not be written.
+        if (step != FILE_REPLACE_DONE)
+            APendingError::Raise(APendingError::kSilent, 0, 0);
     } ERR_ON_FAILURE(frame) {
-        to->Close();
-        if (temporary.Length() > 0 && FMGR_Exists(temporary.CStr()))
-            FMGR_DeleteFile(temporary.CStr());
-        to->SetName(old);
+        // Passed on: Save names the message.
     }
 }
 

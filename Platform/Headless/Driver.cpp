@@ -3,15 +3,12 @@
 
 #include "Backend.h"
 #include "EVENT.h"
-#include "FileFaults.h"
 #include "HeadlessGraphicsDriver.h"
 #include "HeadlessSystemDriver.h"
 #include "HeadlessWindowDriver.h"
 #include "MBAR.h"
 #include "PlatformFailure.h"
 #include "ResObject.h"
-#include "SYS.h"
-#include "TIME.h"
 #include "WIN.h"
 
 namespace {
@@ -33,11 +30,7 @@ Driver::Driver()
         PLATFORM_Fail("only one headless driver runs at a time");
     current = this;
     Backend::Install(window_.get(), graphics_.get(), system_.get());
-    TIME_SetClock([this] {
-        int64_t now = clock_;
-        clock_ += clockStep_;
-        return now;
-    });
+    system_->clock = 0;
     EVENT_ClearQueue();
 }
 
@@ -51,9 +44,6 @@ Driver::~Driver()
         WIN_SelfTerminate(window);
     EVENT_ClearQueue();
     Backend::Install(nullptr, nullptr, nullptr);
-    TIME_SetClock({});
-    SYS_SetDiskFreeProc({});
-    FileFaults::Clear();
     current = nullptr;
 }
 
@@ -328,17 +318,22 @@ int32_t Driver::Cursor(RES_Obj window) const
 
 void Driver::SetClock(int64_t millis)
 {
-    clock_ = millis;
+    system_->clock = millis;
 }
 
 void Driver::AdvanceClock(int64_t millis)
 {
-    clock_ += millis;
+    *system_->clock += millis;
 }
 
 void Driver::SetClockStep(int64_t step)
 {
-    clockStep_ = step < 0 ? 0 : step;
+    system_->clockStep = step < 0 ? 0 : step;
+}
+
+int64_t Driver::Clock() const
+{
+    return *system_->clock;
 }
 
 void Driver::SetDisplaySize(int16_t width, int16_t height)
@@ -349,33 +344,48 @@ void Driver::SetDisplaySize(int16_t width, int16_t height)
 
 void Driver::SetDiskFree(uint64_t bytes)
 {
-    SYS_SetDiskFreeProc([bytes](const std::string&, uint64_t* out) {
+    system_->diskFree = [bytes](const std::string&, uint64_t* out) {
         *out = bytes;
         return true;
-    });
+    };
 }
 
 void Driver::FailDiskFree()
 {
-    SYS_SetDiskFreeProc([](const std::string&, uint64_t*) { return false; });
+    system_->diskFree = [](const std::string&, uint64_t*) { return false; };
 }
 
 void Driver::RestoreDiskFree()
 {
-    SYS_SetDiskFreeProc({});
+    system_->diskFree = nullptr;
+}
+
+const std::string& Driver::DiskFreeAsked() const
+{
+    return system_->diskFreeAsked;
+}
+
+void Driver::FailNext(FileStep step, int error)
+{
+    system_->fileFaults[static_cast<size_t>(step)] = error;
 }
 
 void Driver::FailNextOpen(int error)
 {
-    FileFaults::FailNext(FileFaults::Open, error);
+    FailNext(FileStep::Open, error);
 }
 
 void Driver::FailNextWrite(int error)
 {
-    FileFaults::FailNext(FileFaults::Write, error);
+    FailNext(FileStep::Write, error);
+}
+
+void Driver::FailNextSync(int error)
+{
+    FailNext(FileStep::Sync, error);
 }
 
 void Driver::FailNextRename(int error)
 {
-    FileFaults::FailNext(FileFaults::Rename, error);
+    FailNext(FileStep::Rename, error);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include <unistd.h>
 
@@ -124,4 +125,24 @@ bool HeadlessSystemDriver::PrintPage(int16_t width, int16_t height, const std::v
     printedPages.push_back(path);
     printedCalls.push_back(calls);
     return true;
+}
+
+int64_t HeadlessSystemDriver::ClockMillis()
+{
+    if (!clock)
+        return SystemDriver::ClockMillis();
+    int64_t now = *clock;
+    *clock += clockStep;
+    return now;
+}
+
+bool HeadlessSystemDriver::QueryDiskFree(const std::string& path, uint64_t* bytes)
+{
+    diskFreeAsked = path;
+    return diskFree ? diskFree(path, bytes) : SystemDriver::QueryDiskFree(path, bytes);
+}
+
+int HeadlessSystemDriver::FileFault(FileStep step)
+{
+    return std::exchange(fileFaults[static_cast<size_t>(step)], 0);
 }

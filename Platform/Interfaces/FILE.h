@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class FileHandle;
@@ -54,6 +55,28 @@ bool FILE_TryOpen(FILE_Obj file, int32_t mode, int32_t flags);
 // FILE_CREATE_EXCLUSIVE) and opens it for writing.
 bool FILE_TryCreateOpen(FILE_Obj file, const FILE_CreateInfo* info, int32_t flags);
 bool FILE_IsOpen(FILE_Obj file);
+
+// The step at which FILE_ReplaceAtomically stopped.
+enum : int32_t {
+    FILE_REPLACE_DONE = 0,
+    FILE_REPLACE_CREATE = 1,  // the temporary file could not be created
+    FILE_REPLACE_WRITE = 2,   // write answered false, or its bytes could not be written
+    FILE_REPLACE_SYNC = 3,    // the bytes could not be stored on the disk
+    FILE_REPLACE_REFUSED = 4, // admit answered false
+    FILE_REPLACE_RENAME = 5,  // the temporary file could not take the name
+};
+
+// Puts new contents in place of the file named by FILE_SetSpecName in one
+// atomic step: creates a temporary file exclusively in its directory and opens
+// it on this handle, which keeps its name; write fills it through the handle;
+// its bytes are stored on the disk (fsync) and it is closed; admit is given
+// its size and may refuse; it is renamed over the named file and the directory
+// is stored too. Answers FILE_REPLACE_DONE or the step that failed, with
+// FILE_GetError telling why. Whenever it stops early, a failure raised by write
+// or admit included, the temporary file is removed and the named file stays
+// as it was. The handle is closed afterwards.
+int32_t FILE_ReplaceAtomically(FILE_Obj file, const FILE_CreateInfo* info, const std::function<bool()>& write,
+    const std::function<bool(int64_t size)>& admit);
 // Writes what is buffered and closes; false when a write or the close failed.
 bool FILE_Close(FILE_Obj file);
 // The error of the last failed operation; 0 after a successful open.

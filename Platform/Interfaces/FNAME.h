@@ -27,6 +27,12 @@ std::string FNAME_QueryComps(const std::string& name, int32_t comps);
 // the temporary goes into that file's directory, so that a rename can replace
 // it in one step; an empty name gives the system's temporary directory.
 bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name);
+// A fresh name for a temporary file in the directory of beside (the system's
+// temporary directory when empty): the prefix, eight random letters or digits
+// and ".tmp". Nothing is created; callers create it exclusively and try again,
+// up to FNAME_TMP_ATTEMPTS times, while the name exists.
+std::string FNAME_TmpFileCandidate(const std::string& prefix, const std::string& beside);
+constexpr int FNAME_TMP_ATTEMPTS = 100;
 // name made a valid file name (not a path) in the syntax: every "/" and NUL
 // becomes "_"; an empty name becomes "_".
 std::string FNAME_MakeValidIn(const std::string& name, int32_t syntax);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Absolute path of the running executable; empty when it cannot be read.
@@ -13,10 +12,8 @@ std::string SYS_QueryProgramDir();
 
 // Free bytes, for an unprivileged user, of the file system that holds path
 // (the nearest existing ancestor when path does not exist yet). Answers false
-// when the query fails.
+// when the query fails. The installed back end's system driver answers.
 bool SYS_QueryDiskFree(const std::string& path, uint64_t* bytes);
-// Replaces the free-space answer (tests); an empty function restores the query.
-void SYS_SetDiskFreeProc(std::function<bool(const std::string& path, uint64_t* bytes)> proc);
 
 // Called with a failure that no error frame would receive: what is null for the
 // layer's own failure (the pending-error record tells the rest), else a text.

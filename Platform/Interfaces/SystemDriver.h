@@ -1,5 +1,7 @@
-// Back-end interface: waiting for input, the display, the bell and the
-// standard dialogs (alerts, questions, file choosers, popup menus).
+// Back-end interface: waiting for input, the display, the bell, the
+// standard dialogs (alerts, questions, file choosers, popup menus), and what
+// a test back end replaces: the clock, the free-space answer and failures of
+// file operations.
 #pragma once
 
 #include "DrawCall.h"
@@ -37,6 +39,15 @@ struct FileChooserRequest {
     std::vector<FileFilter> filters;
 };
 
+// The file operations a back end can make fail.
+enum class FileStep {
+    Open,   // opening or creating a file
+    Write,  // a write of a file's bytes
+    Sync,   // storing a file's bytes on the disk (fsync)
+    Rename, // a rename
+    Count,
+};
+
 // What the model waits for input for.
 enum class WaitKind {
     NextEvent, // EVENT_ProcessNext found nothing queued
@@ -69,4 +80,14 @@ public:
     virtual bool RunPrintDialog() { return false; }
     // Prints one page of the size with the drawing; false when it failed.
     virtual bool PrintPage(int16_t, int16_t, const std::vector<DrawCall>&) { return false; }
+
+    // Milliseconds of the layer's clock: by default the monotonic system
+    // clock since its first reading.
+    virtual int64_t ClockMillis();
+    // Free bytes, for an unprivileged user, of the file system that holds path
+    // (the nearest existing ancestor when path does not exist yet); false when
+    // the query fails.
+    virtual bool QueryDiskFree(const std::string& path, uint64_t* bytes);
+    // The errno value the file operation about to run fails with; 0 lets it run.
+    virtual int FileFault(FileStep) { return 0; }
 };

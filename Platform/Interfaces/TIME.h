@@ -1,8 +1,7 @@
-// Time values on a replaceable millisecond clock.
+// Time values on the millisecond clock of the installed back end.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // A point in time or a duration, in milliseconds of the layer's clock.
 struct TIME_Val {
@@ -17,7 +16,3 @@ void TIME_ValAdd(TIME_Val* value, const TIME_Val* addend);
 int32_t TIME_ValCmp(const TIME_Val* a, const TIME_Val* b);
 // Milliseconds since the clock's origin (wraps after about 49 days).
 uint32_t TIME_GetCurMillisecs();
-
-// Replaces the clock (tests, the headless driver); an empty function restores
-// the monotonic system clock.
-void TIME_SetClock(std::function<int64_t()> clock);

@@ -12,8 +12,6 @@
 #include "ALRTW.h"
 #include "Driver.h"
 #include "FMGR.h"
-#include "FileFaults.h"
-#include "SYS.h"
 
 namespace {
 
@@ -32,8 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        FileFaults::Clear();
-        SYS_SetDiskFreeProc({});
         std::error_code error;
         fs::remove_all(fDir, error);
         EXPECT_TRUE(TakeAlerts().empty()) << "an alert no test expected";
@@ -320,17 +316,12 @@ TEST_F(AFileTest, FreeSpaceIsCountedIn64Bits)
 {
     AFile file;
     file.SetName(S(Path("doc.tsb")));
-    std::string asked;
-    SYS_SetDiskFreeProc([&](const std::string& path, uint64_t* bytes) {
-        asked = path;
-        *bytes = 5000000000ull;
-        return true;
-    });
+    fDriver.SetDiskFree(5000000000ull);
     EXPECT_EQ(file.DiskFreeSpace(), 5000000000ll);
-    EXPECT_EQ(asked, Path("doc.tsb"));
-    SYS_SetDiskFreeProc([](const std::string&, uint64_t*) { return false; });
+    EXPECT_EQ(fDriver.DiskFreeAsked(), Path("doc.tsb"));
+    fDriver.FailDiskFree();
     EXPECT_EQ(file.DiskFreeSpace(), 2147483647);
-    SYS_SetDiskFreeProc({});
+    fDriver.RestoreDiskFree();
     EXPECT_GT(file.DiskFreeSpace(), 0);
 }
 

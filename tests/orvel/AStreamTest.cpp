@@ -14,7 +14,6 @@
 #include "ALRTW.h"
 #include "AVersionRecord.h"
 #include "Driver.h"
-#include "FileFaults.h"
 #include "StreamTestSupport.h"
 
 namespace {
@@ -44,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        FileFaults::Clear();
         APendingError::Clear();
         std::error_code error;
         fs::remove_all(fDir, error);

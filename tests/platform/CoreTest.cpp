@@ -1,5 +1,6 @@
 // Argument store, time values, memory blocks and string copies.
 #include "ARGS.h"
+#include "Driver.h"
 #include "PTR.h"
 #include "STR.h"
 #include "SYS.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -35,8 +37,8 @@ TEST(Args, KeepsCopiesOfTheWordsAndAnswersNullOutsideTheRange)
 
 TEST(Time, ValuesAddAndCompareOnAReplacedClock)
 {
-    int64_t now = 10'000;
-    TIME_SetClock([&] { return now; });
+    auto driver = std::make_unique<Driver>();
+    driver->SetClock(10'000);
     TIME_Val start, interval, due;
     TIME_QueryCurVal(&start);
     TIME_MillisecsToVal(500, &interval);
@@ -50,12 +52,12 @@ TEST(Time, ValuesAddAndCompareOnAReplacedClock)
         int32_t expected;
     } cases[] = {{10'499, -1}, {10'500, 0}, {10'501, 1}};
     for (const Case& c : cases) {
-        now = c.at;
+        driver->SetClock(c.at);
         TIME_QueryCurVal(&current);
         EXPECT_EQ(TIME_ValCmp(&current, &due), c.expected) << c.at;
     }
     EXPECT_EQ(TIME_GetCurMillisecs(), 10'501u);
-    TIME_SetClock({});
+    driver.reset(); // the system clock again
     uint32_t a = TIME_GetCurMillisecs();
     EXPECT_GE(TIME_GetCurMillisecs(), a); // the system clock does not run backwards
 }
@@ -121,15 +123,13 @@ TEST(Sys, ProgramPathIsThisExecutableAndFreeSpaceCanBeReplaced)
     EXPECT_TRUE(SYS_QueryDiskFree(std::filesystem::temp_directory_path().string() + "/no/such/file.tsb", &free));
     EXPECT_GT(free, 0u);
 
-    SYS_SetDiskFreeProc([](const std::string&, uint64_t* bytes) {
-        *bytes = 5'000'000'000ull; // beyond 32 bits
-        return true;
-    });
+    Driver driver;
+    driver.SetDiskFree(5'000'000'000ull); // beyond 32 bits
     EXPECT_TRUE(SYS_QueryDiskFree("/anything", &free));
     EXPECT_EQ(free, 5'000'000'000ull);
-    SYS_SetDiskFreeProc([](const std::string&, uint64_t*) { return false; });
+    EXPECT_EQ(driver.DiskFreeAsked(), "/anything");
+    driver.FailDiskFree();
     EXPECT_FALSE(SYS_QueryDiskFree("/anything", &free));
-    SYS_SetDiskFreeProc({});
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "FILE.h"
 #include "FMGR.h"
 #include "FNAME.h"
-#include "FileFaults.h"
+#include "Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@ class FileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileFaults::Clear();
         char pattern[] = "/tmp/tessorand-file-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
@@ -31,7 +30,6 @@ protected:
     void TearDown() override
     {
         FILE_Dispose(file_);
-        FileFaults::Clear();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -45,6 +43,7 @@ protected:
         return text.str();
     }
 
+    Driver driver_;
     std::string dir_;
     FILE_Obj file_ = nullptr;
 };
@@ -122,23 +121,23 @@ TEST_F(FileTest, EveryErrorCodeComesFromItsCause)
         const char* what;
         std::string name;
         int32_t mode;
-        FileFaults::Kind fault;
+        FileStep fault;
         int injected;
         int32_t expected;
     } cases[] = {
-        {"embedded NUL", Path("a") + std::string(1, '\0') + "b", FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_NAME_CONVERSION},
-        {"missing", Path("missing"), FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_NOT_FOUND},
-        {"directory", Path("folder"), FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_WRONG_TYPE},
-        {"denied", Path("plain"), FILE_MODE_WRITE, FileFaults::Open, EACCES, FILE_ERR_ACCESS},
-        {"empty name", "", FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_SYNTAX},
-        {"too long", Path(std::string(300, 'n')), FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_SYNTAX},
-        {"no space", Path("plain"), FILE_MODE_WRITE, FileFaults::Open, ENOSPC, FILE_ERR_NO_SPACE},
-        {"not a directory", Path("plain") + "/child", FILE_MODE_READ, FileFaults::Open, 0, FILE_ERR_NOT_DIRECTORY},
-        {"system", Path("plain"), FILE_MODE_READ, FileFaults::Open, EIO, FILE_ERR_SYSTEM},
+        {"embedded NUL", Path("a") + std::string(1, '\0') + "b", FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_NAME_CONVERSION},
+        {"missing", Path("missing"), FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_NOT_FOUND},
+        {"directory", Path("folder"), FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_WRONG_TYPE},
+        {"denied", Path("plain"), FILE_MODE_WRITE, FileStep::Open, EACCES, FILE_ERR_ACCESS},
+        {"empty name", "", FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_SYNTAX},
+        {"too long", Path(std::string(300, 'n')), FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_SYNTAX},
+        {"no space", Path("plain"), FILE_MODE_WRITE, FileStep::Open, ENOSPC, FILE_ERR_NO_SPACE},
+        {"not a directory", Path("plain") + "/child", FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_NOT_DIRECTORY},
+        {"system", Path("plain"), FILE_MODE_READ, FileStep::Open, EIO, FILE_ERR_SYSTEM},
     };
     for (const Case& c : cases) {
         if (c.injected)
-            FileFaults::FailNext(c.fault, c.injected);
+            driver_.FailNext(c.fault, c.injected);
         FILE_SetSpecName(file_, c.name);
         EXPECT_FALSE(FILE_TryOpen(file_, c.mode, 0)) << c.what;
         EXPECT_EQ(FILE_GetError(file_), c.expected) << c.what;
@@ -154,7 +153,7 @@ TEST_F(FileTest, AnInjectedWriteFailureStopsWritingAndFailsTheClose)
     FILE_SetSpecName(file_, Path("full.tsb"));
     ASSERT_TRUE(FILE_TryCreateOpen(file_, nullptr, 0));
     EXPECT_EQ(FILE_WriteNBytes(file_, "abc", 3), 3);
-    FileFaults::FailNext(FileFaults::Write, ENOSPC);
+    driver_.FailNextWrite(ENOSPC);
     EXPECT_EQ(FILE_WriteNBytes(file_, "def", 3), 0);
     EXPECT_EQ(FILE_GetError(file_), FILE_ERR_NO_SPACE);
     EXPECT_EQ(FILE_WriteNBytes(file_, "ghi", 3), 0); // nothing more after an error
@@ -181,7 +180,7 @@ TEST_F(FileTest, TemporaryFilesAreCreatedExclusivelyBesideTheirTargetAndRenamedA
     FILE_WriteNBytes(file_, "new", 3);
     ASSERT_TRUE(FILE_Close(file_));
 
-    FileFaults::FailNext(FileFaults::Rename, EXDEV);
+    driver_.FailNextRename(EXDEV);
     EXPECT_EQ(FMGR_Rename(first, target), FILE_ERR_SYSTEM);
     EXPECT_EQ(Read(target), "old"); // a failed rename leaves the old file whole
     EXPECT_EQ(FMGR_Rename(first, target), FILE_ERR_NONE);

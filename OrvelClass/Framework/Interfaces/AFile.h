@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "AByteChannel.h"
@@ -56,6 +57,15 @@ public:
     virtual int64_t Tell() const;
     virtual bool Seek(int64_t offset);
 
+    // Writes the file anew and puts it in place of the old one in one atomic
+    // step (FILE_ReplaceAtomically): write fills a new temporary file through
+    // this object, which keeps its name throughout; admit is given the size
+    // written and may refuse before the old file is replaced. Answers the
+    // FILE_REPLACE_ step that stopped it: a file that could not be created,
+    // written or stored has been shown with an alert; a refusal or a failed
+    // rename has not. Once replaced, the file is known to exist.
+    int32_t Replace(const std::function<void()>& write, const std::function<bool(int64_t size)>& admit);
+
     // Texts of the toolkit's file error codes.
     static const char* ErrorText(int32_t error);
     // The default name made valid: blanks and every dot but the last become "_"; a
@@ -69,6 +79,8 @@ protected:
     FILEW_SearchPattern* SearchPattern() { return &fSearchPattern; }
 
 private:
+    FILE_CreateInfo CreateInfo() const;
+
     int32_t fOpen = 0;
     int32_t fExists = 0;
     FILE_Obj fHandle;

@@ -2,9 +2,9 @@
 // A document bound to a file object: opened by reading its persistence part
 // through a stream, saved by writing it into a temporary file beside the
 // old one, which the temporary file replaces in one atomic rename only once
-// the write succeeded and the drive has room. A failed save leaves the old
-// file, the document's name, title, file and change count untouched and
-// leaves no temporary file behind.
+// the write succeeded, its bytes are on the disk and the drive has room. A
+// failed save leaves the old file, the document's name, title, file and
+// change count untouched and leaves no temporary file behind.
 
 #include <cstdint>
 
@@ -42,6 +42,8 @@ public:
     // Opens the file for reading and reads the document; a file that cannot
     // be opened or read fails the open.
     void Open(int32_t how) override;
+    // Reads the document's own file as Open does, then takes the new file
+    // object and counts as modified.
     void OpenAsCopy(AFile* file) override;
     void Save(int16_t id) override;
     void PrepareRevert() override;
@@ -50,5 +52,9 @@ public:
     AFile* GetFile() const { return file; }
 
 private:
+    void OpenOwnFile();
+    // Reads the open file; a damaged one fails as a bad format.
+    void ReadOwnFile(int32_t how);
+
     AFile* file = nullptr;
 };

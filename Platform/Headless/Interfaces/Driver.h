@@ -143,13 +143,18 @@ public:
     // Every reading of the clock moves it on by step milliseconds (0, the
     // default, keeps it still), so that code waiting for time to pass ends.
     void SetClockStep(int64_t step);
-    int64_t Clock() const { return clock_; }
+    int64_t Clock() const;
     void SetDisplaySize(int16_t width, int16_t height);
     void SetDiskFree(uint64_t bytes);
     void FailDiskFree();
     void RestoreDiskFree();
+    // The path of the last free-space query.
+    const std::string& DiskFreeAsked() const;
+    // The next file operation of the step fails with the errno value.
+    void FailNext(FileStep step, int error);
     void FailNextOpen(int error);
     void FailNextWrite(int error);
+    void FailNextSync(int error);
     void FailNextRename(int error);
 
 private:
@@ -161,7 +166,5 @@ private:
     std::unique_ptr<HeadlessWindowDriver> window_;
     std::unique_ptr<HeadlessGraphicsDriver> graphics_;
     std::unique_ptr<HeadlessSystemDriver> system_;
-    int64_t clock_ = 0;
-    int64_t clockStep_ = 0;
     int32_t held_ = 0; // buttons held, as modifier bits
 };

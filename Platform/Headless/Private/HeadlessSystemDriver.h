@@ -1,10 +1,13 @@
 // Headless input and standard dialogs: a script of steps that run when the
 // model waits, and queued answers for alerts, questions, file choosers and
-// popup menus. A wait or a dialog that nothing answers fails at once.
+// popup menus. A wait or a dialog that nothing answers fails at once. Its test
+// seam replaces the clock, the free-space answer and the outcome of file
+// operations; unset, the system's answer.
 #pragma once
 
 #include "SystemDriver.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -24,6 +27,9 @@ public:
     bool GetClipboard(std::string* text) override;
     bool RunPrintDialog() override;
     bool PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls) override;
+    int64_t ClockMillis() override;
+    bool QueryDiskFree(const std::string& path, uint64_t* bytes) override;
+    int FileFault(FileStep step) override;
 
     // An answer is a button label, or a number given as "#4".
     struct Choice {
@@ -50,6 +56,13 @@ public:
     std::string printDirectory;     // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
     std::vector<std::string> printedPages;
     std::vector<std::vector<DrawCall>> printedCalls;
+
+    // The test seam.
+    std::optional<int64_t> clock; // stands still but for clockStep at every reading; none: the system clock
+    int64_t clockStep = 0;
+    std::function<bool(const std::string& path, uint64_t* bytes)> diskFree; // empty: the system's answer
+    std::string diskFreeAsked;                                                // the last path asked for
+    std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};       // errno of the next operation of each step
 
     int32_t beeps_ = 0;
     int16_t width_ = 1024;
