@@ -6,6 +6,7 @@
 #include "ResObject.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -93,7 +94,8 @@ public:
             if (end == std::string::npos)
                 end = text.size();
             ++number;
-            if (text.find('\0', start) < end)
+            // Searching this line alone keeps reading linear in the size of the text.
+            if (std::memchr(text.data() + start, '\0', end - start))
                 Fail(number, "NUL character");
             Line line{number, Tokenize(text.substr(start, end - start), number)};
             if (!line.tokens.empty())

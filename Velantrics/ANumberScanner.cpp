@@ -8,14 +8,18 @@ namespace {
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+// Exponent digits saturate here: far beyond the digits any text can hold, so
+// the sign of the magnitude stays right however long the number is.
+constexpr int64_t kExponentLimit = 100000000000000000;  // 1e17
+
 // Collects the characters of a number from any character source with
 // peek() and get(). Answers whether the form is complete.
 template <class Source>
-bool Collect(Source& source, std::string& digits, int32_t& magnitude) {
+bool Collect(Source& source, std::string& digits, int64_t& magnitude) {
     bool mantissa = false;
     bool nonZeroSeen = false;
-    int32_t leadingPosition = 0;  // decimal exponent of the first non-zero digit + 1
-    int32_t integerDigits = 0;
+    int64_t leadingPosition = 0;  // decimal exponent of the first non-zero digit + 1
+    int64_t integerDigits = 0;
     int c = source.peek();
     while (IsDigit(c)) {
         digits += char(source.get());
@@ -38,7 +42,7 @@ bool Collect(Source& source, std::string& digits, int32_t& magnitude) {
         }
     }
     if (!mantissa) return false;
-    int32_t exponent = 0;
+    int64_t exponent = 0;
     if (c == 'e' || c == 'E') {
         digits += char(source.get());
         c = source.peek();
@@ -51,7 +55,7 @@ bool Collect(Source& source, std::string& digits, int32_t& magnitude) {
         if (!IsDigit(c)) return false;
         while (IsDigit(c)) {
             digits += char(source.get());
-            if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
             c = source.peek();
         }
         if (negative) exponent = -exponent;
@@ -60,7 +64,7 @@ bool Collect(Source& source, std::string& digits, int32_t& magnitude) {
     return true;
 }
 
-bool Convert(const std::string& digits, int32_t magnitude, double& value) {
+bool Convert(const std::string& digits, int64_t magnitude, double& value) {
     double result = 0.0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result,
                                         std::chars_format::general);
@@ -95,7 +99,7 @@ struct TextSource {
 bool ANumberScanner::Scan(std::istream& in, double& value, int32_t& consumed) {
     StreamSource source{in};
     std::string digits;
-    int32_t magnitude = 0;
+    int64_t magnitude = 0;
     bool ok = Collect(source, digits, magnitude) && Convert(digits, magnitude, value);
     if (in.eof()) in.clear(in.rdstate() & ~std::ios::eofbit);
     consumed = source.consumed;
@@ -106,7 +110,7 @@ bool ANumberScanner::Scan(std::istream& in, double& value, int32_t& consumed) {
 int32_t ANumberScanner::ScanText(const char* text, int32_t length, double& value) {
     TextSource source{text, length};
     std::string digits;
-    int32_t magnitude = 0;
+    int64_t magnitude = 0;
     if (!Collect(source, digits, magnitude) || !Convert(digits, magnitude, value)) {
         value = 0.0;
         return -1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -66,6 +67,18 @@ double ParseDouble(const char* text)
     return strtod_l(p, nullptr, CLocale());
 }
 
+// The text of "%.<precision>G", terminated; answers its length.
+int32_t FormatDouble(double value, int precision, char (&text)[64])
+{
+    auto result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, precision);
+    int32_t length = int32_t(result.ptr - text);
+    for (int32_t i = 0; i < length; ++i) {
+        text[i] = char(std::toupper(static_cast<unsigned char>(text[i])));
+    }
+    text[length] = '\0';
+    return length;
+}
+
 }  // namespace
 
 AStreamBase::AStreamBase() = default;
@@ -89,12 +102,12 @@ int64_t AStreamBase::BytesLeft()
 
 void AStreamBase::WriteDouble(double value)
 {
-    // The text of "%25.15G" in the C locale.
+    // "%25.15G" in the C locale, with 16 or 17 digits where 15 do not read back
+    // as the same double; the widest text still fits the field.
     char text[64];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-    int32_t length = int32_t(result.ptr - text);
-    for (int32_t i = 0; i < length; ++i) {
-        text[i] = char(std::toupper(static_cast<unsigned char>(text[i])));
+    int32_t length = FormatDouble(value, 15, text);
+    for (int precision = 16; precision <= 17 && std::isfinite(value) && ParseDouble(text) != value; ++precision) {
+        length = FormatDouble(value, precision, text);
     }
     char field[kDoubleSize];
     int32_t pad = length < kDoubleSize ? kDoubleSize - length : 0;

@@ -1,6 +1,7 @@
 #include "AMessageDialog.h"
 
 #include "ATextArea.h"
+#include "ATextField.h"
 #include "ERR.h"
 #include "WIN.h"
 
@@ -35,6 +36,14 @@ void AMessageDialog::SetTextArea(const String& name, const String& text)
     full += "*TArea";
     if (ATextArea* area = dynamic_cast<ATextArea*>(FindWidget(full)))
         area->SetLabel(text);
+}
+
+void AMessageDialog::SetTextField(const String& name, const String& text)
+{
+    String full = name;
+    full += "*TField";
+    if (ATextField* field = dynamic_cast<ATextField*>(FindWidget(full)))
+        field->SetText(text);
 }
 
 void AMessageDialog::CloseWhileModal()

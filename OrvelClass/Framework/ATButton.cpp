@@ -1,6 +1,9 @@
 #include "ATButton.h"
 
+#include "AColorHandle.h"
 #include "AOIPanel.h"
+#include "AStartupRegistrar.h"
+#include "AStaticHandle.h"
 #include "AWidgetKind.h"
 #include "TBUT.h"
 #include "WGT.h"
@@ -15,7 +18,16 @@ AOIWidget* MakeButton(ACommandHandler* owner, AOIPanel* parent, RES_Obj object, 
 const AWidgetKind buttonKind{MakeButton, 0};
 AWidgetKindRegistrar buttonRegistrar("TButton", &buttonKind);
 
+AStaticHandle<AColorHandle> gDimGray;
+
+AStartupRegistrar gLoadTextButtonColour(ATButton::LoadSharedResources);
+
 } // namespace
+
+void ATButton::LoadSharedResources()
+{
+    LoadStaticHandle(gDimGray, "Color", "DimGray");
+}
 
 ATButton::ATButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

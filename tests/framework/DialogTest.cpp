@@ -173,6 +173,37 @@ TEST_F(DialogRun, AMessageDialogAnswersTheNameOfTheWidgetThatEndedIt)
     EXPECT_TRUE(driver.OpenWindows().empty());
 }
 
+// Fills its text area and field the way a caller's message dialog does.
+class AskNameDialog : public AMessageDialog {
+public:
+    AskNameDialog() : AMessageDialog(nullptr, 0, "FwMod", "dAskName") {}
+    void Setup() override
+    {
+        SetTextArea("Message", "Name of the layer:");
+        SetTextField("Name", "Layer 2");
+        SetTextField("Message", "not a field");
+    }
+};
+
+TEST_F(DialogRun, AMessageDialogFillsItsTextAreaAndFieldByName)
+{
+    std::string message, field;
+    driver.WhenWaiting([&] {
+        message = driver.Label("Message*TArea");
+        field = driver.FieldText("Name*TField");
+        Activate("Ok*TButton");
+    });
+    auto* dialog = new AskNameDialog;
+    dialog->Open();
+    EXPECT_EQ(dialog->RunModal(), 1);
+    String pressed;
+    dialog->GetPressedButton(&pressed);
+    dialog->Close(false);
+    EXPECT_EQ(pressed, "Ok*TButton") << "filling the field in Setup does not end the dialog";
+    EXPECT_EQ(message, "Name of the layer:");
+    EXPECT_EQ(field, "Layer 2");
+}
+
 TEST_F(DialogRun, AToolkitCloseOfAMessageDialogAnswersCancelElseNoElseNothing)
 {
     struct Case {

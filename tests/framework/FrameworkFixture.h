@@ -142,6 +142,22 @@ module FwMod
     end
   end
 
+  window dAskName
+    box 0 0 300 120
+    label "Name"
+    modal
+    object TArea Message*TArea
+      box 10 10 280 20
+    end
+    object TField Name*TField
+      box 10 40 280 22
+    end
+    object TButton Ok*TButton
+      box 110 80 90 24
+      label "OK"
+    end
+  end
+
   window dYesNoCancel
     box 0 0 300 120
     label "Question"

@@ -1,5 +1,6 @@
 // Widget wrappers built by kind, their notifications and the shared notify procedure.
 #include "AOIPanel.h"
+#include "AStartupRegistrar.h"
 #include "ATButton.h"
 #include "ATextArea.h"
 #include "AWindow.h"
@@ -147,6 +148,15 @@ TEST_F(WidgetTest, ATextAreaGivenItsCurrentLabelIsNotRedrawn)
     EXPECT_EQ(note->GetLabel(), "Other");
     EXPECT_EQ(note->GetOriginalLabel(), "Other");
     window->Close(false);
+}
+
+TEST_F(WidgetTest, StartUpLoadsTheTextButtonsDimGrayAndKeepsItsShare)
+{
+    RES_Obj dimGray = RES_LoadInit("Color", "DimGray");
+    int32_t shares = RES_GetShareCount(dimGray);
+    RunStartupFunctions();
+    EXPECT_EQ(RES_GetShareCount(dimGray), shares + 1);
+    EXPECT_EQ(RES_GetKind(dimGray), ResKind::Color);
 }
 
 } // namespace

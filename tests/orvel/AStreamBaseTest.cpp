@@ -4,9 +4,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "MemoryStream.h"
@@ -76,8 +79,10 @@ std::vector<GoldenCase> GoldenCases()
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1e-5); }},
         {"double 1e-4", [](AStreamBase& s) { s.WriteDouble(1e-4); }, DoubleField("0.0001"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1e-4); }},
-        {"double 15 digits", [](AStreamBase& s) { s.WriteDouble(M_PI); }, DoubleField("3.14159265358979"),
+        {"double 15 digits", [](AStreamBase& s) { s.WriteDouble(3.14159265358979); }, DoubleField("3.14159265358979"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 3.14159265358979); }},
+        {"double pi", [](AStreamBase& s) { s.WriteDouble(M_PI); }, DoubleField("3.141592653589793"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), M_PI); }},
         {"double 1e15", [](AStreamBase& s) { s.WriteDouble(1e15); }, DoubleField("1E+15"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1e15); }},
         {"double 123456789012345", [](AStreamBase& s) { s.WriteDouble(123456789012345.0); },
@@ -86,9 +91,25 @@ std::vector<GoldenCase> GoldenCases()
         {"double widest", [](AStreamBase& s) { s.WriteDouble(-1.23456789012345e-300); },
          DoubleField("-1.23456789012345E-300"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), -1.23456789012345e-300); }},
-        {"double max", [](AStreamBase& s) { s.WriteDouble(std::numeric_limits<double>::max()); },
-         DoubleField("1.79769313486232E+308"),
-         [](AStreamBase& s) { EXPECT_TRUE(std::isinf(s.ReadDouble())); }},  // rounded up past the range
+        // 15 digits would round these past the range or to a neighbour: the fewest
+        // digits up to 17 that read back the same double, in the same field.
+        {"double -max", [](AStreamBase& s) { s.WriteDouble(-std::numeric_limits<double>::max()); },
+         DoubleField("-1.7976931348623157E+308"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), -std::numeric_limits<double>::max()); }},
+        {"double min", [](AStreamBase& s) { s.WriteDouble(std::numeric_limits<double>::min()); },
+         DoubleField("2.2250738585072014E-308"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), std::numeric_limits<double>::min()); }},
+        {"double largest denormal",
+         [](AStreamBase& s) { s.WriteDouble(-std::nextafter(std::numeric_limits<double>::min(), 0.0)); },
+         DoubleField("-2.225073858507201E-308"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), -std::nextafter(std::numeric_limits<double>::min(), 0.0)); }},
+        {"double smallest denormal", [](AStreamBase& s) { s.WriteDouble(-std::numeric_limits<double>::denorm_min()); },
+         DoubleField("-4.94065645841247E-324"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), -std::numeric_limits<double>::denorm_min()); }},
+        {"double 16 digits", [](AStreamBase& s) { s.WriteDouble(1.0 / 3.0); }, DoubleField("0.3333333333333333"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1.0 / 3.0); }},
+        {"double 0.1", [](AStreamBase& s) { s.WriteDouble(0.1); }, DoubleField("0.1"),
+         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 0.1); }},
         {"bool", [](AStreamBase& s) { s.WriteBool(true); s.WriteBool(false); s.WriteBool(7); }, "TFT",
          [](AStreamBase& s) {
              EXPECT_TRUE(s.ReadBool());
@@ -159,6 +180,43 @@ TEST(AStreamBaseTest, FieldsHaveTheirExactBytesAndReadBack)
         c.readBack(in);
         EXPECT_EQ(in.BytesLeft(), 0);
     }
+}
+
+// Against the C library's own "%25.<p>G": the text of 15 digits wherever it
+// reads back the same double, else of the fewest digits up to 17 that do.
+TEST(AStreamBaseTest, DoublesAreTheFewestPrintfDigitsFromFifteenThatReadBack)
+{
+    std::mt19937_64 random(20251227);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int widened = 0;
+    int kept = 0;
+    for (int i = 0; i < 20000; ++i) {
+        double value;
+        if (i % 2 == 0) {
+            uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value))
+                continue;
+        } else {
+            value = unit(random) * 1000.0;
+        }
+        char expected[32];
+        for (int precision = 15; precision <= 17; ++precision) {
+            std::snprintf(expected, sizeof expected, "%25.*G", precision, value);
+            if (std::strtod(expected, nullptr) == value) {
+                (precision == 15 ? kept : widened) += 1;
+                break;
+            }
+        }
+        MemoryStream out;
+        out.WriteDouble(value);
+        ASSERT_EQ(out.Bytes(), std::string(expected)) << i;
+        MemoryStream in(out.Bytes());
+        double back = in.ReadDouble();
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << expected;
+    }
+    EXPECT_GT(kept, 1000);
+    EXPECT_GT(widened, 1000);
 }
 
 TEST(AStreamBaseTest, StructuredPointsAndRectanglesUseTheirFieldsInMemoryOrder)

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "AFile.h"
 #include "APendingError.h"
@@ -100,6 +105,47 @@ TEST_F(AStreamTest, WritingPutsThisProgramsVersionRecordAtTheHead)
     EXPECT_EQ(Text(text), "layer");
     EXPECT_EQ(stream.BytesLeft(), 0);
     EXPECT_TRUE(FailsSilently([&] { stream.ReadChar(); }));
+}
+
+TEST_F(AStreamTest, EveryFiniteDoubleReadsBackExactlyFromASavedFile)
+{
+    std::vector<double> values = {
+        -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), -std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+        std::nextafter(std::numeric_limits<double>::min(), 0.0), 1.0 / 3.0, 0.1, -0.0, 0.0,
+        std::nextafter(1.0, 2.0), 123456.789e-300,
+    };
+    std::mt19937_64 random(1126);
+    while (values.size() < 5000) {
+        uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    const std::string path = Path("doubles.tsb");
+    {
+        AFile file;
+        file.SetName(String(path.c_str()));
+        ASSERT_TRUE(file.OpenForWriting());
+        {
+            AStream stream(&file, AStreamBase::kModeWrite);
+            for (double value : values)
+                stream.WriteDouble(value);
+        }
+        ASSERT_TRUE(file.Close());
+    }
+    AFile file;
+    file.SetName(String(path.c_str()));
+    ASSERT_TRUE(file.OpenForReading());
+    AStream stream(&file, AStreamBase::kModeRead);
+    EXPECT_EQ(stream.BytesLeft(), int64_t(values.size()) * AStreamBase::kDoubleSize);
+    for (double value : values) {
+        double back = stream.ReadDouble();
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value << " came back as " << back;
+    }
+    EXPECT_EQ(stream.BytesLeft(), 0);
 }
 
 TEST_F(AStreamTest, HeadsThisProgramCannotReadFailAsBadFormat)

@@ -230,6 +230,12 @@ TEST(ResourceFile, ReadingErrorsNameTheFileAndLine)
         EXPECT_NE(RLIB_GetLastError().find(c.message), std::string::npos) << c.text << " -> " << RLIB_GetLastError();
     }
     EXPECT_FALSE(RLIB_HasModule("M")); // a failed file loads nothing
+    using namespace std::string_literals;
+    for (const auto& [text, line] : {std::pair{"module M\n  string s \"a\"\n  string t \"b\0c\"\nend\n"s, ":3: "},
+                                     std::pair{"module M\n  string s \"a\"\nend\n\0"s, ":4: "}}) {
+        EXPECT_EQ(LoadText(text), 0);
+        EXPECT_NE(RLIB_GetLastError().find(line + "NUL character"s), std::string::npos) << RLIB_GetLastError();
+    }
     EXPECT_EQ(LoadText("# only a comment\nmodule M # trailing\n  string s \"a # b\"\nend"), 1) << RLIB_GetLastError();
     EXPECT_EQ(STR_LoadStr("M", "s"), "a # b");
     RLIB_UnloadLib("Scratch");

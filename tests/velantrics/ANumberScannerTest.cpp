@@ -4,6 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 // Forms the number scanner accepts and the characters it leaves unread.
 TEST(ANumberScannerTest, AcceptedForms) {
@@ -52,4 +53,40 @@ TEST(ANumberScannerTest, ExactDecimalConversion) {
     EXPECT_EQ(value, 0.1);
     ASSERT_EQ(ANumberScanner::ScanText("1.7976931348623157e308", 22, value), 22);
     EXPECT_EQ(value, 1.7976931348623157e308);
+}
+
+// Numbers of about a million digits, and exponents of many digits: the
+// position of the first digit and the exponent together decide between
+// overflow (failure) and underflow (0), whatever their sizes.
+TEST(ANumberScannerTest, OverflowAndUnderflowOfLongNumbers) {
+    const std::string millionZeros(1000000, '0');
+    const std::string tinyFraction = "0." + millionZeros.substr(1) + "1";  // 1e-1000000
+    const std::string hugeInteger = "1" + millionZeros;                    // 1e1000000
+    struct Case { std::string text; bool ok; double value; } cases[] = {
+        {tinyFraction, true, 0.0},
+        {tinyFraction + "e1000310", false, 0.0},
+        {tinyFraction + "e1000300", true, 1e300},
+        {hugeInteger, false, 0.0},
+        {hugeInteger + "e-1000400", true, 0.0},
+        {hugeInteger + "e-1000300", true, 1e-300},
+        {"1e1000310", false, 0.0},
+        {"1e-1000310", true, 0.0},
+        {"0.001e99999999999999999999999999", false, 0.0},
+        {"1000e-99999999999999999999999999", true, 0.0},
+        {"0e99999999999999999999999999", true, 0.0},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text.size() > 40 ? c.text.substr(0, 8) + "..." + c.text.substr(c.text.size() - 12)
+                                                      : c.text;
+        double value = -1;
+        int32_t length = ANumberScanner::ScanText(c.text.data(), int32_t(c.text.size()), value);
+        EXPECT_EQ(length, c.ok ? int32_t(c.text.size()) : -1) << shown;
+        EXPECT_EQ(value, c.value) << shown;
+
+        std::istringstream in(c.text);
+        int32_t consumed = 0;
+        value = -1;
+        EXPECT_EQ(ANumberScanner::Scan(in, value, consumed), c.ok) << shown;
+        EXPECT_EQ(value, c.value) << shown;
+    }
 }

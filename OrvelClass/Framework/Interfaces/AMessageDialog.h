@@ -19,6 +19,7 @@ public:
     virtual void Setup();
     virtual void GetPressedButton(String* name);
     virtual void SetTextArea(const String& name, const String& text);
+    virtual void SetTextField(const String& name, const String& text);
 
 protected:
     // A close from the toolkit answers "Cancel*TButton" when the dialog has

@@ -22,6 +22,9 @@ public:
     // Tells the containing window: the button's name, the button, the event, 1.
     virtual void Press(int32_t event);
 
+    // The shared dimmed text colour; held for the buttons, not drawn with.
+    static void LoadSharedResources();
+
 private:
     String originalLabel;
     bool originalKept = false;
