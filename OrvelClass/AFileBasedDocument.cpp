@@ -3,6 +3,7 @@
 #include "AFile.h"
 #include "APendingError.h"
 #include "AStream.h"
+#include "CommandNumbers.h"
 #include "ERR.h"
 #include "FMGR.h"
 
@@ -95,8 +96,8 @@ void AFileBasedDocument::OpenAsCopy(AFile* newFile)
 
 void AFileBasedDocument::Save(int16_t id)
 {
-    bool ask = !file || !file->Exists() || (id != kSave && id != kSaveBeforeClosing);
-    bool copy = id == kSaveACopy;
+    bool ask = !file || !file->Exists() || (id != kCmdSave && id != kCmdSaveBeforeClosing);
+    bool copy = id == kCmdSaveACopy;
     if (!copy || GetCommitOnCopy())
         CommitLastCommand();
     AFile* target = nullptr;

@@ -2,6 +2,7 @@
 
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
+#include "NotifyCodes.h"
 #include "TBUT.h"
 #include "WGT.h"
 
@@ -25,7 +26,7 @@ ATButton::ATButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj obj
 void ATButton::HandleEvent(int32_t code)
 {
     AOIWidget::HandleEvent(code);
-    if (code == 150)
+    if (code == NFY_ACTIVATED)
         Press(code);
 }
 

@@ -14,8 +14,6 @@ class AFile;
 
 class AFileBasedDocument : public ADocument {
 public:
-    // Save command ids.
-    enum : int16_t { kSave = 1530, kSaveAs = 1540, kSaveBeforeClosing = 1550, kSaveACopy = 1560 };
     // Free space a save needs beyond the size of what it wrote.
     static constexpr int64_t kFreeSpaceMargin = 2000;
     // Error number of a save that found too little free space or could not

@@ -2,6 +2,7 @@
 // tracking loop inside the main loop: the edit it ends in is executed and
 // undoable, and a failure while tracking is reported once with every
 // tracker gone.
+#include "CommandNumbers.h"
 #include "DocumentWorld.h"
 
 #include "ATrackable.h"
@@ -67,7 +68,7 @@ TEST_F(Tracking, AClickEndsInAnUndoableEdit)
     Then([&] {
         seen.text = Front()->Text();
         seen.count = Front()->GetChangeCount();
-        seen.undoLabel = driver.MenuItem(100).label;
+        seen.undoLabel = driver.MenuItem(kCmdUndo).label;
         seen.live = gLiveTrackers;
         driver.AnswerAlert("Don't Save");
     });
