@@ -18,7 +18,7 @@ class ClickTracker : public ATrackable {
 public:
     ClickTracker(TextDocument* document, int failAtStep) : document(document), failAtStep(failAtStep)
     {
-        Setup(52, document, false, false, document);
+        Setup(kTrackCommand, document, false, false, document);
         ++gLiveTrackers;
     }
     ~ClickTracker() override { --gLiveTrackers; }
@@ -60,7 +60,7 @@ TEST_F(Tracking, AClickEndsInAnUndoableEdit)
     } seen;
     gTrackCommand = [](TextDocument* document) { return A_NEW ClickTracker(document, 0); };
     Then([&] {
-        driver.ChooseMenuItem(52);
+        driver.ChooseMenuItem(kTrackCommand);
         driver.MouseDown(40, 40);
         driver.MouseMove(45, 45);
         driver.MouseUp(45, 45);
@@ -90,7 +90,7 @@ TEST_F(Tracking, AFailureWhileTrackingIsReportedOnceAndLeavesNoTracker)
     gTrackCommand = [](TextDocument* document) { return A_NEW ClickTracker(document, 2); };
     Then([&] {
         driver.AnswerAlert("OK");
-        driver.ChooseMenuItem(52);
+        driver.ChooseMenuItem(kTrackCommand);
         driver.MouseDown(40, 40);
         driver.MouseMove(45, 45);
         driver.MouseUp(45, 45);

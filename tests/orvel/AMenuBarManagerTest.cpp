@@ -1,5 +1,6 @@
 #include "AMenuBarManager.h"
 #include "CommandNumbers.h"
+#include "ResourceText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include "EVENT.h"
 #include "MBAR.h"
 #include "MENU.h"
-#include "TestResources.h"
 #include "WIN.h"
 
 namespace {
