@@ -207,7 +207,7 @@ void AToolManager::SetLayer(const String& kind, ALayerView* layer)
 ATool* AToolManager::GetActiveTool(int32_t eventKind)
 {
     int32_t mods = EVENT_GetKbMods();
-    int32_t set = ((mods & 8) ? 4 : 0) + ((mods & 16) ? 2 : 0) + ((mods & 32) ? 1 : 0);
+    int32_t set = ((mods & EVENT_MOD_SHIFT) ? 4 : 0) + ((mods & EVENT_MOD_CTRL) ? 2 : 0) + ((mods & EVENT_MOD_ALT) ? 1 : 0);
     String name = currentTool;
     AToolRecord* record = ToolRecordNamed(currentTool);
     if (record && record->shortcuts) {
