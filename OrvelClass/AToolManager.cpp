@@ -32,6 +32,18 @@ bool Serves(const char* const* kinds, const String& kind)
     return false;
 }
 
+// The button of that widget name in the document's window, bound to the
+// manager; null when the window has no such button.
+template <class Button>
+Button* BoundButton(ADocument* document, const String& widgetName, AToolManager* manager)
+{
+    auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(widgetName)) : nullptr;
+    auto* button = dynamic_cast<Button*>(widget);
+    if (button)
+        button->SetTarget(manager);
+    return button;
+}
+
 } // namespace
 
 ANamedRegistry<AToolButtonRecord>& AToolManager::ToolButtonRegistry() { return RegistryOf<AToolButtonRecord>(); }
@@ -62,13 +74,10 @@ void AToolManager::RegisterImmediateTool(AImmediateToolRecord* record)
 AToolManager::AToolManager(ADocument* document) : document(document)
 {
     ToolButtonRegistry().ForEach([&](const String& name, AToolButtonRecord* record) {
-        auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(record->widgetName)) : nullptr;
-        auto* button = dynamic_cast<AToolButton*>(widget);
+        AToolButton* button = BoundButton<AToolButton>(document, record->widgetName, this);
         toolButtons.Add(name, button);
-        if (button) {
-            button->SetTarget(this);
+        if (button)
             button->SetToolName(name);
-        }
     });
     ToolRegistry().ForEach([&](const String& name, AToolRecord* record) {
         ATool* tool = record->factory ? record->factory(this, record) : nullptr;
@@ -82,13 +91,10 @@ AToolManager::AToolManager(ADocument* document) : document(document)
         }
     });
     CommandButtonRegistry().ForEach([&](const String& name, ACommandButtonRecord* record) {
-        auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(record->widgetName)) : nullptr;
-        auto* button = dynamic_cast<ACommandButton*>(widget);
+        ACommandButton* button = BoundButton<ACommandButton>(document, record->widgetName, this);
         commandButtons.Add(name, button);
-        if (button) {
-            button->SetTarget(this);
+        if (button)
             button->SetCommandName(name);
-        }
     });
     ImmediateToolRegistry().ForEach([&](const String& name, AImmediateToolRecord* record) {
         AImmediateTool* tool = record->factory ? record->factory(this, record) : nullptr;
