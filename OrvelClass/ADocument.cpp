@@ -271,7 +271,8 @@ void ADocument::UpdateMenus()
     AMenuBarManager* menus = AMenuBarManager::Current();
     if (menus) {
         menus->SetMenuItemEnabled(kCmdSave, changeCount != 0 || selectionChanged != 0);
-        for (int16_t id : {kCmdSaveAs, kCmdSaveACopy, kCmdRevert, kCmdPageSetup, kCmdPrintReserved1, kCmdPrintReserved2, kCmdPrint})
+        for (int16_t id :
+             {kCmdSaveAs, kCmdSaveACopy, kCmdRevert, kCmdPageSetup, kCmdPrintReserved1, kCmdPrintReserved2, kCmdPrint})
             menus->SetMenuItemEnabled(id, true);
         menus->SetMenuItemEnabled(kCmdPageFrame, false);
         menus->SetMenuItemChecked(kCmdPageFrame, IsPageFrameShown());

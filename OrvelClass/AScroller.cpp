@@ -69,7 +69,8 @@ AScreenPoint AScroller::PointerLocation()
 void AScroller::HandleEvent(int32_t code)
 {
     RES_Obj area = GetScrollArea();
-    if (code != NFY_POINTER && code != NFY_POINTER_DRAG && code != NFY_SAREA_DRAW_PART && code != NFY_SAREA_PRINT_PART && code != NFY_SAREA_PRINT_LAYOUT)
+    if (code != NFY_POINTER && code != NFY_POINTER_DRAG && code != NFY_SAREA_DRAW_PART && code != NFY_SAREA_PRINT_PART &&
+        code != NFY_SAREA_PRINT_LAYOUT)
         AOIWidget::HandleEvent(code);
     if (!area || !RES_IsLive(area))
         return;

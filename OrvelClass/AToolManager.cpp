@@ -46,10 +46,25 @@ Button* BoundButton(ADocument* document, const String& widgetName, AToolManager*
 
 } // namespace
 
-ANamedRegistry<AToolButtonRecord>& AToolManager::ToolButtonRegistry() { return RegistryOf<AToolButtonRecord>(); }
-ANamedRegistry<AToolRecord>& AToolManager::ToolRegistry() { return RegistryOf<AToolRecord>(); }
-ANamedRegistry<ACommandButtonRecord>& AToolManager::CommandButtonRegistry() { return RegistryOf<ACommandButtonRecord>(); }
-ANamedRegistry<AImmediateToolRecord>& AToolManager::ImmediateToolRegistry() { return RegistryOf<AImmediateToolRecord>(); }
+ANamedRegistry<AToolButtonRecord>& AToolManager::ToolButtonRegistry()
+{
+    return RegistryOf<AToolButtonRecord>();
+}
+
+ANamedRegistry<AToolRecord>& AToolManager::ToolRegistry()
+{
+    return RegistryOf<AToolRecord>();
+}
+
+ANamedRegistry<ACommandButtonRecord>& AToolManager::CommandButtonRegistry()
+{
+    return RegistryOf<ACommandButtonRecord>();
+}
+
+ANamedRegistry<AImmediateToolRecord>& AToolManager::ImmediateToolRegistry()
+{
+    return RegistryOf<AImmediateToolRecord>();
+}
 
 void AToolManager::RegisterToolButton(AToolButtonRecord* record)
 {
@@ -213,7 +228,8 @@ void AToolManager::SetLayer(const String& kind, ALayerView* layer)
 ATool* AToolManager::GetActiveTool(int32_t eventKind)
 {
     int32_t mods = EVENT_GetKbMods();
-    int32_t set = ((mods & EVENT_MOD_SHIFT) ? 4 : 0) + ((mods & EVENT_MOD_CTRL) ? 2 : 0) + ((mods & EVENT_MOD_ALT) ? 1 : 0);
+    int32_t set =
+        ((mods & EVENT_MOD_SHIFT) ? 4 : 0) + ((mods & EVENT_MOD_CTRL) ? 2 : 0) + ((mods & EVENT_MOD_ALT) ? 1 : 0);
     String name = currentTool;
     AToolRecord* record = ToolRecordNamed(currentTool);
     if (record && record->shortcuts) {

@@ -2,4 +2,6 @@
 
 #include <functional>
 
-GeneralValue AGreaterEqualNode::Eval(AEvalContext& context) { return EvalComparison(context, std::greater_equal<double>()); }
+GeneralValue AGreaterEqualNode::Eval(AEvalContext& context) {
+    return EvalComparison(context, std::greater_equal<double>());
+}

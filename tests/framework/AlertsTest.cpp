@@ -29,7 +29,10 @@ TEST_F(AlertsTest, TypedMessagesShowTheirKindWithOneOkButton)
         AlertKind kind;
     };
     const Case cases[] = {
-        {ShowErrorMessage, AlertKind::Error}, {ShowWarningMessage, AlertKind::Warning}, {ShowInfoMessage, AlertKind::Information}};
+        {ShowErrorMessage, AlertKind::Error},
+        {ShowWarningMessage, AlertKind::Warning},
+        {ShowInfoMessage, AlertKind::Information},
+    };
     for (const Case& c : cases) {
         driver.AnswerAlert("OK");
         c.show("100% done");

@@ -42,7 +42,8 @@ public:
     ScopedGermanLocale()
     {
         previous_ = std::setlocale(LC_ALL, nullptr);
-        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || (MakeLocale() && std::setlocale(LC_ALL, "de_DE.UTF-8"));
+        active_ =
+            std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || (MakeLocale() && std::setlocale(LC_ALL, "de_DE.UTF-8"));
     }
     ~ScopedGermanLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
     ScopedGermanLocale(const ScopedGermanLocale&) = delete;
