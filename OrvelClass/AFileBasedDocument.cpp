@@ -3,7 +3,6 @@
 #include "AFile.h"
 #include "APendingError.h"
 #include "AStream.h"
-#include "CommandNumbers.h"
 #include "ERR.h"
 #include "FMGR.h"
 
@@ -96,8 +95,8 @@ void AFileBasedDocument::OpenAsCopy(AFile* newFile)
 
 void AFileBasedDocument::Save(int16_t id)
 {
-    bool ask = !file || !file->Exists() || (id != kCmdSave && id != kCmdSaveBeforeClosing);
-    bool copy = id == kCmdSaveACopy;
+    bool ask = !file || !file->Exists() || (id != kSave && id != kSaveBeforeClosing);
+    bool copy = id == kSaveACopy;
     if (!copy || GetCommitOnCopy())
         CommitLastCommand();
     AFile* target = nullptr;
