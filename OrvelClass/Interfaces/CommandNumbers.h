@@ -24,4 +24,5 @@ enum : int16_t {
     kCmdSaveBeforeClosing = 1550, // the save a document's closing asks for
     kCmdSaveACopy = 1560,
     kCmdRevert = 1570,
+    kCmdSelection = 10004,    // a change of a layer's selection (no menu item)
 };
