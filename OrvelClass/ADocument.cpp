@@ -17,7 +17,6 @@ int16_t gUntitledCount = 0;
 
 constexpr int32_t kClosingAspect = 11;
 constexpr int32_t kSelectionAspect = 15;
-constexpr int32_t kUndoneAspect = 100;
 
 }  // namespace
 
@@ -222,7 +221,7 @@ void ADocument::Changed(int32_t aspect, intptr_t value)
 {
     if (aspect == kSelectionAspect)
         selectionChanged = 1;
-    else if (aspect == kUndoneAspect)
+    else if (aspect == ACommand::kUndoneAspect)
         --changeCount;
     else
         changeCount = changeCount + 1 > 1 ? changeCount + 1 : 1;

@@ -152,7 +152,7 @@ TEST_F(CommandHandling, TargetHearsTheNumberOnlyWhenTheCommandChangesIt)
     ProbeCommand* undone = Make("undone", false, true, &target);
     listener.aspects.clear();
     undone->NotifyTarget();
-    EXPECT_EQ(listener.aspects, (std::vector<int32_t>{100}));
+    EXPECT_EQ(listener.aspects, (std::vector<int32_t>{ACommand::kUndoneAspect}));
     A_DELETE(undone);
 }
 
