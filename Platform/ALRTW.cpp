@@ -95,7 +95,7 @@ int32_t ALRTW_Process(ALRTW_Obj alert, const std::string& text)
     ResObject* live = Alert(alert, "ALRTW_Process");
     const AlertState& state = *live->alert;
     AlertRequest request;
-    request.kind = state.kind;
+    request.kind = static_cast<AlertKind>(state.kind);
     request.text = text;
     for (const AlertButton& button : state.buttons) {
         request.labels.push_back(button.label);

@@ -6,6 +6,7 @@
 #include "PlatformFailure.h"
 #include "ResObject.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 #include <cstdlib>
 
@@ -13,9 +14,7 @@ namespace {
 
 ResObject* Box(RES_Obj box, const char* call)
 {
-    ResObject* live = ResObject::Check(box, call);
-    if (!dynamic_cast<const ComboBoxClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a combo box");
+    ResObject* live = WidgetOfFamily<ComboBoxClass>(box, call, "a combo box");
     ObjectState& state = STATE_Of(live);
     if (!state.combo) {
         auto combo = std::make_unique<ComboState>();

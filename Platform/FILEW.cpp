@@ -20,7 +20,7 @@ std::string FILEW_GetFileName(const std::string& prompt, int32_t, const std::str
     request.prompt = prompt;
     request.defaultName = defaultName;
     if (pattern) {
-        request.mode = pattern->mode;
+        request.mode = static_cast<FileChooserMode>(pattern->mode);
         request.filters = pattern->filters;
     }
     std::string chosen;

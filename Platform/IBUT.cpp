@@ -7,6 +7,7 @@
 #include "ResModule.h"
 #include "ResObject.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 #include <sstream>
 
@@ -14,10 +15,7 @@ namespace {
 
 ResObject* Button(RES_Obj button, const char* call)
 {
-    ResObject* live = ResObject::Check(button, call);
-    if (!dynamic_cast<const IconButtonClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not an icon button");
-    return live;
+    return WidgetOfFamily<IconButtonClass>(button, call, "an icon button");
 }
 
 } // namespace

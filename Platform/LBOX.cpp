@@ -6,6 +6,7 @@
 #include "PlatformFailure.h"
 #include "ResObject.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 #include "WidgetInput.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@ namespace {
 
 ResObject* List(RES_Obj list, const char* call)
 {
-    ResObject* live = ResObject::Check(list, call);
-    if (!dynamic_cast<const ListBoxClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a list box");
+    ResObject* live = WidgetOfFamily<ListBoxClass>(list, call, "a list box");
     ObjectState& state = STATE_Of(live);
     if (!state.list) {
         state.list = std::make_unique<ListState>();

@@ -1,6 +1,7 @@
 // Resource object calls.
 #include "RES.h"
 
+#include "NotifyCodes.h"
 #include "PlatformFailure.h"
 #include "ResClass.h"
 #include "ResLibrary.h"
@@ -35,7 +36,7 @@ RES_Obj RES_LoadInit(const std::string& module, const std::string& name)
     if (!object)
         PLATFORM_Fail("RES_LoadInit: module " + module + " has no resource " + name);
     if (!(object->flags & RES_FLAG_INITIALIZED))
-        RES_Notify(object, 0);
+        RES_Notify(object, NFY_INIT);
     return object;
 }
 
@@ -144,7 +145,7 @@ void RES_Notify(RES_Obj object, int32_t code)
 void RES_DefNfy(RES_Obj object, int32_t code)
 {
     ResObject* live = Live(object, "RES_DefNfy");
-    if (code != 0) {
+    if (code != NFY_INIT) {
         ResClass::Of(live->className).DefaultNotify(live, code);
         return;
     }
@@ -154,12 +155,12 @@ void RES_DefNfy(RES_Obj object, int32_t code)
     for (size_t i = 0; ResObject::IsLive(live) && i < live->children.size(); ++i) {
         ResObject* child = live->children[i].get();
         if (!(child->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(child, 0);
+            RES_Notify(child, NFY_INIT);
     }
     if (ResObject::IsLive(live) && live->window && live->window->menuBar) {
         ResObject* bar = live->window->menuBar.get();
         if (!(bar->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(bar, 0);
+            RES_Notify(bar, NFY_INIT);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ResObject.h"
 #include "ScrollAreaClass.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,9 +18,7 @@ constexpr int16_t kBar = 15;
 
 ResObject* Area(RES_Obj area, const char* call)
 {
-    ResObject* live = ResObject::Check(area, call);
-    if (!dynamic_cast<const ScrollAreaClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a scroll area");
+    ResObject* live = WidgetOfFamily<ScrollAreaClass>(area, call, "a scroll area");
     ObjectState& state = STATE_Of(live);
     if (!state.area) {
         auto a = std::make_unique<AreaState>();

@@ -5,6 +5,7 @@
 #include "ResObject.h"
 #include "SliderClass.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,9 +14,7 @@ namespace {
 
 ResObject* Slider(RES_Obj slider, const char* call)
 {
-    ResObject* live = ResObject::Check(slider, call);
-    if (!dynamic_cast<const SliderClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a slider");
+    ResObject* live = WidgetOfFamily<SliderClass>(slider, call, "a slider");
     if (!live->state) {
         ObjectState& state = STATE_Of(live);
         auto number = [&](const char* key, int32_t fallback) {

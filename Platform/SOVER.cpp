@@ -6,15 +6,13 @@
 #include "ResObject.h"
 #include "SAREA.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 namespace {
 
 ResObject* Overview(RES_Obj overview, const char* call)
 {
-    ResObject* live = ResObject::Check(overview, call);
-    if (!dynamic_cast<const OverviewClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not an overview");
-    return live;
+    return WidgetOfFamily<OverviewClass>(overview, call, "an overview");
 }
 
 } // namespace

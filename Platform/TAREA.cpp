@@ -5,15 +5,13 @@
 #include "ResObject.h"
 #include "TextAreaClass.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 namespace {
 
 ResObject* Area(RES_Obj area, const char* call)
 {
-    ResObject* live = ResObject::Check(area, call);
-    if (!dynamic_cast<const TextAreaClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a text area");
-    return live;
+    return WidgetOfFamily<TextAreaClass>(area, call, "a text area");
 }
 
 } // namespace

@@ -6,15 +6,13 @@
 #include "ResObject.h"
 #include "TextButtonClass.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 namespace {
 
 ResObject* Button(RES_Obj button, const char* call)
 {
-    ResObject* live = ResObject::Check(button, call);
-    if (!dynamic_cast<const TextButtonClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a text button");
-    return live;
+    return WidgetOfFamily<TextButtonClass>(button, call, "a text button");
 }
 
 } // namespace

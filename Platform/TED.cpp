@@ -6,6 +6,7 @@
 #include "ResObject.h"
 #include "TextEditClass.h"
 #include "WGT.h"
+#include "WidgetFamily.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,9 +17,7 @@ namespace {
 
 ResObject* Edit(RES_Obj edit, const char* call)
 {
-    ResObject* live = ResObject::Check(edit, call);
-    if (!dynamic_cast<const TextEditClass*>(&ResClass::Of(live->className)))
-        PLATFORM_Fail(std::string(call) + ": the object is not a text edit");
+    ResObject* live = WidgetOfFamily<TextEditClass>(edit, call, "a text edit");
     ObjectState& state = STATE_Of(live);
     if (!state.textEdit) {
         state.textEdit = std::make_unique<TextState>();

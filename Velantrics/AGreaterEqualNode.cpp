@@ -1,10 +1,7 @@
 #include "AGreaterEqualNode.h"
 
-// Both operands are always computed; an invalid one makes the result invalid.
+#include <functional>
+
 GeneralValue AGreaterEqualNode::Eval(AEvalContext& context) {
-    GeneralValue left = EvalLeft(context);
-    GeneralValue right = EvalRight(context);
-    if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
-    double l = left.GetReal(), r = right.GetReal();
-    return GeneralValue(l >= r ? 1.0 : 0.0);
+    return EvalComparison(context, std::greater_equal<double>());
 }

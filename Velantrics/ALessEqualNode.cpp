@@ -1,10 +1,5 @@
 #include "ALessEqualNode.h"
 
-// Both operands are always computed; an invalid one makes the result invalid.
-GeneralValue ALessEqualNode::Eval(AEvalContext& context) {
-    GeneralValue left = EvalLeft(context);
-    GeneralValue right = EvalRight(context);
-    if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
-    double l = left.GetReal(), r = right.GetReal();
-    return GeneralValue(l <= r ? 1.0 : 0.0);
-}
+#include <functional>
+
+GeneralValue ALessEqualNode::Eval(AEvalContext& context) { return EvalComparison(context, std::less_equal<double>()); }

@@ -2,7 +2,7 @@
 
 AFunctionList::~AFunctionList()
 {
-    delete fEntries;
+    delete entries_;
 }
 
 AFunctionList::AFunctionList(const AFunctionList& other)
@@ -16,29 +16,29 @@ AFunctionList& AFunctionList::operator=(const AFunctionList& other)
 {
     if (this != &other) {
         AFunctionList copy(other);
-        delete fEntries;
-        fEntries = copy.fEntries;
-        copy.fEntries = nullptr;
+        delete entries_;
+        entries_ = copy.entries_;
+        copy.entries_ = nullptr;
     }
     return *this;
 }
 
 void AFunctionList::Append(intptr_t entry)
 {
-    if (fEntries == nullptr) {
-        fEntries = new YBlock<intptr_t>(kFirstCapacity);
+    if (entries_ == nullptr) {
+        entries_ = new YBlock<intptr_t>(kFirstCapacity);
     }
-    fEntries->InsertAt(entry, -1);
+    entries_->InsertAt(entry, -1);
 }
 
 int32_t AFunctionList::Count() const
 {
-    return fEntries == nullptr ? 0 : fEntries->Count();
+    return entries_ == nullptr ? 0 : entries_->Count();
 }
 
 intptr_t AFunctionList::At(int32_t index) const
 {
-    return fEntries->At(index);
+    return entries_->At(index);
 }
 
 AFunctionList AFunctionList::operator+(const AFunctionList& other) const

@@ -17,27 +17,27 @@ void SkipEndMark(AStreamBase& stream)
 // Keeps the stream's record bookkeeping right whether the contents read or failed.
 class RecordDepth {
 public:
-    explicit RecordDepth(AStreamBase& stream) : fStream(stream) { fStream.EnterRecord(); }
+    explicit RecordDepth(AStreamBase& stream) : stream_(stream) { stream_.EnterRecord(); }
     ~RecordDepth()
     {
-        if (fReading) {
-            fStream.EndContents();
+        if (reading_) {
+            stream_.EndContents();
         }
-        fStream.LeaveRecord();
+        stream_.LeaveRecord();
     }
     RecordDepth(const RecordDepth&) = delete;
     RecordDepth& operator=(const RecordDepth&) = delete;
 
     void ReadContents(AStreamable& object)
     {
-        fStream.BeginContents(&object);
-        fReading = true;
-        object.Read(fStream);
+        stream_.BeginContents(&object);
+        reading_ = true;
+        object.Read(stream_);
     }
 
 private:
-    AStreamBase& fStream;
-    bool fReading = false;
+    AStreamBase& stream_;
+    bool reading_ = false;
 };
 
 }  // namespace

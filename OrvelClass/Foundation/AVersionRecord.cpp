@@ -30,43 +30,43 @@ AVersionRecord::AVersionRecord() = default;
 AVersionRecord::AVersionRecord(int32_t major, int32_t minor, int32_t release, int32_t build,
                                const String& titleLine, int16_t formatVersion, int16_t oldestReadableVersion,
                                const String& programName)
-    : fMajor(major),
-      fMinor(minor),
-      fRelease(release),
-      fBuild(build),
-      fTitleLine(titleLine),
-      fDisplayText(MakeDisplayText(programName, major, minor, release)),
-      fFormatVersion(formatVersion),
-      fOldestReadableVersion(oldestReadableVersion),
-      fProgramName(programName)
+    : major_(major),
+      minor_(minor),
+      release_(release),
+      build_(build),
+      titleLine_(titleLine),
+      displayText_(MakeDisplayText(programName, major, minor, release)),
+      formatVersion_(formatVersion),
+      oldestReadableVersion_(oldestReadableVersion),
+      programName_(programName)
 {
 }
 
 AVersionRecord::AVersionRecord(const AVersionRecord& other)
     : AObject(),
-      fMajor(other.fMajor),
-      fMinor(other.fMinor),
-      fRelease(other.fRelease),
-      fBuild(other.fBuild),
-      fTitleLine(other.fTitleLine),
-      fDisplayText(other.fDisplayText),
-      fFormatVersion(other.fFormatVersion),
-      fOldestReadableVersion(other.fOldestReadableVersion),
-      fProgramName(other.fProgramName)
+      major_(other.major_),
+      minor_(other.minor_),
+      release_(other.release_),
+      build_(other.build_),
+      titleLine_(other.titleLine_),
+      displayText_(other.displayText_),
+      formatVersion_(other.formatVersion_),
+      oldestReadableVersion_(other.oldestReadableVersion_),
+      programName_(other.programName_)
 {
 }
 
 AVersionRecord& AVersionRecord::operator=(const AVersionRecord& other)
 {
-    fMajor = other.fMajor;
-    fMinor = other.fMinor;
-    fRelease = other.fRelease;
-    fBuild = other.fBuild;
-    fTitleLine = other.fTitleLine;
-    fDisplayText = other.fDisplayText;
-    fFormatVersion = other.fFormatVersion;
-    fOldestReadableVersion = other.fOldestReadableVersion;
-    fProgramName = other.fProgramName;
+    major_ = other.major_;
+    minor_ = other.minor_;
+    release_ = other.release_;
+    build_ = other.build_;
+    titleLine_ = other.titleLine_;
+    displayText_ = other.displayText_;
+    formatVersion_ = other.formatVersion_;
+    oldestReadableVersion_ = other.oldestReadableVersion_;
+    programName_ = other.programName_;
     return *this;
 }
 
@@ -74,37 +74,37 @@ AVersionRecord::~AVersionRecord() = default;
 
 bool AVersionRecord::IsReadable(const AVersionRecord& fileRecord) const
 {
-    const String& shown = fileRecord.fDisplayText;
-    int32_t nameLength = fProgramName.Length();
+    const String& shown = fileRecord.displayText_;
+    int32_t nameLength = programName_.Length();
     if (nameLength > shown.Length()) {
         return false;
     }
     for (int32_t i = 0; i < nameLength; ++i) {
-        if (fProgramName.CharAt(i) != shown.CharAt(i)) {
+        if (programName_.CharAt(i) != shown.CharAt(i)) {
             return false;
         }
     }
-    return fileRecord.fFormatVersion >= fOldestReadableVersion && fileRecord.fFormatVersion <= fFormatVersion;
+    return fileRecord.formatVersion_ >= oldestReadableVersion_ && fileRecord.formatVersion_ <= formatVersion_;
 }
 
 void AVersionRecord::Write(AStreamBase& stream) const
 {
-    stream.WriteShort(fFormatVersion);
-    stream.WriteLong(fMajor);
-    stream.WriteLong(fMinor);
-    stream.WriteLong(fRelease);
-    stream.WriteUShort(uint16_t(fBuild));
-    stream.WriteString(fDisplayText);
-    stream.WriteString(fTitleLine);
+    stream.WriteShort(formatVersion_);
+    stream.WriteLong(major_);
+    stream.WriteLong(minor_);
+    stream.WriteLong(release_);
+    stream.WriteUShort(uint16_t(build_));
+    stream.WriteString(displayText_);
+    stream.WriteString(titleLine_);
 }
 
 void AVersionRecord::Read(AStreamBase& stream)
 {
-    fFormatVersion = stream.ReadShort();
-    fMajor = stream.ReadLong();
-    fMinor = stream.ReadLong();
-    fRelease = stream.ReadLong();
-    fBuild = stream.ReadUShort();
-    stream.ReadString(fDisplayText);
-    stream.ReadString(fTitleLine);
+    formatVersion_ = stream.ReadShort();
+    major_ = stream.ReadLong();
+    minor_ = stream.ReadLong();
+    release_ = stream.ReadLong();
+    build_ = stream.ReadUShort();
+    stream.ReadString(displayText_);
+    stream.ReadString(titleLine_);
 }

@@ -16,6 +16,7 @@
 #include "ARGS.h"
 #include "ATrackingLoop.h"
 #include "AWindow.h"
+#include "CommandNumbers.h"
 #include "DSPLY.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -161,12 +162,12 @@ void AApplication::SetUndoLabel(bool done, int16_t id, const String& commandName
 {
     if ((done ? 1 : 0) == labelDone && id == labelId)
         return;
-    if (id == -100)
+    if (id == kCmdNone)
         undoLabel = "Cant Undo";
     else
         undoLabel = String(done ? "Undo " : "Redo ") + commandName;
     if (menuBarManager)
-        menuBarManager->SetMenuItemLabel(100, undoLabel);
+        menuBarManager->SetMenuItemLabel(kCmdUndo, undoLabel);
     labelDone = done ? 1 : 0;
     labelId = id;
 }
@@ -252,11 +253,11 @@ void AApplication::RemoveDocument(ADocument* document)
 void AApplication::UpdateMenus()
 {
     if (menuBarManager) {
-        for (int16_t id = 301; id <= 306; ++id)
+        for (int16_t id = kCmdFirstLook; id <= kCmdLastLook; ++id)
             menuBarManager->SetMenuItemEnabled(id, true);
-        menuBarManager->SetMenuItemEnabled(999, true);
-        menuBarManager->SetMenuItemEnabled(1520, true);
-        menuBarManager->SetMenuItemEnabled(1510, true);
+        menuBarManager->SetMenuItemEnabled(kCmdQuit, true);
+        menuBarManager->SetMenuItemEnabled(kCmdNew, true);
+        menuBarManager->SetMenuItemEnabled(kCmdOpen, true);
     }
     if (ACommandHandler* owner = ActiveWindowOwner())
         owner->OfferMenuUpdate();
@@ -267,9 +268,9 @@ void AApplication::IdleUpdateMenus()
 {
     if (!AMenuBarManager::MenusNeedUpdate())
         return;
-    SetUndoLabel(false, -100, String());
+    SetUndoLabel(false, kCmdNone, String());
     if (menuBarManager) {
-        menuBarManager->SetMenuItemEnabled(100, false);
+        menuBarManager->SetMenuItemEnabled(kCmdUndo, false);
         menuBarManager->UpdateAllMenus();
     }
 }
@@ -279,7 +280,7 @@ void AApplication::StartupOpenEnded(bool opened)
     if (opened)
         startupOpened = true;
     if (startupOpens > 0 && --startupOpens == 0 && !startupOpened)
-        DoCommand(1520);
+        DoCommand(kCmdNew);
 }
 
 
@@ -302,11 +303,11 @@ void AApplication::Run()
         const char* argument = ARGS_GetNth(i);
         if (!argument || !FMGR_Exists(argument))
             continue;
-        AFile* file = NewFile(1510);
+        AFile* file = NewFile(kCmdOpen);
         if (!file)
             continue;
         file->SetName(argument);
-        auto* open = A_NEW AOpenDocumentCommand(1510, file);
+        auto* open = A_NEW AOpenDocumentCommand(kCmdOpen, file);
         if (!open) {
             A_DELETE(file);
             continue;
@@ -316,7 +317,7 @@ void AApplication::Run()
         PostCommand(open);
     }
     if (startupOpens == 0)
-        DoCommand(1520);
+        DoCommand(kCmdNew);
     SetCurrent(this);
     EventLoop();
 }
@@ -342,7 +343,7 @@ void AApplication::Turn()
             StopRunning();
         } else {
             inputEnded = true;
-            PostCommand(A_NEW AQuitCommand(999));
+            PostCommand(A_NEW AQuitCommand(kCmdQuit));
         }
         return;
     }
@@ -455,18 +456,18 @@ void AApplication::DoCommand(int16_t id)
     if (ACommandHandler* owner = ActiveWindowOwner())
         owner->OfferCommand(id);
     static const int32_t looks[] = {5, 0, 2, 3, 4, 1};
-    if (id >= 301 && id <= 306) {
-        DSPLY_SetLook(looks[id - 301]);
+    if (id >= kCmdFirstLook && id <= kCmdLastLook) {
+        DSPLY_SetLook(looks[id - kCmdFirstLook]);
         if (menuBarManager)
             menuBarManager->SetMenuItemChecked(id, true);
-    } else if (id == 999) {
-        PostCommand(A_NEW AQuitCommand(999));
-    } else if (id == 1510) {
+    } else if (id == kCmdQuit) {
+        PostCommand(A_NEW AQuitCommand(kCmdQuit));
+    } else if (id == kCmdOpen) {
         AFile* file = nullptr;
         if (ChooseFileToOpen(id, &file))
             PostCommand(A_NEW AOpenDocumentCommand(id, file));
-    } else if (id == 1520) {
-        PostCommand(A_NEW ANewDocumentCommand(1520));
+    } else if (id == kCmdNew) {
+        PostCommand(A_NEW ANewDocumentCommand(kCmdNew));
     }
     ACommandHandler::DoCommand(id);
 }

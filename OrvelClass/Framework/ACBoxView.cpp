@@ -41,33 +41,33 @@ void ACBoxView::HandleEvent(int32_t code)
 {
     RES_Obj box = GetToolkitCBox();
     switch (code) {
-    case 104:
+    case NFY_PRESS:
         EVENT_SetMouseEventProcessed(1);
         if (KeepsChoice())
             RunPopup();
         break;
-    case 162:
+    case NFY_CBOX_CHOICE:
         break;
-    case 165: {
+    case NFY_CBOX_LABEL: {
         String label = GetLabelFor(CBOX_RequestGetClientData(box), CBOX_RequestGetIndex(box));
         CBOX_SetRequestLabel(box, Text(label));
         AOIWidget::HandleEvent(code);
         break;
     }
-    case 166: {
+    case NFY_CBOX_SIZE: {
         AScreenPoint16 size;
         SizeElement(CBOX_RequestGetClientData(box), CBOX_RequestGetIndex(box), &size);
         CBOX_SetRequestSize(box, size.x, size.y);
         AOIWidget::HandleEvent(code);
         break;
     }
-    case 167: {
+    case NFY_CBOX_DRAW: {
         String label = GetLabelFor(CBOX_CurGetClientData(box), CBOX_CurGetIndex(box));
         CBOX_CurDefDrawStr(box, Text(label));
         AOIWidget::HandleEvent(code);
         break;
     }
-    case 168:
+    case NFY_CBOX_CHOSEN:
         OnCBoxEvent168(CBOX_CurGetClientData(box), CBOX_CurGetIndex(box));
         AOIWidget::HandleEvent(code);
         break;
@@ -96,7 +96,7 @@ void ACBoxView::RunPopup()
     } else {
         chosenIndex = 0;
     }
-    DispatchWidgetEvent(GetName(), this, 104, 1);
+    DispatchWidgetEvent(GetName(), this, NFY_PRESS, 1);
 }
 
 void ACBoxView::RemoveAllElements()

@@ -2,6 +2,7 @@
 
 #include "AInteractionHandler.h"
 #include "ALayerView.h"
+#include "CommandNumbers.h"
 
 AClearCommand::AClearCommand(ALayerView* layer) : layer(layer)
 {
@@ -9,7 +10,7 @@ AClearCommand::AClearCommand(ALayerView* layer) : layer(layer)
     if (auto* handler = dynamic_cast<AInteractionHandler*>(layer))
         holder = handler->GetTopOwner();
     ACommandHandler* owner = layer ? layer->GetOwner() : nullptr;
-    Setup(104, owner, true, true, owner);
+    Setup(kCmdClear, owner, true, true, owner);
 }
 
 AClearCommand::~AClearCommand()

@@ -31,7 +31,7 @@ int32_t ACommand::NotifyTarget()
     if (!ChangesTarget())
         return 0;
     if (target)
-        target->Changed(done ? GetId() : 100, reinterpret_cast<intptr_t>(this));
+        target->Changed(done ? GetId() : kUndoneAspect, reinterpret_cast<intptr_t>(this));
     return 0;
 }
 

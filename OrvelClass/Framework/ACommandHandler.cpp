@@ -5,6 +5,7 @@
 #include "AMenuBarManager.h"
 #include "AUndoRedoCommand.h"
 #include "BreakState.h"
+#include "CommandNumbers.h"
 #include "ERR.h"
 #include "YBlock.h"
 
@@ -22,7 +23,7 @@ void ACommandHandler::UpdateUndoItem()
     if (!lastCommand || !lastCommand->CanUndo())
         return;
     if (AMenuBarManager* menus = AMenuBarManager::Current())
-        menus->SetMenuItemEnabled(100, true);
+        menus->SetMenuItemEnabled(kCmdUndo, true);
     if (AApplication* application = AApplication::Current())
         application->SetUndoLabel(lastCommand->IsDone(), lastCommand->GetId(), lastCommand->GetName());
 }
@@ -97,8 +98,8 @@ void ACommandHandler::ForgetLastCommand()
 
 void ACommandHandler::DoCommand(int16_t number)
 {
-    if (number == 100 && lastCommand && lastCommand->GetCommandHandler() == this) {
-        ACommand* toggle = A_NEW AUndoRedoCommand(100, this);
+    if (number == kCmdUndo && lastCommand && lastCommand->GetCommandHandler() == this) {
+        ACommand* toggle = A_NEW AUndoRedoCommand(kCmdUndo, this);
         if (!toggle)
             YBlockRaiseMemoryFailure();
         PostCommand(toggle);

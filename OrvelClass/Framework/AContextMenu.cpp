@@ -1,5 +1,7 @@
 #include "AContextMenu.h"
 
+#include "NotifyCodes.h"
+
 AContextMenu::AContextMenu(ACommandHandler* owner, intptr_t unused, const String& module, const String& name)
     : APopupMenu(owner, unused, module, name)
 {
@@ -9,10 +11,10 @@ AContextMenu::AContextMenu(ACommandHandler* owner, intptr_t unused) : APopupMenu
 
 void AContextMenu::HandleEvent(int32_t code)
 {
-    if (code == 0) {
+    if (code == NFY_INIT) {
         APopupMenu::HandleEvent(0);
         SetPositionMode();
-    } else if (code == 152) {
+    } else if (code == NFY_POPUP_OPEN) {
         ApplyOrigin();
     } else {
         APopupMenu::HandleEvent(code);

@@ -25,7 +25,7 @@ ADialogBox::ADialogBox(ACommandHandler* owner, intptr_t unused, const String& mo
 
 void ADialogBox::HandleEvent(int32_t code)
 {
-    if (code == 108 && HandleDialogKey(EVENT_GetKbAsciiChar(), EVENT_GetKeyCode(), EVENT_GetKbMods())) {
+    if (code == NFY_KEY && HandleDialogKey(EVENT_GetKbAsciiChar(), EVENT_GetKeyCode(), EVENT_GetKbMods())) {
         WGT_KeyHandled(GetToolkitWindow());
         return;
     }
@@ -59,11 +59,11 @@ void ADialogBox::SetupButtons()
 
 bool ADialogBox::HandleDialogKey(char, int32_t keyCode, int32_t)
 {
-    if (keyCode == 3) {
+    if (keyCode == EVENT_KEY_ESCAPE) {
         OnCancel(nullptr, 0);
         return true;
     }
-    if ((keyCode == 8 || keyCode == 10 || keyCode == 34) && defaultButton) {
+    if ((keyCode == EVENT_KEY_ENTER || keyCode == EVENT_KEY_RETURN || keyCode == EVENT_KEY_ACCEPT) && defaultButton) {
         OnOk(nullptr, 0);
         return true;
     }

@@ -7,6 +7,7 @@
 #include "ASaveDocumentCommand.h"
 #include "AWindow.h"
 #include "Alerts.h"
+#include "CommandNumbers.h"
 #include "EVENT.h"
 #include "PRINT.h"
 
@@ -16,7 +17,6 @@ int16_t gUntitledCount = 0;
 
 constexpr int32_t kClosingAspect = 11;
 constexpr int32_t kSelectionAspect = 15;
-constexpr int32_t kUndoneAspect = 100;
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void ADocument::Close(AWindow* window, int32_t how)
     Changed(kClosingAspect, reinterpret_cast<intptr_t>(this));
     if (modified) {
         if (answer == kSave)
-            Save(1550);
+            Save(kCmdSaveBeforeClosing);
         else if (answer == kDontSave)
             DiscardChanges();
     }
@@ -221,7 +221,7 @@ void ADocument::Changed(int32_t aspect, intptr_t value)
 {
     if (aspect == kSelectionAspect)
         selectionChanged = 1;
-    else if (aspect == kUndoneAspect)
+    else if (aspect == ACommand::kUndoneAspect)
         --changeCount;
     else
         changeCount = changeCount + 1 > 1 ? changeCount + 1 : 1;
@@ -236,27 +236,27 @@ void ADocument::DoCommand(int16_t id)
         if (windows.Find(held.Item(i)) >= 0 && held.Item(i)->IsActiveWindow())
             held.Item(i)->OfferCommand(id);
     switch (id) {
-    case 622:
+    case kCmdPageFrame:
         SetPageFrameShown(!IsPageFrameShown());
         Redraw();
         break;
-    case 1000:
+    case kCmdPageSetup:
         PRINT_DocDialog(0);
         if (IsPageFrameShown())
             Redraw();
         break;
-    case 1101:
-    case 1102:
+    case kCmdPrintReserved1:
+    case kCmdPrintReserved2:
         break;
-    case 1103:
+    case kCmdPrint:
         Print();
         break;
-    case 1530:
-    case 1540:
-    case 1560:
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdSaveACopy:
         PostCommand(A_NEW ASaveDocumentCommand(id, this));
         break;
-    case 1570:
+    case kCmdRevert:
         PostCommand(A_NEW ARevertDocumentCommand(id, this));
         break;
     default:
@@ -269,11 +269,12 @@ void ADocument::UpdateMenus()
 {
     AMenuBarManager* menus = AMenuBarManager::Current();
     if (menus) {
-        menus->SetMenuItemEnabled(1530, changeCount != 0 || selectionChanged != 0);
-        for (int16_t id : {1540, 1560, 1570, 1000, 1101, 1102, 1103})
+        menus->SetMenuItemEnabled(kCmdSave, changeCount != 0 || selectionChanged != 0);
+        for (int16_t id :
+             {kCmdSaveAs, kCmdSaveACopy, kCmdRevert, kCmdPageSetup, kCmdPrintReserved1, kCmdPrintReserved2, kCmdPrint})
             menus->SetMenuItemEnabled(id, true);
-        menus->SetMenuItemEnabled(622, false);
-        menus->SetMenuItemChecked(622, IsPageFrameShown());
+        menus->SetMenuItemEnabled(kCmdPageFrame, false);
+        menus->SetMenuItemChecked(kCmdPageFrame, IsPageFrameShown());
     }
     for (int32_t i = 0; i < windows.Count(); ++i)
         if (windows.Item(i)->IsActiveWindow())

@@ -69,12 +69,12 @@ AIButton::AIButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj obj
 void AIButton::HandleEvent(int32_t code)
 {
     switch (code) {
-    case 104:
+    case NFY_PRESS:
         Pressing(code);
         AOIWidget::HandleEvent(code);
         doubleClick = EVENT_IsDouble() && EVENT_GetButton() == 1;
         break;
-    case 150:
+    case NFY_ACTIVATED:
         if (HandlesPressEvent())
             AOIWidget::HandleEvent(code);
         Press(code);

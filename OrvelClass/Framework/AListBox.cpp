@@ -67,11 +67,11 @@ void AListBox::HandleEvent(int32_t code)
 {
     RES_Obj list = GetToolkitList();
     switch (code) {
-    case 0:
+    case NFY_INIT:
         Default(code);
         Fill();
         break;
-    case 104: {
+    case NFY_PRESS: {
         int32_t edited = 0;
         if (LBOX_QueryEditedCell(list, &edited)) {
             int16_t x = 0, y = 0;
@@ -84,10 +84,10 @@ void AListBox::HandleEvent(int32_t code)
         Default(code);
         break;
     }
-    case 106:
+    case NFY_KEY_SPECIAL:
         KeyDown(GetCurrentCell(), code);
         break;
-    case 108: {
+    case NFY_KEY: {
         // Keys that carry a character come as 108 here; while a cell is being
         // edited, Tab and Return are the list's own navigation keys.
         int32_t keyCode = EVENT_GetKeyCode();
@@ -101,14 +101,14 @@ void AListBox::HandleEvent(int32_t code)
             Default(code);
         break;
     }
-    case 114:
+    case NFY_CLOSE_QUERY:
         if (LBOX_GetUsedRows(list) > 0 && LBOX_GetUsedCols(list) > 0)
             Default(code);
         break;
-    case 200:
+    case NFY_LBOX_FOCUS:
         OnListEvent200(code);
         break;
-    case 202: {
+    case NFY_LBOX_DRAW_CELL: {
         if (!CurrentCellUsable())
             break;
         int32_t cell = GetCurrentCell();
@@ -124,28 +124,28 @@ void AListBox::HandleEvent(int32_t code)
         DRAW_ClipEnd(list);
         break;
     }
-    case 205:
+    case NFY_LBOX_CLICK:
         ClickCell(code);
         break;
-    case 206:
+    case NFY_LBOX_SELECTED:
         CellSelected(GetCurrentCell(), code);
         break;
-    case 207:
+    case NFY_LBOX_DOUBLE:
         OnListEvent207(GetCurrentCell(), code);
         break;
-    case 208:
+    case NFY_LBOX_HILITE:
         OnListEvent208(GetCurrentCell(), code);
         break;
-    case 209:
+    case NFY_LBOX_UNHILITE:
         OnListEvent209(GetCurrentCell(), code);
         break;
-    case 211:
+    case NFY_LBOX_START_EDIT:
         StartCellEdit(GetCurrentCell(), code);
         break;
-    case 212:
+    case NFY_LBOX_END_EDIT:
         EndCellEdit(GetCurrentCell(), code);
         break;
-    case 215:
+    case NFY_LBOX_SCROLLED:
         OnListEvent215(code);
         break;
     default:

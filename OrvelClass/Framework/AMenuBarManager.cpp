@@ -9,6 +9,35 @@
 namespace {
 AMenuBarManager* gCurrentManager = nullptr;
 int32_t gMenusDirty = 0;
+
+// Visits every item of the bar but separators, the items of a submenu right
+// after the item that holds it (one level deep), with the menu whose cursor
+// is on the item, the id of the menu or item that holds it and whether it
+// holds a submenu itself. A visit that answers true ends the walk, which
+// answers that menu; else null.
+template <class Visit>
+RES_Obj WalkMenuItems(RES_Obj bar, Visit visit)
+{
+    for (MBAR_GoFirst(bar); MBAR_IsOk(bar); MBAR_GoNext(bar)) {
+        RES_Obj menu = MBAR_CurGetSubMenu(bar);
+        if (!menu)
+            continue;
+        for (MENU_GoFirst(menu); MENU_IsOk(menu); MENU_GoNext(menu)) {
+            if (MENU_CurIsSeparator(menu))
+                continue;
+            RES_Obj sub = MENU_CurGetSubMenu(menu);
+            if (visit(menu, MBAR_CurGetId(bar), sub != nullptr))
+                return menu;
+            if (!sub)
+                continue;
+            int16_t holder = MENU_CurGetId(menu);
+            for (MENU_GoFirst(sub); MENU_IsOk(sub); MENU_GoNext(sub))
+                if (!MENU_CurIsSeparator(sub) && visit(sub, holder, false))
+                    return sub;
+        }
+    }
+    return nullptr;
+}
 }  // namespace
 
 AMenuBarManager::AMenuBarManager()
@@ -79,32 +108,13 @@ RES_Obj AMenuBarManager::FindMenuItem(int16_t number, int16_t* menuId, int16_t* 
 {
     if (!LiveBar())
         return nullptr;
-    for (MBAR_GoFirst(menuBar); MBAR_IsOk(menuBar); MBAR_GoNext(menuBar)) {
-        RES_Obj menu = MBAR_CurGetSubMenu(menuBar);
-        if (!menu)
-            continue;
-        for (MENU_GoFirst(menu); MENU_IsOk(menu); MENU_GoNext(menu)) {
-            if (MENU_CurIsSeparator(menu))
-                continue;
-            int16_t id = MENU_CurGetId(menu);
-            if (id == number) {
-                *menuId = MBAR_CurGetId(menuBar);
-                *itemId = id;
-                return menu;
-            }
-            RES_Obj sub = MENU_CurGetSubMenu(menu);
-            if (!sub)
-                continue;
-            for (MENU_GoFirst(sub); MENU_IsOk(sub); MENU_GoNext(sub)) {
-                if (MENU_CurIsSeparator(sub) || MENU_CurGetId(sub) != number)
-                    continue;
-                *menuId = id;
-                *itemId = number;
-                return sub;
-            }
-        }
-    }
-    return nullptr;
+    return WalkMenuItems(menuBar, [&](RES_Obj menu, int16_t holder, bool) {
+        if (MENU_CurGetId(menu) != number)
+            return false;
+        *menuId = holder;
+        *itemId = number;
+        return true;
+    });
 }
 
 namespace {
@@ -164,23 +174,12 @@ void AMenuBarManager::DisableAllMenuItems()
 {
     if (!LiveBar())
         return;
-    for (MBAR_GoFirst(menuBar); MBAR_IsOk(menuBar); MBAR_GoNext(menuBar)) {
-        RES_Obj menu = MBAR_CurGetSubMenu(menuBar);
-        if (!menu)
-            continue;
-        for (MENU_GoFirst(menu); MENU_IsOk(menu); MENU_GoNext(menu)) {
-            if (MENU_CurIsSeparator(menu))
-                continue;
-            RES_Obj sub = MENU_CurGetSubMenu(menu);
-            if (!sub) {
-                MENU_CurSetEnabled(menu, false);
-                continue;
-            }
-            for (MENU_GoFirst(sub); MENU_IsOk(sub); MENU_GoNext(sub))
-                if (!MENU_CurIsSeparator(sub))
-                    MENU_CurSetEnabled(sub, false);
-        }
-    }
+    // An item that holds a submenu keeps its state; its items are disabled.
+    WalkMenuItems(menuBar, [](RES_Obj menu, int16_t, bool holdsSubmenu) {
+        if (!holdsSubmenu)
+            MENU_CurSetEnabled(menu, false);
+        return false;
+    });
 }
 
 void AMenuBarManager::UpdateAllMenus()

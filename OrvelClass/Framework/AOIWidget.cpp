@@ -4,6 +4,7 @@
 #include "AWidgetKind.h"
 #include "AWindow.h"
 #include "DRAW.h"
+#include "NotifyCodes.h"
 #include "PANEL.h"
 #include "WGT.h"
 
@@ -54,12 +55,12 @@ void AOIWidget::DefaultHandling(int32_t code)
 void AOIWidget::HandleEvent(int32_t code)
 {
     switch (code) {
-    case 0:
+    case NFY_INIT:
         DefaultHandling(code);
         Initialized();
         break;
-    case 110:
-    case 111: {
+    case NFY_SIZE:
+    case NFY_USER_SIZE: {
         DefaultHandling(code);
         SetNodeOrigin(AScreenPoint{});
         RES_Box box;
@@ -67,7 +68,7 @@ void AOIWidget::HandleEvent(int32_t code)
         SetNodeExtent(AScreenPoint{box.w, box.h});
         break;
     }
-    case 114:
+    case NFY_CLOSE_QUERY:
         if (CanClose())
             DefaultHandling(code);
         break;

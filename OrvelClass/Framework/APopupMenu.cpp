@@ -1,5 +1,6 @@
 #include "APopupMenu.h"
 
+#include "NotifyCodes.h"
 #include "YBlock.h"
 
 APopupMenu::APopupMenu(ACommandHandler* owner, intptr_t, const String& module, const String& name)
@@ -28,7 +29,7 @@ APopupMenu::~APopupMenu()
 void APopupMenu::HandleEvent(int32_t code)
 {
     AOIWidget::HandleEvent(code);
-    if (code == 0)
+    if (code == NFY_INIT)
         Prepare();
 }
 

@@ -3,6 +3,7 @@
 #include "AScroller.h"
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
+#include "NotifyCodes.h"
 #include "SOVER.h"
 
 namespace {
@@ -28,15 +29,15 @@ void ASOverView::HandleEvent(int32_t code)
 {
     AOIWidget::HandleEvent(code);
     switch (code) {
-    case 0:
+    case NFY_INIT:
         SOVER_LinkSArea(GetToolkitObject(), linkedArea);
         break;
-    case 109:
+    case NFY_DRAW:
         UpdateGeometry();
         Draw();
         break;
-    case 110:
-    case 111:
+    case NFY_SIZE:
+    case NFY_USER_SIZE:
         SizeChanged();
         break;
     default:

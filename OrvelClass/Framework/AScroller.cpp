@@ -69,20 +69,21 @@ AScreenPoint AScroller::PointerLocation()
 void AScroller::HandleEvent(int32_t code)
 {
     RES_Obj area = GetScrollArea();
-    if (code != 101 && code != 102 && code != 165 && code != 166 && code != 167)
+    if (code != NFY_POINTER && code != NFY_POINTER_DRAG && code != NFY_SAREA_DRAW_PART && code != NFY_SAREA_PRINT_PART &&
+        code != NFY_SAREA_PRINT_LAYOUT)
         AOIWidget::HandleEvent(code);
     if (!area || !RES_IsLive(area))
         return;
     switch (code) {
-    case 101:
-    case 102: {
+    case NFY_POINTER:
+    case NFY_POINTER_DRAG: {
         int16_t x = 0, y = 0;
         EVENT_QueryWgtLoc(area, &x, &y);
         if (SAREA_Locate(area, x, y) == SAREA_PART_CONTENTS) {
             AScreenPoint location{x, y};
             TIME_Val now;
             TIME_QueryCurVal(&now);
-            if (code == 101 && TIME_ValCmp(&now, &pointerGate) == 1) {
+            if (code == NFY_POINTER && TIME_ValCmp(&now, &pointerGate) == 1) {
                 // From the previous gate, not from now: after a pause the
                 // movements pass until the gate has caught up.
                 TIME_Val step;
@@ -91,7 +92,7 @@ void AScroller::HandleEvent(int32_t code)
                 WGT_GainFocus(area);
                 MouseMoved(location);
             }
-            if (code == 101)
+            if (code == NFY_POINTER)
                 WGT_CursorHandled(area);
             else
                 WGT_MouseHandled(area);
@@ -101,10 +102,10 @@ void AScroller::HandleEvent(int32_t code)
         }
         break;
     }
-    case 103:
+    case NFY_POINTER_LEFT:
         MouseExited();
         break;
-    case 104: {
+    case NFY_PRESS: {
         int16_t x = 0, y = 0;
         EVENT_QueryWgtLoc(area, &x, &y);
         int32_t part = SAREA_Locate(area, x, y);
@@ -118,20 +119,20 @@ void AScroller::HandleEvent(int32_t code)
             MouseDown(location);
         break;
     }
-    case 108: {
+    case NFY_KEY: {
         int32_t keyCode = EVENT_GetKeyCode();
         char character = keyCode == EVENT_KEY_CHAR ? EVENT_GetKbAsciiChar() : 0;
         HandleKey(keyCode, character);
         break;
     }
-    case 110:
-    case 111:
+    case NFY_SIZE:
+    case NFY_USER_SIZE:
         FitScrollArea(nullptr);
         break;
-    case 114:
+    case NFY_CLOSE_QUERY:
         WGT_FocusHandled(area);
         break;
-    case 165: {
+    case NFY_SAREA_DRAW_PART: {
         int32_t part = 0;
         RES_Box box;
         SAREA_QueryDrawPart(area, &part, &box);
@@ -149,7 +150,7 @@ void AScroller::HandleEvent(int32_t code)
         }
         break;
     }
-    case 166: {
+    case NFY_SAREA_PRINT_PART: {
         int32_t part = 0;
         RES_Box box;
         SAREA_QueryDrawPart(area, &part, &box);
@@ -157,7 +158,7 @@ void AScroller::HandleEvent(int32_t code)
             SAREA_PartPrintContents(area);
         break;
     }
-    case 167:
+    case NFY_SAREA_PRINT_LAYOUT:
         SAREA_PrintCalcLayout(area, 0, -16);
         break;
     default:

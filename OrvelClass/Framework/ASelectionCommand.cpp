@@ -2,13 +2,14 @@
 
 #include "AInteractionHandler.h"
 #include "ALayerView.h"
+#include "CommandNumbers.h"
 
 ASelectionCommand::ASelectionCommand(ALayerView* layer, AInteractionHandler* holder) : layer(layer), holder(holder)
 {
     if (holder)
         before = holder->CreateTransferContainer(layer);
     ACommandHandler* owner = layer ? layer->GetOwner() : nullptr;
-    Setup(10004, owner, false, false, owner);
+    Setup(kCmdSelection, owner, false, false, owner);
 }
 
 ASelectionCommand::~ASelectionCommand()

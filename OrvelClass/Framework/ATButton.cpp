@@ -5,6 +5,7 @@
 #include "AStartupRegistrar.h"
 #include "AStaticHandle.h"
 #include "AWidgetKind.h"
+#include "NotifyCodes.h"
 #include "TBUT.h"
 #include "WGT.h"
 
@@ -37,7 +38,7 @@ ATButton::ATButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj obj
 void ATButton::HandleEvent(int32_t code)
 {
     AOIWidget::HandleEvent(code);
-    if (code == 150)
+    if (code == NFY_ACTIVATED)
         Press(code);
 }
 

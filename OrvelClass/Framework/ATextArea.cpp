@@ -2,6 +2,7 @@
 
 #include "AOIPanel.h"
 #include "AWidgetKind.h"
+#include "NotifyCodes.h"
 #include "TAREA.h"
 
 namespace {
@@ -23,7 +24,7 @@ ATextArea::ATextArea(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj o
 
 void ATextArea::HandleEvent(int32_t code)
 {
-    if (code == 100 || code == 103)
+    if (code == NFY_POINTER_ENTERED || code == NFY_POINTER_LEFT)
         return;
     AOIWidget::HandleEvent(code);
 }

@@ -34,9 +34,9 @@ ATextField::ATextField(ACommandHandler* owner, AInterfaceObject* parent, const A
 
 void ATextField::HandleEvent(int32_t code)
 {
-    if (code == 108) {
+    if (code == NFY_KEY) {
         int32_t key = EVENT_GetKeyCode();
-        if (key == 10 || key == 8) {
+        if (key == EVENT_KEY_RETURN || key == EVENT_KEY_ENTER) {
             TextEntered(code);
         } else {
             AOIWidget::HandleEvent(code);
@@ -45,7 +45,7 @@ void ATextField::HandleEvent(int32_t code)
     } else {
         AOIWidget::HandleEvent(code);
     }
-    if (code == 113 || code == 200)
+    if (code == NFY_FOCUS_LOST || code == NFY_TED_ACCEPT)
         TextEntered(code);
 }
 

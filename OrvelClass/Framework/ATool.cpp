@@ -104,17 +104,17 @@ int32_t ATool::OnDoubleClick(const AScreenPoint&)
 
 bool ATool::IsShiftDown()
 {
-    return (EVENT_GetKbMods() & 8) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_SHIFT) != 0;
 }
 
 bool ATool::IsCtrlDown()
 {
-    return (EVENT_GetKbMods() & 16) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_CTRL) != 0;
 }
 
 bool ATool::IsModifier32Down()
 {
-    return (EVENT_GetKbMods() & 32) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_ALT) != 0;
 }
 
 ALayerView* ATool::GetLayer()

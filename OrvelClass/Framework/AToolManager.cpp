@@ -15,15 +15,10 @@
 namespace {
 
 // Made on first registration and kept for the whole run.
-Map<String, void*>* gToolButtons = nullptr;
-Map<String, void*>* gTools = nullptr;
-Map<String, void*>* gCommandButtons = nullptr;
-Map<String, void*>* gImmediateTools = nullptr;
-
-Map<String, void*>& Registry(Map<String, void*>*& registry)
+template <class Record>
+ANamedRegistry<Record>& RegistryOf()
 {
-    if (!registry)
-        registry = new Map<String, void*>();
+    static auto* registry = new ANamedRegistry<Record>();
     return *registry;
 }
 
@@ -37,106 +32,96 @@ bool Serves(const char* const* kinds, const String& kind)
     return false;
 }
 
-template <class T>
-T* Lookup(Map<String, void*>& map, const String& name)
+// The button of that widget name in the document's window, bound to the
+// manager; null when the window has no such button.
+template <class Button>
+Button* BoundButton(ADocument* document, const String& widgetName, AToolManager* manager)
 {
-    auto found = map.Find(name);
-    return found.Entry() ? static_cast<T*>(found.Value()) : nullptr;
+    auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(widgetName)) : nullptr;
+    auto* button = dynamic_cast<Button*>(widget);
+    if (button)
+        button->SetTarget(manager);
+    return button;
 }
 
 } // namespace
 
-Map<String, void*>& AToolManager::ToolButtonRegistry() { return Registry(gToolButtons); }
-Map<String, void*>& AToolManager::ToolRegistry() { return Registry(gTools); }
-Map<String, void*>& AToolManager::CommandButtonRegistry() { return Registry(gCommandButtons); }
-Map<String, void*>& AToolManager::ImmediateToolRegistry() { return Registry(gImmediateTools); }
+ANamedRegistry<AToolButtonRecord>& AToolManager::ToolButtonRegistry()
+{
+    return RegistryOf<AToolButtonRecord>();
+}
+
+ANamedRegistry<AToolRecord>& AToolManager::ToolRegistry()
+{
+    return RegistryOf<AToolRecord>();
+}
+
+ANamedRegistry<ACommandButtonRecord>& AToolManager::CommandButtonRegistry()
+{
+    return RegistryOf<ACommandButtonRecord>();
+}
+
+ANamedRegistry<AImmediateToolRecord>& AToolManager::ImmediateToolRegistry()
+{
+    return RegistryOf<AImmediateToolRecord>();
+}
 
 void AToolManager::RegisterToolButton(AToolButtonRecord* record)
 {
-    ToolButtonRegistry()[record->name] = record;
+    ToolButtonRegistry().Add(record->name, record);
 }
 
 void AToolManager::RegisterTool(AToolRecord* record)
 {
-    ToolRegistry()[record->name] = record;
+    ToolRegistry().Add(record->name, record);
 }
 
 void AToolManager::RegisterCommandButton(ACommandButtonRecord* record)
 {
-    CommandButtonRegistry()[record->name] = record;
+    CommandButtonRegistry().Add(record->name, record);
 }
 
 void AToolManager::RegisterImmediateTool(AImmediateToolRecord* record)
 {
-    ImmediateToolRegistry()[record->name] = record;
+    ImmediateToolRegistry().Add(record->name, record);
 }
 
 AToolManager::AToolManager(ADocument* document) : document(document)
 {
-    {
-        MapIterator<String, void*> it(ToolButtonRegistry());
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* record = static_cast<AToolButtonRecord*>(entry->value);
-            auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(record->widgetName)) : nullptr;
-            auto* button = dynamic_cast<AToolButton*>(widget);
-            toolButtons[record->name] = button;
-            if (button) {
-                button->SetTarget(this);
-                button->SetToolName(record->name);
-            }
+    ToolButtonRegistry().ForEach([&](const String& name, AToolButtonRecord* record) {
+        AToolButton* button = BoundButton<AToolButton>(document, record->widgetName, this);
+        toolButtons.Add(name, button);
+        if (button)
+            button->SetToolName(name);
+    });
+    ToolRegistry().ForEach([&](const String& name, AToolRecord* record) {
+        ATool* tool = record->factory ? record->factory(this, record) : nullptr;
+        if (!tool)
+            return;
+        tools.Add(name, tool);
+        if (record->defaultTool) {
+            currentButton = record->buttonName;
+            defaultTool = currentTool = name;
+            PressButton(currentButton);
         }
-    }
-    {
-        MapIterator<String, void*> it(ToolRegistry());
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* record = static_cast<AToolRecord*>(entry->value);
-            ATool* tool = record->factory ? record->factory(this, record) : nullptr;
-            if (!tool)
-                continue;
-            tools[record->name] = tool;
-            if (record->defaultTool) {
-                currentButton = record->buttonName;
-                defaultTool = currentTool = record->name;
-                PressButton(currentButton);
-            }
-        }
-    }
-    {
-        MapIterator<String, void*> it(CommandButtonRegistry());
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* record = static_cast<ACommandButtonRecord*>(entry->value);
-            auto* widget = document ? reinterpret_cast<AOIWidget*>(document->GetNamedValue(record->widgetName)) : nullptr;
-            auto* button = dynamic_cast<ACommandButton*>(widget);
-            commandButtons[record->name] = button;
-            if (button) {
-                button->SetTarget(this);
-                button->SetCommandName(record->name);
-            }
-        }
-    }
-    {
-        MapIterator<String, void*> it(ImmediateToolRegistry());
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* record = static_cast<AImmediateToolRecord*>(entry->value);
-            AImmediateTool* tool = record->factory ? record->factory(this, record) : nullptr;
-            if (tool)
-                immediateTools[record->name] = tool;
-        }
-    }
+    });
+    CommandButtonRegistry().ForEach([&](const String& name, ACommandButtonRecord* record) {
+        ACommandButton* button = BoundButton<ACommandButton>(document, record->widgetName, this);
+        commandButtons.Add(name, button);
+        if (button)
+            button->SetCommandName(name);
+    });
+    ImmediateToolRegistry().ForEach([&](const String& name, AImmediateToolRecord* record) {
+        AImmediateTool* tool = record->factory ? record->factory(this, record) : nullptr;
+        if (tool)
+            immediateTools.Add(name, tool);
+    });
 }
 
 AToolManager::~AToolManager()
 {
-    {
-        MapIterator<String, void*> it(tools);
-        for (auto* entry = it.Next(); entry; entry = it.Next())
-            A_DELETE(static_cast<ATool*>(entry->value));
-    }
-    {
-        MapIterator<String, void*> it(immediateTools);
-        for (auto* entry = it.Next(); entry; entry = it.Next())
-            A_DELETE(static_cast<AImmediateTool*>(entry->value));
-    }
+    tools.ForEach([](const String&, ATool* tool) { A_DELETE(tool); });
+    immediateTools.ForEach([](const String&, AImmediateTool* tool) { A_DELETE(tool); });
     tools.Clear();
     immediateTools.Clear();
     toolButtons.Clear();
@@ -145,22 +130,22 @@ AToolManager::~AToolManager()
 
 ATool* AToolManager::FindTool(const String& name)
 {
-    return Lookup<ATool>(tools, name);
+    return tools.Find(name);
 }
 
 AImmediateTool* AToolManager::FindImmediateTool(const String& name)
 {
-    return Lookup<AImmediateTool>(immediateTools, name);
+    return immediateTools.Find(name);
 }
 
 AToolButton* AToolManager::ToolButtonNamed(const String& name)
 {
-    return Lookup<AToolButton>(toolButtons, name);
+    return toolButtons.Find(name);
 }
 
 AToolButtonRecord* AToolManager::ToolButtonRecordNamed(const String& name)
 {
-    return Lookup<AToolButtonRecord>(ToolButtonRegistry(), name);
+    return ToolButtonRegistry().Find(name);
 }
 
 AToolRecord* AToolManager::ToolRecordNamed(const String& name)
@@ -174,88 +159,68 @@ void AToolManager::SetLayer(const String& kind, ALayerView* layer)
     if (kind == currentKind) {
         // Only the tools that serve the kind are attached: the others' buttons
         // would otherwise be shown and enabled on a layer they cannot work on.
-        MapIterator<String, void*> it(tools);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* tool = static_cast<ATool*>(entry->value);
+        tools.ForEach([&](const String&, ATool* tool) {
             tool->DetachLayer();
             if (Serves(tool->GetRecord()->layerKinds, kind))
                 tool->AttachLayer(layer);
-        }
-        MapIterator<String, void*> im(immediateTools);
-        for (auto* entry = im.Next(); entry; entry = im.Next()) {
-            auto* tool = static_cast<AImmediateTool*>(entry->value);
+        });
+        immediateTools.ForEach([&](const String&, AImmediateTool* tool) {
             tool->DetachLayer();
             if (Serves(tool->GetRecord()->layerKinds, kind))
                 tool->AttachLayer(layer);
-        }
+        });
         RefreshButtons();
         return;
     }
 
-    {
-        MapIterator<String, void*> it(toolButtons);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* button = static_cast<AToolButton*>(entry->value);
-            if (!button)
-                continue;
-            button->SetEnabled(0);
-            AToolButtonRecord* record = ToolButtonRecordNamed(entry->key);
-            if (record && record->alwaysShown) {
+    toolButtons.ForEach([&](const String& name, AToolButton* button) {
+        if (!button)
+            return;
+        button->SetEnabled(0);
+        AToolButtonRecord* record = ToolButtonRecordNamed(name);
+        if (record && record->alwaysShown) {
+            button->Show();
+            ReleaseButton(name);
+        } else {
+            button->Hide();
+        }
+    });
+    commandButtons.ForEach([&](const String& name, ACommandButton* button) {
+        if (!button)
+            return;
+        button->SetEnabled(0);
+        ACommandButtonRecord* record = CommandButtonRegistry().Find(name);
+        if (record && record->alwaysShown)
+            button->Show();
+        else
+            button->Hide();
+    });
+    tools.ForEach([&](const String& name, ATool* tool) {
+        AToolRecord* record = tool->GetRecord();
+        tool->DetachLayer();
+        if (Serves(record->layerKinds, kind)) {
+            tool->AttachLayer(layer);
+            if (AToolButton* button = ToolButtonNamed(record->buttonName)) {
+                button->SetEnabled(1);
                 button->Show();
-                ReleaseButton(entry->key);
-            } else {
-                button->Hide();
             }
-        }
-    }
-    {
-        MapIterator<String, void*> it(commandButtons);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* button = static_cast<ACommandButton*>(entry->value);
-            if (!button)
-                continue;
-            button->SetEnabled(0);
-            auto* record = Lookup<ACommandButtonRecord>(CommandButtonRegistry(), entry->key);
-            if (record && record->alwaysShown)
-                button->Show();
-            else
-                button->Hide();
-        }
-    }
-    {
-        MapIterator<String, void*> it(tools);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* tool = static_cast<ATool*>(entry->value);
-            AToolRecord* record = tool->GetRecord();
-            tool->DetachLayer();
-            if (Serves(record->layerKinds, kind)) {
-                tool->AttachLayer(layer);
-                if (AToolButton* button = ToolButtonNamed(record->buttonName)) {
-                    button->SetEnabled(1);
-                    button->Show();
-                }
-                if (record->defaultTool)
-                    SelectTool(defaultTool);
-            } else if (entry->key == currentTool) {
+            if (record->defaultTool)
                 SelectTool(defaultTool);
+        } else if (name == currentTool) {
+            SelectTool(defaultTool);
+        }
+    });
+    immediateTools.ForEach([&](const String&, AImmediateTool* tool) {
+        AImmediateToolRecord* record = tool->GetRecord();
+        tool->DetachLayer();
+        if (Serves(record->layerKinds, kind)) {
+            tool->AttachLayer(layer);
+            if (ACommandButton* button = commandButtons.Find(record->buttonName)) {
+                button->SetEnabled(1);
+                button->Show();
             }
         }
-    }
-    {
-        MapIterator<String, void*> it(immediateTools);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* tool = static_cast<AImmediateTool*>(entry->value);
-            AImmediateToolRecord* record = tool->GetRecord();
-            tool->DetachLayer();
-            if (Serves(record->layerKinds, kind)) {
-                tool->AttachLayer(layer);
-                if (auto* button = Lookup<ACommandButton>(commandButtons, record->buttonName)) {
-                    button->SetEnabled(1);
-                    button->Show();
-                }
-            }
-        }
-    }
+    });
     currentKind = kind;
     RefreshButtons();
 }
@@ -263,7 +228,8 @@ void AToolManager::SetLayer(const String& kind, ALayerView* layer)
 ATool* AToolManager::GetActiveTool(int32_t eventKind)
 {
     int32_t mods = EVENT_GetKbMods();
-    int32_t set = ((mods & 8) ? 4 : 0) + ((mods & 16) ? 2 : 0) + ((mods & 32) ? 1 : 0);
+    int32_t set =
+        ((mods & EVENT_MOD_SHIFT) ? 4 : 0) + ((mods & EVENT_MOD_CTRL) ? 2 : 0) + ((mods & EVENT_MOD_ALT) ? 1 : 0);
     String name = currentTool;
     AToolRecord* record = ToolRecordNamed(currentTool);
     if (record && record->shortcuts) {
@@ -287,14 +253,14 @@ void AToolManager::SelectButton(const String& name)
         ReleaseButton(currentButton);
     PressButton(name);
     currentButton = name;
-    MapIterator<String, void*> it(tools);
-    for (auto* entry = it.Next(); entry; entry = it.Next()) {
-        AToolRecord* record = static_cast<ATool*>(entry->value)->GetRecord();
+    tools.ForEach([&](const String& toolName, ATool* tool) {
+        AToolRecord* record = tool->GetRecord();
         if (record->buttonName == name && (record->buttonState == -1 || record->buttonState == 0)) {
-            currentTool = entry->key;
-            break;
+            currentTool = toolName;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 void AToolManager::SelectTool(const String& name)
@@ -334,41 +300,34 @@ int16_t AToolManager::GetButtonValue()
 
 void AToolManager::RefreshButtons()
 {
-    {
-        MapIterator<String, void*> it(tools);
-        for (auto* entry = it.Next(); entry; entry = it.Next()) {
-            auto* tool = static_cast<ATool*>(entry->value);
-            if (!tool->IsAttached())
-                continue;
-            if (AToolButton* button = ToolButtonNamed(tool->GetRecord()->buttonName)) {
-                button->SetEnabled(tool->IsEnabled());
-                button->Show();
-            }
-        }
-    }
-    MapIterator<String, void*> it(immediateTools);
-    for (auto* entry = it.Next(); entry; entry = it.Next()) {
-        auto* tool = static_cast<AImmediateTool*>(entry->value);
+    tools.ForEach([&](const String&, ATool* tool) {
         if (!tool->IsAttached())
-            continue;
-        if (auto* button = Lookup<ACommandButton>(commandButtons, tool->GetRecord()->buttonName)) {
+            return;
+        if (AToolButton* button = ToolButtonNamed(tool->GetRecord()->buttonName)) {
             button->SetEnabled(tool->IsEnabled());
             button->Show();
         }
-    }
+    });
+    immediateTools.ForEach([&](const String&, AImmediateTool* tool) {
+        if (!tool->IsAttached())
+            return;
+        if (ACommandButton* button = commandButtons.Find(tool->GetRecord()->buttonName)) {
+            button->SetEnabled(tool->IsEnabled());
+            button->Show();
+        }
+    });
 }
 
 void AToolManager::RunImmediateTool(const String& name)
 {
-    MapIterator<String, void*> it(immediateTools);
-    for (auto* entry = it.Next(); entry; entry = it.Next()) {
-        auto* tool = static_cast<AImmediateTool*>(entry->value);
+    immediateTools.ForEach([&](const String&, AImmediateTool* tool) {
         const String& button = tool->GetRecord()->buttonName;
         if (button == "*" || button == name) {
             tool->Perform();
-            return;
+            return false;
         }
-    }
+        return true;
+    });
 }
 
 void AToolManager::PressButton(const String& name)

@@ -259,27 +259,27 @@ int32_t ATracker::EndClip()
 
 bool ATracker::IsShiftDown()
 {
-    return (EVENT_GetKbMods() & 8) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_SHIFT) != 0;
 }
 
 bool ATracker::IsCtrlDown()
 {
-    return (EVENT_GetKbMods() & 16) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_CTRL) != 0;
 }
 
 bool ATracker::IsModifier32Down()
 {
-    return (EVENT_GetKbMods() & 32) != 0;
+    return (EVENT_GetKbMods() & EVENT_MOD_ALT) != 0;
 }
 
 int32_t ATracker::GetMouseButton()
 {
     int32_t mods = EVENT_GetKbMods();
-    if (mods & 1)
+    if (mods & EVENT_BUTTON1)
         return 1;
-    if (mods & 2)
+    if (mods & EVENT_BUTTON2)
         return 2;
-    if (mods & 4)
+    if (mods & EVENT_BUTTON3)
         return 3;
     return 0;
 }

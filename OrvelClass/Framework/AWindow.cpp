@@ -7,9 +7,11 @@
 #include "ATextArea.h"
 #include "AWindowCloseCommand.h"
 #include "BreakState.h"
+#include "CommandNumbers.h"
 #include "DSPLY.h"
 #include "ERR.h"
 #include "EVENT.h"
+#include "NotifyCodes.h"
 #include "WGT.h"
 #include "WIN.h"
 
@@ -47,20 +49,20 @@ void AWindow::HandleEvent(int32_t code)
 {
     // After a notification that may close the window nothing of it is touched.
     switch (code) {
-    case 106:
-    case 108:
+    case NFY_KEY_SPECIAL:
+    case NFY_KEY:
         HandleKeyEvent(code);
         return;
-    case 161:
+    case NFY_CLOSE:
         RequestClose(true);
         return;
-    case 117:
-    case 160:
+    case NFY_ACTIVATE:
+    case NFY_SHOW:
         AOIWidget::HandleEvent(code);
         if (AMenuBarManager* menus = AMenuBarManager::Current())
             menus->SetMenuBar(WIN_GetMenuBar(GetToolkitWindow()));
         return;
-    case 184:
+    case NFY_MENU_CHOSEN:
         AOIWidget::HandleEvent(code);
         if (AMenuBarManager* menus = AMenuBarManager::Current())
             menus->MenuItemChosen();
@@ -94,8 +96,8 @@ void AWindow::ExecuteCommandMessage(int16_t, intptr_t, ACommandMessage*) {}
 
 void AWindow::DoCommand(int16_t number)
 {
-    if (number == 1550) {
-        AWindowCloseCommand* command = A_NEW AWindowCloseCommand(1550, this);
+    if (number == kCmdClose) {
+        AWindowCloseCommand* command = A_NEW AWindowCloseCommand(kCmdClose, this);
         if (!command)
             YBlockRaiseMemoryFailure();
         PostCommand(command);
@@ -108,7 +110,7 @@ void AWindow::UpdateMenus()
 {
     AInterfaceObject::UpdateMenus();
     if (AMenuBarManager* menus = AMenuBarManager::Current())
-        menus->SetMenuItemEnabled(1550, closable != 0);
+        menus->SetMenuItemEnabled(kCmdClose, closable != 0);
 }
 
 AWindow* AWindow::GetWindow()
@@ -191,7 +193,7 @@ void AWindow::Close(bool fromToolkit)
         menus->ForgetMenuBar(WIN_GetMenuBar(window));
     AttachNotify(false);
     if (fromToolkit)
-        WIN_DefNfy(window, 161);
+        WIN_DefNfy(window, NFY_CLOSE);
     else
         WIN_SelfTerminate(window);
     AWindow* self = this;

@@ -5,18 +5,11 @@
 // (165) and sizes (166), and keeps the choice.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 #include <cstdint>
 #include <string>
-
-enum : int32_t {
-    NFY_CBOX_CHOICE = 162, // the toolkit's choice changed (then 168)
-    NFY_CBOX_LABEL = 165,  // give the label of the request's element (CBOX_SetRequestLabel)
-    NFY_CBOX_SIZE = 166,   // give the size of the request's element (CBOX_SetRequestSize)
-    NFY_CBOX_DRAW = 167,   // draw the element under the cursor (default: its label)
-    NFY_CBOX_CHOSEN = 168, // the element under the cursor was chosen
-};
 
 int32_t CBOX_GetSubClass(RES_Obj box);
 int32_t CBOX_GetMaxElts(RES_Obj box); // the number of elements

@@ -4,30 +4,11 @@
 // every back end.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 #include <cstdint>
 #include <string>
-
-// Notify codes, sent to an object's notify procedure.
-enum : int32_t {
-    NFY_INIT = 0,            // initialise (WIN_Init, RES_LoadInit)
-    NFY_PRESS = 104,         // a button was pressed (released over it)
-    NFY_KEY_SPECIAL = 106,   // a key without a character (arrows, function keys)
-    NFY_KEY = 108,           // a key with a character (Return, Escape and Backspace included)
-    NFY_SIZE = 110,          // the box was resized by the program
-    NFY_USER_SIZE = 111,     // the window was resized by the user
-    NFY_CLOSE_QUERY = 114,   // may the object close? its default handling asks the window to close (161)
-    NFY_ACTIVATE = 117,      // the window became the active window
-    NFY_DEACTIVATE = 118,    // the window stopped being the active window
-    NFY_MINIMIZE = 134,      // the window was minimised or restored
-    NFY_POPUP_OPEN = 152,    // a popup menu is about to open
-    NFY_MENUS_OPEN = 158,    // the menubar is about to open (sent to its first menu)
-    NFY_SHOW = 160,          // the window was shown
-    NFY_CLOSE = 161,         // the toolkit asks the window to close; its default handling terminates it
-    NFY_MOVE = 172,          // the window was moved
-    NFY_MENU_CHOSEN = 184,   // an item of the window's menubar was chosen (MBAR_ChosenGetId)
-};
 
 // Event types (EVENT_GetCurEventType).
 enum : int32_t {

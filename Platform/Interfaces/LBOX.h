@@ -4,25 +4,11 @@
 // columns (the cells that were given data), and at most one cell in editing.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 #include <cstdint>
 #include <string>
-
-// Notifications: the cursor is on the cell concerned while each is sent.
-enum : int32_t {
-    NFY_LBOX_FOCUS = 200,       // the list took the keyboard focus
-    NFY_LBOX_DRAW_CELL = 202,   // draw the current cell (default: its frame)
-    NFY_LBOX_CLICK = 205,       // a cell was pressed (after 104 and the selection)
-    NFY_LBOX_SELECTED = 206,    // the selection changed by a press or a key
-    NFY_LBOX_DOUBLE = 207,      // a cell was pressed twice
-    NFY_LBOX_HILITE = 208,      // show the current cell selected (default: inverted); each update sends it
-    NFY_LBOX_UNHILITE = 209,    // show it unselected (default: inverted back); an update draws cells
-                                // afresh, so the model itself does not send it
-    NFY_LBOX_START_EDIT = 211,  // editing of the current cell may start (default: LBOX_StartEdit)
-    NFY_LBOX_END_EDIT = 212,    // the field asks to end editing (default: LBOX_EndEdit)
-    NFY_LBOX_SCROLLED = 215,    // the top row shown changed
-};
 
 inline int32_t LBOX_Cell(int32_t col, int32_t row)
 {

@@ -4,6 +4,7 @@
 // "none"; both by default). Positions and sizes of the total area are 32-bit.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 #include <cstdint>
@@ -26,12 +27,6 @@ enum : int32_t {
 enum : int32_t {
     SB_HORIZONTAL = 0,
     SB_VERTICAL = 1,
-};
-
-enum : int32_t {
-    NFY_SAREA_DRAW_PART = 165,   // draw the part of SAREA_QueryDrawPart
-    NFY_SAREA_PRINT_PART = 166,  // print the part (default: SAREA_PartPrintContents for part 1)
-    NFY_SAREA_PRINT_LAYOUT = 167, // lay out the printed page (default: SAREA_PrintCalcLayout (0, 0))
 };
 
 struct SAREA_Info {

@@ -12,8 +12,12 @@
 
 class ResObject;
 
+// The numbers are the toolkit's (ALRTW_KIND_ and FILEW_MODE_).
+enum class AlertKind : int32_t { Information = 0, Confirmation = 1, Warning = 2, Error = 3 };
+enum class FileChooserMode : int32_t { Open = 0, Save = 2 };
+
 struct AlertRequest {
-    int32_t kind = 0; // 0 information, 1 confirmation, 2 warning, 3 error
+    AlertKind kind = AlertKind::Information;
     std::string text;
     std::vector<std::string> labels; // the buttons, in order
     std::vector<int32_t> answers;    // the answer of each button
@@ -35,7 +39,7 @@ struct FileFilter {
 struct FileChooserRequest {
     std::string prompt;
     std::string defaultName;
-    int32_t mode = 0; // 0 open, 2 save
+    FileChooserMode mode = FileChooserMode::Open;
     std::vector<FileFilter> filters;
 };
 

@@ -3,14 +3,11 @@
 // selection; Backspace removes it or the byte before it.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 #include <cstdint>
 #include <string>
-
-enum : int32_t {
-    NFY_TED_ACCEPT = 200, // Return or Enter reached the field's own handling
-};
 
 // A new text edit with the box, without parent (PANEL_AddWgt places it).
 RES_Obj TED_Create(const RES_Box* box);

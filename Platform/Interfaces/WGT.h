@@ -2,6 +2,7 @@
 // cursor. The widget family (boxes, state, fonts) joins it.
 #pragma once
 
+#include "NotifyCodes.h"
 #include "RES.h"
 
 // The window's keys go to this widget first.
@@ -12,18 +13,6 @@ void WGT_KeyHandled(RES_Obj widget);
 bool WGT_IsKeyHandled(RES_Obj widget);
 // The wait cursor on the widget's window until the next event is processed.
 void WGT_UseWaitCursor(RES_Obj widget);
-
-// Notify codes of widgets besides the common ones of EVENT.h. A widget that
-// takes keys is offered the focus with 114 when pressed; its default handling
-// takes it.
-enum : int32_t {
-    NFY_POINTER = 101,      // the pointer moves over the widget, no button held
-    NFY_POINTER_DRAG = 102, // the pointer moves over the widget with a button held
-    NFY_POINTER_LEFT = 103, // the pointer left the widget
-    NFY_DRAW = 109,         // the widget draws itself (an update)
-    NFY_FOCUS_LOST = 113,   // the widget lost the keyboard focus
-    NFY_ACTIVATED = 150,    // a button was released over it
-};
 
 // The box relative to the parent; a new size sends 110.
 void WGT_GetBox(RES_Obj widget, RES_Box* box);

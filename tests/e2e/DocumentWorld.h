@@ -24,10 +24,12 @@
 #include "ARGS.h"
 #include "AStreamBase.h"
 #include "AWindow.h"
+#include "CommandNumbers.h"
 #include "Driver.h"
 #include "ERR.h"
 #include "EVENT.h"
 #include "RLIB.h"
+#include "ResourceText.h"
 #include "WIN.h"
 
 inline const char* kDocumentTestResources = R"(
@@ -63,6 +65,10 @@ class TextDocument;
 
 // The live documents, newest last.
 inline std::vector<TextDocument*> gTextDocuments;
+// The test document's commands: append a line (undoable), announce a
+// selection change, and post the command of gTrackCommand.
+enum : int16_t { kAppendCommand = 50, kSelectCommand = 51, kTrackCommand = 52 };
+
 // Makes the command that item 52 posts, when set.
 inline std::function<ACommandMessage*(TextDocument*)> gTrackCommand;
 
@@ -106,11 +112,11 @@ public:
     void MakeWindows(bool) override { AddWindow(A_NEW TextWindow(this)); }
     void DoCommand(int16_t id) override
     {
-        if (id == 50)
+        if (id == kAppendCommand)
             PostCommand(A_NEW AppendCommand(this));
-        else if (id == 51)
+        else if (id == kSelectCommand)
             Changed(15, 0);
-        else if (id == 52 && gTrackCommand)
+        else if (id == kTrackCommand && gTrackCommand)
             PostCommand(gTrackCommand(this));
         else
             AFileBasedDocument::DoCommand(id);
@@ -118,9 +124,9 @@ public:
     void UpdateMenus() override
     {
         if (AMenuBarManager* menus = AMenuBarManager::Current()) {
-            menus->SetMenuItemEnabled(50, true);
-            menus->SetMenuItemEnabled(51, true);
-            menus->SetMenuItemEnabled(52, true);
+            menus->SetMenuItemEnabled(kAppendCommand, true);
+            menus->SetMenuItemEnabled(kSelectCommand, true);
+            menus->SetMenuItemEnabled(kTrackCommand, true);
         }
         AFileBasedDocument::UpdateMenus();
     }
@@ -154,7 +160,7 @@ public:
 
 inline AppendCommand::AppendCommand(TextDocument* doc) : document(doc)
 {
-    Setup(50, doc, true, true, doc);
+    Setup(kAppendCommand, doc, true, true, doc);
 }
 
 inline void AppendCommand::Do()
@@ -202,10 +208,7 @@ protected:
         char pattern[] = "/tmp/orvel-doc-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        std::string resources = directory + "/DocTest.res";
-        std::ofstream(resources) << kDocumentTestResources;
-        ASSERT_EQ(RLIB_LoadLibFile("DocTest", resources), 1) << RLIB_GetLastError();
-        std::filesystem::remove(resources);
+        ASSERT_EQ(LoadResourceText("DocTest", kDocumentTestResources), 1) << RLIB_GetLastError();
         application.LoadResources("Tessorand", "Tessornd.dat");
         ASSERT_TRUE(RLIB_HasModule("ErrorsMod")) << RLIB_GetLastError();
         APendingError::Clear();
@@ -246,6 +249,16 @@ protected:
     }
     // Queues a step for when the program waits for input.
     void Then(std::function<void()> step) { driver.WhenWaiting(std::move(step)); }
+    // Queues the appends to the front document, then its Save As under path.
+    void ThenAppendAndSaveAs(const std::string& path, int appends = 1)
+    {
+        Then([this, path, appends] {
+            for (int i = 0; i < appends; ++i)
+                driver.ChooseMenuItem(kAppendCommand);
+            driver.AnswerFileChooser(path);
+            driver.ChooseMenuItem(kCmdSaveAs);
+        });
+    }
 
     std::string Path(const std::string& name) const { return directory + "/" + name; }
     static std::string Bytes(const std::string& path)

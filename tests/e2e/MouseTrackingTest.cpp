@@ -2,6 +2,7 @@
 // tracking loop inside the main loop: the edit it ends in is executed and
 // undoable, and a failure while tracking is reported once with every
 // tracker gone.
+#include "CommandNumbers.h"
 #include "DocumentWorld.h"
 
 #include "ATrackable.h"
@@ -17,7 +18,7 @@ class ClickTracker : public ATrackable {
 public:
     ClickTracker(TextDocument* document, int failAtStep) : document(document), failAtStep(failAtStep)
     {
-        Setup(52, document, false, false, document);
+        Setup(kTrackCommand, document, false, false, document);
         ++gLiveTrackers;
     }
     ~ClickTracker() override { --gLiveTrackers; }
@@ -59,7 +60,7 @@ TEST_F(Tracking, AClickEndsInAnUndoableEdit)
     } seen;
     gTrackCommand = [](TextDocument* document) { return A_NEW ClickTracker(document, 0); };
     Then([&] {
-        driver.ChooseMenuItem(52);
+        driver.ChooseMenuItem(kTrackCommand);
         driver.MouseDown(40, 40);
         driver.MouseMove(45, 45);
         driver.MouseUp(45, 45);
@@ -67,7 +68,7 @@ TEST_F(Tracking, AClickEndsInAnUndoableEdit)
     Then([&] {
         seen.text = Front()->Text();
         seen.count = Front()->GetChangeCount();
-        seen.undoLabel = driver.MenuItem(100).label;
+        seen.undoLabel = driver.MenuItem(kCmdUndo).label;
         seen.live = gLiveTrackers;
         driver.AnswerAlert("Don't Save");
     });
@@ -89,7 +90,7 @@ TEST_F(Tracking, AFailureWhileTrackingIsReportedOnceAndLeavesNoTracker)
     gTrackCommand = [](TextDocument* document) { return A_NEW ClickTracker(document, 2); };
     Then([&] {
         driver.AnswerAlert("OK");
-        driver.ChooseMenuItem(52);
+        driver.ChooseMenuItem(kTrackCommand);
         driver.MouseDown(40, 40);
         driver.MouseMove(45, 45);
         driver.MouseUp(45, 45);

@@ -2,14 +2,12 @@
 // shown and enabled per layer kind, tool choice by button and modifier keys,
 // the return to the default tool after use and two-step buttons.
 #include "AToolManager.h"
+#include "ResourceText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ACommandButton.h"
@@ -154,14 +152,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
-        char name[] = "/tmp/tool-res-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::ofstream(name) << kToolResources;
-        int32_t loaded = RLIB_LoadLibFile("ToolTest", name);
-        std::remove(name);
-        ASSERT_EQ(loaded, 1) << RLIB_GetLastError();
+        ASSERT_EQ(LoadResourceText("ToolTest", kToolResources), 1) << RLIB_GetLastError();
         RegisterAll();
         gLog.clear();
         document = A_NEW ToolDocument();

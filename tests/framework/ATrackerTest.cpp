@@ -4,14 +4,12 @@
 // still step that draws nothing, and exclusive-or feedback that leaves the
 // picture as it was.
 #include "ATracker.h"
+#include "ResourceText.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ACommandHandler.h"
@@ -100,14 +98,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
-        char name[] = "/tmp/track-res-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::ofstream(name) << kTrackResources;
-        int32_t loaded = RLIB_LoadLibFile("TrackTest", name);
-        std::remove(name);
-        ASSERT_EQ(loaded, 1) << RLIB_GetLastError();
+        ASSERT_EQ(LoadResourceText("TrackTest", kTrackResources), 1) << RLIB_GetLastError();
         window = A_NEW AWindow(nullptr, nullptr, 0, "TrackMod", "wTrack");
         window->Open();
         window->Show();

@@ -1,4 +1,5 @@
 // Alerts and questions: what the toolkit is asked and what the answers mean.
+#include "ALRTW.h"
 #include "Alerts.h"
 
 #include "FrameworkFixture.h"
@@ -9,15 +10,15 @@ using AlertsTest = FrameworkTest;
 
 TEST_F(AlertsTest, TheWarningAlertIsConfirmedOnlyByTheAnswerFour)
 {
-    driver.AnswerAlertWith(4);
+    driver.AnswerAlertWith(ALRTW_ANSWER_OK);
     EXPECT_TRUE(WarningAlert("Replace it?"));
-    driver.AnswerAlertWith(5);
+    driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
     EXPECT_FALSE(WarningAlert("Replace it?"));
-    driver.AnswerAlertWith(3);
-    EXPECT_EQ(ConfirmAlert("Do you want to save model before closing"), 3);
+    driver.AnswerAlertWith(ALRTW_ANSWER_CANCEL);
+    EXPECT_EQ(ConfirmAlert("Do you want to save model before closing"), ALRTW_ANSWER_CANCEL);
     ASSERT_EQ(driver.Alerts().size(), 3u);
-    EXPECT_EQ(driver.Alerts()[0].kind, 2);
-    EXPECT_EQ(driver.Alerts()[2].kind, 1);
+    EXPECT_EQ(driver.Alerts()[0].kind, AlertKind::Warning);
+    EXPECT_EQ(driver.Alerts()[2].kind, AlertKind::Confirmation);
     EXPECT_EQ(driver.Alerts()[2].text, "Do you want to save model before closing");
 }
 
@@ -25,9 +26,13 @@ TEST_F(AlertsTest, TypedMessagesShowTheirKindWithOneOkButton)
 {
     struct Case {
         void (*show)(const String&);
-        int32_t kind;
+        AlertKind kind;
     };
-    const Case cases[] = {{ShowErrorMessage, 3}, {ShowWarningMessage, 2}, {ShowInfoMessage, 0}};
+    const Case cases[] = {
+        {ShowErrorMessage, AlertKind::Error},
+        {ShowWarningMessage, AlertKind::Warning},
+        {ShowInfoMessage, AlertKind::Information},
+    };
     for (const Case& c : cases) {
         driver.AnswerAlert("OK");
         c.show("100% done");
@@ -38,7 +43,7 @@ TEST_F(AlertsTest, TypedMessagesShowTheirKindWithOneOkButton)
         EXPECT_EQ(alert.kind, cases[i].kind);
         EXPECT_EQ(alert.text, "100% done");
         EXPECT_EQ(alert.labels, std::vector<std::string>{"OK"});
-        EXPECT_EQ(alert.answers, std::vector<int32_t>{4});
+        EXPECT_EQ(alert.answers, std::vector<int32_t>{ALRTW_ANSWER_OK});
     }
 }
 

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "Driver.h"
 #include "RLIB.h"
+#include "ResourceText.h"
 #include "WIN.h"
 
 inline const char* kFrameworkTestResources = R"(
@@ -221,14 +219,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
-        char name[] = "/tmp/framework-res-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::ofstream(name) << kFrameworkTestResources;
-        int32_t loaded = RLIB_LoadLibFile("FrameworkTest", name);
-        std::remove(name);
-        ASSERT_EQ(loaded, 1) << RLIB_GetLastError();
+        ASSERT_EQ(LoadResourceText("FrameworkTest", kFrameworkTestResources), 1) << RLIB_GetLastError();
     }
     void TearDown() override { VGM_LibExit(); }
 

@@ -187,7 +187,7 @@ TEST_F(ProgressDialogTest, CtrlCInAnyWindowBreaksWhileTheDialogAllowsIt)
 {
     SetBreakEnabled(true);
     AProgressDialog* dialog = new AProgressDialog("Smooth", true, false);
-    driver.Key(0, 'c', EVENT_MOD_CTRL, dialog->GetToolkitWindow());
+    driver.Key(EVENT_KEY_NONE, 'c', EVENT_MOD_CTRL, dialog->GetToolkitWindow());
     driver.AdvanceClock(501);
     dialog->SetValue(0);
     EXPECT_TRUE(IsBreakRequested());

@@ -7,6 +7,7 @@
 #include "AClearCommand.h"
 #include "ACommandHandler.h"
 #include "ASelectionCommand.h"
+#include "CommandNumbers.h"
 #include "TestLayer.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(SelectionCommandsTest, APlainSelectionChangeAnnouncesAndIsNotKept)
 {
     layer.found = 1;
     auto* command = A_NEW ASelectionCommand(&layer, &holder);
-    EXPECT_EQ(command->GetId(), 10004);
+    EXPECT_EQ(command->GetId(), kCmdSelection);
     EXPECT_EQ(command->GetName(), "Selection");
     EXPECT_EQ(command->GetCommandHandler(), &document);
     EXPECT_FALSE(command->CanUndo());
@@ -166,7 +167,7 @@ TEST_F(SelectionCommandsTest, ClearTakesTheSelectionOutAndPutsItBackUndoably)
         holder.transfers.clear();
         bool deleted = false;
         auto* command = A_NEW WatchedClear(&layer, &deleted);
-        EXPECT_EQ(command->GetId(), 104);
+        EXPECT_EQ(command->GetId(), kCmdClear);
         EXPECT_EQ(command->GetName(), "Clear");
         document.ExecuteCommand(command);
         ASSERT_EQ(document.GetLastCommand(), command);

@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "AInterfaceObject.h"
 #include "Driver.h"
 #include "RLIB.h"
+#include "ResourceText.h"
 #include "WIN.h"
 
 inline const char* kViewTestResources = R"(
@@ -139,14 +137,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
-        char name[] = "/tmp/view-res-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::ofstream(name) << kViewTestResources;
-        int32_t loaded = RLIB_LoadLibFile("ViewTest", name);
-        std::remove(name);
-        ASSERT_EQ(loaded, 1) << RLIB_GetLastError();
+        ASSERT_EQ(LoadResourceText("ViewTest", kViewTestResources), 1) << RLIB_GetLastError();
     }
     void TearDown() override { VGM_LibExit(); }
 

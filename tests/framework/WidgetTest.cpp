@@ -90,9 +90,9 @@ TEST_F(WidgetTest, ACloseQueryStopsAtAWidgetThatCannotCloseAndSizeNotificationsR
     Refusing* widget = new Refusing();
     widget->CreateFromResource(nullptr, nullptr, note);
     gDefaultCalls = 0;
-    RES_Notify(note, 114);
+    RES_Notify(note, NFY_CLOSE_QUERY);
     EXPECT_EQ(gDefaultCalls, 0);
-    RES_Notify(note, 110);
+    RES_Notify(note, NFY_SIZE);
     EXPECT_EQ(gDefaultCalls, 1);
     EXPECT_EQ(widget->GetNodeOrigin(), (AScreenPoint{0, 0}));
     EXPECT_EQ(widget->GetNodeExtent(), (AScreenPoint{100, 20}));
@@ -118,8 +118,8 @@ TEST_F(WidgetTest, AWrapperThatTookOverAnObjectLeavesItToTheToolkitWhenItGoes)
     // object falls back to the toolkit's handling.
     delete second;
     EXPECT_EQ(RES_GetClientData(note), 0);
-    RES_Notify(note, 110);
-    RES_Notify(note, 0);
+    RES_Notify(note, NFY_SIZE);
+    RES_Notify(note, NFY_INIT);
     EXPECT_TRUE(RES_IsInitialized(note));
     WIN_SelfTerminate(window);
 }

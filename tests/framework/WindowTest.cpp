@@ -7,6 +7,7 @@
 #include "ATextArea.h"
 #include "AWindow.h"
 #include "BreakState.h"
+#include "CommandNumbers.h"
 #include "EVENT.h"
 #include "WGT.h"
 
@@ -117,7 +118,7 @@ TEST_F(WindowTest, CtrlCRequestsABreakOnlyWhileAProgressDialogAllowsIt)
         SetBreakEnabled(false);
         SetBreakEnabled(true);
         AProgressDialog::SetBreakAllowed(c.allowed);
-        driver.Key(0, c.ascii, c.mods);
+        driver.Key(EVENT_KEY_NONE, c.ascii, c.mods);
         driver.RunUntilIdle();
         EXPECT_EQ(IsBreakRequested(), c.breaks) << int(c.ascii) << " allowed " << c.allowed;
     }
@@ -339,7 +340,7 @@ TEST_F(WindowTest, TheCloseCommandClosesTheWindowAtItsTurnAndNotAfterItHasGone)
     window->Open();
     window->Show();
     gDeleted = 0;
-    window->DoCommand(1550);
+    window->DoCommand(kCmdClose);
     EXPECT_EQ(gDeleted, 0);
     application.RunNextPostedCommand();
     EXPECT_EQ(gDeleted, 1);
@@ -348,7 +349,7 @@ TEST_F(WindowTest, TheCloseCommandClosesTheWindowAtItsTurnAndNotAfterItHasGone)
     TestWindow* other = new TestWindow("wPlain");
     other->Open();
     other->Show();
-    other->DoCommand(1550);
+    other->DoCommand(kCmdClose);
     other->Close(false);
     EXPECT_EQ(gDeleted, 2);
     application.RunNextPostedCommand();
@@ -365,10 +366,10 @@ TEST_F(WindowTest, TheCloseItemFollowsTheActiveWindowsClosableFlag)
     driver.RunUntilIdle();
     ASSERT_EQ(menus.GetMenuBar(), WIN_GetMenuBar(window->GetToolkitWindow()));
     window->UpdateMenus();
-    EXPECT_TRUE(driver.MenuItem(1550).enabled);
+    EXPECT_TRUE(driver.MenuItem(kCmdClose).enabled);
     window->SetClosable(false);
     window->UpdateMenus();
-    EXPECT_FALSE(driver.MenuItem(1550).enabled);
+    EXPECT_FALSE(driver.MenuItem(kCmdClose).enabled);
     window->Close(false);
     EXPECT_EQ(menus.GetMenuBar(), nullptr);
 }

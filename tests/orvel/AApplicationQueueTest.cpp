@@ -1,5 +1,6 @@
 // The posted-command ring and the running of posted commands.
 #include "AApplication.h"
+#include "CommandNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST_F(PostedCommands, UndoLabelComparesDoneAndIdOnly)
     EXPECT_EQ(application.GetUndoLabel(), "Undo First");
     application.SetUndoLabel(false, 7, "Second");
     EXPECT_EQ(application.GetUndoLabel(), "Redo Second");
-    application.SetUndoLabel(false, -100, "ignored");
+    application.SetUndoLabel(false, kCmdNone, "ignored");
     EXPECT_EQ(application.GetUndoLabel(), "Cant Undo");
 }
 

@@ -1,6 +1,7 @@
 // The application on the headless back end: start-up, the main loop, the
 // menu road, undo, failure reports and quitting.
 #include "AApplication.h"
+#include "CommandNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,11 @@ TEST_F(MainLoop, MenuChoiceReachesTheDocumentAndUndoTogglesWithItsLabel)
     driver.WhenWaiting([&] { driver.ChooseMenuItem(50); });
     for (int i = 0; i < 3; ++i) {
         driver.WhenWaiting([&] {
-            undo.push_back(driver.MenuItem(100));
-            driver.ChooseMenuItem(100);
+            undo.push_back(driver.MenuItem(kCmdUndo));
+            driver.ChooseMenuItem(kCmdUndo);
         });
     }
-    driver.WhenWaiting([&] { undo.push_back(driver.MenuItem(100)); });
+    driver.WhenWaiting([&] { undo.push_back(driver.MenuItem(kCmdUndo)); });
     Run();
     EXPECT_GE(IndexOf(world.log, "doc 50"), 0);
     ASSERT_EQ(undo.size(), 4u);
@@ -81,10 +82,10 @@ TEST_F(MainLoop, MenuPassEnablesWhatTheApplicationAndDocumentCanDo)
 {
     Driver::MenuItemState quit, change, never, undo;
     driver.WhenWaiting([&] {
-        quit = driver.MenuItem(999);
+        quit = driver.MenuItem(kCmdQuit);
         change = driver.MenuItem(50);
         never = driver.MenuItem(70);
-        undo = driver.MenuItem(100);
+        undo = driver.MenuItem(kCmdUndo);
     });
     Run();
     ASSERT_TRUE(quit.found && change.found && never.found && undo.found);
@@ -121,7 +122,7 @@ TEST_F(MainLoop, FailureIsReportedOnceWithItsTextAndTheRecordCleared)
     EXPECT_EQ(driver.Alerts()[0].text, expected.CStr());
     EXPECT_NE(driver.Alerts()[0].text.find("/models/a@1.tsb"), std::string::npos);
     EXPECT_NE(driver.Alerts()[0].text.find("Bad file format."), std::string::npos);
-    EXPECT_EQ(driver.Alerts()[0].kind, 3);
+    EXPECT_EQ(driver.Alerts()[0].kind, AlertKind::Error);
     EXPECT_EQ(driver.BeepCount(), 1);
     EXPECT_EQ(kindAfter, 0);
     EXPECT_EQ(parameterAfter, "");
@@ -160,13 +161,13 @@ TEST_F(MainLoop, QuitRefusedByAWindowKeepsTheProgramRunningSilently)
     size_t documentsAfterRefusal = 0;
     driver.WhenWaiting([&] {
         world.refuseClose = true;
-        driver.ChooseMenuItem(999);
+        driver.ChooseMenuItem(kCmdQuit);
     });
     driver.WhenWaiting([&] {
         runningAfterRefusal = !application.IsQuitting();
         documentsAfterRefusal = world.documents.size();
         world.refuseClose = false;
-        driver.ChooseMenuItem(999);
+        driver.ChooseMenuItem(kCmdQuit);
     });
     Run();
     EXPECT_TRUE(runningAfterRefusal);
@@ -181,7 +182,7 @@ TEST_F(MainLoop, QuitAsksEachTopLevelWindowOnceAndChildWindowsGoWithTheirParent)
     size_t windowsBefore = 0;
     driver.WhenWaiting([&] {
         windowsBefore = driver.OpenWindows().size();
-        driver.ChooseMenuItem(999);
+        driver.ChooseMenuItem(kCmdQuit);
     });
     Run();
     EXPECT_EQ(windowsBefore, 2u);

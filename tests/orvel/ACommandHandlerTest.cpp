@@ -1,4 +1,5 @@
 #include "ACommandHandler.h"
+#include "CommandNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(CommandHandling, UndoTogglePerformsUndoRedoUndoAndRelabels)
 
     std::vector<std::string> labels;
     for (int i = 0; i < 3; ++i) {
-        handler.DoCommand(100);
+        handler.DoCommand(kCmdUndo);
         ASSERT_EQ(application.PendingCommands(), 1);
         RunPosted();
         handler.UpdateUndoItem();
@@ -106,7 +107,7 @@ TEST_F(CommandHandling, UndoTogglePerformsUndoRedoUndoAndRelabels)
 
 TEST_F(CommandHandling, UndoIsIgnoredWithoutAnOwnLastCommand)
 {
-    handler.DoCommand(100);
+    handler.DoCommand(kCmdUndo);
     EXPECT_EQ(application.PendingCommands(), 0);
 
     // Kept by this handler but executed for another one.
@@ -114,7 +115,7 @@ TEST_F(CommandHandling, UndoIsIgnoredWithoutAnOwnLastCommand)
     ProbeCommand* foreign = Make("f", true, true, nullptr, &other);
     handler.ExecuteCommand(foreign);
     ASSERT_EQ(handler.GetLastCommand(), foreign);
-    handler.DoCommand(100);
+    handler.DoCommand(kCmdUndo);
     EXPECT_EQ(application.PendingCommands(), 0);
     handler.ForgetLastCommand();
     A_DELETE(foreign);
@@ -151,7 +152,7 @@ TEST_F(CommandHandling, TargetHearsTheNumberOnlyWhenTheCommandChangesIt)
     ProbeCommand* undone = Make("undone", false, true, &target);
     listener.aspects.clear();
     undone->NotifyTarget();
-    EXPECT_EQ(listener.aspects, (std::vector<int32_t>{100}));
+    EXPECT_EQ(listener.aspects, (std::vector<int32_t>{ACommand::kUndoneAspect}));
     A_DELETE(undone);
 }
 

@@ -8,6 +8,7 @@
 #include "ADocument.h"
 #include "APendingError.h"
 #include "AWindow.h"
+#include "CommandNumbers.h"
 #include "Driver.h"
 #include "ERR.h"
 #include "PRINT.h"
@@ -209,7 +210,7 @@ TEST_F(DocumentWindows, PageSetupShowsThePrintDialogAndRedrawsOnlyAShownPageFram
         // The next answer is left for a dialog of the test's own: the command
         // took exactly one.
         driver.AnswerPrintDialog(!c.answer);
-        document.DoCommand(1000);
+        document.DoCommand(kCmdPageSetup);
         EXPECT_EQ(document.redraws, c.frameShown ? 1 : 0) << c.frameShown << c.answer;
         EXPECT_EQ(PRINT_Dialog(), !c.answer);
         EXPECT_TRUE(driver.PrintedPages().empty());

@@ -87,7 +87,7 @@ TEST_F(AFileTest, DefaultNameKeepsOnlyItsLastDot)
     EXPECT_FALSE(file.ChooseNameForSave(String("Save as:"), String("my model.v2/x.tsb")));
     EXPECT_EQ(LastChooser().defaultName, "my_model_v2_x.tsb");
     EXPECT_EQ(LastChooser().prompt, "Save as:");
-    EXPECT_EQ(LastChooser().mode, FILEW_MODE_SAVE);
+    EXPECT_EQ(LastChooser().mode, FileChooserMode::Save);
 }
 
 TEST_F(AFileTest, DefaultExtensionIsAddedWhenTheFilePartHasNoDot)
@@ -139,7 +139,7 @@ TEST_F(AFileTest, ChoosingAFileToOpen)
     AnswerNextFileChooser(Path("a.tsb"));
     EXPECT_TRUE(file.ChooseNameForOpen(String("Choose file to open:")));
     EXPECT_EQ(Text(file.GetName()), Path("a.tsb"));
-    EXPECT_EQ(LastChooser().mode, FILEW_MODE_OPEN);
+    EXPECT_EQ(LastChooser().mode, FileChooserMode::Open);
     EXPECT_EQ(LastChooser().defaultName, "");
 }
 

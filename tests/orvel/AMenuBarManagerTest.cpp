@@ -1,4 +1,6 @@
 #include "AMenuBarManager.h"
+#include "CommandNumbers.h"
+#include "ResourceText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include "EVENT.h"
 #include "MBAR.h"
 #include "MENU.h"
-#include "TestResources.h"
 #include "WIN.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST_F(MenuBar, FirstItemInMenuOrderIsTheOneChanged)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menuId, 20) << "a submenu item reports its parent item's id";
     EXPECT_EQ(itemId, 21);
-    menu = manager->FindMenuItem(100, &menuId, &itemId);
+    menu = manager->FindMenuItem(kCmdUndo, &menuId, &itemId);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menuId, 2);
 }
@@ -136,14 +137,14 @@ TEST_F(MenuBar, DeepAndUnknownItemsAreNeverTouched)
     manager->SetMenuItemChecked(4242, true);
     EXPECT_FALSE(manager->IsMenuItemEnabled(4242));
 
-    manager->SetMenuItemLabel(100, "Undo Move");
+    manager->SetMenuItemLabel(kCmdUndo, "Undo Move");
     EXPECT_TRUE(Enabled("Undo Move"));
-    manager->SetMenuItemChecked(1510, true);
-    EXPECT_TRUE(manager->IsMenuItemEnabled(1510));
+    manager->SetMenuItemChecked(kCmdOpen, true);
+    EXPECT_TRUE(manager->IsMenuItemEnabled(kCmdOpen));
     RES_Obj file = nullptr;
     for (MBAR_GoFirst(bar); MBAR_IsOk(bar) && !file; MBAR_GoNext(bar))
         file = MBAR_CurGetSubMenu(bar);
-    ASSERT_TRUE(MENU_GoId(file, 1510));
+    ASSERT_TRUE(MENU_GoId(file, kCmdOpen));
     EXPECT_TRUE(MENU_CurIsChecked(file));
 }
 
@@ -170,7 +171,7 @@ TEST_F(MenuBar, EnablingPassLetsTheApplicationEnableItsOwnItems)
 
     // Opening the menus runs the idle update too.
     AMenuBarManager::MarkMenusDirty();
-    manager->SetMenuItemEnabled(1510, false);
+    manager->SetMenuItemEnabled(kCmdOpen, false);
     MBAR_GoFirst(bar);
     RES_Notify(MBAR_CurGetSubMenu(bar), NFY_MENUS_OPEN);
     EXPECT_FALSE(AMenuBarManager::MenusNeedUpdate());

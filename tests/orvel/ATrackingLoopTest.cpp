@@ -130,11 +130,11 @@ TEST_F(TrackingLoop, TwoPhaseStepsWhileHeldAndStopsAtTheFirstReportAfterTheRelea
     ScriptTracker* tracker = Make("A");
     Press(10, 20);
     driver.MouseMove(12, 22);
-    driver.Key(0, 'x');  // keeps the two motions apart
+    driver.Key(EVENT_KEY_NONE, 'x');  // keeps the two motions apart
     driver.MouseMove(14, 24);
     driver.MouseUp(14, 24);
     driver.MouseMove(15, 25);  // first report of the up phase
-    driver.Key(0, 'z');  // left for the program
+    driver.Key(EVENT_KEY_NONE, 'z');  // left for the program
 
     EXPECT_EQ(Track(tracker), tracker);
     Log expected{"A start 10,20 3,4",
@@ -236,7 +236,7 @@ TEST_F(TrackingLoop, OnePhaseReportsPressesReleasesAndKeys)
     Press(10, 20);
     driver.MouseUp(10, 20);
     driver.MouseMove(30, 30);
-    driver.Key(0, 'a');
+    driver.Key(EVENT_KEY_NONE, 'a');
     driver.MouseDown(40, 40);
     driver.MouseUp(40, 40);
     driver.MouseMove(50, 50);  // left for the program

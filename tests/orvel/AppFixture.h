@@ -17,7 +17,7 @@
 #include "Driver.h"
 #include "ERR.h"
 #include "EVENT.h"
-#include "TestResources.h"
+#include "ResourceText.h"
 #include "WIN.h"
 
 inline const char* kAppTestResources = R"(

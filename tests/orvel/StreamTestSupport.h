@@ -41,14 +41,15 @@ class ScopedGermanLocale {
 public:
     ScopedGermanLocale()
     {
-        fPrevious = std::setlocale(LC_ALL, nullptr);
-        fActive = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || (MakeLocale() && std::setlocale(LC_ALL, "de_DE.UTF-8"));
+        previous_ = std::setlocale(LC_ALL, nullptr);
+        active_ =
+            std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || (MakeLocale() && std::setlocale(LC_ALL, "de_DE.UTF-8"));
     }
-    ~ScopedGermanLocale() { std::setlocale(LC_ALL, fPrevious.c_str()); }
+    ~ScopedGermanLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
     ScopedGermanLocale(const ScopedGermanLocale&) = delete;
     ScopedGermanLocale& operator=(const ScopedGermanLocale&) = delete;
 
-    bool Active() const { return fActive; }
+    bool Active() const { return active_; }
 
 private:
     // Test processes may run side by side: each builds in a folder of its own and moves
@@ -79,6 +80,6 @@ private:
         return made;
     }
 
-    std::string fPrevious;
-    bool fActive = false;
+    std::string previous_;
+    bool active_ = false;
 };

@@ -20,14 +20,14 @@ TEST(Alert, TheStandardAlertsAnswerByTheirButtonsAndTellWhatTheyAsked)
         ALRTW_Obj (*alert)();
         const char* button;
         int32_t expected;
-        int32_t kind;
+        AlertKind kind;
     } cases[] = {
-        {ALRTW_DefInfoAlrtW, "OK", ALRTW_ANSWER_OK, ALRTW_KIND_INFO},
-        {ALRTW_DefWarningAlrtW, "OK", ALRTW_ANSWER_OK, ALRTW_KIND_WARNING},
-        {ALRTW_DefWarningAlrtW, "Cancel", ALRTW_ANSWER_REFUSE, ALRTW_KIND_WARNING},
-        {ALRTW_DefConfirmAlrtW, "Don't Save", ALRTW_ANSWER_DONT_SAVE, ALRTW_KIND_CONFIRM},
-        {ALRTW_DefConfirmAlrtW, "Save", ALRTW_ANSWER_SAVE, ALRTW_KIND_CONFIRM},
-        {ALRTW_DefConfirmAlrtW, "Cancel", ALRTW_ANSWER_CANCEL, ALRTW_KIND_CONFIRM},
+        {ALRTW_DefInfoAlrtW, "OK", ALRTW_ANSWER_OK, AlertKind::Information},
+        {ALRTW_DefWarningAlrtW, "OK", ALRTW_ANSWER_OK, AlertKind::Warning},
+        {ALRTW_DefWarningAlrtW, "Cancel", ALRTW_ANSWER_REFUSE, AlertKind::Warning},
+        {ALRTW_DefConfirmAlrtW, "Don't Save", ALRTW_ANSWER_DONT_SAVE, AlertKind::Confirmation},
+        {ALRTW_DefConfirmAlrtW, "Save", ALRTW_ANSWER_SAVE, AlertKind::Confirmation},
+        {ALRTW_DefConfirmAlrtW, "Cancel", ALRTW_ANSWER_CANCEL, AlertKind::Confirmation},
     };
     for (const Case& c : cases) {
         driver.AnswerAlert(c.button);
@@ -60,7 +60,7 @@ TEST(Alert, ACreatedAlertTakesItsButtonsFromTheInformationRecord)
     ALRTW_SetInfo(alert, &info);
     driver.AnswerAlert("OK");
     EXPECT_EQ(ALRTW_Process(alert, "Disk full"), 4);
-    EXPECT_EQ(driver.Alerts().back().kind, ALRTW_KIND_ERROR);
+    EXPECT_EQ(driver.Alerts().back().kind, AlertKind::Error);
     EXPECT_EQ(driver.Alerts().back().labels, (std::vector<std::string>{"OK"}));
     EXPECT_EQ(driver.Alerts().back().cancelAnswer, 4); // no cancel answer: the default
 
@@ -105,7 +105,7 @@ TEST(FileChooser, AsksWithPromptDefaultModeAndFiltersAndAnswersTheChosenName)
     const FileChooserRequest& asked = driver.FileChoosers().back();
     EXPECT_EQ(asked.prompt, "Save as:");
     EXPECT_EQ(asked.defaultName, "Untitled_1");
-    EXPECT_EQ(asked.mode, FILEW_MODE_SAVE);
+    EXPECT_EQ(asked.mode, FileChooserMode::Save);
     ASSERT_EQ(asked.filters.size(), 2u);
     EXPECT_EQ(asked.filters[0].label, "Tessorand Files (*.tsb)");
     EXPECT_EQ(asked.filters[1].pattern, "*.*");
@@ -114,7 +114,7 @@ TEST(FileChooser, AsksWithPromptDefaultModeAndFiltersAndAnswersTheChosenName)
     driver.CancelFileChooser();
     pattern.mode = FILEW_MODE_OPEN;
     EXPECT_EQ(FILEW_GetFileName("Choose file to open:", 0, "", &pattern), "");
-    EXPECT_EQ(driver.FileChoosers().back().mode, FILEW_MODE_OPEN);
+    EXPECT_EQ(driver.FileChoosers().back().mode, FileChooserMode::Open);
     EXPECT_THROW(FILEW_GetFileName("Unanswered:", 0, "", nullptr), ERR_Failure);
 }
 

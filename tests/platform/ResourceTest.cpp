@@ -6,6 +6,7 @@
 #include "PlatformFailure.h"
 #include "RES.h"
 #include "RLIB.h"
+#include "ResourceText.h"
 #include "STR.h"
 #include "STRL.h"
 #include "WIN.h"
@@ -30,15 +31,7 @@ protected:
 // A library from text, for the reader's error cases.
 int32_t LoadText(const std::string& text, const std::string& library = "Scratch")
 {
-    char name[] = "/tmp/tessorand-res-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0)
-        return -1;
-    close(fd);
-    std::ofstream(name) << text;
-    int32_t result = RLIB_LoadLibFile(library, name);
-    std::remove(name);
-    return result;
+    return LoadResourceText(library, text);
 }
 
 TEST_F(ResourceTest, AWindowIsATreeOfNamedObjectsWithClassBoxLabelFlagsAndFont)

@@ -4,6 +4,7 @@
 
 #include "Driver.h"
 #include "RLIB.h"
+#include "ResourceText.h"
 #include "WIN.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,7 @@ class WidgetFixture : public ::testing::Test {
 protected:
     void Load(const std::string& text)
     {
-        char name[] = "/tmp/tessorand-wgt-XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::ofstream(name) << text;
-        int32_t loaded = RLIB_LoadLibFile("Widgets", name);
-        std::remove(name);
-        ASSERT_EQ(loaded, 1) << RLIB_GetLastError();
+        ASSERT_EQ(LoadResourceText("Widgets", text), 1) << RLIB_GetLastError();
     }
     // Loads, initialises and shows the window, and lets the first update run.
     RES_Obj Open(const std::string& module, const std::string& window)

@@ -25,9 +25,9 @@ void Constant(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AA
 // and G (none).
 class TestMapFunCx : public AStringMapFunCx {
 public:
-    TestMapFunCx(int32_t mask, int32_t fArguments) {
+    TestMapFunCx(int32_t mask, int32_t arguments) {
         SetKindMask(mask);
-        AddFunction("F", Constant, ARealType::Instance(), fArguments, nullptr, nullptr);
+        AddFunction("F", Constant, ARealType::Instance(), arguments, nullptr, nullptr);
         AddFunction("G", Constant, ARealType::Instance(), 0, nullptr, nullptr);
     }
 };

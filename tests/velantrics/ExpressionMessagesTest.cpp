@@ -96,7 +96,7 @@ TEST_F(ExpressionMessages, EveryRaisedNumberShowsItsText)
         EXPECT_EQ(ReportFailureOf(computed), c.message) << c.shown;
         ASSERT_EQ(driver.Alerts().size(), alertsBefore + 1) << c.shown;
         EXPECT_EQ(driver.Alerts().back().text, c.shown);
-        EXPECT_EQ(driver.Alerts().back().kind, 3) << c.shown;
+        EXPECT_EQ(driver.Alerts().back().kind, AlertKind::Error) << c.shown;
         covered.insert(c.message);
     }
     std::set<uint16_t> raised;

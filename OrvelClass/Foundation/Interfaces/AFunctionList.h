@@ -24,5 +24,5 @@ public:
 private:
     static constexpr int32_t kFirstCapacity = 10;
 
-    YBlock<intptr_t>* fEntries = nullptr;
+    YBlock<intptr_t>* entries_ = nullptr;
 };

@@ -24,26 +24,26 @@ public:
     void Write(AStreamBase& stream) const;
     void Read(AStreamBase& stream);
 
-    int16_t GetFormatVersion() const { return fFormatVersion; }
-    int16_t GetOldestReadableVersion() const { return fOldestReadableVersion; }
-    int32_t GetMajor() const { return fMajor; }
-    int32_t GetMinor() const { return fMinor; }
-    int32_t GetRelease() const { return fRelease; }
-    int32_t GetBuild() const { return fBuild; }
-    const String& GetTitleLine() const { return fTitleLine; }
-    const String& GetDisplayText() const { return fDisplayText; }
-    const String& GetProgramName() const { return fProgramName; }
+    int16_t GetFormatVersion() const { return formatVersion_; }
+    int16_t GetOldestReadableVersion() const { return oldestReadableVersion_; }
+    int32_t GetMajor() const { return major_; }
+    int32_t GetMinor() const { return minor_; }
+    int32_t GetRelease() const { return release_; }
+    int32_t GetBuild() const { return build_; }
+    const String& GetTitleLine() const { return titleLine_; }
+    const String& GetDisplayText() const { return displayText_; }
+    const String& GetProgramName() const { return programName_; }
 
 private:
-    int32_t fMajor = 0;
-    int32_t fMinor = 0;
-    int32_t fRelease = 0;
-    int32_t fBuild = 0;
-    String fTitleLine;
-    String fDisplayText;
-    int16_t fFormatVersion = 0;
-    int16_t fOldestReadableVersion = 0;
-    String fProgramName;
+    int32_t major_ = 0;
+    int32_t minor_ = 0;
+    int32_t release_ = 0;
+    int32_t build_ = 0;
+    String titleLine_;
+    String displayText_;
+    int16_t formatVersion_ = 0;
+    int16_t oldestReadableVersion_ = 0;
+    String programName_;
 };
 
 // This program's own record: the one written at the head of every file it saves.

@@ -13,6 +13,9 @@ class ACommandHandler;
 
 class ACommand : public ACommandMessage {
 public:
+    // The aspect a target announces for a command that is not done.
+    static constexpr int32_t kUndoneAspect = 100;
+
     ACommand() = default;
     ~ACommand() override = default;
 
@@ -24,7 +27,7 @@ public:
     virtual void Do();
     virtual void Redo();
     virtual void Undo();
-    // Lets the target announce the command number (done) or 100 (not done);
+    // Lets the target announce the command number (done) or kUndoneAspect;
     // answers 0.
     virtual int32_t NotifyTarget();
     // An undoable command becomes a dependent of its handler; answers CanUndo.

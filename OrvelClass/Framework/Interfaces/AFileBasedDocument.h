@@ -9,13 +9,19 @@
 #include <cstdint>
 
 #include "ADocument.h"
+#include "CommandNumbers.h"
 
 class AFile;
 
 class AFileBasedDocument : public ADocument {
 public:
-    // Save command ids.
-    enum : int16_t { kSave = 1530, kSaveAs = 1540, kSaveBeforeClosing = 1550, kSaveACopy = 1560 };
+    // The save command ids, by the names Save takes them under.
+    enum : int16_t {
+        kSave = kCmdSave,
+        kSaveAs = kCmdSaveAs,
+        kSaveBeforeClosing = kCmdSaveBeforeClosing,
+        kSaveACopy = kCmdSaveACopy,
+    };
     // Free space a save needs beyond the size of what it wrote.
     static constexpr int64_t kFreeSpaceMargin = 2000;
     // Error number of a save that found too little free space or could not

@@ -2,9 +2,10 @@
 // New (1520): the application makes an untitled document.
 
 #include "ACommand.h"
+#include "CommandNumbers.h"
 
 class ANewDocumentCommand : public ACommand {
 public:
-    explicit ANewDocumentCommand(int16_t id = 1520);
+    explicit ANewDocumentCommand(int16_t id = kCmdNew);
     void Do() override;
 };

@@ -3,9 +3,10 @@
 // and the program goes on.
 
 #include "ACommand.h"
+#include "CommandNumbers.h"
 
 class AQuitCommand : public ACommand {
 public:
-    explicit AQuitCommand(int16_t id = 999);
+    explicit AQuitCommand(int16_t id = kCmdQuit);
     void Do() override;
 };

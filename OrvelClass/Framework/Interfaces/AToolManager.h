@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "AObject.h"
-#include "Map.h"
+#include "ANamedRegistry.h"
 #include "String.h"
 
 class ACommandButton;
@@ -65,10 +65,10 @@ public:
     static void RegisterTool(AToolRecord* record);
     static void RegisterCommandButton(ACommandButtonRecord* record);
     static void RegisterImmediateTool(AImmediateToolRecord* record);
-    static Map<String, void*>& ToolButtonRegistry();
-    static Map<String, void*>& ToolRegistry();
-    static Map<String, void*>& CommandButtonRegistry();
-    static Map<String, void*>& ImmediateToolRegistry();
+    static ANamedRegistry<AToolButtonRecord>& ToolButtonRegistry();
+    static ANamedRegistry<AToolRecord>& ToolRegistry();
+    static ANamedRegistry<ACommandButtonRecord>& CommandButtonRegistry();
+    static ANamedRegistry<AImmediateToolRecord>& ImmediateToolRegistry();
 
 private:
     AToolButton* ToolButtonNamed(const String& name);
@@ -76,10 +76,10 @@ private:
     AToolRecord* ToolRecordNamed(const String& name);
 
     ADocument* document;
-    Map<String, void*> tools;
-    Map<String, void*> toolButtons;
-    Map<String, void*> commandButtons;
-    Map<String, void*> immediateTools;
+    ANamedRegistry<ATool> tools;
+    ANamedRegistry<AToolButton> toolButtons;
+    ANamedRegistry<ACommandButton> commandButtons;
+    ANamedRegistry<AImmediateTool> immediateTools;
     String currentTool;
     String defaultTool;
     String currentButton;
