@@ -35,8 +35,8 @@ RES_Obj RES_LoadInit(const std::string& module, const std::string& name)
     if (!object)
         PLATFORM_Fail("RES_LoadInit: module " + module + " has no resource " + name);
     if (!(object->flags & RES_FLAG_INITIALIZED))
-        RES_Notify(object, 0);
-    return object;
+        RES_Notify(HandleOf(object), 0);
+    return HandleOf(object);
 }
 
 RES_Obj RES_Use(RES_Obj object)
@@ -94,17 +94,17 @@ RES_Obj RES_GetNthChild(RES_Obj object, int32_t index)
     ResObject* live = Live(object, "RES_GetNthChild");
     if (index < 0 || static_cast<size_t>(index) >= live->children.size())
         return nullptr;
-    return live->children[static_cast<size_t>(index)].get();
+    return live->children[static_cast<size_t>(index)]->handle;
 }
 
 RES_Obj RES_GetParent(RES_Obj object)
 {
-    return Live(object, "RES_GetParent")->parent;
+    return HandleOf(Live(object, "RES_GetParent")->parent);
 }
 
 RES_Obj RES_FindChild(RES_Obj object, const std::string& name)
 {
-    return Live(object, "RES_FindChild")->FindDescendant(name);
+    return HandleOf(Live(object, "RES_FindChild")->FindDescendant(name));
 }
 
 intptr_t RES_GetClientData(RES_Obj object)
@@ -138,7 +138,7 @@ void RES_Notify(RES_Obj object, int32_t code)
 {
     ResObject* live = Live(object, "RES_Notify");
     NotifyScope scope;
-    live->nfy(live, code);
+    live->nfy(HandleOf(live), code);
 }
 
 void RES_DefNfy(RES_Obj object, int32_t code)
@@ -151,15 +151,15 @@ void RES_DefNfy(RES_Obj object, int32_t code)
     live->flags |= RES_FLAG_INITIALIZED;
     // Children are initialised in order; the count is read again after each,
     // as a handler may change the tree.
-    for (size_t i = 0; ResObject::IsLive(live) && i < live->children.size(); ++i) {
+    for (size_t i = 0; ResObject::IsLive(object) && i < live->children.size(); ++i) {
         ResObject* child = live->children[i].get();
         if (!(child->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(child, 0);
+            RES_Notify(HandleOf(child), 0);
     }
-    if (ResObject::IsLive(live) && live->window && live->window->menuBar) {
+    if (ResObject::IsLive(object) && live->window && live->window->menuBar) {
         ResObject* bar = live->window->menuBar.get();
         if (!(bar->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(bar, 0);
+            RES_Notify(HandleOf(bar), 0);
     }
 }
 
