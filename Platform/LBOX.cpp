@@ -357,7 +357,7 @@ void LBOX_DefCellDrawStr(RES_Obj list, const std::string& text)
 
 bool LBOX_CurStartEdit(RES_Obj list)
 {
-    ResObject* live = List(list, "LBOX_CurStartEdit");
+    List(list, "LBOX_CurStartEdit");
     RES_Notify(list, NFY_LBOX_START_EDIT);
     return ResObject::IsLive(list) && LBOX_IsCurEdited(list);
 }

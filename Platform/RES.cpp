@@ -34,9 +34,10 @@ RES_Obj RES_LoadInit(const std::string& module, const std::string& name)
     ResObject* object = found->Load(name);
     if (!object)
         PLATFORM_Fail("RES_LoadInit: module " + module + " has no resource " + name);
+    const RES_Obj handle = object->handle;
     if (!(object->flags & RES_FLAG_INITIALIZED))
-        RES_Notify(HandleOf(object), 0);
-    return HandleOf(object);
+        RES_Notify(handle, 0);
+    return handle;
 }
 
 RES_Obj RES_Use(RES_Obj object)

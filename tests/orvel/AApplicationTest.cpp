@@ -63,8 +63,12 @@ TEST_F(MainLoop, MenuChoiceReachesTheDocumentAndUndoTogglesWithItsLabel)
             driver.ChooseMenuItem(100);
         });
     }
-    driver.WhenWaiting([&] { undo.push_back(driver.MenuItem(100)); });
+    driver.WhenWaiting([&] {
+        undo.push_back(driver.MenuItem(100));
+        driver.AnswerAlert("Don't Save"); // the quit that follows asks
+    });
     Run();
+    EXPECT_TRUE(world.documents.empty());
     EXPECT_GE(IndexOf(world.log, "doc 50"), 0);
     ASSERT_EQ(undo.size(), 4u);
     const char* labels[] = {"Undo Change", "Redo Change", "Undo Change", "Redo Change"};

@@ -97,9 +97,18 @@ public:
                 gWorld->onKey(reinterpret_cast<TestDocument*>(wrapper->GetOwner()), EVENT_GetKbAsciiChar());
             return;
         case NFY_CLOSE_QUERY:
+            if (gWorld->refuseClose)
+                return;
+            break;
         case NFY_CLOSE:
             if (gWorld->refuseClose)
                 return;
+            // The wrapper and its document close with the window, as the
+            // framework's own handling does: none outlives its window.
+            if (wrapper) {
+                wrapper->RequestClose(true);
+                return;
+            }
             break;
         default:
             break;
@@ -125,7 +134,8 @@ public:
 
 // A document, of a file or new. It "reads" its file by the name: a name that
 // holds "bad" fails silently (a damaged file), "worse" with a message of its
-// own, "plain" as an error without a message.
+// own, "plain" as an error without a message. Its window is one of the
+// document's, deleted by the document or by its own close.
 class TestDocument : public ADocument {
 public:
     TestDocument(AApplication* application, AFile* file) : file(file)
@@ -141,12 +151,11 @@ public:
         gWorld->log.Add("deleted " + std::string(GetTitle().CStr()));
         if (child)
             A_DELETE(child);
-        if (window)
-            A_DELETE(window);
     }
     void MakeWindows(bool) override
     {
-        window = A_NEW TestWindow(this);
+        auto* window = A_NEW TestWindow(this);
+        AddWindow(window);
         if (gWorld->withChildWindow)
             child = A_NEW TestChildWindow(this, window);
     }
@@ -154,8 +163,7 @@ public:
     {
         if (child)
             child->Show();
-        if (window)
-            window->Show();
+        ADocument::ShowWindows();
     }
     bool UsesFile(AFile* other) override { return file && other && file->SameFileAs(other); }
     void Open(int32_t) override
@@ -196,8 +204,7 @@ public:
     }
 
     AFile* file = nullptr;
-    TestWindow* window = nullptr;
-    TestChildWindow* child = nullptr;
+    TestChildWindow* child = nullptr; // its toolkit window goes with its parent's
 };
 
 class TestApplication : public AApplication {
