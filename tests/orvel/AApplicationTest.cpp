@@ -131,6 +131,24 @@ TEST_F(MainLoop, FailureIsReportedOnceWithItsTextAndTheRecordCleared)
     EXPECT_EQ(parameterAfter, "");
 }
 
+TEST_F(MainLoop, AFailureOutsideEveryCommandIsReportedAndTheLoopGoesOn)
+{
+    int passes = 0;
+    world.onUpdateMenus = [&] {
+        if (++passes == 1)
+            APendingError::Raise(APendingError::kError, 17, 0);
+    };
+    bool laterStepRan = false;
+    driver.AnswerAlert("OK");
+    driver.WhenWaiting([&] { laterStepRan = true; });
+    Run();
+    EXPECT_GT(passes, 1);
+    EXPECT_TRUE(laterStepRan);
+    ASSERT_EQ(driver.Alerts().size(), 1u);
+    EXPECT_EQ(driver.Alerts()[0].text, "Error 17 occured");
+    EXPECT_TRUE(world.documents.empty()) << "the quit at the end of input still ran";
+}
+
 TEST_F(MainLoop, SilentFailureAndFallbackTexts)
 {
     struct Case {

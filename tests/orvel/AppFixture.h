@@ -64,6 +64,8 @@ struct World {
     std::vector<TestDocument*> documents;
     // Runs for a key typed into a document window.
     std::function<void(TestDocument*, char)> onKey;
+    // Runs in each menu pass over the document.
+    std::function<void()> onUpdateMenus;
     bool refuseClose = false;
     bool withChildWindow = false;
 };
@@ -196,6 +198,8 @@ public:
     }
     void UpdateMenus() override
     {
+        if (gWorld->onUpdateMenus)
+            gWorld->onUpdateMenus();
         if (AMenuBarManager* menus = AMenuBarManager::Current()) {
             menus->SetMenuItemEnabled(50, true);
             menus->SetMenuItemEnabled(60, true);
