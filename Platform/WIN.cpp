@@ -268,9 +268,12 @@ void WIN_SelfTerminate(WIN_Obj window)
     if (!ResObject::IsLive(window))
         return;
     ResObject* live = Win(window, "WIN_SelfTerminate");
-    std::vector<ResObject*> children = live->window->childWindows;
-    for (ResObject* child : children)
-        WIN_SelfTerminate(HandleOf(child));
+    // Handles, not the objects: terminating one child may free another.
+    std::vector<RES_Obj> children;
+    for (const ResObject* child : live->window->childWindows)
+        children.push_back(child->handle);
+    for (RES_Obj child : children)
+        WIN_SelfTerminate(child);
     for (ModalFrame* frame : WindowList::Get().Modal())
         if (frame->window == live->handle && !frame->done) {
             frame->done = true;
@@ -332,9 +335,12 @@ int32_t GW_LibLoadInit()
 
 void VGM_LibExit()
 {
-    std::vector<ResObject*> windows = WindowList::Get().Windows();
-    for (ResObject* window : windows)
-        WIN_SelfTerminate(HandleOf(window));
+    // A window terminated with its parent is skipped by its stale handle.
+    std::vector<RES_Obj> windows;
+    for (const ResObject* window : WindowList::Get().Windows())
+        windows.push_back(window->handle);
+    for (RES_Obj window : windows)
+        WIN_SelfTerminate(window);
     EVENT_ClearQueue();
     RLIB_UnloadAll();
 }
