@@ -30,19 +30,20 @@ ResObject* Make(int32_t kind, std::vector<AlertButton> buttons, int32_t defaultA
     return alert;
 }
 
-ResObject* Standard(ResObject*& slot, int32_t kind, std::vector<AlertButton> buttons, int32_t defaultAnswer, int32_t cancelAnswer)
+RES_Obj Standard(RES_Obj& slot, int32_t kind, std::vector<AlertButton> buttons, int32_t defaultAnswer, int32_t cancelAnswer)
 {
     if (!ResObject::IsLive(slot)) {
-        slot = Make(kind, std::move(buttons), defaultAnswer, cancelAnswer);
-        slot->shares = 1; // kept by the layer
-        slot->permanent = true;
+        ResObject* made = Make(kind, std::move(buttons), defaultAnswer, cancelAnswer);
+        made->shares = 1; // kept by the layer
+        made->permanent = true;
+        slot = made->handle;
     }
     return slot;
 }
 
-ResObject* infoAlert = nullptr;
-ResObject* warningAlert = nullptr;
-ResObject* confirmAlert = nullptr;
+RES_Obj infoAlert = nullptr;
+RES_Obj warningAlert = nullptr;
+RES_Obj confirmAlert = nullptr;
 
 } // namespace
 
@@ -68,7 +69,7 @@ ALRTW_Obj ALRTW_Create()
 {
     ResObject* alert = Make(ALRTW_KIND_INFO, {{"OK", ALRTW_ANSWER_OK}}, ALRTW_ANSWER_OK, ALRTW_ANSWER_OK);
     alert->flags &= ~RES_FLAG_INITIALIZED;
-    return alert;
+    return HandleOf(alert);
 }
 
 void ALRTW_SetInfo(ALRTW_Obj alert, const ALRTW_Info* info)
@@ -113,7 +114,7 @@ int32_t ALRTW_Process(ALRTW_Obj alert, const std::string& text)
 void ALRTW_Terminate(ALRTW_Obj alert)
 {
     ResObject* live = Alert(alert, "ALRTW_Terminate");
-    if (live == infoAlert || live == warningAlert || live == confirmAlert)
+    if (alert == infoAlert || alert == warningAlert || alert == confirmAlert)
         return;
     ResObject::Destroy(live);
 }

@@ -2,6 +2,7 @@
 #include "ButtonClass.h"
 
 #include "EVENT.h"
+#include "ResObject.h"
 #include "ToolkitEvent.h"
 
 bool ButtonClass::MouseDown(ResObject*, const ToolkitEvent& event) const
@@ -12,5 +13,5 @@ bool ButtonClass::MouseDown(ResObject*, const ToolkitEvent& event) const
 void ButtonClass::MouseUp(ResObject* button, const ToolkitEvent&, bool inside) const
 {
     if (inside)
-        RES_Notify(button, NFY_PRESS);
+        RES_Notify(HandleOf(button), NFY_PRESS);
 }

@@ -76,7 +76,7 @@ int32_t CBOX_GetMaxElts(RES_Obj box)
 
 RES_Obj CBOX_GetMenu(RES_Obj box)
 {
-    return S(Box(box, "CBOX_GetMenu")).menu.get();
+    return HandleOf(S(Box(box, "CBOX_GetMenu")).menu.get());
 }
 
 bool CBOX_GoIndex(RES_Obj box, int32_t index)
@@ -124,7 +124,7 @@ void CBOX_CurAddElt(RES_Obj box, int32_t flag)
     if (s.chosen >= at)
         ++s.chosen;
     s.cursor = at;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void CBOX_CurRemoveElt(RES_Obj box)
@@ -204,13 +204,13 @@ void CBOX_CurDefDrawStr(RES_Obj box, const std::string& label)
 {
     ResObject* live = Box(box, "CBOX_CurDefDrawStr");
     RES_Box inside{4, 1, static_cast<int16_t>(live->box.w - 8), static_cast<int16_t>(live->box.h - 2)};
-    DRAW_MultiLineText(live, label, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
+    DRAW_MultiLineText(HandleOf(live), label, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
 }
 
 void CBOX_CurDefSizeStr(RES_Obj box, const std::string& label, int16_t* width, int16_t* height)
 {
     ResObject* live = Box(box, "CBOX_CurDefSizeStr");
-    DRAW_QueryTextExt(live, label, width, height);
+    DRAW_QueryTextExt(HandleOf(live), label, width, height);
     *width = static_cast<int16_t>(*width + 8);
     *height = static_cast<int16_t>(*height + 2);
 }

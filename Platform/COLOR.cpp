@@ -31,7 +31,7 @@ RES_Obj COLOR_LoadById(int32_t id)
         {0, 0, 32768}};
     if (id < 0 || id > 15)
         PLATFORM_Fail("COLOR_LoadById: there is no stock colour " + std::to_string(id));
-    return STOCK_Get(ResKind::Color, std::to_string(id), [id](RES_Obj c) {
+    return STOCK_Get(ResKind::Color, std::to_string(id), [id](ResObject* c) {
         c->id = static_cast<int16_t>(id);
         c->numbers = {table[id][0], table[id][1], table[id][2]};
     });
@@ -39,7 +39,7 @@ RES_Obj COLOR_LoadById(int32_t id)
 
 RES_Obj COLOR_Transparent()
 {
-    return STOCK_Get(ResKind::Color, "transparent", [](RES_Obj c) {
+    return STOCK_Get(ResKind::Color, "transparent", [](ResObject* c) {
         c->numbers = {0, 0, 0};
         c->props["transparent"] = "1";
     });
@@ -48,12 +48,12 @@ RES_Obj COLOR_Transparent()
 RES_Obj COLOR_Invert(RES_Obj color)
 {
     ResObject* live = Color(color, "COLOR_Invert");
-    if (COLOR_IsInverting(live))
-        return live;
+    if (COLOR_IsInverting(HandleOf(live)))
+        return HandleOf(live);
     std::string key = "invert " + std::to_string(live->numbers[0]) + " " + std::to_string(live->numbers[1]) + " "
-        + std::to_string(live->numbers[2]) + (COLOR_IsTransparent(live) ? " t" : "");
+        + std::to_string(live->numbers[2]) + (COLOR_IsTransparent(HandleOf(live)) ? " t" : "");
     std::vector<int32_t> rgb = live->numbers;
-    return STOCK_Get(ResKind::Color, key, [rgb](RES_Obj c) {
+    return STOCK_Get(ResKind::Color, key, [rgb](ResObject* c) {
         c->numbers = rgb;
         c->props["invert"] = "1";
     });

@@ -9,7 +9,7 @@ RES_Obj CURS_LoadById(int32_t id)
 {
     if (id < 0 || id > 31)
         PLATFORM_Fail("CURS_LoadById: there is no stock cursor " + std::to_string(id));
-    return STOCK_Get(ResKind::Cursor, std::to_string(id), [id](RES_Obj c) {
+    return STOCK_Get(ResKind::Cursor, std::to_string(id), [id](ResObject* c) {
         c->id = static_cast<int16_t>(id);
         c->numbers = {id};
     });

@@ -23,6 +23,7 @@ bool EVENT_GetClipboardStr(RES_Obj, std::string* text)
 
 void EVENT_Wait(RES_Obj widget, int32_t)
 {
-    if (ResObject* window = widget ? widget->Window() : nullptr)
+    ResObject* live = ResObject::Find(widget);
+    if (ResObject* window = live ? live->Window() : nullptr)
         Backend::Graphics().Flush(window);
 }

@@ -114,11 +114,10 @@ Rect ClipOf(ResObject* object, const Target& t)
     return clip;
 }
 
-void Hold(ResObject*& slot, RES_Obj value, ResKind kind, const char* call)
+void Hold(RES_Obj& slot, RES_Obj value, ResKind kind, const char* call)
 {
     if (value) {
-        ResObject::Check(value, call);
-        if (value->kind != kind)
+        if (ResObject::Check(value, call)->kind != kind)
             PLATFORM_Fail(std::string(call) + ": the object is of the wrong kind");
         RES_Use(value);
     }
@@ -144,10 +143,10 @@ void FontOf(RES_Obj font, std::string* name, int32_t* size)
 {
     *name = std::string();
     *size = 12;
-    if (font && ResObject::IsLive(font)) {
-        *name = font->label;
-        if (!font->numbers.empty())
-            *size = font->numbers[0];
+    if (const ResObject* live = ResObject::Find(font)) {
+        *name = live->label;
+        if (!live->numbers.empty())
+            *size = live->numbers[0];
     }
 }
 
@@ -164,20 +163,20 @@ bool Prepare(ResObject* widget, const char* name, int32_t shape, DrawCall& call,
     if (clip.Empty() || (!target.job && !target.window))
         return false;
     call.call = name;
-    call.widget = widget;
+    call.widget = widget->handle;
     call.widgetName = widget->name;
     call.shape = shape;
     call.clip = clip.Box();
-    call.fore = ColorOf(DRAW_GetOnColor(widget));
-    call.back = ColorOf(DRAW_GetOffColor(widget));
-    call.penWidth = PEN_GetWidth(DRAW_GetPen(widget));
-    RES_Obj pattern = DRAW_GetPattern(widget);
+    call.fore = ColorOf(DRAW_GetOnColor(HandleOf(widget)));
+    call.back = ColorOf(DRAW_GetOffColor(HandleOf(widget)));
+    call.penWidth = PEN_GetWidth(DRAW_GetPen(HandleOf(widget)));
+    RES_Obj pattern = DRAW_GetPattern(HandleOf(widget));
     call.patternEmpty = PATT_IsEmpty(pattern);
     call.pattern = PATT_GetBits(pattern);
     const ObjectState* state = widget->state.get();
     call.patternX = Clamp16(target.dx + (state ? state->patternX : 0));
     call.patternY = Clamp16(target.dy + (state ? state->patternY : 0));
-    FontOf(DRAW_GetFont(widget), &call.fontName, &call.fontSize);
+    FontOf(DRAW_GetFont(HandleOf(widget)), &call.fontName, &call.fontSize);
     return true;
 }
 
@@ -224,7 +223,7 @@ void Measure(ResObject* widget, const std::string& text, int16_t* width, int16_t
 {
     std::string font;
     int32_t size;
-    FontOf(DRAW_GetFont(widget), &font, &size);
+    FontOf(DRAW_GetFont(HandleOf(widget)), &font, &size);
     Backend::Graphics().MeasureText(font, size, text, width, height);
 }
 
@@ -271,7 +270,7 @@ bool DRAW_ClipWgt(RES_Obj widget)
 {
     ResObject* live = Drawable(widget, "DRAW_ClipWgt");
     RES_Box whole{0, 0, live->box.w, live->box.h};
-    return DRAW_ClipRect(live, &whole);
+    return DRAW_ClipRect(HandleOf(live), &whole);
 }
 
 void DRAW_ClipEnd(RES_Obj widget)
@@ -322,7 +321,7 @@ void DRAW_InvalRect(RES_Obj widget, const RES_Box* box)
     state.invalid = area.Box();
     if (!state.updatePosted) {
         state.updatePosted = true;
-        EVENT_PostUpdate(window);
+        EVENT_PostUpdate(HandleOf(window));
     }
 }
 
@@ -427,7 +426,7 @@ void DRAW_Icon(RES_Obj widget, const RES_Box* box, RES_Obj icon)
     if (!box)
         return;
     int16_t w = 0, h = 0;
-    ICON_QuerySize(iconObject, &w, &h);
+    ICON_QuerySize(HandleOf(iconObject), &w, &h);
     RES_Box where{box->x, box->y, box->w > 0 ? box->w : w, box->h > 0 ? box->h : h};
     if (where.w <= 0 || where.h <= 0)
         return;
@@ -502,7 +501,7 @@ void DRAW_MultiLineText(RES_Obj widget, const std::string& text, const RES_Box* 
     if (!box)
         return;
     int16_t totalW = 0, totalH = 0;
-    DRAW_QueryMultiLineTextExt(live, text, &totalW, &totalH);
+    DRAW_QueryMultiLineTextExt(HandleOf(live), text, &totalW, &totalH);
     int32_t y = box->y;
     if (align & DRAW_ALIGN_BOTTOM)
         y = box->y + box->h - totalH;
@@ -620,8 +619,9 @@ void RedrawTree(ResObject* object, int32_t dx, int32_t dy)
         Rect where{dx + child->box.x, dy + child->box.y, dx + child->box.x + child->box.w, dy + child->box.y + child->box.h};
         if (where.Cut(updateArea).Empty())
             continue;
+        const RES_Obj childHandle = child->handle;
         ResClass::Of(child->className).Redraw(child);
-        if (ResObject::IsLive(child) && i < object->children.size() && object->children[i].get() == child)
+        if (ResObject::IsLive(childHandle) && i < object->children.size() && object->children[i].get() == child)
             RedrawTree(child, where.x0, where.y0);
     }
 }

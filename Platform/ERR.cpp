@@ -182,3 +182,31 @@ void ERR_Frame::Leave()
     if (passOn)
         ERR_Propagate();
 }
+
+bool ERR_DropFailure(const std::function<void()>& body)
+{
+    const bool inFlight = gInFlight;
+    const int32_t code = gCode;
+    const std::string text = ReportText();
+    const bool reported = gReported;
+    bool dropped = false;
+    try {
+        ERR_FRAME(frame, "ERR_DropFailure")
+        {
+            ERR_SetReportSilent(&frame);
+            body();
+        }
+        ERR_ON_FAILURE(frame)
+        {
+            dropped = true;
+            ERR_Recover(&frame);
+        }
+    } catch (...) {
+        dropped = true;
+    }
+    gInFlight = inFlight;
+    gCode = code;
+    ReportText() = text;
+    gReported = reported;
+    return dropped;
+}

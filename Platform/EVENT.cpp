@@ -93,7 +93,7 @@ void EVENT_QueryAbsLoc(int16_t* x, int16_t* y)
 {
     const ToolkitEvent& event = Queue().Current();
     int ox = 0, oy = 0;
-    if (ResObject::IsLive(event.window)) {
+    if (ResObject::IsLive(HandleOf(event.window))) {
         ox = event.window->box.x;
         oy = event.window->box.y;
     }

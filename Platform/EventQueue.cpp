@@ -156,8 +156,9 @@ void EventQueue::Dispatch(const ToolkitEvent& event)
         WIN_CallAboutProc();
         return;
     }
+    // A destroyed window's events leave the queue with it (Forget).
     ResObject* window = event.window;
-    if (!ResObject::IsLive(window))
+    if (!window)
         return;
     if (IsInput(event.type) && WindowList::Get().IsBlocked(window)) {
         if (event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_KEY_DOWN || event.type == EVENT_TYPE_MENU)
@@ -167,13 +168,13 @@ void EventQueue::Dispatch(const ToolkitEvent& event)
     if (IsInput(event.type))
         DispatchInput(event);
     else if (event.type == EVENT_TYPE_UPDATE)
-        DRAW_UpdateWindow(window);
+        DRAW_UpdateWindow(HandleOf(window));
     else if (event.type == EVENT_TYPE_RESIZE) {
         int32_t dw = event.width - window->box.w, dh = event.height - window->box.h;
         window->box.w = event.width;
         window->box.h = event.height;
         WGT_FollowWindow(window, dw, dh);
-        RES_Notify(window, NFY_USER_SIZE);
+        RES_Notify(HandleOf(window), NFY_USER_SIZE);
     }
 }
 
@@ -183,19 +184,21 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
     switch (event.type) {
     case EVENT_TYPE_BUTTON_DOWN: {
         armed_ = nullptr;
+        const RES_Obj windowHandle = window->handle;
         if (WindowList::Get().Active() != window)
-            WIN_PopToFront(window);
-        if (!ResObject::IsLive(window))
+            WIN_PopToFront(windowHandle);
+        if (!ResObject::IsLive(windowHandle))
             return;
         ResObject* target = HitTest(window, event.x, event.y);
-        if (target && Usable(target) && ResClass::Of(target->className).MouseDown(target, event) && ResObject::IsLive(target))
-            armed_ = target;
+        const RES_Obj targetHandle = HandleOf(target);
+        if (target && Usable(target) && ResClass::Of(target->className).MouseDown(target, event) && ResObject::IsLive(targetHandle))
+            armed_ = targetHandle;
         break;
     }
     case EVENT_TYPE_BUTTON_UP: {
-        ResObject* armed = armed_;
+        ResObject* armed = ResObject::Find(armed_);
         armed_ = nullptr;
-        if (!ResObject::IsLive(armed) || armed->Window() != window)
+        if (!armed || armed->Window() != window)
             return;
         int x = event.x, y = event.y;
         for (ResObject* o = armed->parent; o && o != window; o = o->parent) {
@@ -210,34 +213,37 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
     case EVENT_TYPE_KEY_DOWN: {
         keyHandled_ = false;
         int32_t code = event.ascii ? NFY_KEY : NFY_KEY_SPECIAL;
-        ResObject* focus = window->window->focus;
-        if (ResObject::IsLive(focus) && focus->Window() == window && Usable(focus) && ResClass::Of(focus->className).TakesFocus())
-            RES_Notify(focus, code);
-        if (ResObject::IsLive(window))
-            RES_Notify(window, code);
+        const RES_Obj windowHandle = window->handle;
+        ResObject* focus = ResObject::Find(window->window->focus);
+        if (focus && focus->Window() == window && Usable(focus) && ResClass::Of(focus->className).TakesFocus())
+            RES_Notify(focus->handle, code);
+        if (ResObject::IsLive(windowHandle))
+            RES_Notify(windowHandle, code);
         break;
     }
     case EVENT_TYPE_CLOSE:
-        RES_Notify(window, NFY_CLOSE_QUERY);
+        RES_Notify(HandleOf(window), NFY_CLOSE_QUERY);
         break;
     case EVENT_TYPE_MENU: {
         ResObject* bar = window->window->menuBar.get();
         if (!bar || bar->children.empty())
             return;
-        RES_Notify(bar->children.front().get(), NFY_MENUS_OPEN);
-        if (!ResObject::IsLive(window) || !ResObject::IsLive(bar))
+        const RES_Obj windowHandle = window->handle;
+        const RES_Obj barHandle = bar->handle;
+        RES_Notify(bar->children.front()->handle, NFY_MENUS_OPEN);
+        if (!ResObject::IsLive(windowHandle) || !ResObject::IsLive(barHandle))
             return;
         RES_Obj menu = nullptr;
         int32_t index = -1;
-        if (!MBAR_FindItem(bar, event.menuId, &menu, &index))
+        if (!MBAR_FindItem(barHandle, event.menuId, &menu, &index))
             return;
-        const MenuItem& item = menu->items[static_cast<size_t>(index)];
+        const MenuItem& item = ResObject::Find(menu)->items[static_cast<size_t>(index)];
         if (!item.enabled || !item.visible || !item.active || item.submenu) {
             DSPLY_Beep();
             return;
         }
         bar->chosenId = item.id;
-        RES_Notify(window, NFY_MENU_CHOSEN);
+        RES_Notify(HandleOf(window), NFY_MENU_CHOSEN);
         break;
     }
     case EVENT_TYPE_MOTION:

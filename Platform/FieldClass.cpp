@@ -8,7 +8,7 @@
 
 bool FieldClass::MouseDown(ResObject* field, const ToolkitEvent&) const
 {
-    WGT_GainFocus(field);
+    WGT_GainFocus(HandleOf(field));
     return false;
 }
 
@@ -21,9 +21,9 @@ void FieldClass::DefaultNotify(ResObject* field, int32_t code) const
     if (key == EVENT_KEY_BACKSPACE) {
         if (!field->text.empty())
             field->text.pop_back();
-        WGT_KeyHandled(field);
+        WGT_KeyHandled(HandleOf(field));
     } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
         field->text += EVENT_GetKbStr();
-        WGT_KeyHandled(field);
+        WGT_KeyHandled(HandleOf(field));
     }
 }

@@ -29,19 +29,19 @@ void IBUT_SetValue(RES_Obj button, int32_t value)
 {
     ResObject* live = Button(button, "IBUT_SetValue");
     live->value = value;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void IBUT_Select(RES_Obj button)
 {
     ResObject* live = Button(button, "IBUT_Select");
-    IBUT_SetValue(live, ButtonValueSelected(live->value));
+    IBUT_SetValue(HandleOf(live), ButtonValueSelected(live->value));
 }
 
 void IBUT_Unselect(RES_Obj button)
 {
     ResObject* live = Button(button, "IBUT_Unselect");
-    IBUT_SetValue(live, ButtonValueUnselected(live->value));
+    IBUT_SetValue(HandleOf(live), ButtonValueUnselected(live->value));
 }
 
 bool IBUT_IsSelected(RES_Obj button)
@@ -61,11 +61,11 @@ std::vector<RES_Obj> IBUT_GetIcons(RES_Obj button)
         std::istringstream names(named->second);
         for (std::string name; names >> name;)
             loaded.push_back(RES_LoadInit(window->module->Name(), name));
-        IBUT_SetIcons(live, loaded);
+        IBUT_SetIcons(HandleOf(live), loaded);
     }
     std::vector<RES_Obj> icons;
     if (live->state)
-        for (ResObject* icon : live->state->icons)
+        for (RES_Obj icon : live->state->icons)
             if (ResObject::IsLive(icon))
                 icons.push_back(icon);
     return icons;
@@ -80,9 +80,9 @@ void IBUT_SetIcons(RES_Obj button, const std::vector<RES_Obj>& icons)
     ObjectState& state = STATE_Of(live);
     for (RES_Obj icon : icons)
         RES_Use(icon);
-    for (ResObject* old : state.icons)
+    for (RES_Obj old : state.icons)
         if (ResObject::IsLive(old))
             RES_Release(old);
     state.icons = icons;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }

@@ -123,7 +123,7 @@ const char* ICON_Class()
 
 RES_Obj ICON_Create()
 {
-    return new ResObject(ResKind::Icon, ICON_Class(), std::string());
+    return (new ResObject(ResKind::Icon, ICON_Class(), std::string()))->handle;
 }
 
 void ICON_SetImage(RES_Obj icon, IMAGE_Obj image)
@@ -150,7 +150,7 @@ IMAGE_Obj ICON_GetImage(RES_Obj icon)
 void ICON_QuerySize(RES_Obj icon, int16_t* width, int16_t* height)
 {
     ResObject* live = Icon(icon, "ICON_QuerySize");
-    if (IMAGE_Obj image = ICON_GetImage(live)) {
+    if (IMAGE_Obj image = ICON_GetImage(HandleOf(live))) {
         IMAGE_QuerySize(image, width, height);
         return;
     }

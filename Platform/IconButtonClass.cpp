@@ -11,9 +11,10 @@
 
 bool IconButtonClass::MouseDown(ResObject* button, const ToolkitEvent& event) const
 {
+    const RES_Obj buttonHandle = button->handle;
     WGT_ClearMarks();
-    RES_Notify(button, NFY_PRESS);
-    return event.button == 1 && ResObject::IsLive(button);
+    RES_Notify(buttonHandle, NFY_PRESS);
+    return event.button == 1 && ResObject::IsLive(buttonHandle);
 }
 
 void IconButtonClass::MouseUp(ResObject* button, const ToolkitEvent&, bool inside) const
@@ -21,8 +22,8 @@ void IconButtonClass::MouseUp(ResObject* button, const ToolkitEvent&, bool insid
     if (!inside)
         return;
     if (button->props.count("toggle"))
-        IBUT_IsSelected(button) ? IBUT_Unselect(button) : IBUT_Select(button);
-    RES_Notify(button, NFY_ACTIVATED);
+        IBUT_IsSelected(HandleOf(button)) ? IBUT_Unselect(HandleOf(button)) : IBUT_Select(HandleOf(button));
+    RES_Notify(HandleOf(button), NFY_ACTIVATED);
 }
 
 void IconButtonClass::DefaultNotify(ResObject* button, int32_t code) const
@@ -30,11 +31,11 @@ void IconButtonClass::DefaultNotify(ResObject* button, int32_t code) const
     if (code != NFY_DRAW)
         return;
     RES_Box frame{0, 0, button->box.w, button->box.h};
-    DRAW_Rect(button, &frame);
-    std::vector<RES_Obj> icons = IBUT_GetIcons(button);
+    DRAW_Rect(HandleOf(button), &frame);
+    std::vector<RES_Obj> icons = IBUT_GetIcons(HandleOf(button));
     if (icons.empty())
         return;
-    RES_Obj icon = icons.size() > 1 && IBUT_IsSelected(button) ? icons[1] : icons[0];
+    RES_Obj icon = icons.size() > 1 && IBUT_IsSelected(HandleOf(button)) ? icons[1] : icons[0];
     RES_Box inside{1, 1, static_cast<int16_t>(button->box.w - 2), static_cast<int16_t>(button->box.h - 2)};
-    DRAW_Icon(button, &inside, icon);
+    DRAW_Icon(HandleOf(button), &inside, icon);
 }

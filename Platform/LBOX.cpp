@@ -72,7 +72,7 @@ void InvalCell(ResObject* list, int32_t col, int32_t row)
 {
     RES_Box cell;
     CellBox(list, col, row, &cell);
-    DRAW_InvalRect(list, &cell);
+    DRAW_InvalRect(HandleOf(list), &cell);
 }
 
 } // namespace
@@ -164,7 +164,7 @@ bool LBOX_GoColRow(RES_Obj list, int32_t col, int32_t row)
 
 bool LBOX_GoCell(RES_Obj list, int32_t cell)
 {
-    return LBOX_GoColRow(List(list, "LBOX_GoCell"), LBOX_CellCol(cell), LBOX_CellRow(cell));
+    return LBOX_GoColRow(HandleOf(List(list, "LBOX_GoCell")), LBOX_CellCol(cell), LBOX_CellRow(cell));
 }
 
 bool LBOX_GoUp(RES_Obj list)
@@ -211,8 +211,8 @@ void LBOX_CurShow(RES_Obj list)
     if (first == s.firstRow)
         return;
     s.firstRow = first;
-    WGT_Inval(live, 1);
-    RES_Notify(live, NFY_LBOX_SCROLLED);
+    WGT_Inval(HandleOf(live), 1);
+    RES_Notify(HandleOf(live), NFY_LBOX_SCROLLED);
 }
 
 void LBOX_CurInval(RES_Obj list)
@@ -233,7 +233,7 @@ void LBOX_DeleteRow(RES_Obj list, int32_t row)
         s.editCol = s.editRow = 0;
     else if (s.editRow > row)
         --s.editRow;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void LBOX_AllUnselect(RES_Obj list)
@@ -296,8 +296,8 @@ void LBOX_CurSelInvert(RES_Obj list)
 {
     ResObject* live = List(list, "LBOX_CurSelInvert");
     RES_Box inside;
-    LBOX_CurQueryRects(live, nullptr, &inside);
-    DRAW_InvertRect(live, &inside);
+    LBOX_CurQueryRects(HandleOf(live), nullptr, &inside);
+    DRAW_InvertRect(HandleOf(live), &inside);
 }
 
 intptr_t LBOX_CurGetClientData(RES_Obj list)
@@ -326,11 +326,11 @@ void LBOX_SetCellRangeCx(RES_Obj list, int32_t firstCell, int32_t lastCell, cons
         return;
     if (context) {
         if (context->font) {
-            RES_Use(ResObject::Check(context->font, "LBOX_SetCellRangeCx"));
+            RES_Use(HandleOf(ResObject::Check(context->font, "LBOX_SetCellRangeCx")));
             if (ResObject::IsLive(s.cellFont))
                 RES_Release(s.cellFont);
             s.cellFont = context->font;
-            DRAW_SetFont(live, context->font);
+            DRAW_SetFont(HandleOf(live), context->font);
         }
         if (context->height > 0)
             s.rowHeight = context->height;
@@ -341,24 +341,24 @@ void LBOX_SetCellRangeCx(RES_Obj list, int32_t firstCell, int32_t lastCell, cons
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c)
             s.Cell(c, r)->used = true;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void LBOX_DefCellDrawStr(RES_Obj list, const std::string& text)
 {
     ResObject* live = List(list, "LBOX_DefCellDrawStr");
     RES_Box inside;
-    LBOX_CurQueryRects(live, nullptr, &inside);
+    LBOX_CurQueryRects(HandleOf(live), nullptr, &inside);
     inside.x = static_cast<int16_t>(inside.x + 2);
     inside.w = static_cast<int16_t>(std::max(0, inside.w - 2));
-    DRAW_MultiLineText(live, text, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
+    DRAW_MultiLineText(HandleOf(live), text, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
 }
 
 bool LBOX_CurStartEdit(RES_Obj list)
 {
-    ResObject* live = List(list, "LBOX_CurStartEdit");
-    RES_Notify(live, NFY_LBOX_START_EDIT);
-    return ResObject::IsLive(live) && LBOX_IsCurEdited(live);
+    List(list, "LBOX_CurStartEdit");
+    RES_Notify(list, NFY_LBOX_START_EDIT);
+    return ResObject::IsLive(list) && LBOX_IsCurEdited(list);
 }
 
 bool LBOX_StartEdit(RES_Obj list)
@@ -370,7 +370,7 @@ bool LBOX_StartEdit(RES_Obj list)
     s.editCol = s.curCol;
     s.editRow = s.curRow;
     s.editText.clear();
-    WGT_GainFocus(live);
+    WGT_GainFocus(HandleOf(live));
     InvalCell(live, s.editCol, s.editRow);
     return true;
 }

@@ -26,35 +26,36 @@ bool SelectingChanges(ResObject* list, int32_t col, int32_t row)
 
 bool ListBoxClass::MouseDown(ResObject* list, const ToolkitEvent& event) const
 {
+    const RES_Obj listHandle = list->handle;
     WGT_ClearMarks();
-    RES_Notify(list, NFY_CLOSE_QUERY);
-    if (!ResObject::IsLive(list))
+    RES_Notify(listHandle, NFY_CLOSE_QUERY);
+    if (!ResObject::IsLive(listHandle))
         return false;
-    RES_Notify(list, NFY_PRESS);
-    if (!ResObject::IsLive(list) || WGT_IsMouseHandled(list))
+    RES_Notify(listHandle, NFY_PRESS);
+    if (!ResObject::IsLive(listHandle) || WGT_IsMouseHandled(listHandle))
         return false;
-    LBOX_GetUsedRows(list); // makes the list's state
+    LBOX_GetUsedRows(listHandle); // makes the list's state
     int32_t dx, dy;
     WGT_OffsetInWindow(list, &dx, &dy);
     int32_t cell = 0;
-    if (!LBOX_FindCell(list, static_cast<int16_t>(event.x - dx), static_cast<int16_t>(event.y - dy), &cell))
+    if (!LBOX_FindCell(listHandle, static_cast<int16_t>(event.x - dx), static_cast<int16_t>(event.y - dy), &cell))
         return false;
-    LBOX_GoCell(list, cell);
-    bool inUse = LBOX_CellCol(cell) <= LBOX_GetUsedCols(list) && LBOX_CellRow(cell) <= LBOX_GetUsedRows(list);
+    LBOX_GoCell(listHandle, cell);
+    bool inUse = LBOX_CellCol(cell) <= LBOX_GetUsedCols(listHandle) && LBOX_CellRow(cell) <= LBOX_GetUsedRows(listHandle);
     if (inUse) {
         bool changed = SelectingChanges(list, LBOX_CellCol(cell), LBOX_CellRow(cell));
-        LBOX_AllUnselect(list);
-        LBOX_CurSelect(list);
+        LBOX_AllUnselect(listHandle);
+        LBOX_CurSelect(listHandle);
         if (changed)
-            RES_Notify(list, NFY_LBOX_SELECTED);
-        if (!ResObject::IsLive(list))
+            RES_Notify(listHandle, NFY_LBOX_SELECTED);
+        if (!ResObject::IsLive(listHandle))
             return false;
-        LBOX_GoCell(list, cell);
+        LBOX_GoCell(listHandle, cell);
     }
-    RES_Notify(list, NFY_LBOX_CLICK);
-    if (ResObject::IsLive(list) && event.isDouble) {
-        LBOX_GoCell(list, cell);
-        RES_Notify(list, NFY_LBOX_DOUBLE);
+    RES_Notify(listHandle, NFY_LBOX_CLICK);
+    if (ResObject::IsLive(listHandle) && event.isDouble) {
+        LBOX_GoCell(listHandle, cell);
+        RES_Notify(listHandle, NFY_LBOX_DOUBLE);
     }
     return false;
 }
@@ -63,54 +64,54 @@ void ListBoxClass::DefaultNotify(ResObject* list, int32_t code) const
 {
     switch (code) {
     case NFY_CLOSE_QUERY:
-        WGT_GainFocus(list);
-        WGT_FocusHandled(list);
+        WGT_GainFocus(HandleOf(list));
+        WGT_FocusHandled(HandleOf(list));
         break;
     case NFY_LBOX_HILITE:
     case NFY_LBOX_UNHILITE:
-        LBOX_CurSelInvert(list);
+        LBOX_CurSelInvert(HandleOf(list));
         break;
     case NFY_LBOX_START_EDIT:
-        if (!LBOX_QueryEditedCell(list, nullptr))
-            LBOX_StartEdit(list);
+        if (!LBOX_QueryEditedCell(HandleOf(list), nullptr))
+            LBOX_StartEdit(HandleOf(list));
         break;
     case NFY_LBOX_END_EDIT:
-        LBOX_EndEdit(list);
+        LBOX_EndEdit(HandleOf(list));
         break;
     case NFY_KEY: {
-        if (!LBOX_QueryEditedCell(list, nullptr))
+        if (!LBOX_QueryEditedCell(HandleOf(list), nullptr))
             break;
         int32_t key = EVENT_GetKeyCode();
         unsigned char c = static_cast<unsigned char>(EVENT_GetKbAsciiChar());
         if (key == EVENT_KEY_RETURN || key == EVENT_KEY_ENTER || key == EVENT_KEY_TAB) {
-            RES_Notify(list, NFY_LBOX_END_EDIT);
+            RES_Notify(HandleOf(list), NFY_LBOX_END_EDIT);
         } else if (key == EVENT_KEY_ESCAPE) {
-            LBOX_EndEdit(list);
+            LBOX_EndEdit(HandleOf(list));
         } else if (key == EVENT_KEY_BACKSPACE) {
-            std::string text = LBOX_GetEditStr(list);
+            std::string text = LBOX_GetEditStr(HandleOf(list));
             if (!text.empty())
                 text.pop_back();
-            LBOX_SetEditStr(list, text);
+            LBOX_SetEditStr(HandleOf(list), text);
         } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
-            LBOX_SetEditStr(list, LBOX_GetEditStr(list) + EVENT_GetKbStr());
+            LBOX_SetEditStr(HandleOf(list), LBOX_GetEditStr(HandleOf(list)) + EVENT_GetKbStr());
         } else {
             break;
         }
-        WGT_KeyHandled(list);
+        WGT_KeyHandled(HandleOf(list));
         break;
     }
     case NFY_KEY_SPECIAL: {
-        if (LBOX_QueryEditedCell(list, nullptr))
+        if (LBOX_QueryEditedCell(HandleOf(list), nullptr))
             break;
         int32_t key = EVENT_GetKeyCode();
-        bool moved = (key == EVENT_KEY_UP && LBOX_GoUp(list)) || (key == EVENT_KEY_DOWN && LBOX_GoDown(list));
+        bool moved = (key == EVENT_KEY_UP && LBOX_GoUp(HandleOf(list))) || (key == EVENT_KEY_DOWN && LBOX_GoDown(HandleOf(list)));
         if (!moved)
             break;
-        LBOX_AllUnselect(list);
-        LBOX_CurSelectRow(list);
-        LBOX_CurShow(list);
-        WGT_KeyHandled(list);
-        RES_Notify(list, NFY_LBOX_SELECTED);
+        LBOX_AllUnselect(HandleOf(list));
+        LBOX_CurSelectRow(HandleOf(list));
+        LBOX_CurShow(HandleOf(list));
+        WGT_KeyHandled(HandleOf(list));
+        RES_Notify(HandleOf(list), NFY_LBOX_SELECTED);
         break;
     }
     default:
@@ -120,31 +121,32 @@ void ListBoxClass::DefaultNotify(ResObject* list, int32_t code) const
 
 void ListBoxClass::Redraw(ResObject* list) const
 {
-    RES_Notify(list, NFY_DRAW);
-    if (!ResObject::IsLive(list))
+    const RES_Obj listHandle = list->handle;
+    RES_Notify(listHandle, NFY_DRAW);
+    if (!ResObject::IsLive(listHandle))
         return;
-    int32_t saved = LBOX_CurQueryCell(list);
-    int32_t rows = LBOX_GetUsedRows(list), cols = LBOX_GetUsedCols(list);
-    for (int32_t r = 1; r <= rows && ResObject::IsLive(list); ++r)
-        for (int32_t c = 1; c <= cols && ResObject::IsLive(list); ++c) {
-            LBOX_GoColRow(list, c, r);
+    int32_t saved = LBOX_CurQueryCell(listHandle);
+    int32_t rows = LBOX_GetUsedRows(listHandle), cols = LBOX_GetUsedCols(listHandle);
+    for (int32_t r = 1; r <= rows && ResObject::IsLive(listHandle); ++r)
+        for (int32_t c = 1; c <= cols && ResObject::IsLive(listHandle); ++c) {
+            LBOX_GoColRow(listHandle, c, r);
             RES_Box cell, inside;
-            LBOX_CurQueryRects(list, &cell, &inside);
+            LBOX_CurQueryRects(listHandle, &cell, &inside);
             if (cell.y + cell.h <= 0 || cell.y >= list->box.h)
                 continue;
-            RES_Notify(list, NFY_LBOX_DRAW_CELL);
-            if (ResObject::IsLive(list) && LBOX_IsCurSelected(list))
-                RES_Notify(list, NFY_LBOX_HILITE);
+            RES_Notify(listHandle, NFY_LBOX_DRAW_CELL);
+            if (ResObject::IsLive(listHandle) && LBOX_IsCurSelected(listHandle))
+                RES_Notify(listHandle, NFY_LBOX_HILITE);
         }
-    if (!ResObject::IsLive(list))
+    if (!ResObject::IsLive(listHandle))
         return;
     int32_t edited = 0;
-    if (LBOX_QueryEditedCell(list, &edited)) {
-        LBOX_GoCell(list, edited);
+    if (LBOX_QueryEditedCell(listHandle, &edited)) {
+        LBOX_GoCell(listHandle, edited);
         RES_Box cell, inside;
-        LBOX_CurQueryRects(list, &cell, &inside);
-        DRAW_Rect(list, &cell);
-        DRAW_MultiLineText(list, LBOX_GetEditStr(list), &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
+        LBOX_CurQueryRects(listHandle, &cell, &inside);
+        DRAW_Rect(listHandle, &cell);
+        DRAW_MultiLineText(listHandle, LBOX_GetEditStr(listHandle), &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
     }
-    LBOX_GoCell(list, saved);
+    LBOX_GoCell(listHandle, saved);
 }

@@ -54,7 +54,7 @@ int16_t MBAR_CurGetId(MBAR_Obj bar)
 
 MENU_Obj MBAR_CurGetSubMenu(MBAR_Obj bar)
 {
-    return CurrentMenu(bar, "MBAR_CurGetSubMenu");
+    return HandleOf(CurrentMenu(bar, "MBAR_CurGetSubMenu"));
 }
 
 std::string MBAR_CurGetLabel(MBAR_Obj bar)
@@ -76,7 +76,7 @@ bool MBAR_FindItem(MBAR_Obj bar, int16_t id, MENU_Obj* menu, int32_t* index)
             if (item.separator)
                 continue;
             if (item.id == id) {
-                *menu = child.get();
+                *menu = child->handle;
                 *index = static_cast<int32_t>(i);
                 return true;
             }
@@ -85,7 +85,7 @@ bool MBAR_FindItem(MBAR_Obj bar, int16_t id, MENU_Obj* menu, int32_t* index)
             const auto& subItems = item.submenu->items;
             for (size_t j = 0; j < subItems.size(); ++j)
                 if (!subItems[j].separator && subItems[j].id == id) {
-                    *menu = item.submenu.get();
+                    *menu = item.submenu->handle;
                     *index = static_cast<int32_t>(j);
                     return true;
                 }

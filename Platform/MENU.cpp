@@ -36,7 +36,7 @@ void Insert(ResObject* menu, MenuItem item)
 
 MENU_Obj MENU_Create()
 {
-    return new ResObject(ResKind::Menu, "Menu", std::string());
+    return (new ResObject(ResKind::Menu, "Menu", std::string()))->handle;
 }
 
 void MENU_Terminate(MENU_Obj menu)
@@ -49,7 +49,7 @@ void MENU_Terminate(MENU_Obj menu)
 
 void MENU_DefNfy(MENU_Obj menu, int32_t code)
 {
-    RES_DefNfy(Menu(menu, "MENU_DefNfy"), code);
+    RES_DefNfy(HandleOf(Menu(menu, "MENU_DefNfy")), code);
 }
 
 int32_t MENU_GetNumItems(MENU_Obj menu)
@@ -148,7 +148,7 @@ bool MENU_CurIsChecked(MENU_Obj menu)
 MENU_Obj MENU_CurGetSubMenu(MENU_Obj menu)
 {
     MenuItem* item = Current(menu, "MENU_CurGetSubMenu");
-    return item ? item->submenu.get() : nullptr;
+    return item ? HandleOf(item->submenu.get()) : nullptr;
 }
 
 std::string MENU_CurGetLabel(MENU_Obj menu)
@@ -276,11 +276,11 @@ void MENU_OpenProcess(MENU_Obj menu)
     live->chosen = -1;
     live->chosenLabel.clear();
     live->chosenData = 0;
-    RES_Notify(live, NFY_POPUP_OPEN);
-    if (!ResObject::IsLive(live))
+    RES_Notify(menu, NFY_POPUP_OPEN);
+    if (!ResObject::IsLive(menu))
         return;
     int32_t index = Backend::System().RunPopupMenu(live);
-    if (!ResObject::IsLive(live) || index < 0 || static_cast<size_t>(index) >= live->items.size())
+    if (!ResObject::IsLive(menu) || index < 0 || static_cast<size_t>(index) >= live->items.size())
         return;
     const MenuItem& item = live->items[static_cast<size_t>(index)];
     if (item.separator || !item.enabled || !item.visible || !item.active)

@@ -21,7 +21,7 @@ MenuItemFont::~MenuItemFont()
     Release();
 }
 
-void MenuItemFont::Set(ResObject* font)
+void MenuItemFont::Set(RES_Obj font)
 {
     // The new share first: the font may be the one held already.
     if (font)
@@ -30,7 +30,7 @@ void MenuItemFont::Set(ResObject* font)
     font_ = font;
 }
 
-ResObject* MenuItemFont::Get() const
+RES_Obj MenuItemFont::Get() const
 {
     return ResObject::IsLive(font_) ? font_ : nullptr;
 }

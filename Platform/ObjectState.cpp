@@ -8,7 +8,7 @@
 
 namespace {
 
-void Drop(ResObject*& held)
+void Drop(RES_Obj& held)
 {
     // At shutdown a shared resource may go before the widget that used it.
     if (ResObject::IsLive(held))
@@ -35,7 +35,7 @@ ObjectState::~ObjectState()
     Drop(pattern);
     Drop(drawFont);
     Drop(cursor);
-    for (ResObject*& icon : icons)
+    for (RES_Obj& icon : icons)
         Drop(icon);
     if (list)
         Drop(list->cellFont);

@@ -9,14 +9,14 @@
 
 void OverviewClass::DefaultNotify(ResObject* overview, int32_t code) const
 {
-    RES_Obj area = SOVER_GetSArea(overview);
+    RES_Obj area = SOVER_GetSArea(HandleOf(overview));
     if (code != NFY_DRAW || !area)
         return;
     SAREA_Info info;
     SAREA_QueryInfo(area, &info);
     int16_t x0, y0, x1, y1;
-    SOVER_Point32ToPoint(overview, info.posX, info.posY, &x0, &y0);
-    SOVER_Point32ToPoint(overview, info.posX + info.visibleW, info.posY + info.visibleH, &x1, &y1);
+    SOVER_Point32ToPoint(HandleOf(overview), info.posX, info.posY, &x0, &y0);
+    SOVER_Point32ToPoint(HandleOf(overview), info.posX + info.visibleW, info.posY + info.visibleH, &x1, &y1);
     RES_Box visible{x0, y0, static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0)};
-    DRAW_Rect(overview, &visible);
+    DRAW_Rect(HandleOf(overview), &visible);
 }

@@ -15,7 +15,7 @@ ResObject* Pattern(RES_Obj pattern, const char* call)
     return live;
 }
 
-void SetBits(RES_Obj pattern, uint64_t bits)
+void SetBits(ResObject* pattern, uint64_t bits)
 {
     pattern->numbers = {static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)), static_cast<int32_t>(static_cast<uint32_t>(bits))};
 }
@@ -24,7 +24,7 @@ void SetBits(RES_Obj pattern, uint64_t bits)
 
 RES_Obj PATT_Empty()
 {
-    return STOCK_Get(ResKind::Pattern, "empty", [](RES_Obj p) { p->numbers.clear(); });
+    return STOCK_Get(ResKind::Pattern, "empty", [](ResObject* p) { p->numbers.clear(); });
 }
 
 RES_Obj PATT_LoadById(int32_t id)
@@ -33,7 +33,7 @@ RES_Obj PATT_LoadById(int32_t id)
         0xFF888888FF888888ull};
     if (id < 0 || id > 4)
         PLATFORM_Fail("PATT_LoadById: there is no stock pattern " + std::to_string(id));
-    return STOCK_Get(ResKind::Pattern, std::to_string(id), [id](RES_Obj p) {
+    return STOCK_Get(ResKind::Pattern, std::to_string(id), [id](ResObject* p) {
         p->id = static_cast<int16_t>(id);
         SetBits(p, table[id]);
     });

@@ -9,7 +9,7 @@ RES_Obj PEN_LoadById(int32_t id)
 {
     if (id < 0 || id > 15)
         PLATFORM_Fail("PEN_LoadById: there is no stock pen " + std::to_string(id));
-    return STOCK_Get(ResKind::Pen, std::to_string(id), [id](RES_Obj pen) {
+    return STOCK_Get(ResKind::Pen, std::to_string(id), [id](ResObject* pen) {
         pen->id = static_cast<int16_t>(id);
         pen->numbers = {id == 0 ? 0 : (id == 3 ? 2 : (id == 5 ? 3 : 1))};
     });
@@ -17,7 +17,7 @@ RES_Obj PEN_LoadById(int32_t id)
 
 RES_Obj PEN_Solid()
 {
-    return STOCK_Get(ResKind::Pen, "solid", [](RES_Obj pen) { pen->numbers = {1}; });
+    return STOCK_Get(ResKind::Pen, "solid", [](ResObject* pen) { pen->numbers = {1}; });
 }
 
 int32_t PEN_GetWidth(RES_Obj pen)

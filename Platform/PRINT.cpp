@@ -21,8 +21,9 @@ void DrawTree(ResObject* object)
         ResObject* child = object->children[i].get();
         if (child->kind != ResKind::Widget || (child->flags & RES_FLAG_HIDDEN))
             continue;
+        const RES_Obj childHandle = child->handle;
         ResClass::Of(child->className).Redraw(child);
-        if (ResObject::IsLive(child) && i < object->children.size() && object->children[i].get() == child)
+        if (ResObject::IsLive(childHandle) && i < object->children.size() && object->children[i].get() == child)
             DrawTree(child);
     }
 }
@@ -60,17 +61,17 @@ bool PRINT_WgtContents(RES_Obj widget)
         ~Close() { PrintJob::Current() = nullptr; }
     } close;
     if (dynamic_cast<const ScrollAreaClass*>(&ResClass::Of(live->className))) {
-        RES_Notify(live, NFY_SAREA_PRINT_LAYOUT);
-        if (!ResObject::IsLive(live))
+        RES_Notify(widget, NFY_SAREA_PRINT_LAYOUT);
+        if (!ResObject::IsLive(widget))
             return false;
         SAREA_Info info;
-        SAREA_QueryInfo(live, &info);
+        SAREA_QueryInfo(widget, &info);
         job.width = static_cast<int16_t>(std::min<int32_t>(info.totalW > 0 ? info.totalW : live->box.w, 32767));
         job.height = static_cast<int16_t>(std::min<int32_t>(info.totalH > 0 ? info.totalH : live->box.h, 32767));
         ScrollAreaClass::PrintPart(live, SAREA_PART_CONTENTS);
     } else {
         ResClass::Of(live->className).Redraw(live);
-        if (ResObject::IsLive(live))
+        if (ResObject::IsLive(widget))
             DrawTree(live);
     }
     std::vector<DrawCall> calls = std::move(job.calls);

@@ -35,9 +35,10 @@ RES_Obj RES_LoadInit(const std::string& module, const std::string& name)
     ResObject* object = found->Load(name);
     if (!object)
         PLATFORM_Fail("RES_LoadInit: module " + module + " has no resource " + name);
+    const RES_Obj handle = object->handle;
     if (!(object->flags & RES_FLAG_INITIALIZED))
-        RES_Notify(object, NFY_INIT);
-    return object;
+        RES_Notify(handle, NFY_INIT);
+    return handle;
 }
 
 RES_Obj RES_Use(RES_Obj object)
@@ -95,17 +96,17 @@ RES_Obj RES_GetNthChild(RES_Obj object, int32_t index)
     ResObject* live = Live(object, "RES_GetNthChild");
     if (index < 0 || static_cast<size_t>(index) >= live->children.size())
         return nullptr;
-    return live->children[static_cast<size_t>(index)].get();
+    return live->children[static_cast<size_t>(index)]->handle;
 }
 
 RES_Obj RES_GetParent(RES_Obj object)
 {
-    return Live(object, "RES_GetParent")->parent;
+    return HandleOf(Live(object, "RES_GetParent")->parent);
 }
 
 RES_Obj RES_FindChild(RES_Obj object, const std::string& name)
 {
-    return Live(object, "RES_FindChild")->FindDescendant(name);
+    return HandleOf(Live(object, "RES_FindChild")->FindDescendant(name));
 }
 
 intptr_t RES_GetClientData(RES_Obj object)
@@ -139,7 +140,7 @@ void RES_Notify(RES_Obj object, int32_t code)
 {
     ResObject* live = Live(object, "RES_Notify");
     NotifyScope scope;
-    live->nfy(live, code);
+    live->nfy(HandleOf(live), code);
 }
 
 void RES_DefNfy(RES_Obj object, int32_t code)
@@ -152,15 +153,15 @@ void RES_DefNfy(RES_Obj object, int32_t code)
     live->flags |= RES_FLAG_INITIALIZED;
     // Children are initialised in order; the count is read again after each,
     // as a handler may change the tree.
-    for (size_t i = 0; ResObject::IsLive(live) && i < live->children.size(); ++i) {
+    for (size_t i = 0; ResObject::IsLive(object) && i < live->children.size(); ++i) {
         ResObject* child = live->children[i].get();
         if (!(child->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(child, NFY_INIT);
+            RES_Notify(HandleOf(child), NFY_INIT);
     }
-    if (ResObject::IsLive(live) && live->window && live->window->menuBar) {
+    if (ResObject::IsLive(object) && live->window && live->window->menuBar) {
         ResObject* bar = live->window->menuBar.get();
         if (!(bar->flags & RES_FLAG_INITIALIZED))
-            RES_Notify(bar, NFY_INIT);
+            RES_Notify(HandleOf(bar), NFY_INIT);
     }
 }
 

@@ -37,7 +37,7 @@ RES_Obj RES_LoadByFullName(const std::string& fullName)
         PLATFORM_Fail("RES_LoadByFullName: no resource module " + fullName + " is loaded");
     // Keyed by the module's address too: a library loaded again is a new module.
     std::string key = fullName + "@" + std::to_string(reinterpret_cast<uintptr_t>(module));
-    return STOCK_Get(ResKind::Module, key, [&](RES_Obj object) { object->name = fullName; });
+    return STOCK_Get(ResKind::Module, key, [&](ResObject* object) { object->name = fullName; });
 }
 
 void RES_LoadChildren(RES_Obj object)

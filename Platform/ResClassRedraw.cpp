@@ -2,9 +2,10 @@
 #include "ResClass.h"
 
 #include "RES.h"
+#include "ResObject.h"
 #include "WGT.h"
 
 void ResClass::Redraw(ResObject* object) const
 {
-    RES_Notify(object, NFY_DRAW);
+    RES_Notify(HandleOf(object), NFY_DRAW);
 }

@@ -10,11 +10,11 @@ ResModule::~ResModule()
 {
     std::map<std::string, ResObject*> shared;
     shared.swap(shared_);
-    for (auto& [name, object] : shared)
-        if (ResObject::IsLive(object)) {
-            object->module = nullptr;
-            ResObject::Destroy(object);
-        }
+    // Forget takes a destroyed object out of the table, so each one exists.
+    for (auto& [name, object] : shared) {
+        object->module = nullptr;
+        ResObject::Destroy(object);
+    }
 }
 
 bool ResModule::Define(std::unique_ptr<ResObject> definition)
@@ -42,7 +42,7 @@ ResObject* ResModule::Load(const std::string& name)
         || definition->kind == ResKind::MenuBar || definition->kind == ResKind::Widget;
     if (!instance) {
         auto it = shared_.find(name);
-        if (it != shared_.end() && ResObject::IsLive(it->second))
+        if (it != shared_.end() && ResObject::IsLive(HandleOf(it->second)))
             return it->second;
     }
     ResObject* object = definition->Clone().release();

@@ -3,21 +3,13 @@
 
 #include "EventQueue.h"
 #include "PlatformFailure.h"
+#include "ResHandleTable.h"
 #include "ResModule.h"
 #include "WindowList.h"
 
 #include <algorithm>
 
-#include <unordered_set>
-
 namespace {
-
-std::unordered_set<const ResObject*>& Live()
-{
-    // Never freed: objects may still be destroyed while statics go away at exit.
-    static auto* live = new std::unordered_set<const ResObject*>;
-    return *live;
-}
 
 std::vector<std::unique_ptr<ResObject>>& Graveyard()
 {
@@ -27,7 +19,7 @@ std::vector<std::unique_ptr<ResObject>>& Graveyard()
 
 void MarkDead(ResObject* object)
 {
-    Live().erase(object);
+    ResHandleTable::Get().Remove(object->handle);
     for (auto& child : object->children)
         MarkDead(child.get());
     for (MenuItem& item : object->items)
@@ -40,14 +32,14 @@ void MarkDead(ResObject* object)
 } // namespace
 
 ResObject::ResObject(ResKind kind, std::string className, std::string name)
-    : kind(kind), className(std::move(className)), name(std::move(name)), nfy(RES_DefNfy)
+    : handle(ResHandleTable::Get().Add(this)), kind(kind), className(std::move(className)), name(std::move(name)),
+      nfy(RES_DefNfy)
 {
-    Live().insert(this);
 }
 
 ResObject::~ResObject()
 {
-    Live().erase(this);
+    ResHandleTable::Get().Remove(handle);
 }
 
 std::unique_ptr<ResObject> ResObject::Clone() const
@@ -122,14 +114,15 @@ ResObject* ResObject::Window()
     return object;
 }
 
-bool ResObject::IsLive(const ResObject* object)
+ResObject* ResObject::Find(RES_Obj handle)
 {
-    return object && Live().count(object) != 0;
+    return ResHandleTable::Get().Find(handle);
 }
 
-ResObject* ResObject::Check(ResObject* object, const char* call)
+ResObject* ResObject::Check(RES_Obj handle, const char* call)
 {
-    if (!IsLive(object))
+    ResObject* object = Find(handle);
+    if (!object)
         PLATFORM_Fail(std::string(call) + ": the object does not exist (null or already freed)");
     return object;
 }
@@ -147,7 +140,8 @@ int32_t& ResObject::NotifyDepth()
 
 void ResObject::Destroy(ResObject* object)
 {
-    if (!IsLive(object))
+    // The object is live or waits in the graveyard, marked dead already.
+    if (!object || Find(object->handle) != object)
         return;
     MarkDead(object);
     if (object->module && !object->parent)
@@ -155,13 +149,14 @@ void ResObject::Destroy(ResObject* object)
     EventQueue::Get().Forget(object);
     if (object->window) {
         WindowList::Get().Remove(object);
-        if (ResObject* parentWindow = object->window->parentWindow; IsLive(parentWindow)) {
+        // Destroying a window unlinks it from its parent and children, so the
+        // links only ever name objects that still exist.
+        if (ResObject* parentWindow = object->window->parentWindow) {
             auto& list = parentWindow->window->childWindows;
             list.erase(std::remove(list.begin(), list.end(), object), list.end());
         }
         for (ResObject* child : object->window->childWindows)
-            if (IsLive(child))
-                child->window->parentWindow = nullptr;
+            child->window->parentWindow = nullptr;
     }
     std::unique_ptr<ResObject> owned;
     if (ResObject* parent = object->parent) {
@@ -189,12 +184,13 @@ void ResObject::DestroyAll()
 
 void ResObject::DestroyRoots(const std::function<bool(const ResObject*)>& which)
 {
-    std::vector<ResObject*> roots;
-    for (const ResObject* object : Live())
+    std::vector<RES_Obj> roots;
+    for (const ResObject* object : ResHandleTable::Get().LiveObjects())
         if (!object->parent && !object->permanent && which(object))
-            roots.push_back(const_cast<ResObject*>(object));
-    for (ResObject* root : roots)
-        Destroy(root);
+            roots.push_back(object->handle);
+    // Destroying one root may destroy another (a window takes its children).
+    for (RES_Obj root : roots)
+        Destroy(Find(root));
 }
 
 void ResObject::CollectGarbage()

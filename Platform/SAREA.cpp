@@ -53,10 +53,10 @@ void InvalMoving(ResObject* live)
 {
     for (int32_t part : {SAREA_PART_CONTENTS, SAREA_PART_HRULER, SAREA_PART_VRULER}) {
         RES_Box box;
-        SAREA_PartToRect(live, part, &box);
-        DRAW_InvalRect(live, &box);
+        SAREA_PartToRect(HandleOf(live), part, &box);
+        DRAW_InvalRect(HandleOf(live), &box);
     }
-    if (ResObject* overview = live->state->area->overview; ResObject::IsLive(overview))
+    if (RES_Obj overview = live->state->area->overview; ResObject::IsLive(overview))
         WGT_Inval(overview, 1);
 }
 
@@ -132,7 +132,7 @@ int32_t SAREA_Locate(RES_Obj area, int16_t x, int16_t y)
     ResObject* live = Area(area, "SAREA_Locate");
     for (int32_t part = SAREA_PART_CONTENTS; part <= SAREA_PART_VBAR; ++part) {
         RES_Box b;
-        SAREA_PartToRect(live, part, &b);
+        SAREA_PartToRect(HandleOf(live), part, &b);
         if (x >= b.x && y >= b.y && x < b.x + b.w && y < b.y + b.h)
             return part;
     }
@@ -143,7 +143,7 @@ void SAREA_Scroll(RES_Obj area, int32_t x, int32_t y)
 {
     ResObject* live = Area(area, "SAREA_Scroll");
     SAREA_Info info;
-    SAREA_QueryInfo(live, &info);
+    SAREA_QueryInfo(HandleOf(live), &info);
     auto keep = [](int32_t v, int32_t origin, int32_t total, int32_t visible) {
         int64_t high = int64_t(origin) + total - visible;
         return static_cast<int32_t>(std::max<int64_t>(origin, std::min<int64_t>(v, high)));
@@ -164,7 +164,7 @@ void SAREA_Scroll(RES_Obj area, int32_t x, int32_t y)
 
 void SAREA_Inval(RES_Obj area)
 {
-    WGT_Inval(Area(area, "SAREA_Inval"), 1);
+    WGT_Inval(HandleOf(Area(area, "SAREA_Inval")), 1);
 }
 
 void SAREA_PattAlign(RES_Obj area)
@@ -172,7 +172,7 @@ void SAREA_PattAlign(RES_Obj area)
     ResObject* live = Area(area, "SAREA_PattAlign");
     const AreaState& a = *live->state->area;
     RES_Box c = Contents(live);
-    DRAW_SetPatternOrigin(live, static_cast<int16_t>((c.x - a.posX) & 7), static_cast<int16_t>((c.y - a.posY) & 7));
+    DRAW_SetPatternOrigin(HandleOf(live), static_cast<int16_t>((c.x - a.posX) & 7), static_cast<int16_t>((c.y - a.posY) & 7));
 }
 
 void SAREA_QueryDrawPart(RES_Obj area, int32_t* part, RES_Box* box)
@@ -192,7 +192,7 @@ void SAREA_PartPrintContents(RES_Obj area)
         return;
     AreaState& a = *live->state->area;
     SAREA_Info info;
-    SAREA_QueryInfo(live, &info);
+    SAREA_QueryInfo(area, &info);
     RES_Box c = Contents(live);
     int32_t savedX = a.posX, savedY = a.posY, savedPart = a.drawPart;
     RES_Box savedRect = a.drawRect;
@@ -204,8 +204,8 @@ void SAREA_PartPrintContents(RES_Obj area)
     job->height = static_cast<int16_t>(std::min<int64_t>(int64_t(info.totalH) + std::max(0, a.printB), 32767));
     a.drawPart = SAREA_PART_CONTENTS;
     a.drawRect = RES_Box{c.x, c.y, static_cast<int16_t>(std::min(info.totalW, 32767)), static_cast<int16_t>(std::min(info.totalH, 32767))};
-    RES_Notify(live, NFY_SAREA_DRAW_PART);
-    if (!ResObject::IsLive(live))
+    RES_Notify(area, NFY_SAREA_DRAW_PART);
+    if (!ResObject::IsLive(area))
         return;
     AreaState& after = *live->state->area;
     after.posX = savedX;
@@ -223,7 +223,7 @@ void SAREA_PrintCalcLayout(RES_Obj area, int32_t left, int32_t top)
 
 RES_Obj SAREA_GetSOver(RES_Obj area)
 {
-    ResObject* overview = Area(area, "SAREA_GetSOver")->state->area->overview;
+    RES_Obj overview = Area(area, "SAREA_GetSOver")->state->area->overview;
     return ResObject::IsLive(overview) ? overview : nullptr;
 }
 

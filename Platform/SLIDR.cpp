@@ -39,7 +39,7 @@ void SLIDR_SetThumbPos(RES_Obj slider, int32_t position)
 {
     ResObject* live = Slider(slider, "SLIDR_SetThumbPos");
     live->value = std::clamp(position, live->state->minimum, live->state->maximum);
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void SLIDR_SetRange(RES_Obj slider, int32_t minimum, int32_t maximum)
@@ -47,5 +47,5 @@ void SLIDR_SetRange(RES_Obj slider, int32_t minimum, int32_t maximum)
     ResObject* live = Slider(slider, "SLIDR_SetRange");
     live->state->minimum = std::min(minimum, maximum);
     live->state->maximum = std::max(minimum, maximum);
-    SLIDR_SetThumbPos(live, live->value);
+    SLIDR_SetThumbPos(HandleOf(live), live->value);
 }

@@ -21,22 +21,22 @@ void SOVER_LinkSArea(RES_Obj overview, RES_Obj area)
 {
     ResObject* live = Overview(overview, "SOVER_LinkSArea");
     ObjectState& state = STATE_Of(live);
-    if (ResObject* old = state.linkedArea; ResObject::IsLive(old) && old->state && old->state->area
-        && old->state->area->overview == live)
+    if (ResObject* old = ResObject::Find(state.linkedArea); old && old->state && old->state->area
+        && old->state->area->overview == live->handle)
         old->state->area->overview = nullptr;
     state.linkedArea = nullptr;
     if (area) {
         SAREA_GetFlags(area); // checks the area and makes its state
-        area->state->area->overview = live;
+        ResObject::Find(area)->state->area->overview = live->handle;
         state.linkedArea = area;
     }
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 RES_Obj SOVER_GetSArea(RES_Obj overview)
 {
     ResObject* live = Overview(overview, "SOVER_GetSArea");
-    ResObject* area = live->state ? live->state->linkedArea : nullptr;
+    RES_Obj area = live->state ? live->state->linkedArea : nullptr;
     return ResObject::IsLive(area) ? area : nullptr;
 }
 
@@ -45,7 +45,7 @@ void SOVER_Point32ToPoint(RES_Obj overview, int32_t x, int32_t y, int16_t* outX,
     ResObject* live = Overview(overview, "SOVER_Point32ToPoint");
     *outX = 0;
     *outY = 0;
-    RES_Obj area = SOVER_GetSArea(live);
+    RES_Obj area = SOVER_GetSArea(HandleOf(live));
     if (!area)
         return;
     SAREA_Info info;

@@ -25,5 +25,5 @@ void TAREA_SetLabel(RES_Obj area, const std::string& label)
 {
     ResObject* live = Area(area, "TAREA_SetLabel");
     live->label = label;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }

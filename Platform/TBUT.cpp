@@ -26,7 +26,7 @@ void TBUT_SetLabel(RES_Obj button, const std::string& label)
 {
     ResObject* live = Button(button, "TBUT_SetLabel");
     live->label = label;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 int32_t TBUT_GetValue(RES_Obj button)
@@ -38,19 +38,19 @@ void TBUT_SetValue(RES_Obj button, int32_t value)
 {
     ResObject* live = Button(button, "TBUT_SetValue");
     live->value = value;
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void TBUT_Select(RES_Obj button)
 {
     ResObject* live = Button(button, "TBUT_Select");
-    TBUT_SetValue(live, ButtonValueSelected(live->value));
+    TBUT_SetValue(HandleOf(live), ButtonValueSelected(live->value));
 }
 
 void TBUT_Unselect(RES_Obj button)
 {
     ResObject* live = Button(button, "TBUT_Unselect");
-    TBUT_SetValue(live, ButtonValueUnselected(live->value));
+    TBUT_SetValue(HandleOf(live), ButtonValueUnselected(live->value));
 }
 
 bool TBUT_IsSelected(RES_Obj button)

@@ -45,7 +45,7 @@ RES_Obj TED_Create(const RES_Box* box)
         edit->box = *box;
         edit->resBox = *box;
     }
-    return edit;
+    return HandleOf(edit);
 }
 
 std::string TED_GetStr(RES_Obj edit)
@@ -62,15 +62,15 @@ void TED_SetStr(RES_Obj edit, const std::string& text)
 {
     ResObject* live = Edit(edit, "TED_SetStr");
     live->text = text;
-    S(live).selStart = S(live).selEnd = TED_GetStrLen(live);
-    WGT_Inval(live, 1);
+    S(live).selStart = S(live).selEnd = TED_GetStrLen(HandleOf(live));
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void TED_SetInitialText(RES_Obj edit, const std::string& text)
 {
     ResObject* live = Edit(edit, "TED_SetInitialText");
     S(live).initial = text;
-    TED_SetStr(live, text);
+    TED_SetStr(HandleOf(live), text);
 }
 
 bool TED_GetInt32(RES_Obj edit, int32_t* value)
@@ -101,17 +101,17 @@ void TED_InsertStr(RES_Obj edit, const std::string& text)
     TextState& s = S(live);
     live->text.replace(size_t(s.selStart), size_t(s.selEnd - s.selStart), text);
     s.selStart = s.selEnd = s.selStart + static_cast<int32_t>(text.size());
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void TED_SelectRange(RES_Obj edit, int32_t first, int32_t count)
 {
     ResObject* live = Edit(edit, "TED_SelectRange");
     TextState& s = S(live);
-    int32_t length = TED_GetStrLen(live);
+    int32_t length = TED_GetStrLen(HandleOf(live));
     s.selStart = std::clamp(first, 0, length);
     s.selEnd = static_cast<int32_t>(std::clamp<int64_t>(int64_t(s.selStart) + std::max(0, count), s.selStart, length));
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void TED_QuerySelRange(RES_Obj edit, int32_t* first, int32_t* end)
@@ -125,7 +125,7 @@ void TED_SetJustif(RES_Obj edit, int32_t justification)
 {
     ResObject* live = Edit(edit, "TED_SetJustif");
     S(live).justif = std::clamp(justification, 0, 2);
-    WGT_Inval(live, 1);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 int32_t TED_GetJustif(RES_Obj edit)
@@ -137,6 +137,6 @@ void TED_SetIndexRangeStyle(RES_Obj edit, int32_t first, int32_t last, RES_Obj f
 {
     ResObject* live = Edit(edit, "TED_SetIndexRangeStyle");
     // One font per field: a range from the start to the end sets it.
-    if (first <= 0 && last >= TED_GetStrLen(live))
-        WGT_SetFont(live, font);
+    if (first <= 0 && last >= TED_GetStrLen(HandleOf(live)))
+        WGT_SetFont(HandleOf(live), font);
 }

@@ -8,5 +8,5 @@
 void TextAreaClass::Redraw(ResObject* area) const
 {
     RES_Box inside{0, 0, area->box.w, area->box.h};
-    DRAW_MultiLineText(area, area->label, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_TOP);
+    DRAW_MultiLineText(HandleOf(area), area->label, &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_TOP);
 }

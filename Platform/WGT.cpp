@@ -13,8 +13,8 @@ void WGT_GainFocus(RES_Obj widget)
     ResObject* window = live->Window();
     if (!window)
         return;
-    ResObject* old = window->window->focus;
-    window->window->focus = live == window ? nullptr : live;
+    RES_Obj old = window->window->focus;
+    window->window->focus = live == window ? nullptr : live->handle;
     if (old != window->window->focus)
         WGT_FocusMoved(window, ResObject::IsLive(old) ? old : nullptr, window->window->focus);
 }

@@ -35,9 +35,9 @@ void WGT_InvalInParent(ResObject* widget)
 {
     if (widget->kind == ResKind::Window) {
         RES_Box whole{0, 0, widget->box.w, widget->box.h};
-        DRAW_InvalRect(widget, &whole);
+        DRAW_InvalRect(HandleOf(widget), &whole);
     } else if (widget->parent && widget->Window()) {
-        DRAW_InvalRect(widget->parent, &widget->box);
+        DRAW_InvalRect(HandleOf(widget->parent), &widget->box);
     }
 }
 
@@ -49,7 +49,7 @@ void WGT_GetBox(RES_Obj widget, RES_Box* box)
 void WGT_SetBox(RES_Obj widget, const RES_Box* box)
 {
     ResObject* live = WGT_Checked(widget, "WGT_SetBox");
-    WGT_Configure(live, box, box);
+    WGT_Configure(HandleOf(live), box, box);
 }
 
 void WGT_GetResBox(RES_Obj widget, RES_Box* box)
@@ -61,7 +61,7 @@ void WGT_Configure(RES_Obj widget, const RES_Box* origin, const RES_Box* size)
 {
     ResObject* live = WGT_Checked(widget, "WGT_Configure");
     if (live->kind == ResKind::Window) {
-        WIN_ConfigureAbsFrame(live, origin, size);
+        WIN_ConfigureAbsFrame(HandleOf(live), origin, size);
         return;
     }
     WGT_InvalInParent(live);
@@ -77,7 +77,7 @@ void WGT_Configure(RES_Obj widget, const RES_Box* origin, const RES_Box* size)
     WGT_InvalInParent(live);
     Backend::Window().WidgetChanged(live);
     if (resized)
-        RES_Notify(live, NFY_SIZE);
+        RES_Notify(HandleOf(live), NFY_SIZE);
 }
 
 void WGT_ConvertWgtToAbs(RES_Obj widget, int16_t* x, int16_t* y)
@@ -87,7 +87,7 @@ void WGT_ConvertWgtToAbs(RES_Obj widget, int16_t* x, int16_t* y)
     WGT_OffsetInWindow(live, &dx, &dy);
     RES_Box frame;
     if (ResObject* window = live->Window())
-        WIN_QueryAbsFrame(window, &frame);
+        WIN_QueryAbsFrame(HandleOf(window), &frame);
     *x = static_cast<int16_t>(*x + dx + frame.x);
     *y = static_cast<int16_t>(*y + dy + frame.y);
 }
@@ -99,7 +99,7 @@ void WGT_ConvertAbsToWgt(RES_Obj widget, int16_t* x, int16_t* y)
     WGT_OffsetInWindow(live, &dx, &dy);
     RES_Box frame;
     if (ResObject* window = live->Window())
-        WIN_QueryAbsFrame(window, &frame);
+        WIN_QueryAbsFrame(HandleOf(window), &frame);
     *x = static_cast<int16_t>(*x - dx - frame.x);
     *y = static_cast<int16_t>(*y - dy - frame.y);
 }
@@ -146,7 +146,7 @@ void WGT_SetVisible(RES_Obj widget)
 {
     ResObject* live = WGT_Checked(widget, "WGT_SetVisible");
     if (live->kind == ResKind::Window)
-        WIN_Show(live);
+        WIN_Show(HandleOf(live));
     else
         SetFlag(live, RES_FLAG_HIDDEN, false);
 }
@@ -155,7 +155,7 @@ void WGT_SetInvisible(RES_Obj widget)
 {
     ResObject* live = WGT_Checked(widget, "WGT_SetInvisible");
     if (live->kind == ResKind::Window)
-        WIN_Hide(live);
+        WIN_Hide(HandleOf(live));
     else
         SetFlag(live, RES_FLAG_HIDDEN, true);
 }
@@ -164,7 +164,7 @@ bool WGT_IsVisible(RES_Obj widget)
 {
     ResObject* live = WGT_Checked(widget, "WGT_IsVisible");
     if (live->kind == ResKind::Window)
-        return WIN_IsVisible(live);
+        return WIN_IsVisible(HandleOf(live));
     return !(live->flags & RES_FLAG_HIDDEN);
 }
 
@@ -177,22 +177,22 @@ void WGT_Inval(RES_Obj widget, int32_t)
         return;
     ResObject* live = WGT_Checked(widget, "WGT_Inval");
     RES_Box whole{0, 0, live->box.w, live->box.h};
-    DRAW_InvalRect(live, &whole);
+    DRAW_InvalRect(HandleOf(live), &whole);
 }
 
 void WGT_SetFont(RES_Obj widget, RES_Obj font)
 {
     ResObject* live = WGT_Checked(widget, "WGT_SetFont");
-    DRAW_SetFont(live, font);
-    live->font = font ? font->name : std::string();
-    WGT_Inval(live, 1);
+    DRAW_SetFont(HandleOf(live), font);
+    live->font = font ? ResObject::Check(font, "WGT_SetFont")->name : std::string();
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void WGT_SetPen(RES_Obj widget, RES_Obj pen)
 {
     ResObject* live = WGT_Checked(widget, "WGT_SetPen");
-    DRAW_SetPen(live, pen);
-    WGT_Inval(live, 1);
+    DRAW_SetPen(HandleOf(live), pen);
+    WGT_Inval(HandleOf(live), 1);
 }
 
 void WGT_UseCursor(RES_Obj widget, RES_Obj cursor)
@@ -213,6 +213,7 @@ namespace {
 
 void Follow(ResObject* object, int32_t dw, int32_t dh)
 {
+    const RES_Obj objectHandle = object->handle;
     for (size_t i = 0; i < object->children.size(); ++i) {
         ResObject* child = object->children[i].get();
         auto grow = child->props.find("grow");
@@ -226,9 +227,9 @@ void Follow(ResObject* object, int32_t dw, int32_t dh)
         Follow(child, w ? dw : 0, h ? dh : 0);
         if ((w && dw) || (h && dh)) {
             Backend::Window().WidgetChanged(child);
-            RES_Notify(child, NFY_USER_SIZE);
+            RES_Notify(HandleOf(child), NFY_USER_SIZE);
         }
-        if (!ResObject::IsLive(object) || i >= object->children.size() || object->children[i].get() != child)
+        if (!ResObject::IsLive(objectHandle) || i >= object->children.size() || object->children[i].get() != child)
             return; // a handler changed the tree
     }
 }
@@ -237,7 +238,8 @@ void Follow(ResObject* object, int32_t dw, int32_t dh)
 
 void WGT_FollowWindow(ResObject* window, int32_t dw, int32_t dh)
 {
+    const RES_Obj windowHandle = window->handle;
     Follow(window, dw, dh);
-    if (ResObject::IsLive(window))
+    if (ResObject::IsLive(windowHandle))
         WGT_InvalInParent(window);
 }

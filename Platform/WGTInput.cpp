@@ -82,24 +82,29 @@ void EVENT_SetMouseEventProcessed(int32_t processed)
 void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event)
 {
     WGT_ClearMarks();
-    ResObject* target = Under(window, event.x, event.y);
-    ResObject*& hovered = STATE_Of(window).hovered;
+    const RES_Obj target = HandleOf(Under(window, event.x, event.y));
+    RES_Obj& hovered = STATE_Of(window).hovered;
     if (hovered != target) {
-        ResObject* left = hovered;
+        ResObject* left = ResObject::Find(hovered);
         hovered = target;
-        if (ResObject::IsLive(left) && left->Window() == window)
-            RES_Notify(left, NFY_POINTER_LEFT);
+        if (left && left->Window() == window)
+            RES_Notify(left->handle, NFY_POINTER_LEFT);
     }
-    if (!ResObject::IsLive(target) || (target->flags & RES_FLAG_DISABLED))
+    const ResObject* live = ResObject::Find(target);
+    if (!live || (live->flags & RES_FLAG_DISABLED))
         return;
     bool held = event.mods & (EVENT_BUTTON1 | EVENT_BUTTON2 | EVENT_BUTTON3);
     RES_Notify(target, held ? NFY_POINTER_DRAG : NFY_POINTER);
 }
 
-void WGT_FocusMoved(ResObject* window, ResObject* from, ResObject* to)
+void WGT_FocusMoved(ResObject* window, RES_Obj from, RES_Obj to)
 {
-    if (from && from->Window() == window)
+    const RES_Obj windowHandle = window->handle;
+    if (ResObject* left = ResObject::Find(from); left && left->Window() == window)
         RES_Notify(from, NFY_FOCUS_LOST);
-    if (ResObject::IsLive(to) && window->window->focus == to && dynamic_cast<const ListBoxClass*>(&ResClass::Of(to->className)))
+    if (!ResObject::IsLive(windowHandle))
+        return;
+    ResObject* gaining = ResObject::Find(to);
+    if (gaining && window->window->focus == to && dynamic_cast<const ListBoxClass*>(&ResClass::Of(gaining->className)))
         RES_Notify(to, NFY_LBOX_FOCUS);
 }

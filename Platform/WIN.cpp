@@ -48,7 +48,7 @@ WIN_Obj WIN_Load(const std::string& module, const std::string& name)
     const ResObject* definition = found->Definition(name);
     if (!definition || definition->kind != ResKind::Window)
         PLATFORM_Fail("WIN_Load: module " + module + " has no window " + name);
-    return found->Load(name);
+    return HandleOf(found->Load(name));
 }
 
 void WIN_Init(WIN_Obj window)
@@ -71,8 +71,8 @@ void WIN_Show(WIN_Obj window)
     Backend::Window().SetVisible(live, true);
     WindowList::Get().Raise(live);
     if (!wasVisible)
-        RES_Notify(live, NFY_SHOW);
-    if (ResObject::IsLive(live))
+        RES_Notify(window, NFY_SHOW);
+    if (ResObject::IsLive(window))
         WindowList::Get().UpdateActive();
 }
 
@@ -91,7 +91,7 @@ bool WIN_IsVisible(WIN_Obj window)
 
 WIN_Obj WIN_GetActiveWin()
 {
-    return WindowList::Get().Active();
+    return HandleOf(WindowList::Get().Active());
 }
 
 int32_t WIN_GetMode(WIN_Obj window)
@@ -102,13 +102,13 @@ int32_t WIN_GetMode(WIN_Obj window)
 int32_t WIN_ModalProcess(WIN_Obj window)
 {
     ResObject* live = Win(window, "WIN_ModalProcess");
-    ModalFrame frame{live};
+    ModalFrame frame{HandleOf(live)};
     ModalScope scope(&frame);
     if (!live->window->visible)
-        WIN_Show(live);
+        WIN_Show(window);
     else
-        WIN_PopToFront(live);
-    while (!frame.done && ResObject::IsLive(live)) {
+        WIN_PopToFront(window);
+    while (!frame.done && ResObject::IsLive(window)) {
         if (EVENT_IsPending()) {
             EVENT_ProcessNext();
             continue;
@@ -125,7 +125,7 @@ void WIN_ModalReturn(WIN_Obj window, int32_t value)
     ResObject* live = Win(window, "WIN_ModalReturn");
     auto& modal = WindowList::Get().Modal();
     for (auto it = modal.rbegin(); it != modal.rend(); ++it)
-        if ((*it)->window == live && !(*it)->done) {
+        if ((*it)->window == live->handle && !(*it)->done) {
             (*it)->done = true;
             (*it)->value = value;
             return;
@@ -136,7 +136,7 @@ bool WIN_IsInModalProcess(WIN_Obj window)
 {
     ResObject* live = Win(window, "WIN_IsInModalProcess");
     for (ModalFrame* frame : WindowList::Get().Modal())
-        if (frame->window == live && !frame->done)
+        if (frame->window == live->handle && !frame->done)
             return true;
     return false;
 }
@@ -165,7 +165,7 @@ std::string WIN_GetIconLabel(WIN_Obj window)
 
 RES_Obj WIN_GetMenuBar(WIN_Obj window)
 {
-    return Win(window, "WIN_GetMenuBar")->window->menuBar.get();
+    return HandleOf(Win(window, "WIN_GetMenuBar")->window->menuBar.get());
 }
 
 void WIN_QueryAbsFrame(WIN_Obj window, RES_Box* frame)
@@ -188,9 +188,9 @@ void WIN_ConfigureAbsFrame(WIN_Obj window, const RES_Box* origin, const RES_Box*
     }
     Backend::Window().SetFrame(live);
     if (moved)
-        RES_Notify(live, NFY_MOVE);
-    if (resized && ResObject::IsLive(live))
-        RES_Notify(live, NFY_SIZE);
+        RES_Notify(window, NFY_MOVE);
+    if (resized && ResObject::IsLive(window))
+        RES_Notify(window, NFY_SIZE);
 }
 
 void WIN_Minimize(WIN_Obj window)
@@ -200,7 +200,7 @@ void WIN_Minimize(WIN_Obj window)
         return;
     live->window->minimized = true;
     Backend::Window().SetFrame(live);
-    RES_Notify(live, NFY_MINIMIZE);
+    RES_Notify(HandleOf(live), NFY_MINIMIZE);
     WindowList::Get().UpdateActive();
 }
 
@@ -229,9 +229,9 @@ void WIN_PopToFront(WIN_Obj window)
     if (live->window->minimized) {
         live->window->minimized = false;
         Backend::Window().SetFrame(live);
-        RES_Notify(live, NFY_MINIMIZE);
+        RES_Notify(window, NFY_MINIMIZE);
     }
-    if (ResObject::IsLive(live))
+    if (ResObject::IsLive(window))
         WindowList::Get().UpdateActive();
 }
 
@@ -254,12 +254,12 @@ void WIN_AddChildWin(WIN_Obj parent, WIN_Obj child, int32_t)
 
 WIN_Obj WIN_GetParentWin(WIN_Obj window)
 {
-    return Win(window, "WIN_GetParentWin")->window->parentWindow;
+    return HandleOf(Win(window, "WIN_GetParentWin")->window->parentWindow);
 }
 
 bool WIN_TerminateGetStatus(WIN_Obj window)
 {
-    RES_Notify(Win(window, "WIN_TerminateGetStatus"), NFY_CLOSE_QUERY);
+    RES_Notify(HandleOf(Win(window, "WIN_TerminateGetStatus")), NFY_CLOSE_QUERY);
     return !ResObject::IsLive(window);
 }
 
@@ -268,15 +268,18 @@ void WIN_SelfTerminate(WIN_Obj window)
     if (!ResObject::IsLive(window))
         return;
     ResObject* live = Win(window, "WIN_SelfTerminate");
-    std::vector<ResObject*> children = live->window->childWindows;
-    for (ResObject* child : children)
+    // Handles, not the objects: terminating one child may free another.
+    std::vector<RES_Obj> children;
+    for (const ResObject* child : live->window->childWindows)
+        children.push_back(child->handle);
+    for (RES_Obj child : children)
         WIN_SelfTerminate(child);
     for (ModalFrame* frame : WindowList::Get().Modal())
-        if (frame->window == live && !frame->done) {
+        if (frame->window == live->handle && !frame->done) {
             frame->done = true;
             frame->value = 0;
         }
-    if (ResObject* parent = live->window->parentWindow; ResObject::IsLive(parent)) {
+    if (ResObject* parent = live->window->parentWindow) {
         auto& list = parent->window->childWindows;
         list.erase(std::remove(list.begin(), list.end(), live), list.end());
     }
@@ -292,7 +295,7 @@ void WIN_SelfTerminate(WIN_Obj window)
 
 void WIN_DefNfy(WIN_Obj window, int32_t code)
 {
-    RES_DefNfy(Win(window, "WIN_DefNfy"), code);
+    RES_DefNfy(HandleOf(Win(window, "WIN_DefNfy")), code);
 }
 
 void WIN_SetAboutProcDS(WIN_AboutProc proc, intptr_t data)
@@ -317,7 +320,7 @@ WIN_Obj WIN_GetNthWindow(int32_t index)
     const auto& windows = WindowList::Get().Windows();
     if (index < 0 || static_cast<size_t>(index) >= windows.size())
         return nullptr;
-    return windows[static_cast<size_t>(index)];
+    return windows[static_cast<size_t>(index)]->handle;
 }
 
 int32_t GW_LibInstall()
@@ -332,8 +335,11 @@ int32_t GW_LibLoadInit()
 
 void VGM_LibExit()
 {
-    std::vector<ResObject*> windows = WindowList::Get().Windows();
-    for (ResObject* window : windows)
+    // A window terminated with its parent is skipped by its stale handle.
+    std::vector<RES_Obj> windows;
+    for (const ResObject* window : WindowList::Get().Windows())
+        windows.push_back(window->handle);
+    for (RES_Obj window : windows)
         WIN_SelfTerminate(window);
     EVENT_ClearQueue();
     RLIB_UnloadAll();

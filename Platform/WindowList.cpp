@@ -20,7 +20,7 @@ void WindowList::Add(ResObject* window)
 void WindowList::Remove(ResObject* window)
 {
     for (ModalFrame* frame : modal_)
-        if (frame->window == window && !frame->done) {
+        if (frame->window == window->handle && !frame->done) {
             frame->done = true;
             frame->value = 0;
         }
@@ -53,21 +53,22 @@ void WindowList::UpdateActive()
         }
     if (front == active_)
         return;
-    ResObject* previous = active_;
+    const RES_Obj previous = HandleOf(active_);
+    const RES_Obj next = HandleOf(front);
     active_ = front;
     if (ResObject::IsLive(previous))
         RES_Notify(previous, NFY_DEACTIVATE);
-    if (ResObject::IsLive(front) && active_ == front)
-        RES_Notify(front, NFY_ACTIVATE);
+    if (ResObject::IsLive(next) && active_ == front)
+        RES_Notify(next, NFY_ACTIVATE);
 }
 
 bool WindowList::IsBlocked(ResObject* window) const
 {
     if (modal_.empty())
         return false;
-    ResObject* modal = modal_.back()->window;
+    const RES_Obj modal = modal_.back()->window;
     for (ResObject* w = window; w; w = w->window ? w->window->parentWindow : nullptr)
-        if (w == modal)
+        if (w->handle == modal)
             return false;
     return ResObject::IsLive(modal);
 }

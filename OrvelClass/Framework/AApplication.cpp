@@ -327,7 +327,24 @@ void AApplication::EventLoop()
     running = 1;
     inputEnded = false;
     while (running)
+        GuardedTurn();
+}
+
+void AApplication::GuardedTurn()
+{
+    // No failure leaves the loop: one that escaped a turn is reported as a
+    // failed command is, and a failing report is dropped.
+    bool failed = false;
+    ERR_FRAME(frame, "AApplication") {
         Turn();
+    } ERR_ON_FAILURE(frame) {
+        failed = true;
+        ERR_Recover(&frame);
+    }
+    if (!failed)
+        return;
+    ERR_DropFailure([this] { ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber()); });
+    APendingError::Clear();
 }
 
 void AApplication::Turn()

@@ -4,6 +4,7 @@
 #include "AWidgetKind.h"
 #include "AWindow.h"
 #include "DRAW.h"
+#include "ERR.h"
 #include "NotifyCodes.h"
 #include "PANEL.h"
 #include "WGT.h"
@@ -24,7 +25,7 @@ AWidgetKindRegistrar widgetRegistrar("Wgt", &widgetKind);
 
 AOIWidget::~AOIWidget()
 {
-    AttachNotify(false);
+    ERR_DropFailure([this] { AttachNotify(false); });
 }
 
 void AOIWidget::SharedNotify(RES_Obj toolkitObject, int32_t code)

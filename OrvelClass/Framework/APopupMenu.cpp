@@ -1,5 +1,6 @@
 #include "APopupMenu.h"
 
+#include "ERR.h"
 #include "NotifyCodes.h"
 #include "YBlock.h"
 
@@ -20,10 +21,12 @@ APopupMenu::APopupMenu(ACommandHandler* owner, intptr_t)
 APopupMenu::~APopupMenu()
 {
     RES_Obj menu = GetToolkitObject();
-    if (!menu || !RES_IsLive(menu))
-        return;
-    AttachNotify(false);
-    MENU_Terminate(menu);
+    ERR_DropFailure([&] {
+        if (!menu || !RES_IsLive(menu))
+            return;
+        AttachNotify(false);
+        MENU_Terminate(menu);
+    });
 }
 
 void APopupMenu::HandleEvent(int32_t code)

@@ -1,5 +1,7 @@
 #include "AResourceHandle.h"
 
+#include "ERR.h"
+
 AResourceHandle::AResourceHandle(RES_Obj held)
 {
     Hold(held);
@@ -25,7 +27,7 @@ AResourceHandle& AResourceHandle::operator=(const AResourceHandle& other)
 AResourceHandle::~AResourceHandle()
 {
     if (object)
-        RES_Release(object);
+        ERR_DropFailure([this] { RES_Release(object); });
 }
 
 void AResourceHandle::Hold(RES_Obj next)

@@ -36,13 +36,16 @@ AWindow::AWindow(ACommandHandler* owner, AWindow* parent, intptr_t, const String
 
 AWindow::~AWindow()
 {
+    // A failure cannot leave a destructor: the window it names may not be one.
     RES_Obj window = GetToolkitWindow();
-    if (window && RES_IsLive(window)) {
+    ERR_DropFailure([&] {
+        if (!window || !RES_IsLive(window))
+            return;
         if (AMenuBarManager* menus = AMenuBarManager::Current())
             menus->ForgetMenuBar(WIN_GetMenuBar(window));
         AttachNotify(false);
         WIN_SelfTerminate(window);
-    }
+    });
 }
 
 void AWindow::HandleEvent(int32_t code)

@@ -3,6 +3,7 @@
 #include "ALRTW.h"
 #include "ASKW.h"
 #include "ERR.h"
+#include "NotifyCodes.h"
 #include "RES.h"
 #include "STR.h"
 
@@ -70,7 +71,7 @@ void ShowMessageAlert(const String& text, int32_t kind)
     ERR_FRAME(frame, "ShowMessageAlert") {
         ALRTW_SetInfo(alert, &info);
         if (!RES_IsInitialized(alert))
-            RES_Notify(alert, 0);
+            RES_Notify(alert, NFY_INIT);
         ALRTW_Process(alert, text.CStr());
         ALRTW_Terminate(alert);
     } ERR_ON_FAILURE(frame) {

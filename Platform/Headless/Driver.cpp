@@ -86,7 +86,7 @@ RES_Obj Driver::Window(RES_Obj window) const
     RES_Obj found = window ? window : WIN_GetActiveWin();
     if (!found)
         PLATFORM_Fail("the driver found no window to send input to");
-    if (!ResObject::IsLive(found) || found->kind != ResKind::Window)
+    if (!ResObject::IsLive(found) || ResObject::Find(found)->kind != ResKind::Window)
         PLATFORM_Fail("the driver was given an object that is not a window");
     return found;
 }
@@ -94,16 +94,17 @@ RES_Obj Driver::Window(RES_Obj window) const
 RES_Obj Driver::Named(const std::string& name, RES_Obj window) const
 {
     RES_Obj win = Window(window);
-    RES_Obj widget = win->FindDescendant(name);
+    ResObject* widget = ResObject::Find(win)->FindDescendant(name);
     if (!widget)
-        PLATFORM_Fail("the window " + win->name + " has no widget " + name);
-    return widget;
+        PLATFORM_Fail("the window " + ResObject::Find(win)->name + " has no widget " + name);
+    return widget->handle;
 }
 
 void Driver::ClickAt(RES_Obj window, RES_Obj widget)
 {
-    int x = widget->box.w / 2, y = widget->box.h / 2;
-    for (ResObject* o = widget; o && o != window; o = o->parent) {
+    ResObject* live = ResObject::Check(widget, "the driver");
+    int x = live->box.w / 2, y = live->box.h / 2;
+    for (ResObject* o = live; o && o->handle != window; o = o->parent) {
         x += o->box.x;
         y += o->box.y;
     }
@@ -281,12 +282,12 @@ std::string Driver::Title(RES_Obj window) const
 
 RES_Obj Driver::Widget(const std::string& name, RES_Obj window) const
 {
-    return Window(window)->FindDescendant(name);
+    return HandleOf(ResObject::Find(Window(window))->FindDescendant(name));
 }
 
 std::string Driver::FieldText(const std::string& field, RES_Obj window) const
 {
-    return Named(field, window)->text;
+    return ResObject::Find(Named(field, window))->text;
 }
 
 Driver::MenuItemState Driver::MenuItem(int16_t id, RES_Obj window) const
@@ -297,7 +298,7 @@ Driver::MenuItemState Driver::MenuItem(int16_t id, RES_Obj window) const
     int32_t index = -1;
     if (!bar || !MBAR_FindItem(bar, id, &menu, &index))
         return state;
-    const ::MenuItem& item = menu->items[static_cast<size_t>(index)];
+    const ::MenuItem& item = ResObject::Find(menu)->items[static_cast<size_t>(index)];
     state.found = true;
     state.enabled = item.enabled;
     state.checked = item.checked;
@@ -313,7 +314,7 @@ int32_t Driver::BeepCount() const
 
 int32_t Driver::Cursor(RES_Obj window) const
 {
-    return window_->Cursor(Window(window));
+    return window_->Cursor(ResObject::Find(Window(window)));
 }
 
 void Driver::SetClock(int64_t millis)

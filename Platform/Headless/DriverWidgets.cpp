@@ -17,10 +17,15 @@
 
 namespace {
 
-template <typename Class>
-bool Is(const ResObject* widget)
+ResObject* Obj(RES_Obj object)
 {
-    return dynamic_cast<const Class*>(&ResClass::Of(widget->className)) != nullptr;
+    return ResObject::Check(object, "the driver");
+}
+
+template <typename Class>
+bool Is(RES_Obj widget)
+{
+    return dynamic_cast<const Class*>(&ResClass::Of(Obj(widget)->className)) != nullptr;
 }
 
 } // namespace
@@ -43,10 +48,10 @@ void Driver::SelectCell(const std::string& list, int32_t col, int32_t row, RES_O
     RES_Box cell;
     LBOX_CurQueryRects(widget, &cell, nullptr);
     LBOX_GoCell(widget, saved);
-    if (cell.x + cell.w / 2 >= widget->box.w)
+    if (cell.x + cell.w / 2 >= Obj(widget)->box.w)
         PLATFORM_Fail("the driver's cell lies beyond the list's width");
     int32_t x, y;
-    WGT_OffsetInWindow(widget, &x, &y);
+    WGT_OffsetInWindow(Obj(widget), &x, &y);
     x += cell.x + cell.w / 2;
     y += cell.y + cell.h / 2;
     MouseDown(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0, win);
@@ -84,7 +89,7 @@ std::string Driver::Label(const std::string& widget, RES_Obj window) const
     RES_Obj object = Named(widget, window);
     if (Is<ComboBoxClass>(object))
         return CBOX_ChosenGetLabel(object);
-    return object->label;
+    return Obj(object)->label;
 }
 
 std::string Driver::Text(const std::string& widget, RES_Obj window) const
@@ -92,7 +97,7 @@ std::string Driver::Text(const std::string& widget, RES_Obj window) const
     RES_Obj object = Named(widget, window);
     if (Is<ListBoxClass>(object))
         return LBOX_GetEditStr(object);
-    return object->text;
+    return Obj(object)->text;
 }
 
 int32_t Driver::State(const std::string& widget, RES_Obj window) const
@@ -104,13 +109,13 @@ int32_t Driver::State(const std::string& widget, RES_Obj window) const
         return LBOX_CurQueryCell(object);
     if (Is<SliderClass>(object))
         return SLIDR_GetThumbPos(object);
-    return object->value;
+    return Obj(object)->value;
 }
 
 const std::vector<DrawCall>& Driver::Drawing(RES_Obj window) const
 {
     static const std::vector<DrawCall> none;
-    const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Window(window));
+    const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Obj(Window(window)));
     return canvas ? canvas->calls : none;
 }
 
@@ -121,13 +126,13 @@ void Driver::Expose(RES_Obj window)
 
 uint32_t Driver::Pixel(int16_t x, int16_t y, RES_Obj window) const
 {
-    const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Window(window));
+    const HeadlessGraphicsDriver::Canvas* canvas = graphics_->Find(Obj(Window(window)));
     return canvas ? canvas->raster.Pixel(x, y) : 0xFFFFFF;
 }
 
 void Driver::ClearDrawing(RES_Obj window)
 {
-    graphics_->Clear(Window(window));
+    graphics_->Clear(Obj(Window(window)));
 }
 
 void Driver::SetClipboard(const std::string& text)

@@ -48,7 +48,7 @@ enum : int32_t {
 
 struct DrawCall {
     std::string call;           // the toolkit call that drew it, "DRAW_Line", ...
-    ResObject* widget = nullptr; // the widget it was drawn on (not owned; may be gone)
+    RES_Obj widget = nullptr;   // the widget it was drawn on (not owned; may be gone)
     std::string widgetName;
     int32_t shape = DRAW_SHAPE_ERASE;
     std::vector<DrawPoint> points;

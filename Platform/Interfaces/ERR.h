@@ -17,6 +17,7 @@
 // entries open a frame that recovers.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Frame record, linked from the innermost open frame to the chain head.
@@ -64,6 +65,12 @@ void ERR_SetReportProc(ERR_ReportProc proc);
 
 // The innermost open frame, or null.
 ERR_FrameRecord* ERR_Top();
+
+// Runs body where no failure may escape (a destructor, a clean-up): a failure
+// or any other exception it raises ends here unreported. A failure already on
+// its way to a frame (the body runs while the stack unwinds) is left as it was.
+// Answers true when something was dropped.
+bool ERR_DropFailure(const std::function<void()>& body);
 
 // The frame guard: entering links the record as the innermost frame, leaving
 // unlinks it and passes an unrecovered failure on.

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
-class ResObject;
-using RES_Obj = ResObject*;
+// A handle names its object by a slot and the slot's generation packed into
+// the word, never by an address: once its object is freed, no later object
+// answers to it. The type is never defined, so a handle cannot be dereferenced.
+struct ResHandle;
+using RES_Obj = ResHandle*;
 
 // A notify procedure receives the object and the notify code (NFY_ in EVENT.h);
 // the data word given with it is read back with RES_GetNfyData.

@@ -47,7 +47,7 @@ private:
     int32_t userType_ = 0;
     bool keyHandled_ = false;
     bool waitCursor_ = false;
-    ResObject* armed_ = nullptr; // the object that took the last press
+    RES_Obj armed_ = nullptr; // the object that took the last press
     ToolkitEvent lastPress_;
     bool hasLastPress_ = false;
     EVENT_TrackProc trackProc_ = nullptr;

@@ -3,7 +3,7 @@
 // for one fill of a menu lives as long as the items that show it.
 #pragma once
 
-class ResObject;
+#include "RES.h"
 
 class MenuItemFont {
 public:
@@ -15,12 +15,12 @@ public:
     ~MenuItemFont();
 
     // Takes a share on the font (none for null) and gives back the old one.
-    void Set(ResObject* font);
+    void Set(RES_Obj font);
     // Null for the toolkit's default font, also once the font was freed.
-    ResObject* Get() const;
+    RES_Obj Get() const;
 
 private:
     void Release();
 
-    ResObject* font_ = nullptr;
+    RES_Obj font_ = nullptr;
 };

@@ -32,7 +32,7 @@ struct ListState {
     int32_t firstRow = 1; // the top row shown
     int16_t rowHeight = 16;
     int16_t colWidth = 0; // 0: the box width over the used columns
-    ResObject* cellFont = nullptr; // a share is held
+    RES_Obj cellFont = nullptr; // a share is held
     ListCell* Cell(int32_t col, int32_t row);
 };
 
@@ -73,7 +73,7 @@ struct AreaState {
     int32_t flags = 0;
     int16_t stepH = 16, stepV = 16;
     int16_t ruler = 0; // width of the ruler strips; 0 without rulers
-    ResObject* overview = nullptr;
+    RES_Obj overview = nullptr;
     int32_t drawPart = 0;
     RES_Box drawRect;
     int32_t printA = 0, printB = 0;
@@ -89,21 +89,21 @@ struct ObjectState {
 
     ResObject* owner = nullptr;
     // Drawing context; each set entry holds one share.
-    ResObject* onColor = nullptr;
-    ResObject* offColor = nullptr;
-    ResObject* pen = nullptr;
-    ResObject* pattern = nullptr;
-    ResObject* drawFont = nullptr;
+    RES_Obj onColor = nullptr;
+    RES_Obj offColor = nullptr;
+    RES_Obj pen = nullptr;
+    RES_Obj pattern = nullptr;
+    RES_Obj drawFont = nullptr;
     int16_t patternX = 0;
     int16_t patternY = 0;
     std::vector<RES_Box> clips; // window coordinates, innermost last
-    ResObject* cursor = nullptr;
+    RES_Obj cursor = nullptr;
 
     // Windows: what waits for the next update, and whether one is queued.
     RES_Box invalid;
     bool updatePosted = false;
     bool canvas = false; // a back end holds a canvas for it
-    ResObject* hovered = nullptr; // the widget under the pointer
+    RES_Obj hovered = nullptr; // the widget under the pointer
 
     // Icons.
     std::shared_ptr<ImageData> image;
@@ -112,14 +112,14 @@ struct ObjectState {
     // Buttons and sliders.
     int32_t minimum = 0;
     int32_t maximum = 100;
-    std::vector<ResObject*> icons; // icon buttons: their icons, one share each
+    std::vector<RES_Obj> icons; // icon buttons: their icons, one share each
     bool iconsNamed = false;       // the icons the resource names were loaded
 
     std::unique_ptr<ListState> list;
     std::unique_ptr<ComboState> combo;
     std::unique_ptr<TextState> textEdit;
     std::unique_ptr<AreaState> area;
-    ResObject* linkedArea = nullptr; // overviews: the scroll area
+    RES_Obj linkedArea = nullptr; // overviews: the scroll area
 };
 
 // The object's state, made when missing.

@@ -32,9 +32,11 @@ public:
     ResObject* FindDescendant(const std::string& name);
     ResObject* Window(); // the window this object belongs to (itself for a window)
 
-    static bool IsLive(const ResObject* object);
+    // The object the handle names; null for a null or stale handle.
+    static ResObject* Find(RES_Obj handle);
+    static bool IsLive(RES_Obj handle) { return Find(handle) != nullptr; }
     // The object, or the layer's failure naming the call when the handle is stale.
-    static ResObject* Check(ResObject* object, const char* call);
+    static ResObject* Check(RES_Obj handle, const char* call);
     // Marks the object and its subtree dead and frees them once no
     // notification runs any more.
     static void Destroy(ResObject* object);
@@ -46,6 +48,7 @@ public:
     // A module's definition is no handle: only its instances are live.
     static void MakeDefinition(ResObject* object);
 
+    const RES_Obj handle; // stale from the moment the object is destroyed
     ResKind kind;
     std::string className;
     std::string name;
@@ -84,3 +87,9 @@ public:
     std::unique_ptr<AlertState> alert;
     std::unique_ptr<ObjectState> state; // widgets, windows and icons: made on first use
 };
+
+// The handle of an object that exists, or null.
+inline RES_Obj HandleOf(const ResObject* object)
+{
+    return object ? object->handle : nullptr;
+}

@@ -4,7 +4,9 @@
 
 #include "RES.h"
 
+class ResObject;
+
 #include <functional>
 #include <string>
 
-RES_Obj STOCK_Get(ResKind kind, const std::string& key, const std::function<void(RES_Obj)>& fill);
+RES_Obj STOCK_Get(ResKind kind, const std::string& key, const std::function<void(ResObject*)>& fill);

@@ -14,7 +14,7 @@ class ResObject;
 void WGT_DispatchMotion(ResObject* window, const ToolkitEvent& event);
 // The focus went from one widget to another (either may be null): 113 to the
 // one that lost it, 200 to a list box that took it.
-void WGT_FocusMoved(ResObject* window, ResObject* from, ResObject* to);
+void WGT_FocusMoved(ResObject* window, RES_Obj from, RES_Obj to);
 // The user resized the window by dw, dh: widgets whose "grow" property holds
 // "w" or "h" (or both) grow with it and are told with 111, depth first; the
 // window is redrawn.

@@ -2,13 +2,15 @@
 // running modal loops.
 #pragma once
 
+#include "RES.h"
+
 #include <cstdint>
 #include <vector>
 
 class ResObject;
 
 struct ModalFrame {
-    ResObject* window = nullptr;
+    RES_Obj window = nullptr;
     bool done = false;
     int32_t value = 0;
 };

@@ -1,6 +1,8 @@
 // What a window object holds besides the common resource fields.
 #pragma once
 
+#include "RES.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +19,6 @@ struct WindowState {
     bool native = false;                 // the back end has opened its window
     ResObject* parentWindow = nullptr;   // set by WIN_AddChildWin
     std::vector<ResObject*> childWindows;
-    ResObject* focus = nullptr;          // the widget that takes keys first
+    RES_Obj focus = nullptr;             // the widget that takes keys first
     int32_t waitCursorCount = 0;         // WGT_UseWaitCursor calls, for the back end
 };

@@ -5,10 +5,13 @@
 #include "AProgressDialog.h"
 #include "ATButton.h"
 #include "ATextArea.h"
+#include "ALRTW.h"
 #include "AWindow.h"
 #include "BreakState.h"
 #include "CommandNumbers.h"
 #include "EVENT.h"
+#include "PlatformFailure.h"
+#include "ResHandleTable.h"
 #include "WGT.h"
 
 #include "FrameworkFixture.h"
@@ -372,6 +375,74 @@ TEST_F(WindowTest, TheCloseItemFollowsTheActiveWindowsClosableFlag)
     EXPECT_FALSE(driver.MenuItem(kCmdClose).enabled);
     window->Close(false);
     EXPECT_EQ(menus.GetMenuBar(), nullptr);
+}
+
+// A wrapper that was handed another object than the window it loaded.
+class TakenOverWindow : public TestWindow {
+public:
+    explicit TakenOverWindow(RES_Obj other) : TestWindow("wPlain")
+    {
+        WIN_SelfTerminate(GetToolkitWindow());
+        SetToolkitObject(other);
+    }
+};
+
+TEST_F(WindowTest, AWrapperOutlivingItsWindowLeavesTheObjectInTheReusedSlotAlone)
+{
+    TestWindow* window = new TestWindow("wPlain");
+    RES_Obj stale = window->GetToolkitWindow();
+    WIN_SelfTerminate(stale); // the window goes behind its wrapper's back
+    // Freed slots are taken again last freed first: some alert gets the window's.
+    std::vector<ALRTW_Obj> alerts;
+    ALRTW_Obj reused = nullptr;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        alerts.push_back(ALRTW_Create());
+        if (ResHandleTable::SlotOf(alerts.back()) == ResHandleTable::SlotOf(stale))
+            reused = alerts.back();
+    }
+    ASSERT_NE(reused, nullptr) << "no new object took the freed slot";
+    EXPECT_NE(reused, stale);
+    EXPECT_FALSE(RES_IsLive(stale));
+    for (const char* call : {"WIN_GetMenuBar", "RES_GetName", "WIN_Show"}) {
+        std::string name = call;
+        bool raised = false;
+        ERR_FRAME(frame, "WindowTest") {
+            ERR_SetReportSilent(&frame);
+            if (name == "WIN_GetMenuBar")
+                WIN_GetMenuBar(stale);
+            else if (name == "RES_GetName")
+                RES_GetName(stale);
+            else
+                WIN_Show(stale);
+        } ERR_ON_FAILURE(frame) {
+            raised = true;
+            ERR_Recover(&frame);
+        }
+        EXPECT_TRUE(raised) << call;
+        EXPECT_EQ(PLATFORM_LastFailureMessage(), name + ": the object does not exist (null or already freed)");
+    }
+
+    gDeleted = 0;
+    delete window;
+    EXPECT_EQ(gDeleted, 1);
+    EXPECT_TRUE(RES_IsLive(reused)) << "the stale wrapper terminated the alert";
+    EXPECT_EQ(RES_GetKind(reused), ResKind::Alert);
+    for (ALRTW_Obj alert : alerts)
+        ALRTW_Terminate(alert);
+}
+
+TEST_F(WindowTest, AFailureInTheDestructorOfAWindowIsDroppedThere)
+{
+    ALRTW_Obj alert = ALRTW_Create();
+    TestWindow* window = new TakenOverWindow(alert);
+    PLATFORM_ClearLastFailure();
+    gDeleted = 0;
+    delete window; // it terminates an alert as if it were a window
+    EXPECT_EQ(gDeleted, 1);
+    EXPECT_EQ(PLATFORM_LastFailureMessage(), "WIN_SelfTerminate: Alert is not a window");
+    EXPECT_FALSE(ERR_InError());
+    EXPECT_TRUE(RES_IsLive(alert));
+    ALRTW_Terminate(alert);
 }
 
 } // namespace

@@ -64,8 +64,12 @@ TEST_F(MainLoop, MenuChoiceReachesTheDocumentAndUndoTogglesWithItsLabel)
             driver.ChooseMenuItem(kCmdUndo);
         });
     }
-    driver.WhenWaiting([&] { undo.push_back(driver.MenuItem(kCmdUndo)); });
+    driver.WhenWaiting([&] {
+        undo.push_back(driver.MenuItem(kCmdUndo));
+        driver.AnswerAlert("Don't Save"); // the quit that follows asks
+    });
     Run();
+    EXPECT_TRUE(world.documents.empty());
     EXPECT_GE(IndexOf(world.log, "doc 50"), 0);
     ASSERT_EQ(undo.size(), 4u);
     const char* labels[] = {"Undo Change", "Redo Change", "Undo Change", "Redo Change"};
@@ -126,6 +130,24 @@ TEST_F(MainLoop, FailureIsReportedOnceWithItsTextAndTheRecordCleared)
     EXPECT_EQ(driver.BeepCount(), 1);
     EXPECT_EQ(kindAfter, 0);
     EXPECT_EQ(parameterAfter, "");
+}
+
+TEST_F(MainLoop, AFailureOutsideEveryCommandIsReportedAndTheLoopGoesOn)
+{
+    int passes = 0;
+    world.onUpdateMenus = [&] {
+        if (++passes == 1)
+            APendingError::Raise(APendingError::kError, 17, 0);
+    };
+    bool laterStepRan = false;
+    driver.AnswerAlert("OK");
+    driver.WhenWaiting([&] { laterStepRan = true; });
+    Run();
+    EXPECT_GT(passes, 1);
+    EXPECT_TRUE(laterStepRan);
+    ASSERT_EQ(driver.Alerts().size(), 1u);
+    EXPECT_EQ(driver.Alerts()[0].text, "Error 17 occured");
+    EXPECT_TRUE(world.documents.empty()) << "the quit at the end of input still ran";
 }
 
 TEST_F(MainLoop, SilentFailureAndFallbackTexts)

@@ -64,6 +64,8 @@ struct World {
     std::vector<TestDocument*> documents;
     // Runs for a key typed into a document window.
     std::function<void(TestDocument*, char)> onKey;
+    // Runs in each menu pass over the document.
+    std::function<void()> onUpdateMenus;
     bool refuseClose = false;
     bool withChildWindow = false;
 };
@@ -97,9 +99,18 @@ public:
                 gWorld->onKey(reinterpret_cast<TestDocument*>(wrapper->GetOwner()), EVENT_GetKbAsciiChar());
             return;
         case NFY_CLOSE_QUERY:
+            if (gWorld->refuseClose)
+                return;
+            break;
         case NFY_CLOSE:
             if (gWorld->refuseClose)
                 return;
+            // The wrapper and its document close with the window, as the
+            // framework's own handling does: none outlives its window.
+            if (wrapper) {
+                wrapper->RequestClose(true);
+                return;
+            }
             break;
         default:
             break;
@@ -125,7 +136,8 @@ public:
 
 // A document, of a file or new. It "reads" its file by the name: a name that
 // holds "bad" fails silently (a damaged file), "worse" with a message of its
-// own, "plain" as an error without a message.
+// own, "plain" as an error without a message. Its window is one of the
+// document's, deleted by the document or by its own close.
 class TestDocument : public ADocument {
 public:
     TestDocument(AApplication* application, AFile* file) : file(file)
@@ -141,12 +153,11 @@ public:
         gWorld->log.Add("deleted " + std::string(GetTitle().CStr()));
         if (child)
             A_DELETE(child);
-        if (window)
-            A_DELETE(window);
     }
     void MakeWindows(bool) override
     {
-        window = A_NEW TestWindow(this);
+        auto* window = A_NEW TestWindow(this);
+        AddWindow(window);
         if (gWorld->withChildWindow)
             child = A_NEW TestChildWindow(this, window);
     }
@@ -154,8 +165,7 @@ public:
     {
         if (child)
             child->Show();
-        if (window)
-            window->Show();
+        ADocument::ShowWindows();
     }
     bool UsesFile(AFile* other) override { return file && other && file->SameFileAs(other); }
     void Open(int32_t) override
@@ -188,6 +198,8 @@ public:
     }
     void UpdateMenus() override
     {
+        if (gWorld->onUpdateMenus)
+            gWorld->onUpdateMenus();
         if (AMenuBarManager* menus = AMenuBarManager::Current()) {
             menus->SetMenuItemEnabled(50, true);
             menus->SetMenuItemEnabled(60, true);
@@ -196,8 +208,7 @@ public:
     }
 
     AFile* file = nullptr;
-    TestWindow* window = nullptr;
-    TestChildWindow* child = nullptr;
+    TestChildWindow* child = nullptr; // its toolkit window goes with its parent's
 };
 
 class TestApplication : public AApplication {

@@ -345,6 +345,17 @@ TEST_F(WindowTest, ChildWindowsGoWithTheirParentAndWindowsFreedInAHandlerStayVal
     EXPECT_TRUE(EVENT_IsPending());
     WIN_SelfTerminate(other);
     EXPECT_FALSE(EVENT_IsPending());
+
+    // The layer's exit terminates a parent in front with its child; the child,
+    // listed after it, is then passed over.
+    RES_Obj top = Open("wMain");
+    RES_Obj inner = Open("dYesNoDBox");
+    WIN_AddChildWin(top, inner, 1);
+    WIN_Show(inner);
+    WIN_Show(top);
+    VGM_LibExit();
+    EXPECT_FALSE(RES_IsLive(top));
+    EXPECT_FALSE(RES_IsLive(inner));
 }
 
 TEST_F(WindowTest, AFailureInAHandlerGoesToTheEnclosingFrameOrElseToTheReportHook)

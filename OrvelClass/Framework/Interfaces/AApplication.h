@@ -78,6 +78,8 @@ public:
     // queued the idle step and one toolkit event. When the back end has no
     // input and none will come, the loop ends as Quit does.
     void Turn();
+    // A turn whose failure is reported and ended there.
+    void GuardedTurn();
     // The quit sequence of Quit and of the close of the last document.
     void Quit();
     // Wait cursor on the active window while a command executes.

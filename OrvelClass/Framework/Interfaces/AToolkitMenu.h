@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "MENU.h"
+#include "NotifyCodes.h"
 #include "String.h"
 
 class AToolkitMenu {
@@ -52,7 +53,7 @@ public:
     void Init()
     {
         if (!RES_IsInitialized(menu))
-            RES_Notify(menu, 0);
+            RES_Notify(menu, NFY_INIT);
     }
 
     // Usable: visible, enabled, active and not a separator.
