@@ -9,6 +9,7 @@
 #include "AScreenPoint.h"
 #include "AScreenRect.h"
 #include "AStreamable.h"
+#include "String.h"
 
 class AScroller;
 
