@@ -350,7 +350,8 @@ void ALayerManager::GetLayerTypeNames(std::vector<String>& names)
 {
     names.clear();
     ALayerTypeRegistry& registry = EnsureLayerTypeRegistry();
-    for (MapIterator<String, void*> it(registry); it.Entry() != nullptr; it.Next()) {
+    MapIterator<String, void*> it(registry);
+    while (it.Next() != nullptr) {
         names.push_back(it.Key());
     }
 }
@@ -398,7 +399,8 @@ void ALayerManager::DropLayersNotIn(YBlock<ALayerInfo*>& infos)
         if (kept) {
             continue;
         }
-        for (MapIterator<String, void*> it(fNames); it.Entry() != nullptr; it.Next()) {
+        MapIterator<String, void*> it(fNames);
+        while (it.Next() != nullptr) {
             if (it.Value() == layer) {
                 fNames.Remove(it.Key());
             }
@@ -469,7 +471,8 @@ void ALayerManager::Write(AStreamBase& stream)
     WriteObjectRef(stream, fCurrent);
     stream.WriteLong(fCurrentPosition);
     stream.WriteShort(int16_t(fNames.Count()));
-    for (MapIterator<String, void*> it(fNames); it.Entry() != nullptr; it.Next()) {
+    MapIterator<String, void*> it(fNames);
+    while (it.Next() != nullptr) {
         stream.WriteString(it.Key());
         WriteObjectRef(stream, static_cast<ALayer*>(it.Value()));
     }

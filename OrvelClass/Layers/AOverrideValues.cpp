@@ -34,7 +34,8 @@ AOverrideValues::AOverrideValues(ALayer* owner) : fOwner(owner) {}
 AOverrideValues::~AOverrideValues()
 {
     ClearAll();
-    for (MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable); it.Entry() != nullptr; it.Next()) {
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
+    while (it.Next() != nullptr) {
         GMemory::SetDeleteSite(__FILE__, __LINE__);
         delete it.Value();
     }
@@ -105,7 +106,8 @@ void AOverrideValues::ClearKey(Key key)
 
 void AOverrideValues::ClearAll()
 {
-    for (MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable); it.Entry() != nullptr; it.Next()) {
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
+    while (it.Next() != nullptr) {
         it.Value()->Clear();
     }
 }
@@ -113,7 +115,8 @@ void AOverrideValues::ClearAll()
 void AOverrideValues::CopyFrom(AOverrideValues& other)
 {
     ClearAll();
-    for (MapIterator<Key, AValueMap*, AOverrideKeyLess> it(other.fTable); it.Entry() != nullptr; it.Next()) {
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(other.fTable);
+    while (it.Next() != nullptr) {
         AValueMap*& values = fTable[it.Key()];
         if (values == nullptr) {
             values = A_NEW AValueMap(*it.Value());
@@ -163,7 +166,8 @@ bool AOverrideValues::IsNotOverridden(Key key, intptr_t item)
 
 void AOverrideValues::RemoveItem(intptr_t item)
 {
-    for (MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable); it.Entry() != nullptr; it.Next()) {
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
+    while (it.Next() != nullptr) {
         it.Value()->RemoveValue(item);
     }
 }
@@ -306,7 +310,8 @@ void AOverrideValues::Write(AStreamBase& stream)
 {
     WriteObjectRef(stream, fOwner);
     stream.WriteLong(fTable.Count());
-    for (MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable); it.Entry() != nullptr; it.Next()) {
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
+    while (it.Next() != nullptr) {
         WriteKey(stream, it.Key(), *it.Value());
     }
 }
@@ -322,7 +327,8 @@ void AOverrideValues::WriteKey(AStreamBase& stream, Key key, AValueMap& values)
     }
     WriteValueType(stream, values.GetValueType());
     stream.WriteLong(values.Count());
-    for (AValueMap::Iterator it = values.GetIterator(); it.Entry() != nullptr; it.Next()) {
+    AValueMap::Iterator it = values.GetIterator();
+    while (it.Next() != nullptr) {
         WriteItem(stream, it.Key());
         values.GetValueType()->WriteValue(stream, it.Value());
     }
