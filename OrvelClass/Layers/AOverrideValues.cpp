@@ -3,11 +3,13 @@
 #include "AApplication.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
+#include "AIntegerType.h"
 #include "AItemValuesDialog.h"
 #include "ALayer.h"
 #include "ALayerManager.h"
 #include "AObjectRecord.h"
 #include "AParameterInfo.h"
+#include "ARealType.h"
 #include "APendingError.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
@@ -71,6 +73,11 @@ void AOverrideValues::AddKey(Key key, AValueType* type)
     }
     if (type == nullptr && !IsReservedKey(key) && key != 0) {
         type = reinterpret_cast<AExpression*>(key)->GetValueType();
+    }
+    // Every map has a type, through which its values are released and stored: the
+    // per-item states of the reserved keys are integers.
+    if (type == nullptr) {
+        type = IsReservedKey(key) ? static_cast<AValueType*>(AIntegerType::Instance()) : ARealType::Instance();
     }
     fTable[key] = A_NEW AValueMap(type);
 }
