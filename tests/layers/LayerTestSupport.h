@@ -32,3 +32,23 @@ inline std::string Text(const std::string& text) { return Long(int(text.size()))
 // "%25.15G"
 inline std::string Double(const std::string& text) { return std::string(25 - text.size(), ' ') + text; }
 }  // namespace fields
+
+// A description record as a file of the given format holds it: no links, no
+// parameters, no search request.
+inline std::string DescriptionRecord(int format, const std::string& kind)
+{
+    using namespace fields;
+    std::string bytes = Text("Wells") + Text("m") + Text(kind) + Bool(kind == "Information");
+    if (format >= 17) {
+        bytes += Short(2);
+    }
+    bytes += Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(true) + Long(0) + Long(0) + Long(0) +
+             "ParB" + Long(0) + "*";
+    if (format >= 6) {
+        bytes += Long(0);
+    }
+    if (format >= 10) {
+        bytes += Text("template");
+    }
+    return bytes;
+}
