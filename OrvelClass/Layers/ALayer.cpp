@@ -669,6 +669,11 @@ void ALayer::ReadChildren(AStreamBase& stream)
         ReadOwnedObjectRef(stream, child);
         // A child's own record places it under its parent.
         if (child == nullptr || child->GetParent() != this) {
+            // Claimed here and under no node, it would belong to nobody.
+            if (child != nullptr && child->GetParent() == nullptr) {
+                GMemory::SetDeleteSite(__FILE__, __LINE__);
+                delete child;
+            }
             ERR_FailSilent();
         }
         MoveChild(child, i);

@@ -65,6 +65,9 @@ public:
     ATracker* GetLock() override;
     void SetFoundFlag(int32_t flag) override;
     int32_t GetFoundFlag() override;
+    // The redraw request of a logical rectangle, under the name the tools use.
+    using AInterfaceObject::InvalidateRect;
+    void InvalidateRect(const AScreenRect& rect) { InvalidateViewRect(rect); }
 
     virtual void Activate();
     virtual void Deactivate();
