@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "AObjectRecord.h"
+#include "ARuler.h"
 #include "LayerTestSupport.h"
 
 using namespace fields;
@@ -162,6 +163,10 @@ TEST(AScaleManagerTest, RulerReadsTheScale)
     m.SetZoom(2.0, nullptr, nullptr);
     ARulerScale& scale = m;
     EXPECT_DOUBLE_EQ(scale.GetPixelsPerUnit(), 2 * 28.346456692913385);
+    // At 56.7 pixels per centimetre a ruler marks every 2 cm, halved.
+    int32_t subdivisions = 0;
+    EXPECT_DOUBLE_EQ(ARuler::ChooseUnitsPerDivision(70, scale.GetPixelsPerUnit(), &subdivisions), 2.0);
+    EXPECT_EQ(subdivisions, 2);
     AScreenPoint pixel;
     scale.WorldToScreen(APoint(30, 20.5), &pixel);
     EXPECT_EQ(pixel, Pixel(1701, 0));
