@@ -86,6 +86,34 @@ TEST(ALayerTest, ScaleConversionsAndNotifications)
     EXPECT_EQ(layer->announced, (std::vector<int32_t>{ALayer::kActivated, ALayer::kDeactivated}));
 }
 
+// Records the redraw requests that climb up from its children.
+class InvalidationRecorder : public AInterfaceObject {
+public:
+    void PropagateInvalidate(const AScreenRect16& rect) override { rects.push_back(rect); }
+    std::vector<AScreenRect16> rects;
+};
+
+TEST(ALayerTest, RedrawRequestsClimbInLogicalPixels)
+{
+    InvalidationRecorder view;
+    AScaleManager scale;
+    ALayer* layer = A_NEW ALayer(nullptr, &view, AScreenPoint{}, String("Maps"), nullptr);
+    layer->SetScaleManager(&scale);
+    layer->InvalidateViewRect(AScreenRect{5, 6, 7, 8});
+    layer->InvalidateWorldRect(ARect(0, 0, 30, 20.5));
+    layer->InvalidateWorldArea(30, 20.5, 0, 0);
+    layer->InvalidateRect(AScreenRect{1, 2, 3, 4});
+    ASSERT_EQ(view.rects.size(), 4u);
+    EXPECT_EQ(view.rects[0], (AScreenRect16{5, 6, 7, 8}));
+    // One pixel wider on every side than the rectangle's 851 x 582 pixels.
+    EXPECT_EQ(view.rects[1], (AScreenRect16{-1, -1, 853, 584}));
+    EXPECT_EQ(view.rects[2], view.rects[1]);
+    EXPECT_EQ(view.rects[3], (AScreenRect16{1, 2, 3, 4}));
+    // Without a scroller above it there is nothing to refresh.
+    layer->UpdateView();
+    layer->RefreshView();
+}
+
 TEST(ALayerTest, ColourClasses)
 {
     ALayerManager manager;
