@@ -12,6 +12,7 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ASearchRequest.h"
+#include "AToolManager.h"
 #include "AWindow.h"
 #include "Driver.h"
 #include "EVENT.h"
@@ -310,4 +311,37 @@ TEST_F(ALayerManagerTest, DeletingALayerTakesItsChildren)
     EXPECT_EQ(kept->GetParent(), nullptr);
     GMemory::SetDeleteSite(__FILE__, __LINE__);
     delete kept;
+}
+
+namespace {
+
+// Records the layers the manager hands to its tools.
+class RecordingTools : public AToolManager {
+public:
+    using AToolManager::AToolManager;
+    void SetLayer(const String& kind, ALayerView* layer) override
+    {
+        kinds.push_back(Std(kind));
+        layers.push_back(layer);
+    }
+    std::vector<std::string> kinds;
+    std::vector<ALayerView*> layers;
+};
+
+}  // namespace
+
+TEST_F(ALayerManagerTest, TheToolsFollowTheCurrentLayer)
+{
+    RecordingTools tools(&document);
+    manager.SetToolManager(&tools);
+    ALayer* grid = Named("Grid");
+    manager.SetCurrentLayer(grid);
+    ASSERT_EQ(tools.kinds.size(), 1u);
+    EXPECT_EQ(tools.kinds[0], "Grid");
+    EXPECT_EQ(tools.layers[0], grid);
+    manager.GetRootLayer()->SetHandlerSet(&tools);
+    manager.GetRootLayer()->InheritFromParent();
+    EXPECT_EQ(grid->GetHandlerSet(), &tools);
+    EXPECT_EQ(grid->GetHandler(1), nullptr);
+    manager.SetToolManager(nullptr);
 }
