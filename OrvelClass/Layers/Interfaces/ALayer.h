@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+
+#include "AEvalContext.h"
+#include "AFunCxList.h"
+#include "AInteractionHandler.h"
+#include "ALayerInfo.h"
+#include "ALayerView.h"
+#include "APoint.h"
+#include "ARect.h"
+#include "AStreamable.h"
+#include "String.h"
+#include "YBlock.h"
+
+class AExpression;
+class ALayerManager;
+class AOverrideValues;
+class AScaleManager;
+class ATextArea;
+class ATool;
+class AToolManager;
+class AValueType;
+
+// A layer of a document: a node of the visual tree (the Root layer is the scroller's
+// child, every other layer a child of the Root or of another layer, owned by its
+// parent), a stored object, an interaction handler whose top owner holds the layer's
+// objects, and a list of function contexts in which its parameter expressions
+// resolve their names. It carries its description, its computation context and its
+// links to the layer, scale and tool managers. Stored under "layr".
+class ALayer : public ALayerView, public AStreamable, public AInteractionHandler, public AFunCxList {
+public:
+    // Aspects announced by a layer.
+    static constexpr int32_t kActivated = 5200;
+    static constexpr int32_t kDeactivated = 5201;
+    static constexpr int32_t kAboutToBeDeleted = 1000;
+
+    ALayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
+           ALayerManager* manager);
+    // For reading: Read fills it and places it.
+    ALayer();
+    ALayer(const ALayer&) = delete;
+    ALayer& operator=(const ALayer&) = delete;
+    // Deletes the expressions of its own parameters, its function contexts and, as a
+    // node, the child layers still in its child list.
+    ~ALayer() override;
+
+    // The owner of a layer is its document; the other bases' owners are named in full.
+    using AInterfaceObject::GetOwner;
+    using AInterfaceObject::SetOwner;
+
+    // Aspect 1000 is ignored, 5800 (a scale change) calls ScaleChanged.
+    void Update(int32_t aspect, AObject* sender, intptr_t value) override;
+    // The Root is always editable, another layer while it is active.
+    bool IsEditable() override;
+    // What the parent node answers.
+    void GetChildExtent(AScreenPoint* size) override;
+    // The drawing rectangle in logical pixels.
+    void GetBounds(AScreenRect* out) override;
+
+    // ALayerView.
+    void InvalidateViewRect(const AScreenRect& rect) override;
+    void SetCursor(const ACursorHandle& cursor) override;
+    void SetLock(ATracker* tracker) override;
+    ATracker* GetLock() override;
+    void SetFoundFlag(int32_t flag) override;
+    int32_t GetFoundFlag() override;
+    // The redraw request of a logical rectangle, under the name the tools use.
+    using AInterfaceObject::InvalidateRect;
+    void InvalidateRect(const AScreenRect& rect) { InvalidateViewRect(rect); }
+
+    virtual void Activate();
+    virtual void Deactivate();
+    virtual APoint ScreenToWorld(const AScreenPoint& point);
+    virtual AScreenPoint WorldToScreen(const APoint& point);
+    virtual ARect ScreenRectToWorld(const AScreenRect& rect);
+    virtual AScreenRect WorldRectToScreen(const ARect& rect);
+    virtual double ScreenToWorldLength(int32_t pixels);
+    virtual int32_t WorldToScreenLength(double length);
+    // A pixel displacement as a world displacement, without the origin's shift.
+    virtual APoint ScreenToWorldOffset(const AScreenPoint& offset);
+    virtual void InvalidateWorldRect(const ARect& rect);
+    virtual void InvalidateWorldArea(double x1, double y1, double x2, double y2);
+    virtual void UpdateView();
+    virtual void RefreshView();
+    // The tool manager's tool for an event kind (1 click, 2 drag, 4 double click,
+    // 8 cursor, 255 any); none without a tool manager.
+    virtual ATool* GetHandler(int32_t eventKind);
+    virtual void SetScaleManager(AScaleManager* manager);
+    virtual AScaleManager* GetScaleManager();
+    virtual void SetHandlerSet(AToolManager* manager);
+    virtual AToolManager* GetHandlerSet();
+    virtual void SetPositionFields(ATextArea* first, ATextArea* second);
+    virtual void InheritFromParent();
+    // "<unit> x: <x> y: <y>\n ", padded with blanks to 20 characters.
+    virtual String FormatPosition(const AScreenPoint& point);
+    virtual void ScaleChanged();
+    virtual void MakeRoot();
+    virtual ALayerManager* GetLayerManager();
+    virtual ALayer* GetRootFromParent();
+    virtual ALayer* GetRootLayer();
+    virtual int16_t GetChildLayerCount();
+    virtual ALayer* GetChildLayer(int16_t index);
+    virtual ALayer* GetParentLayer();
+    virtual void AddChildLayer(ALayer* layer);
+    virtual void RemoveChildLayer(ALayer* layer);
+    // Moves a child to an index; answers the index it had.
+    virtual int32_t InsertChild(ALayer* layer, int32_t index);
+    virtual void NotifyChanged();
+    // A key in the table for every parameter of the block, then the removed keys that
+    // the table holds taken out.
+    virtual void SyncOverrideKeys(const ParametersInfoBlock& parameters, AOverrideValues* values,
+                                  const YBlock<AExpression*>* removedKeys);
+    virtual ALayerInfo* GetInfo();
+    virtual ALayerInfo* GetLayerInfo();
+    virtual void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys);
+    virtual String GetName();
+    virtual void SetName(const String& name);
+    virtual String GetDescription();
+    virtual void SetDescription(const String& units);
+    virtual int32_t IsVisible();
+    virtual void SetVisible(int32_t visible);
+    virtual int32_t IsActive();
+    virtual void SetActive(int32_t active);
+    virtual void SetKeptFlag(int32_t flag);
+    virtual int32_t GetKeptFlag();
+    virtual bool IsEmpty();
+    virtual ARect GetObjectsBounds();
+    virtual int32_t CountParameters(int32_t mask);
+    virtual void AddParameter(int32_t kind, const String& name, const String& units, AValueType* type,
+                              AExpression* expression);
+    virtual void SetParameterExpression(int32_t mask, const String& name, AExpression* expression);
+    virtual bool HasParameter(int32_t mask, const String& name);
+    virtual String GetParameterName(int32_t mask, int32_t index);
+    virtual String GetParameterTextByName(int32_t mask, const String& name);
+    virtual String GetParameterText(int32_t mask, int32_t index);
+    virtual AValueType* GetParameterTypeByName(int32_t mask, const String& name);
+    virtual AValueType* GetParameterType(int32_t mask, int32_t index);
+    virtual AExpression* GetParameterExpressionByName(int32_t mask, const String& name);
+    virtual AExpression* GetParameterExpression(int32_t mask, int32_t index);
+    // This layer becomes the description's owner and its list the expressions' list.
+    virtual void AttachParameters();
+    virtual int32_t GetPictureTarget();
+    virtual double GetColorMin();
+    virtual double GetColorMax();
+    virtual double GetColorStep();
+    virtual int32_t IsTransparentOutside();
+    // Error tolerant, value slots cleared, this layer as the context's layer; the
+    // result is also the layer's own context.
+    virtual void SetEvalContext(AEvalContext* context);
+    virtual AEvalContext* GetEvalContext();
+    virtual AExpression* GetColorExpression();
+    virtual String GetColorParameterText();
+    // Class 0 to 10 of the colour scale, or -1.
+    virtual int32_t GetColorIndex(const GeneralValue& value);
+    virtual void InstallChildren(ACommandHandler* document);
+    virtual void Install(ACommandHandler* document, ALayer* parent);
+
+    ATextArea* GetPositionFieldX() const { return fPositionX; }
+    ATextArea* GetPositionFieldY() const { return fPositionY; }
+    int32_t GetNextSelectedIndex() const { return fNextSelectedIndex; }
+    void SetNextSelectedIndex(int32_t index) { fNextSelectedIndex = index; }
+    bool IsRoot() const { return fIsRoot != 0; }
+    const String& GetKindName() const { return fInfo.GetKindName(); }
+
+    // The record; a layer kind writes and reads its own fields after it.
+    void Write(AStreamBase& stream) override;
+    // A child that is not placed under this layer, or a tree with a cycle, fails.
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    static AStreamable* CreateForStream();
+
+protected:
+    void SetCapabilities(int32_t canExport, int32_t hasExportTemplate, int32_t canCopy, int32_t canImport,
+                         int32_t canImportDXF);
+    void SetHasColorScale(int32_t flag) { fHasColorScale = flag; }
+    void SetColorRange(double minimum, double maximum, int32_t transparentOutside);
+    void SetColorParameter(int32_t byParameter, const String& name);
+
+private:
+    void InitContext();
+    void ReadChildren(AStreamBase& stream);
+    void ReadColorScale(AStreamBase& stream);
+    void ClearRuntimeLinks();
+
+    RES_Obj fPort = nullptr;
+    int32_t fCanExport = 0;
+    int32_t fHasExportTemplate = 0;
+    int32_t fCanCopy = 0;
+    int32_t fCanImport = 0;
+    int32_t fCanImportDXF = 0;
+    int32_t fCommandStates[6] = {};
+    ALayerInfo fInfo;
+    int32_t fHasColorScale = 0;
+    int32_t fColorByParameter = 0;
+    String fColorParameterName;
+    AEvalContext fContext;
+    double fColorMin = 0.0;
+    double fColorMax = 100.0;
+    int32_t fTransparentOutside = 0;
+    double fClassWidth = 10.0;
+    int32_t fFound = 0;
+    int32_t fIsRoot = 0;
+    ALayerManager* fLayerManager = nullptr;
+    AScaleManager* fScaleManager = nullptr;
+    ATextArea* fPositionX = nullptr;
+    ATextArea* fPositionY = nullptr;
+    ATracker* fTracker = nullptr;
+    AToolManager* fToolManager = nullptr;
+    int32_t fNextSelectedIndex = 0;
+};

@@ -1,0 +1,2 @@
+// Must not compile: the expression language sees nothing of the layers above it.
+#include "ALayer.h"
