@@ -1,17 +1,70 @@
-// The resource file parser on any text: it answers an error or a library, never more.
+// A resource file of any text, loaded as the program loads its resource file:
+// it answers an error or a library, and every resource of a library that loaded
+// is instantiated and released again.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
+#include "Driver.h"
+#include "ERR.h"
+#include "RES.h"
+#include "RLIB.h"
 #include "ResLibrary.h"
 #include "ResModule.h"
-#include "ResParser.h"
+
+namespace {
+
+std::string gPath;
+
+// The unquoted module names of the text (a line "module NAME").
+std::vector<std::string> ModuleNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string keyword, name;
+        if (words >> keyword >> name && keyword == "module")
+            names.push_back(name);
+    }
+    return names;
+}
+
+void LoadEach(const ResModule& module)
+{
+    for (const std::string& name : module.Names()) {
+        ERR_FRAME(frame, "FuzzResources") {
+            RES_Obj object = RES_LoadInit(module.Name(), name);
+            RES_GetNumChildren(object);
+            RES_Release(object);
+        } ERR_ON_FAILURE(frame) {
+            ERR_Recover(&frame);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gPath = (std::filesystem::temp_directory_path() / ("tessorand-fuzz-" + std::to_string(getpid()) + ".res")).string();
+    static Driver driver;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    ResLibrary library("Fuzz");
-    std::string error;
-    ResParser::Parse(text, "fuzz.res", library, error);
+    std::ofstream(gPath, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    if (RLIB_LoadLibFile("Fuzz", gPath)) {
+        for (const std::string& name : ModuleNames(std::string(reinterpret_cast<const char*>(data), size)))
+            if (const ResModule* module = ResLibrary::FindModule(name))
+                LoadEach(*module);
+    }
+    RLIB_UnloadAll();
     return 0;
 }
