@@ -3,6 +3,7 @@
 // be read fails the open with an error; a document that opened is saved again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "Driver.h"
 #include "ERR.h"
 #include "FuzzRecords.h"
+#include "PlatformFailure.h"
 
 namespace {
 
@@ -100,5 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     APendingError::Clear();
     A_DELETE(document);
+    if (PLATFORM_InErrorFrame())
+        std::abort();
     return 0;
 }

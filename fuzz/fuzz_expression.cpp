@@ -4,11 +4,13 @@
 // evaluated strictly and tolerantly, searched and renamed.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ExpressionFixture.h"
+#include "PlatformFailure.h"
 
 namespace {
 
@@ -106,5 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AParseNode* tree = parser.Parse();
     parser.GetErrors();
     A_DELETE(tree);
+
+    // Nothing of one computation outlives it, whatever failed inside.
+    if (AMathFunCx::SavedModeCount() != 0 || PLATFORM_InErrorFrame())
+        std::abort();
     return 0;
 }

@@ -2,10 +2,12 @@
 // A damaged file fails the read silently; whatever was read is written back out.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "ERR.h"
 #include "FuzzRecords.h"
+#include "PlatformFailure.h"
 #include "MemoryStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -33,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GMemory::SetDeleteSite(__FILE__, __LINE__);
     delete root;
     DeleteAll(unowned);
+    if (PLATFORM_InErrorFrame())
+        std::abort();
     return 0;
 }
