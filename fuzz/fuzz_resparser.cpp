@@ -14,8 +14,7 @@
 #include "ERR.h"
 #include "RES.h"
 #include "RLIB.h"
-#include "ResLibrary.h"
-#include "ResModule.h"
+#include "RESFullName.h"
 
 namespace {
 
@@ -35,11 +34,21 @@ std::vector<std::string> ModuleNames(const std::string& text)
     return names;
 }
 
-void LoadEach(const ResModule& module)
+// Every resource the module's object names, loaded and released.
+void LoadEach(const std::string& module)
 {
-    for (const std::string& name : module.Names()) {
+    std::vector<std::string> names;
+    ERR_FRAME(frame, "FuzzResources") {
+        RES_Obj object = RES_LoadByFullName(module);
+        RES_LoadChildren(object);
+        for (int32_t i = 0; i < RES_GetNumChildren(object); ++i)
+            names.emplace_back(RES_GetName(RES_GetNthChild(object, i)));
+    } ERR_ON_FAILURE(frame) {
+        ERR_Recover(&frame);
+    }
+    for (const std::string& name : names) {
         ERR_FRAME(frame, "FuzzResources") {
-            RES_Obj object = RES_LoadInit(module.Name(), name);
+            RES_Obj object = RES_LoadInit(module, name);
             RES_GetNumChildren(object);
             RES_Release(object);
         } ERR_ON_FAILURE(frame) {
@@ -62,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(gPath, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
     if (RLIB_LoadLibFile("Fuzz", gPath)) {
         for (const std::string& name : ModuleNames(std::string(reinterpret_cast<const char*>(data), size)))
-            if (const ResModule* module = ResLibrary::FindModule(name))
-                LoadEach(*module);
+            if (RLIB_HasModule(name))
+                LoadEach(name);
     }
     RLIB_UnloadAll();
     return 0;
