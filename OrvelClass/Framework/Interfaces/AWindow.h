@@ -30,7 +30,7 @@ public:
     AWindow* GetWindow() override;
     AWindow* GetTopWindow() override;
     int32_t DispatchWidgetEvent(const String& name, AOIWidget* sender, intptr_t value, int32_t kind) override;
-    virtual void Show();
+    void Show() override;
 
     // Title, initialisation and centring on the display.
     virtual void Open();
