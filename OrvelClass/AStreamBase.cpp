@@ -300,7 +300,9 @@ int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
 
 void AStreamBase::RegisterRef(int32_t number, AStreamable* object)
 {
-    *fRead.Insert(number, ReadObject{object, false}).first = ReadObject{object, false};
+    // A number registered again names the new object, unclaimed.
+    ReadObject read{object, false};
+    *fRead.Insert(number, read).first = read;
 }
 
 int32_t AStreamBase::ReadCount(int32_t minimumItemSize)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <typeinfo>
 
 #include "AStreamBase.h"
@@ -35,13 +36,14 @@ namespace object_record_detail {
 template <class T>
 void* Cast(AStreamable* object)
 {
+    using Class = std::remove_cv_t<T>;
     // An object of exactly the class asked for needs no search of its class hierarchy.
-    if constexpr (requires(AStreamable* streamable) { static_cast<T*>(streamable); }) {
-        if (typeid(*object) == typeid(T)) {
-            return static_cast<T*>(object);
+    if constexpr (requires(AStreamable* streamable) { static_cast<Class*>(streamable); }) {
+        if (typeid(*object) == typeid(Class)) {
+            return static_cast<Class*>(object);
         }
     }
-    return dynamic_cast<T*>(object);
+    return dynamic_cast<Class*>(object);
 }
 template <class T>
 void Bind(void* variable, void* object)

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "AObject.h"
-#include "FlatMap.h"
-#include "NumberMap.h"
 #include "AStreamable.h"
 #include "AVersionRecord.h"
+#include "FlatMap.h"
+#include "NumberMap.h"
 #include "String.h"
 
 // The typed fields of the document file. Every number is text in a field of fixed
