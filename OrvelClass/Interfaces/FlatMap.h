@@ -3,11 +3,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <type_traits>
 #include <utility>
+
+#include "TableMemory.h"
 
 // A map from pointer or integer keys to small values in one flat array: open addressing
 // with linear probing, the capacity a power of two at least twice the count, so a lookup
@@ -21,6 +20,7 @@ class FlatMap {
 
 public:
     FlatMap() = default;
+    ~FlatMap() { TableMemory::Free(fSlots, Capacity() * sizeof(Slot)); }
     FlatMap(const FlatMap&) = delete;
     FlatMap& operator=(const FlatMap&) = delete;
 
@@ -112,29 +112,19 @@ private:
         return size_t(run + (bits & ((uint64_t(1) << kRunBits) - 1))) & fMask;
     }
 
-    struct Release {
-        void operator()(Slot* slots) const { std::free(slots); }
-    };
-    using Slots = std::unique_ptr<Slot[], Release>;
-
-    // Zeroed slots are empty; fresh pages from the system come zeroed, so a large table
-    // costs no clearing pass.
-    static Slots MakeSlots(size_t count)
-    {
-        Slot* slots = static_cast<Slot*>(std::calloc(count, sizeof(Slot)));
-        if (slots == nullptr) {
-            throw std::bad_alloc();
-        }
-        return Slots(slots);
-    }
+    // Zeroed slots are empty.
+    static Slot* MakeSlots(size_t count) { return static_cast<Slot*>(TableMemory::Allocate(count * sizeof(Slot))); }
 
     void Grow()
     {
-        Slots old = std::move(fSlots);
-        size_t oldCapacity = old ? fMask + 1 : 0;
-        fShift = old ? fShift - 1 : kFirstShift;
-        fMask = (size_t(1) << (64 - fShift)) - 1;
-        fSlots = MakeSlots(fMask + 1);
+        int shift = fSlots ? fShift - 1 : kFirstShift;
+        size_t capacity = size_t(1) << (64 - shift);
+        Slot* slots = MakeSlots(capacity);  // when it throws, the map stays as it was
+        Slot* old = fSlots;
+        size_t oldCapacity = Capacity();
+        fSlots = slots;
+        fShift = shift;
+        fMask = capacity - 1;
         for (size_t k = 0; k < oldCapacity; ++k) {
             if (old[k].key != Key()) {
                 size_t i = SlotOf(old[k].key);
@@ -144,9 +134,10 @@ private:
                 fSlots[i] = old[k];
             }
         }
+        TableMemory::Free(old, oldCapacity * sizeof(Slot));
     }
 
-    Slots fSlots;
+    Slot* fSlots = nullptr;
     size_t fMask = 0;
     int fShift = 64;
     int32_t fCount = 0;  // entries in the array
