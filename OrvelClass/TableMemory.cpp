@@ -21,7 +21,7 @@ bool FromTheSystem(std::size_t bytes)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 void* TableMemory::Allocate(std::size_t bytes)
 {

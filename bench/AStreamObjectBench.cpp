@@ -71,15 +71,15 @@ std::vector<Small> MakeSmalls()
 
 void BM_SmallObjectsThroughTheStream(benchmark::State& state)
 {
-    const std::vector<Small> smalls = MakeSmalls();
+    std::vector<Small> smalls = MakeSmalls();
     std::vector<Small*> read(smalls.size());
     for (auto _ : state) {
         Sink stream;
-        for (const Small& small : smalls) {
-            WriteObjectRef(stream, const_cast<Small*>(&small));
+        for (Small& small : smalls) {
+            WriteObjectRef(stream, &small);
         }
-        for (const Small& small : smalls) {
-            WriteObjectRef(stream, const_cast<Small*>(&small));
+        for (Small& small : smalls) {
+            WriteObjectRef(stream, &small);
         }
         for (Small*& small : read) {
             ReadOwnedObjectRef(stream, small);
@@ -153,4 +153,4 @@ void BM_SmallObjectFieldsBare(benchmark::State& state)
 }
 BENCHMARK(BM_SmallObjectFieldsBare)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -80,7 +80,7 @@ private:
         Value value;
     };
 
-    static constexpr int kFirstShift = 60;  // 16 slots
+    static constexpr int kFirstShift = 60; // 16 slots
     static constexpr int kRunBits = 9;
 
     // Bits that every key has clear: the alignment of the objects pointed to.
@@ -119,7 +119,7 @@ private:
     {
         int shift = fSlots ? fShift - 1 : kFirstShift;
         size_t capacity = size_t(1) << (64 - shift);
-        Slot* slots = MakeSlots(capacity);  // when it throws, the map stays as it was
+        Slot* slots = MakeSlots(capacity); // when it throws, the map stays as it was
         Slot* old = fSlots;
         size_t oldCapacity = Capacity();
         fSlots = slots;
@@ -140,7 +140,7 @@ private:
     Slot* fSlots = nullptr;
     size_t fMask = 0;
     int fShift = 64;
-    int32_t fCount = 0;  // entries in the array
+    int32_t fCount = 0; // entries in the array
     bool fHasZero = false;
     Value fZeroValue{};
 };

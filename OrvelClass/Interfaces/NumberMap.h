@@ -68,7 +68,7 @@ private:
         fRunCapacity = capacity;
     }
 
-    Value* fRun = nullptr;  // the values of the numbers 1 up to the run's length
+    Value* fRun = nullptr; // the values of the numbers 1 up to the run's length
     size_t fRunLength = 0;
     size_t fRunCapacity = 0;
     FlatMap<int32_t, Value> fOthers;

@@ -80,7 +80,7 @@ TEST(FlatMapTest, AddingAKeyAgainKeepsTheFirstValueAndTheZeroKeyIsAKeyLikeAnyOth
     ASSERT_NE(map.Find(0), nullptr);
     EXPECT_EQ(*map.Find(0), 7);
     EXPECT_EQ(map.Count(), 2);
-    *map.Find(5) = 52;  // values change in place
+    *map.Find(5) = 52; // values change in place
     EXPECT_EQ(*map.Find(5), 52);
 }
 
@@ -106,4 +106,4 @@ TEST(FlatMapTest, PointersOfObjectsMadeOneAfterAnotherAndNull)
     EXPECT_EQ(map.Count(), int32_t(objects.size()) + 1);
 }
 
-}  // namespace
+} // namespace

@@ -12,9 +12,9 @@ namespace {
 // and the extremes: each is found with the value it was first added with.
 TEST(NumberMapTest, NumbersInAnyOrderKeepTheirFirstValue)
 {
-    const std::vector<int32_t> numbers = {1,  2,  3,  7,  4,  5,  6, 7, 9, 8, 0, -1, 3,
-                                          10, 11, std::numeric_limits<int32_t>::min(),
-                                          std::numeric_limits<int32_t>::max(), 12};
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const std::vector<int32_t> numbers = {1, 2, 3, 7, 4, 5, 6, 7, 9, 8, 0, -1, 3, 10, 11, kMin, kMax, 12};
     NumberMap<int64_t> map;
     std::vector<int32_t> added;
     for (size_t i = 0; i < numbers.size(); ++i) {
@@ -58,4 +58,4 @@ TEST(NumberMapTest, ValuesChangeInPlaceInTheRunAndBeyondIt)
     EXPECT_EQ(map.Count(), 100001);
 }
 
-}  // namespace
+} // namespace

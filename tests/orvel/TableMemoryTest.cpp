@@ -12,10 +12,10 @@ namespace {
 TEST(TableMemoryTest, BlocksOfEverySizeComeZeroed)
 {
     constexpr std::size_t kMiB = std::size_t(1) << 20;
-    for (std::size_t bytes : {std::size_t(0), std::size_t(1), std::size_t(4096), 2 * kMiB - 1, 2 * kMiB,
-                              8 * kMiB + 3}) {
+    for (std::size_t bytes :
+         {std::size_t(0), std::size_t(1), std::size_t(4096), 2 * kMiB - 1, 2 * kMiB, 8 * kMiB + 3}) {
         SCOPED_TRACE(bytes);
-        for (int round = 0; round < 2; ++round) {  // the second gets memory the first gave back
+        for (int round = 0; round < 2; ++round) { // the second gets memory the first gave back
             auto* block = static_cast<unsigned char*>(TableMemory::Allocate(bytes));
             ASSERT_NE(block, nullptr);
             std::size_t nonZero = 0;
@@ -30,4 +30,4 @@ TEST(TableMemoryTest, BlocksOfEverySizeComeZeroed)
     TableMemory::Free(nullptr, 0);
 }
 
-}  // namespace
+} // namespace
