@@ -78,17 +78,20 @@ void ReadObjectRecord(AStreamBase& stream, AStreamable& object)
     SkipEndMark(stream);
 }
 
-void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accepts, AObjectBind bind,
-                       bool owning)
+void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectCast cast, AObjectBind bind, bool owning)
 {
     AStreamable* object = nullptr;
     int32_t number = 0;
     if (!stream.ReadRef(object, number)) {
         // Null, or an object read earlier in this file.
-        if (object != nullptr && (!accepts(object) || (owning && !stream.ClaimObject(object)))) {
-            ERR_FailSilent();
+        void* typed = nullptr;
+        if (object != nullptr) {
+            typed = cast(object);
+            if (typed == nullptr || (owning && !stream.ClaimRef(number))) {
+                ERR_FailSilent();
+            }
         }
-        bind(variable, object);
+        bind(variable, typed);
         return;
     }
     RecordDepth record(stream);
@@ -96,7 +99,8 @@ void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accep
     if (created == nullptr) {
         ERR_FailSilent();
     }
-    if (!accepts(created)) {
+    void* typed = cast(created);
+    if (typed == nullptr) {
         // Nothing refers to it yet: it goes before anyone can see it.
         GMemory::SetDeleteSite(__FILE__, __LINE__);
         delete created;
@@ -105,9 +109,9 @@ void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accep
     // Registered before its contents, so that references to it from inside them resolve.
     stream.RegisterRef(number, created);
     if (owning) {
-        stream.ClaimObject(created);
+        stream.ClaimRef(number);
     }
-    bind(variable, created);
+    bind(variable, typed);
     record.ReadContents(*created);
     SkipEndMark(stream);
 }

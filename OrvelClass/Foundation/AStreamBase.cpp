@@ -189,16 +189,10 @@ int AStreamBase::WriteRef(const AStreamable* object)
         WriteLong(0);
         return 0;
     }
-    auto found = fWritten.find(object);
-    if (found != fWritten.end()) {
-        WriteLong(found->second);
-        return 0;
-    }
     // Numbers count up from 1 in writing order: unique and non-zero within one file.
-    int32_t number = int32_t(fWritten.size()) + 1;
-    fWritten.emplace(object, number);
-    WriteLong(number);
-    return 1;
+    auto [number, added] = fWritten.Insert(object, fWritten.Count() + 1);
+    WriteLong(*number);
+    return added ? 1 : 0;
 }
 
 void AStreamBase::ReadField(char* buffer, int32_t size)
@@ -265,9 +259,16 @@ void AStreamBase::ReadString(String& text)
     if (length == 0) {
         return;
     }
-    std::vector<char> bytes(length);
-    ReadField(bytes.data(), int32_t(length));
-    text.Assign(bytes.data(), int32_t(length));
+    // Most texts are short enough for a buffer on the stack.
+    char shortText[256];
+    std::vector<char> longText;
+    char* bytes = shortText;
+    if (length > sizeof shortText) {
+        longText.resize(length);
+        bytes = longText.data();
+    }
+    ReadField(bytes, int32_t(length));
+    text.Assign(bytes, int32_t(length));
 }
 
 void AStreamBase::ReadShortPoint(int16_t (&point)[2])
@@ -303,9 +304,8 @@ int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
         object = nullptr;
         return 0;
     }
-    auto found = fRead.find(number);
-    if (found != fRead.end()) {
-        object = found->second;
+    if (const ReadObject* found = fRead.Find(number)) {
+        object = found->object;
         return 0;
     }
     return 1;
@@ -313,7 +313,9 @@ int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
 
 void AStreamBase::RegisterRef(int32_t number, AStreamable* object)
 {
-    fRead[number] = object;
+    // A number registered again names the new object, unclaimed.
+    ReadObject read{object, false};
+    *fRead.Insert(number, read).first = read;
 }
 
 int32_t AStreamBase::ReadCount(int32_t minimumItemSize)
@@ -325,17 +327,19 @@ int32_t AStreamBase::ReadCount(int32_t minimumItemSize)
     return count;
 }
 
-bool AStreamBase::ClaimObject(const AStreamable* object)
+bool AStreamBase::ClaimRef(int32_t number)
 {
-    if (object == nullptr) {
-        return true;
+    ReadObject* read = fRead.Find(number);
+    if (read == nullptr || read->claimed) {
+        return false;
     }
     for (const AStreamable* reading : fBeingRead) {
-        if (reading == object) {
+        if (reading == read->object) {
             return false;
         }
     }
-    return fClaimed.insert(object).second;
+    read->claimed = true;
+    return true;
 }
 
 void AStreamBase::BeginContents(const AStreamable* object)

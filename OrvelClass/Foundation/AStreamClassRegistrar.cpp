@@ -1,5 +1,7 @@
 #include "AStreamClassRegistrar.h"
 
+#include "FlatMap.h"
+
 AFunctionList& StreamClassRegistry()
 {
     // Made on first use: registrars of other source files may run before this one's
@@ -8,15 +10,31 @@ AFunctionList& StreamClassRegistry()
     return registry;
 }
 
+namespace {
+
+// The creators by tag, the first registration of each tag.
+struct CreatorIndex {
+    FlatMap<AClassTag, AStreamCreator> creators;
+    int32_t entriesIndexed = 0;
+};
+
+const CreatorIndex& IndexOf(const AFunctionList& registry)
+{
+    static CreatorIndex index;
+    // Registrations only append: those added since the last lookup are indexed now.
+    for (; index.entriesIndexed + 1 < registry.Count(); index.entriesIndexed += 2) {
+        index.creators.Insert(AClassTag(registry.At(index.entriesIndexed + 1)),
+                              reinterpret_cast<AStreamCreator>(registry.At(index.entriesIndexed)));
+    }
+    return index;
+}
+
+}  // namespace
+
 AStreamable* CreateObjectByTag(AClassTag tag)
 {
-    const AFunctionList& registry = StreamClassRegistry();
-    for (int32_t i = 0; i + 1 < registry.Count(); i += 2) {
-        if (AClassTag(registry.At(i + 1)) == tag) {
-            return reinterpret_cast<AStreamCreator>(registry.At(i))();
-        }
-    }
-    return nullptr;
+    const AStreamCreator* creator = IndexOf(StreamClassRegistry()).creators.Find(tag);
+    return creator == nullptr ? nullptr : (*creator)();
 }
 
 AStreamClassRegistrar::AStreamClassRegistrar(AStreamCreator creator, AClassTag tag)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AFunctionList.h"
 #include "AObject.h"
@@ -178,6 +179,41 @@ TEST_F(AObjectRecordTest, HandWrittenFileWithSharingReadsBack)
     EXPECT_EQ(root->shared->value, 2);
     EXPECT_EQ(in.BytesLeft(), 0);
     DeleteNode(root);
+}
+
+// Enough objects to grow the stream's tables many times; the second mentions come in
+// the reverse order.
+TEST_F(AObjectRecordTest, ManyObjectsAreNumberedInWritingOrderAndResolveWhenRead)
+{
+    std::vector<TestLeaf> leaves(3000);
+    MemoryStream out;
+    std::string expected;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        leaves[i].value = int32_t(i) * 3;
+        WriteObjectRef(out, &leaves[i]);
+        expected += Ref(int(i) + 1) + LeafRecord(int(i) * 3);
+    }
+    for (size_t i = leaves.size(); i-- > 0;) {
+        WriteObjectRef(out, &leaves[i]);
+        expected += Ref(int(i) + 1);
+    }
+    ASSERT_EQ(out.Bytes(), expected);
+
+    MemoryStream in(out.Bytes());
+    std::vector<TestLeaf*> read(leaves.size());
+    for (TestLeaf*& leaf : read) {
+        ReadOwnedObjectRef(in, leaf);
+    }
+    for (size_t i = read.size(); i-- > 0;) {
+        TestLeaf* again = nullptr;
+        ReadObjectRef(in, again);
+        ASSERT_EQ(again, read[i]);
+        EXPECT_EQ(again->value, int32_t(i) * 3);
+    }
+    EXPECT_EQ(in.BytesLeft(), 0);
+    for (TestLeaf* leaf : read) {
+        A_DELETE(leaf);
+    }
 }
 
 TEST_F(AObjectRecordTest, EmbeddedRecordIsReadIntoAnExistingObject)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "AStreamBase.h"
 #include "AStreamable.h"
 
@@ -21,24 +24,31 @@ void WriteObjectRecord(AStreamBase& stream, AStreamable& object);
 // Reads into an existing object: tag and end mark are skipped.
 void ReadObjectRecord(AStreamBase& stream, AStreamable& object);
 
-// The reading core behind the typed forms below: `accepts` tells whether an object is
-// of the class the variable holds, `bind` stores it in the variable. An owning read
-// also claims the object, so that no file can give one object to two owners.
-using AObjectAccepts = bool (*)(AStreamable* object);
-using AObjectBind = void (*)(void* variable, AStreamable* object);
-void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectAccepts accepts, AObjectBind bind,
-                       bool owning);
+// The reading core behind the typed forms below: `cast` answers a (non-null) object as
+// the class the variable holds, or null when it is of another class; `bind` stores such
+// an answer in the variable. An owning read also claims the object, so that no file can
+// give one object to two owners.
+using AObjectCast = void* (*)(AStreamable* object);
+using AObjectBind = void (*)(void* variable, void* object);
+void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectCast cast, AObjectBind bind, bool owning);
 
 namespace object_record_detail {
 template <class T>
-bool Accepts(AStreamable* object)
+void* Cast(AStreamable* object)
 {
-    return dynamic_cast<T*>(object) != nullptr;
+    using Class = std::remove_cv_t<T>;
+    // An object of exactly the class asked for needs no search of its class hierarchy.
+    if constexpr (requires(AStreamable* streamable) { static_cast<Class*>(streamable); }) {
+        if (typeid(*object) == typeid(Class)) {
+            return static_cast<Class*>(object);
+        }
+    }
+    return dynamic_cast<Class*>(object);
 }
 template <class T>
-void Bind(void* variable, AStreamable* object)
+void Bind(void* variable, void* object)
 {
-    *static_cast<T**>(variable) = object == nullptr ? nullptr : dynamic_cast<T*>(object);
+    *static_cast<T**>(variable) = static_cast<T*>(object);
 }
 }  // namespace object_record_detail
 
@@ -47,7 +57,7 @@ void Bind(void* variable, AStreamable* object)
 template <class T>
 void ReadObjectRef(AStreamBase& stream, T*& variable)
 {
-    ReadObjectRefInto(stream, &variable, object_record_detail::Accepts<T>, object_record_detail::Bind<T>,
+    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>,
                       false);
 }
 
@@ -56,6 +66,6 @@ void ReadObjectRef(AStreamBase& stream, T*& variable)
 template <class T>
 void ReadOwnedObjectRef(AStreamBase& stream, T*& variable)
 {
-    ReadObjectRefInto(stream, &variable, object_record_detail::Accepts<T>, object_record_detail::Bind<T>,
+    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>,
                       true);
 }

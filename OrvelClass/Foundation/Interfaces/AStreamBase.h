@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "AObject.h"
 #include "AStreamable.h"
 #include "AVersionRecord.h"
+#include "FlatMap.h"
+#include "NumberMap.h"
 #include "String.h"
 
 // The typed fields of the document file. Every number is text in a field of fixed
@@ -92,10 +92,11 @@ public:
     // bytes; a negative count or one that the rest of the file cannot hold fails.
     int32_t ReadCount(int32_t minimumItemSize);
 
-    // Marks a read object as taken by an owner. Answers false when another owner took
-    // it already or when its own record is still being read (it would own itself), so
-    // that no file can make an object be deleted twice.
-    bool ClaimObject(const AStreamable* object);
+    // Marks the object registered under the reference number as taken by an owner.
+    // Answers false when another owner took it already, when its own record is still
+    // being read (it would own itself) or when no object is registered under the
+    // number, so that no file can make an object be deleted twice.
+    bool ClaimRef(int32_t number);
 
     // Bracket the reading of one object record (the object, when known, is the one whose
     // contents are read); entering too deep fails the read.
@@ -145,9 +146,13 @@ private:
     void ReadField(char* buffer, int32_t size);
 
     AVersionRecord fVersionRecord;
-    std::unordered_map<const AStreamable*, int32_t> fWritten;  // object -> its reference number
-    std::unordered_map<int32_t, AStreamable*> fRead;           // reference number -> object
-    std::unordered_set<const AStreamable*> fClaimed;
+    struct ReadObject {
+        AStreamable* object;
+        bool claimed;  // by an owning reference
+    };
+
+    FlatMap<const AStreamable*, int32_t> fWritten;  // object -> its reference number
+    NumberMap<ReadObject> fRead;                    // reference number -> object
     std::vector<const AStreamable*> fBeingRead;  // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;

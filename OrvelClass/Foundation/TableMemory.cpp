@@ -1,0 +1,59 @@
+#include "TableMemory.h"
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+bool FromTheSystem(std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    return bytes >= kHugePage;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
+} // namespace
+
+void* TableMemory::Allocate(std::size_t bytes)
+{
+    void* block = nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (FromTheSystem(bytes)) {
+        block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        // Only a hint: without huge pages the block works the same.
+        madvise(block, bytes, MADV_HUGEPAGE);
+        return block;
+    }
+#endif
+    block = std::calloc(bytes > 0 ? bytes : 1, 1);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void TableMemory::Free(void* block, std::size_t bytes) noexcept
+{
+    if (block == nullptr) {
+        return;
+    }
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (FromTheSystem(bytes)) {
+        munmap(block, bytes);
+        return;
+    }
+#endif
+    std::free(block);
+}
