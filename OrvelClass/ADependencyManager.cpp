@@ -1,6 +1,6 @@
 #include "ADependencyManager.h"
 
-#include <algorithm>
+#include <new>
 
 ADependencyManager* gDependencyManager = CreateDependencyManager();
 
@@ -9,113 +9,162 @@ ADependencyManager* CreateDependencyManager()
     return new (__FILE__, 7) ADependencyManager;
 }
 
-namespace {
-
-// Takes announcer out of the dependent's memberships.
-void Unlink(std::unordered_map<AObject*, std::vector<AObject*>>& memberOf, AObject* dependent, AObject* announcer)
-{
-    auto member = memberOf.find(dependent);
-    if (member == memberOf.end())
-        return;
-    auto at = std::find(member->second.begin(), member->second.end(), announcer);
-    if (at != member->second.end())
-        member->second.erase(at);
-    if (member->second.empty())
-        memberOf.erase(member);
-}
-
-}  // namespace
-
 ADependencyManager::~ADependencyManager()
 {
-    for (auto& entry : lists)
-        delete entry.second;
+    nodes.ForEach([](AObject*, DependencyNode* node) { delete node; });
+    for (DependencyNode* node : retired)
+        delete node;
+}
+
+DependencyNode* ADependencyManager::NodeFor(AObject* object)
+{
+    bool added = false;
+    DependencyNode** slot = nodes.Insert(object, &added);
+    if (!slot)
+        throw std::bad_alloc();
+    if (added) {
+        *slot = new DependencyNode;
+        (*slot)->object = object;
+    }
+    return *slot;
 }
 
 int ADependencyManager::AddDependent(AObject* object, AObject* dependent)
 {
-    YBlock<AObject*>*& list = lists[object];
-    if (!list)
-        list = new YBlock<AObject*>;
-    int found = list->AddUnique(dependent);
-    if (found == -1)
-        memberOf[dependent].push_back(object);
-    return found;
+    if (!object || !dependent)
+        return -1;
+    DependencyNode* announcer = NodeFor(object);
+    announcer->hasEntry = true;
+    DependencyNode* node = NodeFor(dependent);
+    bool added = false;
+    LinkSlots* slots = links.Insert({object, dependent}, &added);
+    if (!slots)
+        throw std::bad_alloc();
+    if (!added)
+        return announcer->dependents.IndexOf(slots->inAnnouncer);
+    slots->inAnnouncer = announcer->dependents.Append(node);
+    slots->inDependent = node->announcers.Append(announcer);
+    return -1;
 }
 
 void ADependencyManager::RemoveDependent(AObject* object, AObject* dependent)
 {
-    auto entry = lists.find(object);
-    if (entry == lists.end() || !entry->second)
+    const LinkSlots* slots = links.Find({object, dependent});
+    if (!slots)
         return;
-    int32_t at = entry->second->Find(dependent);
-    if (at < 0)
-        return;
-    entry->second->RemoveAt(at);
-    Unlink(memberOf, dependent, object);
+    Unlink(*nodes.Find(object), *nodes.Find(dependent), *slots);
+}
+
+// Takes one link out of both lists.
+void ADependencyManager::Unlink(DependencyNode* announcer, DependencyNode* dependent, LinkSlots slots)
+{
+    links.Erase({announcer->object, dependent->object});
+    ClearDependentSlot(announcer, slots.inAnnouncer);
+    ClearAnnouncerSlot(dependent, slots.inDependent);
+}
+
+void ADependencyManager::ClearDependentSlot(DependencyNode* announcer, int32_t slot)
+{
+    announcer->dependents.Clear(slot);
+    if (announcer->dependents.WantsCompacting())
+        announcer->dependents.Compact([&](DependencyNode* moved, int32_t to) {
+            links.Find({announcer->object, moved->object})->inAnnouncer = to;
+        });
+}
+
+void ADependencyManager::ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot)
+{
+    dependent->announcers.Clear(slot);
+    if (dependent->announcers.WantsCompacting())
+        dependent->announcers.Compact([&](DependencyNode* moved, int32_t to) {
+            links.Find({moved->object, dependent->object})->inDependent = to;
+        });
+}
+
+// The sender's direct and indirect dependents, each once, in breadth-first
+// order of discovery, without the sender.
+std::vector<DependencyNode*> ADependencyManager::Closure(DependencyNode* sender)
+{
+    uint64_t mark = ++notifications;
+    sender->reached = mark;
+    std::vector<DependencyNode*> work;
+    work.reserve(static_cast<std::size_t>(sender->dependents.Count()));
+    auto reach = [&](DependencyNode* node) {
+        if (node->reached != mark) {
+            node->reached = mark;
+            work.push_back(node);
+        }
+    };
+    sender->dependents.ForEach(reach);
+    for (std::size_t i = 0; i < work.size(); ++i)
+        work[i]->dependents.ForEach(reach);
+    return work;
 }
 
 void ADependencyManager::Notify(AObject* sender, int32_t aspect, intptr_t value)
 {
-    auto entry = lists.find(sender);
-    if (entry == lists.end() || !entry->second)
+    DependencyNode* const* node = nodes.Find(sender);
+    if (!node || !(*node)->hasEntry)
         return;
-    YBlock<AObject*> work(*entry->second);
-    for (int32_t i = 0; i < work.Count(); ++i) {
-        auto next = lists.find(work.At(i));
-        if (next == lists.end() || !next->second)
-            continue;
-        const YBlock<AObject*>& dependents = *next->second;
-        for (int32_t k = 0; k < dependents.Count(); ++k)
-            work.AddUnique(dependents.At(k));
-    }
-    int32_t self = work.Find(sender);
-    if (self >= 0)
-        work.RemoveAt(self);
+    std::vector<DependencyNode*> work = Closure(*node);
+    // Nodes of objects destroyed during the calls are kept, marked, until the
+    // outermost notification ends, so none is called after its destruction.
+    struct Nesting {
+        ADependencyManager& manager;
+        explicit Nesting(ADependencyManager& m) : manager(m) { ++manager.notifying; }
+        ~Nesting() { manager.EndNotification(); }
+    } nesting(*this);
+    for (DependencyNode* dependent : work)
+        if (!dependent->destroyed)
+            dependent->object->Update(aspect, sender, value);
+}
 
-    // Forget blanks objects destroyed during the calls, so none is called
-    // after its destruction.
-    struct Registration {
-        std::vector<YBlock<AObject*>*>& stack;
-        Registration(std::vector<YBlock<AObject*>*>& s, YBlock<AObject*>* list) : stack(s) { stack.push_back(list); }
-        ~Registration() { stack.pop_back(); }
-    } registration(notifying, &work);
-    for (int32_t i = 0; i < work.Count(); ++i)
-        if (AObject* dependent = work.At(i))
-            dependent->Update(aspect, sender, value);
+void ADependencyManager::EndNotification()
+{
+    if (--notifying > 0)
+        return;
+    for (DependencyNode* node : retired)
+        delete node;
+    retired.clear();
 }
 
 void ADependencyManager::Forget(AObject* object)
 {
-    auto entry = lists.find(object);
-    if (entry != lists.end()) {
-        if (YBlock<AObject*>* list = entry->second) {
-            for (int32_t i = 0; i < list->Count(); ++i)
-                Unlink(memberOf, list->At(i), object);
-            delete list;
-        }
-        lists.erase(entry);
-    }
-    auto member = memberOf.find(object);
-    if (member != memberOf.end()) {
-        for (AObject* announcer : member->second) {
-            auto owner = lists.find(announcer);
-            if (owner == lists.end() || !owner->second)
-                continue;
-            int32_t at = owner->second->Find(object);
-            if (at >= 0)
-                owner->second->RemoveAt(at);
-        }
-        memberOf.erase(member);
-    }
-    for (YBlock<AObject*>* work : notifying)
-        for (int32_t i = 0; i < work->Count(); ++i)
-            if (work->At(i) == object)
-                work->At(i) = nullptr;
+    DependencyNode* const* found = nodes.Find(object);
+    if (!found)
+        return;
+    DependencyNode* node = *found;
+    node->dependents.ForEach([&](DependencyNode* dependent) {
+        if (dependent == node)
+            return;
+        LinkSlots slots = *links.Find({object, dependent->object});
+        links.Erase({object, dependent->object});
+        ClearAnnouncerSlot(dependent, slots.inDependent);
+    });
+    node->announcers.ForEach([&](DependencyNode* announcer) {
+        LinkSlots slots = *links.Find({announcer->object, object});
+        links.Erase({announcer->object, object});
+        if (announcer != node)
+            ClearDependentSlot(announcer, slots.inAnnouncer);
+    });
+    nodes.Erase(object);
+    Retire(node);
 }
 
-const YBlock<AObject*>* ADependencyManager::GetDependents(AObject* object) const
+void ADependencyManager::Retire(DependencyNode* node)
 {
-    auto entry = lists.find(object);
-    return entry == lists.end() ? nullptr : entry->second;
+    if (notifying == 0) {
+        delete node;
+        return;
+    }
+    node->destroyed = true;
+    node->dependents = {};
+    node->announcers = {};
+    retired.push_back(node);
+}
+
+const LinkList<DependencyNode>* ADependencyManager::GetDependents(AObject* object) const
+{
+    DependencyNode* const* node = nodes.Find(object);
+    return node && (*node)->hasEntry ? &(*node)->dependents : nullptr;
 }
