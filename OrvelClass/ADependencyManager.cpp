@@ -29,6 +29,17 @@ DependencyNode* ADependencyManager::NodeFor(AObject* object)
     return *slot;
 }
 
+// Searches the side that is cheaper to search, usually the dependent's few
+// announcers.
+int32_t ADependencyManager::FindLink(DependencyNode* announcer, DependencyNode* dependent)
+{
+    if (dependent->announcers.CheapToSearch() || !announcer->dependents.CheapToSearch()) {
+        int32_t slot = dependent->announcers.Find(announcer);
+        return slot < 0 ? -1 : dependent->announcers.At(slot).peer;
+    }
+    return announcer->dependents.Find(dependent);
+}
+
 int ADependencyManager::AddDependent(AObject* object, AObject* dependent)
 {
     if (!object || !dependent)
@@ -36,63 +47,63 @@ int ADependencyManager::AddDependent(AObject* object, AObject* dependent)
     DependencyNode* announcer = NodeFor(object);
     announcer->hasEntry = true;
     DependencyNode* node = NodeFor(dependent);
-    bool added = false;
-    LinkSlots* slots = links.Insert({object, dependent}, &added);
-    if (!slots)
-        throw std::bad_alloc();
-    if (!added)
-        return announcer->dependents.IndexOf(slots->inAnnouncer);
-    slots->inAnnouncer = announcer->dependents.Append(node);
-    slots->inDependent = node->announcers.Append(announcer);
+    int32_t found = FindLink(announcer, node);
+    if (found >= 0)
+        return announcer->dependents.IndexOf(found);
+    int32_t inAnnouncer = announcer->dependents.Slots();
+    int32_t inDependent = node->announcers.Slots();
+    announcer->dependents.Append(node, inDependent);
+    node->announcers.Append(announcer, inAnnouncer);
     return -1;
 }
 
 void ADependencyManager::RemoveDependent(AObject* object, AObject* dependent)
 {
-    const LinkSlots* slots = links.Find({object, dependent});
-    if (!slots)
+    DependencyNode* const* announcer = nodes.Find(object);
+    DependencyNode* const* node = announcer ? nodes.Find(dependent) : nullptr;
+    if (!node)
         return;
-    Unlink(*nodes.Find(object), *nodes.Find(dependent), *slots);
-}
-
-// Takes one link out of both lists.
-void ADependencyManager::Unlink(DependencyNode* announcer, DependencyNode* dependent, LinkSlots slots)
-{
-    links.Erase({announcer->object, dependent->object});
-    ClearDependentSlot(announcer, slots.inAnnouncer);
-    ClearAnnouncerSlot(dependent, slots.inDependent);
+    int32_t slot = FindLink(*announcer, *node);
+    if (slot < 0)
+        return;
+    int32_t inDependent = (*announcer)->dependents.At(slot).peer;
+    ClearDependentSlot(*announcer, slot);
+    ClearAnnouncerSlot(*node, inDependent);
 }
 
 void ADependencyManager::ClearDependentSlot(DependencyNode* announcer, int32_t slot)
 {
-    announcer->dependents.Clear(slot);
-    if (announcer->dependents.WantsCompacting())
-        announcer->dependents.Compact([&](DependencyNode* moved, int32_t to) {
-            links.Find({announcer->object, moved->object})->inAnnouncer = to;
+    LinkList<DependencyNode>& list = announcer->dependents;
+    list.Clear(slot);
+    if (list.WantsCompacting())
+        list.Compact([](const LinkList<DependencyNode>::Link& moved, int32_t to) {
+            moved.node->announcers.At(moved.peer).peer = to;
         });
 }
 
 void ADependencyManager::ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot)
 {
-    dependent->announcers.Clear(slot);
-    if (dependent->announcers.WantsCompacting())
-        dependent->announcers.Compact([&](DependencyNode* moved, int32_t to) {
-            links.Find({moved->object, dependent->object})->inDependent = to;
+    LinkList<DependencyNode>& list = dependent->announcers;
+    list.Clear(slot);
+    if (list.WantsCompacting())
+        list.Compact([](const LinkList<DependencyNode>::Link& moved, int32_t to) {
+            moved.node->dependents.At(moved.peer).peer = to;
         });
 }
 
 // The sender's direct and indirect dependents, each once, in breadth-first
-// order of discovery, without the sender.
+// order of discovery, without the sender. A node is marked with the number of
+// the notification that reached it, which serves as the visited set.
 std::vector<DependencyNode*> ADependencyManager::Closure(DependencyNode* sender)
 {
     uint64_t mark = ++notifications;
     sender->reached = mark;
     std::vector<DependencyNode*> work;
     work.reserve(static_cast<std::size_t>(sender->dependents.Count()));
-    auto reach = [&](DependencyNode* node) {
-        if (node->reached != mark) {
-            node->reached = mark;
-            work.push_back(node);
+    auto reach = [&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node->reached != mark) {
+            link.node->reached = mark;
+            work.push_back(link.node);
         }
     };
     sender->dependents.ForEach(reach);
@@ -134,18 +145,13 @@ void ADependencyManager::Forget(AObject* object)
     if (!found)
         return;
     DependencyNode* node = *found;
-    node->dependents.ForEach([&](DependencyNode* dependent) {
-        if (dependent == node)
-            return;
-        LinkSlots slots = *links.Find({object, dependent->object});
-        links.Erase({object, dependent->object});
-        ClearAnnouncerSlot(dependent, slots.inDependent);
+    node->dependents.ForEach([&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node != node)
+            ClearAnnouncerSlot(link.node, link.peer);
     });
-    node->announcers.ForEach([&](DependencyNode* announcer) {
-        LinkSlots slots = *links.Find({announcer->object, object});
-        links.Erase({announcer->object, object});
-        if (announcer != node)
-            ClearDependentSlot(announcer, slots.inAnnouncer);
+    node->announcers.ForEach([&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node != node)
+            ClearDependentSlot(link.node, link.peer);
     });
     nodes.Erase(object);
     Retire(node);

@@ -22,6 +22,8 @@ namespace {
 // the block, so a block costs no allocation and no table entry of its own.
 // The record text is built only when asked for.
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs are cut from larger aligned runs, so the alignment costs little.
+constexpr std::size_t kSlabsPerRun = 16;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSmall = 1024 - kHeaderBytes;
@@ -38,8 +40,11 @@ struct Header {
 };
 static_assert(sizeof(Header) == kHeaderBytes);
 
+// Freed slots are reused first-freed first, so blocks freed in the order they
+// were made are made again in address order and stay close in memory.
 struct SizeClass {
     Header* freeList = nullptr;
+    Header* lastFree = nullptr;
     char* bump = nullptr;  // next slot never handed out
     char* end = nullptr;
 };
@@ -51,9 +56,16 @@ struct LargeRecord {
     std::size_t size = 0;
 };
 
+// Slab bases are multiples of the slab size.
+struct SlabHash {
+    uint64_t operator()(uintptr_t base) const { return MixBits(base / kSlabBytes); }
+};
+
 struct Tracker {
     SizeClass classes[kClasses];
-    FlatHashMap<uintptr_t, uint32_t> slabs;  // slab base -> slot bytes
+    char* nextSlab = nullptr;
+    char* runEnd = nullptr;
+    FlatHashMap<uintptr_t, uint32_t, SlabHash> slabs;  // slab base -> slot bytes
     FlatHashMap<const void*, LargeRecord> large;
 };
 
@@ -93,14 +105,28 @@ std::size_t SlotBytes(std::size_t sizeClass)
     return kHeaderBytes + sizeClass * kGrain;
 }
 
+char* TakeSlab(Tracker& tracker)
+{
+    if (tracker.nextSlab == tracker.runEnd) {
+        auto* run = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabsPerRun * kSlabBytes));
+        if (!run)
+            return nullptr;
+        tracker.nextSlab = run;
+        tracker.runEnd = run + kSlabsPerRun * kSlabBytes;
+    }
+    char* slab = tracker.nextSlab;
+    tracker.nextSlab += kSlabBytes;
+    return slab;
+}
+
 bool AddSlab(Tracker& tracker, SizeClass& c, std::size_t slotBytes)
 {
-    char* slab = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabBytes));
+    char* slab = TakeSlab(tracker);
     if (!slab)
         return false;
     uint32_t* entry = tracker.slabs.Insert(reinterpret_cast<uintptr_t>(slab));
     if (!entry) {
-        std::free(slab);
+        tracker.nextSlab = slab;  // the slab just taken goes back to its run
         return false;
     }
     *entry = static_cast<uint32_t>(slotBytes);
@@ -116,6 +142,8 @@ Header* TakeSlot(Tracker& tracker, std::size_t size)
     SizeClass& c = tracker.classes[sizeClass];
     if (Header* slot = c.freeList) {
         c.freeList = ReadHeader(slot).nextFree;
+        if (!c.freeList)
+            c.lastFree = nullptr;
         return slot;
     }
     std::size_t slotBytes = SlotBytes(sizeClass);
@@ -185,11 +213,18 @@ bool FreeSmall(Tracker& tracker, void* block)
     std::size_t sizeClass = ClassOf(ReadHeader(header).size);
     SizeClass& c = tracker.classes[sizeClass];
     Header freed;
-    freed.nextFree = c.freeList;
+    freed.nextFree = nullptr;
     freed.line = 0;
     freed.size = kFreeSlot;
     WriteHeader(header, freed);
-    c.freeList = header;
+    if (c.lastFree) {
+        Header last = ReadHeader(c.lastFree);
+        last.nextFree = header;
+        WriteHeader(c.lastFree, last);
+    } else {
+        c.freeList = header;
+    }
+    c.lastFree = header;
     GMEMORY_POISON(block, SlotBytes(sizeClass) - kHeaderBytes);
     return true;
 }

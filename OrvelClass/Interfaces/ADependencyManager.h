@@ -29,36 +29,18 @@ public:
     const LinkList<DependencyNode>* GetDependents(AObject* object) const;
 
 private:
-    // One link: the dependent's slot in the announcer's list and the
-    // announcer's slot in the dependent's.
-    struct LinkKey {
-        AObject* announcer = nullptr;
-        AObject* dependent = nullptr;
-        bool operator==(const LinkKey&) const = default;
-    };
-    struct LinkKeyHash {
-        uint64_t operator()(const LinkKey& key) const
-        {
-            return AddressHash{}(key.announcer) ^ AddressHash::Mix(reinterpret_cast<uintptr_t>(key.dependent) + 1);
-        }
-    };
-    struct LinkSlots {
-        int32_t inAnnouncer = 0;
-        int32_t inDependent = 0;
-    };
     using Nodes = FlatHashMap<AObject*, DependencyNode*>;
-    using Links = FlatHashMap<LinkKey, LinkSlots, LinkKeyHash>;
 
     DependencyNode* NodeFor(AObject* object);
-    void Unlink(DependencyNode* announcer, DependencyNode* dependent, LinkSlots slots);
-    void ClearDependentSlot(DependencyNode* announcer, int32_t slot);
-    void ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot);
+    // The dependent's slot in the announcer's list, or -1.
+    static int32_t FindLink(DependencyNode* announcer, DependencyNode* dependent);
+    static void ClearDependentSlot(DependencyNode* announcer, int32_t slot);
+    static void ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot);
     std::vector<DependencyNode*> Closure(DependencyNode* sender);
     void Retire(DependencyNode* node);
     void EndNotification();
 
     Nodes nodes;
-    Links links;
     // Notifications in progress, and nodes of objects destroyed meanwhile:
     // those are deleted when the outermost notification ends.
     int32_t notifying = 0;

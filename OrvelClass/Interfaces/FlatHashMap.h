@@ -11,15 +11,25 @@
 #include <utility>
 #include <vector>
 
-// Spreads an address over the bits of a table index (Fibonacci hashing).
+// The table index of a key is the low bits of its hash.
+inline uint64_t MixBits(uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+// Addresses within one 128-byte stretch land on neighbouring slots, in
+// address order, and stretches are spread over the table: objects made one
+// after the other are then looked up in few cache lines.
 struct AddressHash {
-    static uint64_t Mix(uint64_t x) { return (x ^ (x >> 29)) * 0x9E3779B97F4A7C15ull; }
-    template <class T>
-    uint64_t operator()(T* p) const
+    uint64_t operator()(const void* p) const
     {
-        return Mix(reinterpret_cast<uintptr_t>(p));
+        auto x = reinterpret_cast<uintptr_t>(p);
+        return (MixBits(x >> 7) << 3) | ((x >> 4) & 7);
     }
-    uint64_t operator()(uintptr_t x) const { return Mix(x); }
 };
 
 template <class Key, class Value, class Hash = AddressHash>
@@ -104,7 +114,7 @@ public:
     }
 
 private:
-    std::size_t Home(const Key& key) const { return static_cast<std::size_t>(Hash{}(key) >> shift_) & mask_; }
+    std::size_t Home(const Key& key) const { return static_cast<std::size_t>(Hash{}(key)) & mask_; }
 
     bool Grow() { return Rehash(slots_.empty() ? 16 : 2 * slots_.size()); }
 
@@ -119,7 +129,6 @@ private:
             return false;
         }
         mask_ = size - 1;
-        shift_ = 64 - Log2(size);
         for (Slot& slot : old)
             if (slot.key != Key{}) {
                 std::size_t i = Home(slot.key);
@@ -144,16 +153,7 @@ private:
         slots_[hole] = Slot{};
     }
 
-    static unsigned Log2(std::size_t size)
-    {
-        unsigned bits = 0;
-        while ((std::size_t{1} << bits) < size)
-            ++bits;
-        return bits;
-    }
-
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
-    unsigned shift_ = 64;
     int32_t count_ = 0;
 };
