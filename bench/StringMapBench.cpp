@@ -17,7 +17,7 @@ std::vector<std::string> Names(int n)
 {
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i)
-        names.push_back("Layer " + std::to_string(i * 7919 % n));
+        names.push_back("Layer " + std::to_string(int64_t{i} * 7919 % n));
     return names;
 }
 
