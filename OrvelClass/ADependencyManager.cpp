@@ -44,6 +44,7 @@ int ADependencyManager::AddDependent(AObject* object, AObject* dependent)
 {
     if (!object || !dependent)
         return -1;
+    nodes.Prefetch(dependent);
     DependencyNode* announcer = NodeFor(object);
     announcer->hasEntry = true;
     DependencyNode* node = NodeFor(dependent);

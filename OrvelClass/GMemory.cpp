@@ -71,10 +71,11 @@ struct Tracker {
 
 // Lives on the plain heap and is never destroyed, so objects deleted during
 // static destruction still find it.
-Tracker& TheTracker()
+// Null only when even that could not be allocated.
+Tracker* TheTracker()
 {
-    static Tracker* tracker = new Tracker;
-    return *tracker;
+    static Tracker* tracker = new (std::nothrow) Tracker;
+    return tracker;
 }
 
 // Headers stay poisoned for the sanitizer, so a block overrunning into the
@@ -264,18 +265,20 @@ void ResetDeleteSite()
 
 void* GMemory::Allocate(std::size_t size, const char* file, int32_t line) noexcept
 {
-    Tracker& tracker = TheTracker();
+    Tracker* tracker = TheTracker();
+    if (!tracker)
+        return nullptr;
     if (size <= kLargestSmall)
-        return AllocateSmall(tracker, size, file, line);
-    return AllocateLarge(tracker, size, file, line);
+        return AllocateSmall(*tracker, size, file, line);
+    return AllocateLarge(*tracker, size, file, line);
 }
 
 void GMemory::Free(void* block) noexcept
 {
     ERR_FRAME(frame, "GMemory") {
-        Tracker& tracker = TheTracker();
-        if (block && !FreeSmall(tracker, block))
-            FreeLarge(tracker, block);
+        Tracker* tracker = TheTracker();
+        if (tracker && block && !FreeSmall(*tracker, block))
+            FreeLarge(*tracker, block);
         ResetDeleteSite();
     } ERR_ON_FAILURE(frame) {
         ResetDeleteSite();
@@ -303,18 +306,20 @@ void GMemory::QueryStats(int32_t* first, int32_t* second, int32_t* third, int32_
 
 bool GMemory::IsTracked(const void* block)
 {
-    Tracker& tracker = TheTracker();
-    return LiveHeaderOf(tracker, block) || tracker.large.Find(block);
+    Tracker* tracker = TheTracker();
+    return tracker && (LiveHeaderOf(*tracker, block) || tracker->large.Find(block));
 }
 
 std::string GMemory::RecordOf(const void* block)
 {
-    Tracker& tracker = TheTracker();
-    if (Header* header = LiveHeaderOf(tracker, block)) {
+    Tracker* tracker = TheTracker();
+    if (!tracker)
+        return {};
+    if (Header* header = LiveHeaderOf(*tracker, block)) {
         Header h = ReadHeader(header);
         return RecordText(h.file, h.line, h.size);
     }
-    if (const LargeRecord* record = tracker.large.Find(block))
+    if (const LargeRecord* record = tracker->large.Find(block))
         return RecordText(record->file, record->line, record->size);
     return {};
 }

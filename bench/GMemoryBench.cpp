@@ -95,4 +95,4 @@ void BM_PlainObjects(benchmark::State& state)
 }
 BENCHMARK(BM_PlainObjects)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

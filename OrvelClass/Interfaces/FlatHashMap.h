@@ -11,26 +11,7 @@
 #include <utility>
 #include <vector>
 
-// The table index of a key is the low bits of its hash.
-inline uint64_t MixBits(uint64_t x)
-{
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    return x ^ (x >> 33);
-}
-
-// Addresses within one 128-byte stretch land on neighbouring slots, in
-// address order, and stretches are spread over the table: objects made one
-// after the other are then looked up in few cache lines.
-struct AddressHash {
-    uint64_t operator()(const void* p) const
-    {
-        auto x = reinterpret_cast<uintptr_t>(p);
-        return (MixBits(x >> 7) << 3) | ((x >> 4) & 7);
-    }
-};
+#include "AddressHash.h"
 
 template <class Key, class Value, class Hash = AddressHash>
 class FlatHashMap {
@@ -54,6 +35,13 @@ public:
         }
     }
     const Value* Find(const Key& key) const { return const_cast<FlatHashMap*>(this)->Find(key); }
+
+    // Starts loading the key's first slot, for a lookup soon after.
+    void Prefetch(const Key& key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Home(key)]);
+    }
 
     // The value under key, a new default one when the key was absent; `added`
     // tells which. Null only when the table could not grow.

@@ -17,8 +17,8 @@ template <class T>
 class LinkList {
 public:
     struct Link {
-        T* node = nullptr;  // null in an emptied slot
-        int32_t peer = 0;   // the slot of the link in the other node's list
+        T* node = nullptr; // null in an emptied slot
+        int32_t peer = 0;  // the slot of the link in the other node's list
     };
 
     // The number of links.

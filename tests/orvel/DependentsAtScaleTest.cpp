@@ -61,7 +61,7 @@ private:
     std::map<int, std::vector<int>> lists;
 };
 
-}  // namespace
+} // namespace
 
 // Long lists in both directions, removals that leave gaps, and destroyed
 // objects whose addresses come back: the updates, their order and the answers
