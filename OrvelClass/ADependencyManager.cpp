@@ -9,12 +9,7 @@ ADependencyManager* CreateDependencyManager()
     return new (__FILE__, 7) ADependencyManager;
 }
 
-ADependencyManager::~ADependencyManager()
-{
-    nodes.ForEach([](AObject*, DependencyNode* node) { delete node; });
-    for (DependencyNode* node : retired)
-        delete node;
-}
+ADependencyManager::~ADependencyManager() = default;
 
 DependencyNode* ADependencyManager::NodeFor(AObject* object)
 {
@@ -23,7 +18,7 @@ DependencyNode* ADependencyManager::NodeFor(AObject* object)
     if (!slot)
         throw std::bad_alloc();
     if (added) {
-        *slot = new DependencyNode;
+        *slot = pool.New();
         (*slot)->object = object;
     }
     return *slot;
@@ -136,7 +131,7 @@ void ADependencyManager::EndNotification()
     if (--notifying > 0)
         return;
     for (DependencyNode* node : retired)
-        delete node;
+        pool.Free(node);
     retired.clear();
 }
 
@@ -161,7 +156,7 @@ void ADependencyManager::Forget(AObject* object)
 void ADependencyManager::Retire(DependencyNode* node)
 {
     if (notifying == 0) {
-        delete node;
+        pool.Free(node);
         return;
     }
     node->destroyed = true;

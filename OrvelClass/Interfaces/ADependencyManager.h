@@ -7,6 +7,7 @@
 
 #include "AObject.h"
 #include "DependencyNode.h"
+#include "DependencyNodePool.h"
 #include "FlatHashMap.h"
 
 class ADependencyManager : public AObject {
@@ -41,6 +42,7 @@ private:
     void EndNotification();
 
     Nodes nodes;
+    DependencyNodePool pool;
     // Notifications in progress, and nodes of objects destroyed meanwhile:
     // those are deleted when the outermost notification ends.
     int32_t notifying = 0;

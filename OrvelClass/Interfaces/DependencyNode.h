@@ -15,6 +15,8 @@ struct DependencyNode {
     // Set when the object was destroyed during a notification that still
     // holds the node.
     bool destroyed = false;
+    // The pool block the node belongs to.
+    uint32_t block = 0;
     // The number of the last notification whose closure reached the node.
     uint64_t reached = 0;
     LinkList<DependencyNode> dependents;
