@@ -1,18 +1,149 @@
-// Destroying an object takes it out of every dependents list. Searching every
-// list costs time in the number of announcing objects; the manager's index of
-// memberships makes it independent of that number.
+// Dependents at the scale of a mesh: one announcer with a million dependents
+// against the same operations on std::unordered_set, and a million announcers
+// with one dependent each. Destroying an object takes it out of every
+// dependents list; searching every list would cost time in the number of
+// announcing objects.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ADependencyManager.h"
+#include "YBlock.h"
 
 namespace {
 
 class Plain : public AObject {};
+
+constexpr int kMany = 1000000;
+
+class Counting : public AObject {
+public:
+    void Update(int32_t, AObject*, intptr_t) override { ++updates; }
+    int64_t updates = 0;
+};
+
+// The baseline's objects: the same update call, without the manager.
+class Observer {
+public:
+    virtual ~Observer() = default;
+    virtual void Update(int32_t, Observer*, intptr_t) { ++updates; }
+    int64_t updates = 0;
+};
+
+enum class Phase { Add, Announce, Destroy };
+
+// Times one phase of: make n dependents of one announcer, announce once,
+// destroy them all in the order they were added.
+void OneAnnouncer(benchmark::State& state, Phase phase)
+{
+    Counting announcer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dependents = std::make_unique<std::unique_ptr<Counting>[]>(kMany);
+        for (int i = 0; i < kMany; ++i)
+            dependents[i] = std::make_unique<Counting>();
+        if (phase == Phase::Add)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            announcer.AddDependent(dependents[i].get());
+        if (phase == Phase::Add)
+            state.PauseTiming();
+        if (phase == Phase::Announce)
+            state.ResumeTiming();
+        announcer.Changed(1, 0);
+        if (phase == Phase::Announce)
+            state.PauseTiming();
+        if (phase == Phase::Destroy)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            dependents[i].reset();
+        if (phase != Phase::Destroy)
+            state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMany);
+}
+
+void OneSet(benchmark::State& state, Phase phase)
+{
+    Observer announcer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dependents = std::make_unique<std::unique_ptr<Observer>[]>(kMany);
+        for (int i = 0; i < kMany; ++i)
+            dependents[i] = std::make_unique<Observer>();
+        std::unordered_set<Observer*> set;
+        if (phase == Phase::Add)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            set.insert(dependents[i].get());
+        if (phase == Phase::Add)
+            state.PauseTiming();
+        if (phase == Phase::Announce)
+            state.ResumeTiming();
+        for (Observer* dependent : set)
+            dependent->Update(1, &announcer, 0);
+        if (phase == Phase::Announce)
+            state.PauseTiming();
+        if (phase == Phase::Destroy)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i) {
+            set.erase(dependents[i].get());
+            dependents[i].reset();
+        }
+        if (phase != Phase::Destroy)
+            state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMany);
+}
+
+BENCHMARK_CAPTURE(OneAnnouncer, Add, Phase::Add)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneSet, Add, Phase::Add)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneAnnouncer, Announce, Phase::Announce)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneSet, Announce, Phase::Announce)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneAnnouncer, Destroy, Phase::Destroy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OneSet, Destroy, Phase::Destroy)->Unit(benchmark::kMillisecond);
+
+// A million announcers with one dependent each: add the links, announce each
+// once, destroy the dependents. Compared with the same program on the
+// previous manager.
+void ManyAnnouncers(benchmark::State& state, Phase phase)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto announcers = std::make_unique<Counting[]>(kMany);
+        auto dependents = std::make_unique<std::unique_ptr<Counting>[]>(kMany);
+        for (int i = 0; i < kMany; ++i)
+            dependents[i] = std::make_unique<Counting>();
+        if (phase == Phase::Add)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            announcers[i].AddDependent(dependents[i].get());
+        if (phase == Phase::Add)
+            state.PauseTiming();
+        if (phase == Phase::Announce)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            announcers[i].Changed(1, 0);
+        if (phase == Phase::Announce)
+            state.PauseTiming();
+        if (phase == Phase::Destroy)
+            state.ResumeTiming();
+        for (int i = 0; i < kMany; ++i)
+            dependents[i].reset();
+        if (phase == Phase::Destroy)
+            state.PauseTiming();
+        announcers.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kMany);
+}
+BENCHMARK_CAPTURE(ManyAnnouncers, Add, Phase::Add)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyAnnouncers, Announce, Phase::Announce)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ManyAnnouncers, Destroy, Phase::Destroy)->Unit(benchmark::kMillisecond);
 
 // Destroys one dependent among n announcers, each with a dependent of its own.
 void BM_DestroyDependent(benchmark::State& state)

@@ -1,6 +1,6 @@
 #include "ADependencyManager.h"
 
-#include <algorithm>
+#include <new>
 
 ADependencyManager* gDependencyManager = CreateDependencyManager();
 
@@ -9,113 +9,164 @@ ADependencyManager* CreateDependencyManager()
     return new (__FILE__, 7) ADependencyManager;
 }
 
-namespace {
+ADependencyManager::~ADependencyManager() = default;
 
-// Takes announcer out of the dependent's memberships.
-void Unlink(std::unordered_map<AObject*, std::vector<AObject*>>& memberOf, AObject* dependent, AObject* announcer)
+DependencyNode* ADependencyManager::NodeFor(AObject* object)
 {
-    auto member = memberOf.find(dependent);
-    if (member == memberOf.end())
-        return;
-    auto at = std::find(member->second.begin(), member->second.end(), announcer);
-    if (at != member->second.end())
-        member->second.erase(at);
-    if (member->second.empty())
-        memberOf.erase(member);
+    bool added = false;
+    DependencyNode** slot = nodes.Insert(object, &added);
+    if (!slot)
+        throw std::bad_alloc();
+    if (added) {
+        *slot = pool.New();
+        (*slot)->object = object;
+    }
+    return *slot;
 }
 
-}  // namespace
-
-ADependencyManager::~ADependencyManager()
+// Searches the side that is cheaper to search, usually the dependent's few
+// announcers.
+int32_t ADependencyManager::FindLink(DependencyNode* announcer, DependencyNode* dependent)
 {
-    for (auto& entry : lists)
-        delete entry.second;
+    if (dependent->announcers.CheapToSearch() || !announcer->dependents.CheapToSearch()) {
+        int32_t slot = dependent->announcers.Find(announcer);
+        return slot < 0 ? -1 : dependent->announcers.At(slot).peer;
+    }
+    return announcer->dependents.Find(dependent);
 }
 
 int ADependencyManager::AddDependent(AObject* object, AObject* dependent)
 {
-    YBlock<AObject*>*& list = lists[object];
-    if (!list)
-        list = new YBlock<AObject*>;
-    int found = list->AddUnique(dependent);
-    if (found == -1)
-        memberOf[dependent].push_back(object);
-    return found;
+    if (!object || !dependent)
+        return -1;
+    nodes.Prefetch(dependent);
+    DependencyNode* announcer = NodeFor(object);
+    announcer->hasEntry = true;
+    DependencyNode* node = NodeFor(dependent);
+    int32_t found = FindLink(announcer, node);
+    if (found >= 0)
+        return announcer->dependents.IndexOf(found);
+    int32_t inAnnouncer = announcer->dependents.Slots();
+    int32_t inDependent = node->announcers.Slots();
+    announcer->dependents.Append(node, inDependent);
+    node->announcers.Append(announcer, inAnnouncer);
+    return -1;
 }
 
 void ADependencyManager::RemoveDependent(AObject* object, AObject* dependent)
 {
-    auto entry = lists.find(object);
-    if (entry == lists.end() || !entry->second)
+    DependencyNode* const* announcer = nodes.Find(object);
+    DependencyNode* const* node = announcer ? nodes.Find(dependent) : nullptr;
+    if (!node)
         return;
-    int32_t at = entry->second->Find(dependent);
-    if (at < 0)
+    int32_t slot = FindLink(*announcer, *node);
+    if (slot < 0)
         return;
-    entry->second->RemoveAt(at);
-    Unlink(memberOf, dependent, object);
+    int32_t inDependent = (*announcer)->dependents.At(slot).peer;
+    ClearDependentSlot(*announcer, slot);
+    ClearAnnouncerSlot(*node, inDependent);
+}
+
+void ADependencyManager::ClearDependentSlot(DependencyNode* announcer, int32_t slot)
+{
+    LinkList<DependencyNode>& list = announcer->dependents;
+    list.Clear(slot);
+    if (list.WantsCompacting())
+        list.Compact([](const LinkList<DependencyNode>::Link& moved, int32_t to) {
+            moved.node->announcers.At(moved.peer).peer = to;
+        });
+}
+
+void ADependencyManager::ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot)
+{
+    LinkList<DependencyNode>& list = dependent->announcers;
+    list.Clear(slot);
+    if (list.WantsCompacting())
+        list.Compact([](const LinkList<DependencyNode>::Link& moved, int32_t to) {
+            moved.node->dependents.At(moved.peer).peer = to;
+        });
+}
+
+// The sender's direct and indirect dependents, each once, in breadth-first
+// order of discovery, without the sender. A node is marked with the number of
+// the notification that reached it, which serves as the visited set.
+std::vector<DependencyNode*> ADependencyManager::Closure(DependencyNode* sender)
+{
+    uint64_t mark = ++notifications;
+    sender->reached = mark;
+    std::vector<DependencyNode*> work;
+    work.reserve(static_cast<std::size_t>(sender->dependents.Count()));
+    auto reach = [&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node->reached != mark) {
+            link.node->reached = mark;
+            work.push_back(link.node);
+        }
+    };
+    sender->dependents.ForEach(reach);
+    for (std::size_t i = 0; i < work.size(); ++i)
+        work[i]->dependents.ForEach(reach);
+    return work;
 }
 
 void ADependencyManager::Notify(AObject* sender, int32_t aspect, intptr_t value)
 {
-    auto entry = lists.find(sender);
-    if (entry == lists.end() || !entry->second)
+    DependencyNode* const* node = nodes.Find(sender);
+    if (!node || !(*node)->hasEntry)
         return;
-    YBlock<AObject*> work(*entry->second);
-    for (int32_t i = 0; i < work.Count(); ++i) {
-        auto next = lists.find(work.At(i));
-        if (next == lists.end() || !next->second)
-            continue;
-        const YBlock<AObject*>& dependents = *next->second;
-        for (int32_t k = 0; k < dependents.Count(); ++k)
-            work.AddUnique(dependents.At(k));
-    }
-    int32_t self = work.Find(sender);
-    if (self >= 0)
-        work.RemoveAt(self);
+    std::vector<DependencyNode*> work = Closure(*node);
+    // Nodes of objects destroyed during the calls are kept, marked, until the
+    // outermost notification ends, so none is called after its destruction.
+    struct Nesting {
+        ADependencyManager& manager;
+        explicit Nesting(ADependencyManager& m) : manager(m) { ++manager.notifying; }
+        ~Nesting() { manager.EndNotification(); }
+    } nesting(*this);
+    for (DependencyNode* dependent : work)
+        if (!dependent->destroyed)
+            dependent->object->Update(aspect, sender, value);
+}
 
-    // Forget blanks objects destroyed during the calls, so none is called
-    // after its destruction.
-    struct Registration {
-        std::vector<YBlock<AObject*>*>& stack;
-        Registration(std::vector<YBlock<AObject*>*>& s, YBlock<AObject*>* list) : stack(s) { stack.push_back(list); }
-        ~Registration() { stack.pop_back(); }
-    } registration(notifying, &work);
-    for (int32_t i = 0; i < work.Count(); ++i)
-        if (AObject* dependent = work.At(i))
-            dependent->Update(aspect, sender, value);
+void ADependencyManager::EndNotification()
+{
+    if (--notifying > 0)
+        return;
+    for (DependencyNode* node : retired)
+        pool.Free(node);
+    retired.clear();
 }
 
 void ADependencyManager::Forget(AObject* object)
 {
-    auto entry = lists.find(object);
-    if (entry != lists.end()) {
-        if (YBlock<AObject*>* list = entry->second) {
-            for (int32_t i = 0; i < list->Count(); ++i)
-                Unlink(memberOf, list->At(i), object);
-            delete list;
-        }
-        lists.erase(entry);
-    }
-    auto member = memberOf.find(object);
-    if (member != memberOf.end()) {
-        for (AObject* announcer : member->second) {
-            auto owner = lists.find(announcer);
-            if (owner == lists.end() || !owner->second)
-                continue;
-            int32_t at = owner->second->Find(object);
-            if (at >= 0)
-                owner->second->RemoveAt(at);
-        }
-        memberOf.erase(member);
-    }
-    for (YBlock<AObject*>* work : notifying)
-        for (int32_t i = 0; i < work->Count(); ++i)
-            if (work->At(i) == object)
-                work->At(i) = nullptr;
+    DependencyNode* const* found = nodes.Find(object);
+    if (!found)
+        return;
+    DependencyNode* node = *found;
+    node->dependents.ForEach([&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node != node)
+            ClearAnnouncerSlot(link.node, link.peer);
+    });
+    node->announcers.ForEach([&](const LinkList<DependencyNode>::Link& link) {
+        if (link.node != node)
+            ClearDependentSlot(link.node, link.peer);
+    });
+    nodes.Erase(object);
+    Retire(node);
 }
 
-const YBlock<AObject*>* ADependencyManager::GetDependents(AObject* object) const
+void ADependencyManager::Retire(DependencyNode* node)
 {
-    auto entry = lists.find(object);
-    return entry == lists.end() ? nullptr : entry->second;
+    if (notifying == 0) {
+        pool.Free(node);
+        return;
+    }
+    node->destroyed = true;
+    node->dependents = {};
+    node->announcers = {};
+    retired.push_back(node);
+}
+
+const LinkList<DependencyNode>* ADependencyManager::GetDependents(AObject* object) const
+{
+    DependencyNode* const* node = nodes.Find(object);
+    return node && (*node)->hasEntry ? &(*node)->dependents : nullptr;
 }

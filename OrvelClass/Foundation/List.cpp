@@ -149,7 +149,7 @@ void List<void*>::InsertAt(int32_t k, Link* prev, Link* link, Iterator* acting, 
             last_ = link;
     }
     ++count_;
-    for (Iterator* q = &cursor_; q; q = q->nextIterator_) {
+    auto fix = [&](Iterator* q) {
         bool moves = q == acting ? actingMoves : othersMove;
         if (q->position_ > k) {
             ++q->position_;
@@ -159,7 +159,10 @@ void List<void*>::InsertAt(int32_t k, Link* prev, Link* link, Iterator* acting, 
         }
         if (q->position_ == 0)
             q->before_ = last_;
-    }
+    };
+    fix(&cursor_);
+    for (Iterator* q = cursor_.nextIterator_; q; q = q->nextIterator_)
+        fix(q);
 }
 
 ListLink<void*>* List<void*>::UnlinkAt(int32_t k, Link* link)
@@ -178,12 +181,15 @@ ListLink<void*>* List<void*>::UnlinkAt(int32_t k, Link* link)
         if (link == last_)
             last_ = prev;
         --count_;
-        for (Iterator* q = &cursor_; q; q = q->nextIterator_) {
+        auto fix = [&](Iterator* q) {
             if (q->position_ > k)
                 --q->position_;
             if (q->before_ == link)
                 q->before_ = prev;
-        }
+        };
+        fix(&cursor_);
+        for (Iterator* q = cursor_.nextIterator_; q; q = q->nextIterator_)
+            fix(q);
     }
     link->next = link->prev = nullptr;
     return link;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AObject.h"
 #include "PTR.h"
@@ -130,4 +132,39 @@ TEST(GMemory, QueryStatsPassesTheToolkitNumbersOnInOrder)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(got[i], expected[i]) << i;
     EXPECT_GE(got[1], 100);  // bytes in use include the open block
+}
+
+// Small blocks and large ones are kept differently; both give the record, and
+// an address inside a block, or next to it, is not a block.
+TEST(GMemory, BlocksOfEverySizeAreRecordedAndReleasedOnce)
+{
+    for (std::size_t size : {0, 1, 16, 17, 1008, 1009, 70000}) {
+        char* block = static_cast<char*>(GMemory::Allocate(size, "Sizes.cpp", 9));
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(GMemory::RecordOf(block), "File Sizes.cpp; Line 9# Size = " + std::to_string(size));
+        std::fill(block, block + size, 'x');
+        EXPECT_FALSE(GMemory::IsTracked(block + 8)) << size;
+        EXPECT_FALSE(GMemory::IsTracked(block - 16)) << size;
+        GMemory::Free(block + 8);
+        EXPECT_TRUE(GMemory::IsTracked(block)) << size;
+        GMemory::Free(block);
+        EXPECT_FALSE(GMemory::IsTracked(block)) << size;
+        GMemory::Free(block);
+    }
+}
+
+// Many live blocks of one size keep their own records.
+TEST(GMemory, ManyBlocksKeepTheirRecords)
+{
+    std::vector<void*> blocks;
+    for (int32_t line = 1; line <= 5000; ++line)
+        blocks.push_back(GMemory::Allocate(40, "Many.cpp", line));
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        GMemory::Free(blocks[i]);
+    for (std::size_t i = 1; i < blocks.size(); i += 2)
+        ASSERT_EQ(GMemory::RecordOf(blocks[i]), "File Many.cpp; Line " + std::to_string(i + 1) + "# Size = 40");
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        ASSERT_FALSE(GMemory::IsTracked(blocks[i]));
+    for (std::size_t i = 1; i < blocks.size(); i += 2)
+        GMemory::Free(blocks[i]);
 }

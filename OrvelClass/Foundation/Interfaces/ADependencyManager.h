@@ -2,11 +2,13 @@
 // Keeps, for each announcing object, the list of its dependents in the order
 // they were added, and notifies the whole closure of a sender once each.
 
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "AObject.h"
-#include "YBlock.h"
+#include "DependencyNode.h"
+#include "DependencyNodePool.h"
+#include "FlatHashMap.h"
 
 class ADependencyManager : public AObject {
 public:
@@ -25,16 +27,27 @@ public:
     virtual void Forget(AObject* object);
 
     // The object's list, or null when it has no entry.
-    const YBlock<AObject*>* GetDependents(AObject* object) const;
+    const LinkList<DependencyNode>* GetDependents(AObject* object) const;
 
 private:
-    // Lists are plain-heap arrays owned here.
-    std::unordered_map<AObject*, YBlock<AObject*>*> lists;
-    // For each dependent, the objects in whose lists it stands, so that
-    // forgetting an object does not walk every list.
-    std::unordered_map<AObject*, std::vector<AObject*>> memberOf;
-    // Working lists of the notifications in progress, innermost last.
-    std::vector<YBlock<AObject*>*> notifying;
+    using Nodes = FlatHashMap<AObject*, DependencyNode*>;
+
+    DependencyNode* NodeFor(AObject* object);
+    // The dependent's slot in the announcer's list, or -1.
+    static int32_t FindLink(DependencyNode* announcer, DependencyNode* dependent);
+    static void ClearDependentSlot(DependencyNode* announcer, int32_t slot);
+    static void ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot);
+    std::vector<DependencyNode*> Closure(DependencyNode* sender);
+    void Retire(DependencyNode* node);
+    void EndNotification();
+
+    Nodes nodes;
+    DependencyNodePool pool;
+    // Notifications in progress, and nodes of objects destroyed meanwhile:
+    // those are deleted when the outermost notification ends.
+    int32_t notifying = 0;
+    std::vector<DependencyNode*> retired;
+    uint64_t notifications = 0;
 };
 
 // The one manager, made during static initialisation; null before that or
