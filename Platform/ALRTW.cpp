@@ -30,7 +30,8 @@ ResObject* Make(int32_t kind, std::vector<AlertButton> buttons, int32_t defaultA
     return alert;
 }
 
-RES_Obj Standard(RES_Obj& slot, int32_t kind, std::vector<AlertButton> buttons, int32_t defaultAnswer, int32_t cancelAnswer)
+RES_Obj Standard(RES_Obj& slot, int32_t kind, std::vector<AlertButton> buttons, int32_t defaultAnswer,
+                 int32_t cancelAnswer)
 {
     if (!ResObject::IsLive(slot)) {
         ResObject* made = Make(kind, std::move(buttons), defaultAnswer, cancelAnswer);
@@ -55,12 +56,13 @@ ALRTW_Obj ALRTW_DefInfoAlrtW()
 ALRTW_Obj ALRTW_DefWarningAlrtW()
 {
     return Standard(warningAlert, ALRTW_KIND_WARNING, {{"OK", ALRTW_ANSWER_OK}, {"Cancel", ALRTW_ANSWER_REFUSE}},
-        ALRTW_ANSWER_OK, ALRTW_ANSWER_REFUSE);
+                    ALRTW_ANSWER_OK, ALRTW_ANSWER_REFUSE);
 }
 
 ALRTW_Obj ALRTW_DefConfirmAlrtW()
 {
-    return Standard(confirmAlert, ALRTW_KIND_CONFIRM,
+    return Standard(
+        confirmAlert, ALRTW_KIND_CONFIRM,
         {{"Don't Save", ALRTW_ANSWER_DONT_SAVE}, {"Save", ALRTW_ANSWER_SAVE}, {"Cancel", ALRTW_ANSWER_CANCEL}},
         ALRTW_ANSWER_SAVE, ALRTW_ANSWER_CANCEL);
 }
@@ -85,7 +87,8 @@ void ALRTW_SetInfo(ALRTW_Obj alert, const ALRTW_Info* info)
     state.kind = info->kind;
     state.buttons = std::move(buttons);
     auto known = [&](int32_t answer) {
-        return std::any_of(state.buttons.begin(), state.buttons.end(), [&](const AlertButton& b) { return b.answer == answer; });
+        return std::any_of(state.buttons.begin(), state.buttons.end(),
+                           [&](const AlertButton& b) { return b.answer == answer; });
     };
     state.defaultAnswer = known(info->defaultAnswer) ? info->defaultAnswer : state.buttons.front().answer;
     state.cancelAnswer = known(info->cancelAnswer) ? info->cancelAnswer : state.defaultAnswer;

@@ -25,9 +25,9 @@ ResObject* Color(RES_Obj color, const char* call)
 RES_Obj COLOR_LoadById(int32_t id)
 {
     static const uint16_t table[16][3] = {
-        {0, 0, 0}, {65535, 65535, 65535}, {65535, 65535, 65535}, {0, 0, 0}, {49152, 49152, 49152},
-        {65535, 0, 0}, {0, 65535, 0}, {0, 0, 65535}, {0, 65535, 65535}, {65535, 0, 65535},
-        {65535, 65535, 0}, {16384, 16384, 16384}, {32768, 32768, 32768}, {32768, 0, 0}, {0, 32768, 0},
+        {0, 0, 0},         {65535, 65535, 65535}, {65535, 65535, 65535}, {0, 0, 0},         {49152, 49152, 49152},
+        {65535, 0, 0},     {0, 65535, 0},         {0, 0, 65535},         {0, 65535, 65535}, {65535, 0, 65535},
+        {65535, 65535, 0}, {16384, 16384, 16384}, {32768, 32768, 32768}, {32768, 0, 0},     {0, 32768, 0},
         {0, 0, 32768}};
     if (id < 0 || id > 15)
         PLATFORM_Fail("COLOR_LoadById: there is no stock colour " + std::to_string(id));
@@ -50,8 +50,8 @@ RES_Obj COLOR_Invert(RES_Obj color)
     ResObject* live = Color(color, "COLOR_Invert");
     if (COLOR_IsInverting(HandleOf(live)))
         return HandleOf(live);
-    std::string key = "invert " + std::to_string(live->numbers[0]) + " " + std::to_string(live->numbers[1]) + " "
-        + std::to_string(live->numbers[2]) + (COLOR_IsTransparent(HandleOf(live)) ? " t" : "");
+    std::string key = "invert " + std::to_string(live->numbers[0]) + " " + std::to_string(live->numbers[1]) + " " +
+                      std::to_string(live->numbers[2]) + (COLOR_IsTransparent(HandleOf(live)) ? " t" : "");
     std::vector<int32_t> rgb = live->numbers;
     return STOCK_Get(ResKind::Color, key, [rgb](ResObject* c) {
         c->numbers = rgb;

@@ -54,7 +54,9 @@ void ComboBoxClass::DefaultNotify(ResObject* box, int32_t code) const
     else if (code == NFY_CBOX_SIZE && box->state && box->state->combo && box->state->combo->request.width == 0) {
         int16_t w = 0, h = 0;
         int32_t index = box->state->combo->request.index;
-        std::string label = index >= 0 && index < CBOX_GetMaxElts(HandleOf(box)) ? box->state->combo->elements[size_t(index)].label : "";
+        std::string label = index >= 0 && index < CBOX_GetMaxElts(HandleOf(box))
+                                ? box->state->combo->elements[size_t(index)].label
+                                : "";
         CBOX_CurDefSizeStr(HandleOf(box), label, &w, &h);
         CBOX_SetRequestSize(HandleOf(box), w, h);
     }

@@ -23,7 +23,10 @@ namespace {
 struct Rect {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0; // half-open
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    Rect Cut(const Rect& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
+    Rect Cut(const Rect& o) const
+    {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
     static Rect Of(const RES_Box& b) { return {b.x, b.y, b.x + b.w, b.y + b.h}; }
     RES_Box Box() const
     {
@@ -317,7 +320,8 @@ void DRAW_InvalRect(RES_Obj widget, const RES_Box* box)
     ObjectState& state = STATE_Of(window);
     Rect old = Rect::Of(state.invalid);
     if (!old.Empty())
-        area = {std::min(old.x0, area.x0), std::min(old.y0, area.y0), std::max(old.x1, area.x1), std::max(old.y1, area.y1)};
+        area = {std::min(old.x0, area.x0), std::min(old.y0, area.y0), std::max(old.x1, area.x1),
+                std::max(old.y1, area.y1)};
     state.invalid = area.Box();
     if (!state.updatePosted) {
         state.updatePosted = true;
@@ -439,7 +443,7 @@ void DRAW_Icon(RES_Obj widget, const RES_Box* box, RES_Obj icon)
     if (iconObject->state && iconObject->state->image) {
         call.image = iconObject->state->image;
         call.source = RES_Box{0, 0, static_cast<int16_t>(std::min(call.image->width, 32767)),
-            static_cast<int16_t>(std::min(call.image->height, 32767))};
+                              static_cast<int16_t>(std::min(call.image->height, 32767))};
         call.mirror = call.image->scanFlags & (IMAGE_MIRROR_X | IMAGE_MIRROR_Y);
     } else {
         call.shape = DRAW_SHAPE_RECT; // an icon without image shows its frame
@@ -616,7 +620,8 @@ void RedrawTree(ResObject* object, int32_t dx, int32_t dy)
         ResObject* child = object->children[i].get();
         if (child->kind != ResKind::Widget || (child->flags & RES_FLAG_HIDDEN))
             continue;
-        Rect where{dx + child->box.x, dy + child->box.y, dx + child->box.x + child->box.w, dy + child->box.y + child->box.h};
+        Rect where{dx + child->box.x, dy + child->box.y, dx + child->box.x + child->box.w,
+                   dy + child->box.y + child->box.h};
         if (where.Cut(updateArea).Empty())
             continue;
         const RES_Obj childHandle = child->handle;

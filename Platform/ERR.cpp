@@ -12,7 +12,7 @@ ERR_FrameRecord* gTop = &gMaster;
 // The failure between its raise and the frame that catches it.
 bool gInFlight = false;
 int32_t gCode = 1;
-std::string* gReportText = nullptr;  // plain heap: frames may run during static destruction
+std::string* gReportText = nullptr; // plain heap: frames may run during static destruction
 bool gReported = false;
 
 void DefaultReport(const char* text)
@@ -46,7 +46,7 @@ bool SilentFromHere(const ERR_FrameRecord* frame)
     throw ERR_Failure{gCode};
 }
 
-}  // namespace
+} // namespace
 
 ERR_FrameRecord* ERR_Master()
 {
@@ -105,8 +105,8 @@ void ERR_Propagate()
 
 void ERR_FatalOut(ERR_FrameRecord* frame)
 {
-    std::fprintf(stderr, "Error frame of %s (%s, line %d) left while not innermost\n", frame->className,
-                 frame->file, static_cast<int>(frame->line));
+    std::fprintf(stderr, "Error frame of %s (%s, line %d) left while not innermost\n", frame->className, frame->file,
+                 static_cast<int>(frame->line));
     std::abort();
 }
 
@@ -191,13 +191,11 @@ bool ERR_DropFailure(const std::function<void()>& body)
     const bool reported = gReported;
     bool dropped = false;
     try {
-        ERR_FRAME(frame, "ERR_DropFailure")
-        {
+        ERR_FRAME(frame, "ERR_DropFailure") {
             ERR_SetReportSilent(&frame);
             body();
         }
-        ERR_ON_FAILURE(frame)
-        {
+        ERR_ON_FAILURE(frame) {
             dropped = true;
             ERR_Recover(&frame);
         }

@@ -65,17 +65,19 @@ EventQueue& EventQueue::Get()
 
 bool EventQueue::IsInput(int32_t type)
 {
-    return type == EVENT_TYPE_BUTTON_DOWN || type == EVENT_TYPE_BUTTON_UP || type == EVENT_TYPE_MOTION
-        || type == EVENT_TYPE_KEY_DOWN || type == EVENT_TYPE_KEY_UP || type == EVENT_TYPE_CLOSE || type == EVENT_TYPE_MENU;
+    return type == EVENT_TYPE_BUTTON_DOWN || type == EVENT_TYPE_BUTTON_UP || type == EVENT_TYPE_MOTION ||
+           type == EVENT_TYPE_KEY_DOWN || type == EVENT_TYPE_KEY_UP || type == EVENT_TYPE_CLOSE ||
+           type == EVENT_TYPE_MENU;
 }
 
 void EventQueue::Post(ToolkitEvent event)
 {
     event.time = TIME_GetCurMillisecs();
     if (event.type == EVENT_TYPE_BUTTON_DOWN) {
-        event.isDouble = hasLastPress_ && lastPress_.window == event.window && lastPress_.button == event.button
-            && event.time - lastPress_.time <= kDoubleClickMillis && std::abs(event.x - lastPress_.x) <= kDoubleClickSlop
-            && std::abs(event.y - lastPress_.y) <= kDoubleClickSlop && !lastPress_.isDouble;
+        event.isDouble = hasLastPress_ && lastPress_.window == event.window && lastPress_.button == event.button &&
+                         event.time - lastPress_.time <= kDoubleClickMillis &&
+                         std::abs(event.x - lastPress_.x) <= kDoubleClickSlop &&
+                         std::abs(event.y - lastPress_.y) <= kDoubleClickSlop && !lastPress_.isDouble;
         lastPress_ = event;
         hasLastPress_ = true;
     }
@@ -191,7 +193,8 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
             return;
         ResObject* target = HitTest(window, event.x, event.y);
         const RES_Obj targetHandle = HandleOf(target);
-        if (target && Usable(target) && ResClass::Of(target->className).MouseDown(target, event) && ResObject::IsLive(targetHandle))
+        if (target && Usable(target) && ResClass::Of(target->className).MouseDown(target, event) &&
+            ResObject::IsLive(targetHandle))
             armed_ = targetHandle;
         break;
     }
@@ -278,20 +281,24 @@ bool EventQueue::Track(bool down)
                     continue;
                 return true;
             }
-            if (!Backend::System().WaitForInput(WaitKind::Tracking, down ? "a tracking report with the button held" : "a tracking report"))
-                PLATFORM_Fail("mouse tracking waits for input that never comes (no script moves or releases the mouse)");
+            if (!Backend::System().WaitForInput(WaitKind::Tracking,
+                                                down ? "a tracking report with the button held" : "a tracking report"))
+                PLATFORM_Fail(
+                    "mouse tracking waits for input that never comes (no script moves or releases the mouse)");
             continue;
         }
         ToolkitEvent event = std::move(queue_.front());
         queue_.pop_front();
-        bool pointer = event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_BUTTON_UP || event.type == EVENT_TYPE_MOTION
-            || event.type == EVENT_TYPE_KEY_DOWN || event.type == EVENT_TYPE_KEY_UP;
+        bool pointer = event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_BUTTON_UP ||
+                       event.type == EVENT_TYPE_MOTION || event.type == EVENT_TYPE_KEY_DOWN ||
+                       event.type == EVENT_TYPE_KEY_UP;
         if (!pointer) {
             Dispatch(event);
             continue;
         }
         if (event.type == EVENT_TYPE_MOTION && !fineMotion_)
-            while (!queue_.empty() && queue_.front().type == EVENT_TYPE_MOTION && queue_.front().window == event.window) {
+            while (!queue_.empty() && queue_.front().type == EVENT_TYPE_MOTION &&
+                   queue_.front().window == event.window) {
                 event = std::move(queue_.front());
                 queue_.pop_front();
             }

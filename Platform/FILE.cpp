@@ -46,7 +46,7 @@ bool FILE_TryCreateOpen(FILE_Obj file, const FILE_CreateInfo* info, int32_t flag
 }
 
 int32_t FILE_ReplaceAtomically(FILE_Obj file, const FILE_CreateInfo* info, const std::function<bool()>& write,
-    const std::function<bool(int64_t)>& admit)
+                               const std::function<bool(int64_t)>& admit)
 {
     return file->Replace(info, write, admit);
 }

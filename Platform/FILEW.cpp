@@ -8,13 +8,14 @@ void FILEW_ResetSearchPattern(FILEW_SearchPattern* pattern)
     pattern->filters.clear();
 }
 
-void FILEW_SearchPatternAddFilter(FILEW_SearchPattern* pattern, const std::string& label, const std::string& patternText,
-    const std::string& fileType)
+void FILEW_SearchPatternAddFilter(FILEW_SearchPattern* pattern, const std::string& label,
+                                  const std::string& patternText, const std::string& fileType)
 {
     pattern->filters.push_back({label, patternText, fileType});
 }
 
-std::string FILEW_GetFileName(const std::string& prompt, int32_t, const std::string& defaultName, const FILEW_SearchPattern* pattern)
+std::string FILEW_GetFileName(const std::string& prompt, int32_t, const std::string& defaultName,
+                              const FILEW_SearchPattern* pattern)
 {
     FileChooserRequest request;
     request.prompt = prompt;

@@ -11,7 +11,8 @@ void FNAME_SplitFile(const std::string& path, std::string* directory, std::strin
 {
     size_t slash = path.rfind('/');
     if (directory)
-        *directory = slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : path.substr(0, slash));
+        *directory =
+            slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : path.substr(0, slash));
     if (file)
         *file = slash == std::string::npos ? path : path.substr(slash + 1);
 }

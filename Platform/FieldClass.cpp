@@ -22,7 +22,8 @@ void FieldClass::DefaultNotify(ResObject* field, int32_t code) const
         if (!field->text.empty())
             field->text.pop_back();
         WGT_KeyHandled(HandleOf(field));
-    } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
+    } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f &&
+               !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
         field->text += EVENT_GetKbStr();
         WGT_KeyHandled(HandleOf(field));
     }

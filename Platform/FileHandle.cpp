@@ -58,8 +58,8 @@ std::string FileHandle::RealName() const
 bool FileHandle::Exists() const
 {
     struct stat info {};
-    return name_.find('\0') == std::string::npos && !name_.empty() && ::stat(name_.c_str(), &info) == 0
-        && S_ISREG(info.st_mode);
+    return name_.find('\0') == std::string::npos && !name_.empty() && ::stat(name_.c_str(), &info) == 0 &&
+           S_ISREG(info.st_mode);
 }
 
 void FileHandle::Fail(int error)
@@ -190,7 +190,7 @@ void FileHandle::DropTemporary()
 }
 
 int32_t FileHandle::Replace(const FILE_CreateInfo* info, const std::function<bool()>& write,
-    const std::function<bool(int64_t)>& admit)
+                            const std::function<bool(int64_t)>& admit)
 {
     if (!CreateTemporary(info))
         return FILE_REPLACE_CREATE;

@@ -49,7 +49,9 @@ void DecodeBits(ResObject* icon)
             unsigned value = 0;
             for (size_t i = at; i < at + 2; ++i) {
                 char c = hex[i];
-                int digit = c >= '0' && c <= '9' ? c - '0' : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1));
+                int digit = c >= '0' && c <= '9'
+                                ? c - '0'
+                                : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1));
                 if (digit < 0)
                     return;
                 value = value * 16 + unsigned(digit);

@@ -23,14 +23,17 @@ ImageData* Live(IMAGE_Obj image, const char* call)
 // The part cut to the image; the whole when null.
 RES_Box Part(const ImageData& image, const RES_Box* part)
 {
-    RES_Box whole{0, 0, static_cast<int16_t>(std::min(image.width, 32767)), static_cast<int16_t>(std::min(image.height, 32767))};
+    RES_Box whole{0, 0, static_cast<int16_t>(std::min(image.width, 32767)),
+                  static_cast<int16_t>(std::min(image.height, 32767))};
     if (!part)
         return whole;
     int32_t x0 = std::max<int32_t>(part->x, 0), y0 = std::max<int32_t>(part->y, 0);
-    int32_t x1 = std::min<int32_t>(part->x + part->w, image.width), y1 = std::min<int32_t>(part->y + part->h, image.height);
+    int32_t x1 = std::min<int32_t>(part->x + part->w, image.width),
+            y1 = std::min<int32_t>(part->y + part->h, image.height);
     if (x1 <= x0 || y1 <= y0)
         return RES_Box();
-    return RES_Box{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0), static_cast<int16_t>(y1 - y0)};
+    return RES_Box{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1 - x0),
+                   static_cast<int16_t>(y1 - y0)};
 }
 
 bool ReadWhole(FILE_Obj file, std::vector<uint8_t>& bytes)

@@ -63,10 +63,18 @@ bool ImageCodec::Decode(const uint8_t* data, size_t size, ImageData& image, std:
 {
     bool decoded = false;
     switch (FindFormat(data, size)) {
-    case IMAGE_FMT_PNG: decoded = DecodePng(data, size, image, error); break;
-    case IMAGE_FMT_JPEG: decoded = DecodeJpeg(data, size, image, error); break;
-    case IMAGE_FMT_BMP: decoded = DecodeBmp(data, size, image, error); break;
-    default: error = "the data is no PNG, JPEG or BMP image"; break;
+    case IMAGE_FMT_PNG:
+        decoded = DecodePng(data, size, image, error);
+        break;
+    case IMAGE_FMT_JPEG:
+        decoded = DecodeJpeg(data, size, image, error);
+        break;
+    case IMAGE_FMT_BMP:
+        decoded = DecodeBmp(data, size, image, error);
+        break;
+    default:
+        error = "the data is no PNG, JPEG or BMP image";
+        break;
     }
     if (!decoded)
         image.Resize(0, 0);
@@ -83,8 +91,8 @@ bool ImageCodec::DecodePng(const uint8_t* data, size_t size, ImageData& image, s
         png_image_free(&png);
         return false;
     }
-    if (png.width > uint32_t(ImageData::kMaxSide) || png.height > uint32_t(ImageData::kMaxSide)
-        || !image.Resize(static_cast<int32_t>(png.width), static_cast<int32_t>(png.height))) {
+    if (png.width > uint32_t(ImageData::kMaxSide) || png.height > uint32_t(ImageData::kMaxSide) ||
+        !image.Resize(static_cast<int32_t>(png.width), static_cast<int32_t>(png.height))) {
         error = "the PNG image is larger than the layer decodes";
         png_image_free(&png);
         return false;
@@ -118,21 +126,22 @@ bool ImageCodec::DecodeJpeg(const uint8_t* data, size_t size, ImageData& image, 
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || info.output_width > JDIMENSION(ImageData::kMaxSide)
-        || info.output_height > JDIMENSION(ImageData::kMaxSide)
-        || !image.Resize(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height))) {
+    if (info.output_components != 3 || info.output_width > JDIMENSION(ImageData::kMaxSide) ||
+        info.output_height > JDIMENSION(ImageData::kMaxSide) ||
+        !image.Resize(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height))) {
         jpeg_destroy_decompress(&info);
         error = "the JPEG image is larger than the layer decodes";
         return false;
     }
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+    JSAMPARRAY row =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
     while (info.output_scanline < info.output_height) {
         JDIMENSION y = info.output_scanline;
         jpeg_read_scanlines(&info, row, 1);
         for (JDIMENSION x = 0; x < info.output_width; ++x) {
             const JSAMPLE* p = row[0] + x * 3;
-            image.At(static_cast<int32_t>(x), static_cast<int32_t>(y))
-                = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+            image.At(static_cast<int32_t>(x), static_cast<int32_t>(y)) =
+                0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
         }
     }
     jpeg_finish_decompress(&info);

@@ -135,7 +135,7 @@ void LBOX_CurQueryRects(RES_Obj list, RES_Box* cell, RES_Box* inside)
         *cell = box;
     if (inside)
         *inside = RES_Box{static_cast<int16_t>(box.x + 1), static_cast<int16_t>(box.y + 1),
-            static_cast<int16_t>(std::max(0, box.w - 2)), static_cast<int16_t>(std::max(0, box.h - 2))};
+                          static_cast<int16_t>(std::max(0, box.w - 2)), static_cast<int16_t>(std::max(0, box.h - 2))};
 }
 
 bool LBOX_FindCell(RES_Obj list, int16_t x, int16_t y, int32_t* cell)

@@ -41,7 +41,8 @@ bool ListBoxClass::MouseDown(ResObject* list, const ToolkitEvent& event) const
     if (!LBOX_FindCell(listHandle, static_cast<int16_t>(event.x - dx), static_cast<int16_t>(event.y - dy), &cell))
         return false;
     LBOX_GoCell(listHandle, cell);
-    bool inUse = LBOX_CellCol(cell) <= LBOX_GetUsedCols(listHandle) && LBOX_CellRow(cell) <= LBOX_GetUsedRows(listHandle);
+    bool inUse =
+        LBOX_CellCol(cell) <= LBOX_GetUsedCols(listHandle) && LBOX_CellRow(cell) <= LBOX_GetUsedRows(listHandle);
     if (inUse) {
         bool changed = SelectingChanges(list, LBOX_CellCol(cell), LBOX_CellRow(cell));
         LBOX_AllUnselect(listHandle);
@@ -92,7 +93,8 @@ void ListBoxClass::DefaultNotify(ResObject* list, int32_t code) const
             if (!text.empty())
                 text.pop_back();
             LBOX_SetEditStr(HandleOf(list), text);
-        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
+        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f &&
+                   !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
             LBOX_SetEditStr(HandleOf(list), LBOX_GetEditStr(HandleOf(list)) + EVENT_GetKbStr());
         } else {
             break;
@@ -104,7 +106,8 @@ void ListBoxClass::DefaultNotify(ResObject* list, int32_t code) const
         if (LBOX_QueryEditedCell(HandleOf(list), nullptr))
             break;
         int32_t key = EVENT_GetKeyCode();
-        bool moved = (key == EVENT_KEY_UP && LBOX_GoUp(HandleOf(list))) || (key == EVENT_KEY_DOWN && LBOX_GoDown(HandleOf(list)));
+        bool moved = (key == EVENT_KEY_UP && LBOX_GoUp(HandleOf(list))) ||
+                     (key == EVENT_KEY_DOWN && LBOX_GoDown(HandleOf(list)));
         if (!moved)
             break;
         LBOX_AllUnselect(HandleOf(list));

@@ -27,7 +27,9 @@ MenuItem* Current(MENU_Obj menu, const char* call)
 
 void Insert(ResObject* menu, MenuItem item)
 {
-    size_t at = menu->cursor >= 0 && static_cast<size_t>(menu->cursor) < menu->items.size() ? static_cast<size_t>(menu->cursor) : menu->items.size();
+    size_t at = menu->cursor >= 0 && static_cast<size_t>(menu->cursor) < menu->items.size()
+                    ? static_cast<size_t>(menu->cursor)
+                    : menu->items.size();
     menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     menu->cursor = static_cast<int32_t>(at);
 }
@@ -78,7 +80,9 @@ void MENU_GoLast(MENU_Obj menu)
 void MENU_GoIndex(MENU_Obj menu, int32_t index)
 {
     ResObject* live = Menu(menu, "MENU_GoIndex");
-    live->cursor = index >= 0 && static_cast<size_t>(index) < live->items.size() ? index : static_cast<int32_t>(live->items.size());
+    live->cursor = index >= 0 && static_cast<size_t>(index) < live->items.size()
+                       ? index
+                       : static_cast<int32_t>(live->items.size());
 }
 
 bool MENU_GoLabel(MENU_Obj menu, const std::string& label)

@@ -17,7 +17,8 @@ ResObject* Pattern(RES_Obj pattern, const char* call)
 
 void SetBits(ResObject* pattern, uint64_t bits)
 {
-    pattern->numbers = {static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)), static_cast<int32_t>(static_cast<uint32_t>(bits))};
+    pattern->numbers = {static_cast<int32_t>(static_cast<uint32_t>(bits >> 32)),
+                        static_cast<int32_t>(static_cast<uint32_t>(bits))};
 }
 
 } // namespace
@@ -30,7 +31,7 @@ RES_Obj PATT_Empty()
 RES_Obj PATT_LoadById(int32_t id)
 {
     static const uint64_t table[5] = {~0ull, 0xAA55AA55AA55AA55ull, 0x8800220088002200ull, 0x8040201008040201ull,
-        0xFF888888FF888888ull};
+                                      0xFF888888FF888888ull};
     if (id < 0 || id > 4)
         PLATFORM_Fail("PATT_LoadById: there is no stock pattern " + std::to_string(id));
     return STOCK_Get(ResKind::Pattern, std::to_string(id), [id](ResObject* p) {

@@ -52,8 +52,8 @@ void RES_Release(RES_Obj object)
     ResObject* live = Live(object, "RES_Release");
     if (live->shares > 0)
         --live->shares;
-    bool shared = live->kind != ResKind::Window && live->kind != ResKind::Menu && live->kind != ResKind::MenuBar
-        && live->kind != ResKind::Widget && live->kind != ResKind::Alert;
+    bool shared = live->kind != ResKind::Window && live->kind != ResKind::Menu && live->kind != ResKind::MenuBar &&
+                  live->kind != ResKind::Widget && live->kind != ResKind::Alert;
     if (live->shares == 0 && shared && !live->parent) {
         if (live->module)
             live->module->Forget(live);

@@ -28,16 +28,9 @@ const ResClass& ResClass::Of(const std::string& className)
     static const ScrollAreaClass scrollArea;
     static const OverviewClass overview;
     static const std::map<std::string, const ResClass*> table = {
-        {"Window", &window},
-        {"TButton", &button},
-        {"TField", &field},
-        {"TArea", &area},
-        {"ListBox", &list},
-        {"CBox", &combo},
-        {"IButton", &iconButton},
-        {"Slider", &slider},
-        {"SArea", &scrollArea},
-        {"SOver", &overview},
+        {"Window", &window},    {"TButton", &button}, {"TField", &field},       {"TArea", &area},
+        {"ListBox", &list},     {"CBox", &combo},     {"IButton", &iconButton}, {"Slider", &slider},
+        {"SArea", &scrollArea}, {"SOver", &overview},
     };
     auto it = table.find(className);
     return it == table.end() ? plain : *it->second;

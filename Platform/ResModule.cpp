@@ -38,8 +38,8 @@ ResObject* ResModule::Load(const std::string& name)
     const ResObject* definition = Definition(name);
     if (!definition)
         return nullptr;
-    bool instance = definition->kind == ResKind::Window || definition->kind == ResKind::Menu
-        || definition->kind == ResKind::MenuBar || definition->kind == ResKind::Widget;
+    bool instance = definition->kind == ResKind::Window || definition->kind == ResKind::Menu ||
+                    definition->kind == ResKind::MenuBar || definition->kind == ResKind::Widget;
     if (!instance) {
         auto it = shared_.find(name);
         if (it != shared_.end() && ResObject::IsLive(HandleOf(it->second)))

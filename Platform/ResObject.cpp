@@ -32,10 +32,12 @@ void MarkDead(ResObject* object)
 } // namespace
 
 ResObject::ResObject(ResKind kind, std::string className, std::string name)
-    : handle(ResHandleTable::Get().Add(this)), kind(kind), className(std::move(className)), name(std::move(name)),
+    : handle(ResHandleTable::Get().Add(this)),
+      kind(kind),
+      className(std::move(className)),
+      name(std::move(name)),
       nfy(RES_DefNfy)
-{
-}
+{}
 
 ResObject::~ResObject()
 {

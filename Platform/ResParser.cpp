@@ -60,11 +60,20 @@ std::vector<Token> Tokenize(const std::string& line, int number)
                         break;
                     char e = line[i++];
                     switch (e) {
-                    case 'n': token.text += '\n'; break;
-                    case 't': token.text += '\t'; break;
-                    case '"': token.text += '"'; break;
-                    case '\\': token.text += '\\'; break;
-                    default: Fail(number, std::string("unknown escape \\") + e);
+                    case 'n':
+                        token.text += '\n';
+                        break;
+                    case 't':
+                        token.text += '\t';
+                        break;
+                    case '"':
+                        token.text += '"';
+                        break;
+                    case '\\':
+                        token.text += '\\';
+                        break;
+                    default:
+                        Fail(number, std::string("unknown escape \\") + e);
                     }
                 } else {
                     token.text += d;
@@ -135,14 +144,15 @@ long Number(const Line& line, size_t index, long low, long high, int base = 10)
 
 int16_t Short(const Line& line, size_t index)
 {
-    return static_cast<int16_t>(Number(line, index, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        Number(line, index, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void Arity(const Line& line, size_t low, size_t high)
 {
     if (line.tokens.size() < low || line.tokens.size() > high)
-        Fail(line.number, "\"" + line.tokens[0].text + "\" takes " + std::to_string(low - 1)
-                + (high > low ? " to " + std::to_string(high - 1) : std::string()) + " values");
+        Fail(line.number, "\"" + line.tokens[0].text + "\" takes " + std::to_string(low - 1) +
+                              (high > low ? " to " + std::to_string(high - 1) : std::string()) + " values");
 }
 
 bool IsEnd(const Line& line)
@@ -233,12 +243,9 @@ private:
             const char* className;
             size_t low, high;
         } static const kinds[] = {
-            {"string", ResKind::String, "String", 3, 3},
-            {"color", ResKind::Color, "Color", 5, 5},
-            {"pen", ResKind::Pen, "Pen", 3, 4},
-            {"pattern", ResKind::Pattern, "Pattern", 3, 3},
-            {"font", ResKind::Font, "Font", 4, 5},
-            {"cursor", ResKind::Cursor, "Cursor", 3, 3},
+            {"string", ResKind::String, "String", 3, 3}, {"color", ResKind::Color, "Color", 5, 5},
+            {"pen", ResKind::Pen, "Pen", 3, 4},          {"pattern", ResKind::Pattern, "Pattern", 3, 3},
+            {"font", ResKind::Font, "Font", 4, 5},       {"cursor", ResKind::Cursor, "Cursor", 3, 3},
             {"icon", ResKind::Icon, "Icon", 4, 5},
         };
         for (const Kind& kind : kinds) {
@@ -319,7 +326,8 @@ private:
                 object.text = line.tokens[1].text;
             } else if (keyword == "value") {
                 Arity(line, 2, 2);
-                object.value = static_cast<int32_t>(Number(line, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+                object.value = static_cast<int32_t>(
+                    Number(line, 1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             } else if (keyword == "font") {
                 Arity(line, 2, 2);
                 object.font = line.tokens[1].text;
@@ -327,7 +335,8 @@ private:
                 Arity(line, 1, 1);
                 if (keyword == "modal" && object.kind != ResKind::Window)
                     Fail(line.number, "only a window is modal");
-                object.flags |= keyword == "modal" ? RES_FLAG_MODAL : (keyword == "disabled" ? RES_FLAG_DISABLED : RES_FLAG_HIDDEN);
+                object.flags |=
+                    keyword == "modal" ? RES_FLAG_MODAL : (keyword == "disabled" ? RES_FLAG_DISABLED : RES_FLAG_HIDDEN);
             } else if (keyword == "menubar") {
                 Arity(line, 2, 2);
                 if (object.kind != ResKind::Window)
@@ -339,11 +348,12 @@ private:
             } else if (keyword == "object") {
                 Arity(line, 2, 3);
                 auto child = std::make_unique<ResObject>(ResKind::Widget, line.tokens[1].text,
-                    line.tokens.size() > 2 ? line.tokens[2].text : std::string());
+                                                         line.tokens.size() > 2 ? line.tokens[2].text : std::string());
                 Body(*child, module, line.number, depth + 1);
                 object.AddChild(std::move(child));
             } else {
-                Fail(line.number, "unknown line \"" + keyword + "\" in " + (object.name.empty() ? object.className : object.name));
+                Fail(line.number,
+                     "unknown line \"" + keyword + "\" in " + (object.name.empty() ? object.className : object.name));
             }
         }
     }
@@ -378,7 +388,8 @@ private:
             else if (option == "inactive")
                 item.active = false;
             else if (option == "data" && i + 1 < line.tokens.size())
-                item.clientData = static_cast<intptr_t>(Number(line, ++i, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+                item.clientData = static_cast<intptr_t>(
+                    Number(line, ++i, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
             else
                 Fail(line.number, "unknown item option \"" + option + "\"");
         }

@@ -31,8 +31,8 @@ ResObject* Area(RES_Obj area, const char* call)
         };
         auto bars = live->props.find("bars");
         std::string which = bars == live->props.end() ? "hv" : bars->second;
-        a->flags = (which.find('h') != std::string::npos ? SAREA_FLAG_HBAR : 0)
-            | (which.find('v') != std::string::npos ? SAREA_FLAG_VBAR : 0);
+        a->flags = (which.find('h') != std::string::npos ? SAREA_FLAG_HBAR : 0) |
+                   (which.find('v') != std::string::npos ? SAREA_FLAG_VBAR : 0);
         a->ruler = static_cast<int16_t>(number("ruler", 0));
         a->stepH = static_cast<int16_t>(number("hstep", 16));
         a->stepV = static_cast<int16_t>(number("vstep", 16));
@@ -81,8 +81,8 @@ void SAREA_SetInfo(RES_Obj area, const SAREA_Info* info)
 {
     ResObject* live = Area(area, "SAREA_SetInfo");
     AreaState& a = *live->state->area;
-    bool changed = !a.laidOut || a.totalX != info->totalX || a.totalY != info->totalY || a.totalW != info->totalW
-        || a.totalH != info->totalH || a.posX != info->posX || a.posY != info->posY;
+    bool changed = !a.laidOut || a.totalX != info->totalX || a.totalY != info->totalY || a.totalW != info->totalW ||
+                   a.totalH != info->totalH || a.posX != info->posX || a.posY != info->posY;
     a.laidOut = true;
     a.totalX = info->totalX;
     a.totalY = info->totalY;
@@ -106,7 +106,9 @@ void SAREA_PartToRect(RES_Obj area, int32_t part, RES_Box* box)
     RES_Box c = Contents(live);
     *box = RES_Box();
     switch (part) {
-    case SAREA_PART_CONTENTS: *box = c; break;
+    case SAREA_PART_CONTENTS:
+        *box = c;
+        break;
     case SAREA_PART_HRULER:
         if (a.ruler > 0)
             *box = RES_Box{c.x, 0, c.w, a.ruler};
@@ -123,7 +125,8 @@ void SAREA_PartToRect(RES_Obj area, int32_t part, RES_Box* box)
         if (a.flags & SAREA_FLAG_VBAR)
             *box = RES_Box{static_cast<int16_t>(c.x + c.w), c.y, kBar, c.h};
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -149,7 +152,8 @@ void SAREA_Scroll(RES_Obj area, int32_t x, int32_t y)
         return static_cast<int32_t>(std::max<int64_t>(origin, std::min<int64_t>(v, high)));
     };
     AreaState& a = *live->state->area;
-    int32_t nx = keep(x, info.totalX, info.totalW, info.visibleW), ny = keep(y, info.totalY, info.totalH, info.visibleH);
+    int32_t nx = keep(x, info.totalX, info.totalW, info.visibleW),
+            ny = keep(y, info.totalY, info.totalH, info.visibleH);
     if (nx == a.posX && ny == a.posY)
         return;
     if (!a.laidOut) {
@@ -172,7 +176,8 @@ void SAREA_PattAlign(RES_Obj area)
     ResObject* live = Area(area, "SAREA_PattAlign");
     const AreaState& a = *live->state->area;
     RES_Box c = Contents(live);
-    DRAW_SetPatternOrigin(HandleOf(live), static_cast<int16_t>((c.x - a.posX) & 7), static_cast<int16_t>((c.y - a.posY) & 7));
+    DRAW_SetPatternOrigin(HandleOf(live), static_cast<int16_t>((c.x - a.posX) & 7),
+                          static_cast<int16_t>((c.y - a.posY) & 7));
 }
 
 void SAREA_QueryDrawPart(RES_Obj area, int32_t* part, RES_Box* box)
@@ -203,7 +208,8 @@ void SAREA_PartPrintContents(RES_Obj area)
     job->width = static_cast<int16_t>(std::min<int64_t>(int64_t(info.totalW) + std::max(0, a.printA), 32767));
     job->height = static_cast<int16_t>(std::min<int64_t>(int64_t(info.totalH) + std::max(0, a.printB), 32767));
     a.drawPart = SAREA_PART_CONTENTS;
-    a.drawRect = RES_Box{c.x, c.y, static_cast<int16_t>(std::min(info.totalW, 32767)), static_cast<int16_t>(std::min(info.totalH, 32767))};
+    a.drawRect = RES_Box{c.x, c.y, static_cast<int16_t>(std::min(info.totalW, 32767)),
+                         static_cast<int16_t>(std::min(info.totalH, 32767))};
     RES_Notify(area, NFY_SAREA_DRAW_PART);
     if (!ResObject::IsLive(area))
         return;

@@ -19,7 +19,8 @@ ResObject* Slider(RES_Obj slider, const char* call)
         ObjectState& state = STATE_Of(live);
         auto number = [&](const char* key, int32_t fallback) {
             auto it = live->props.find(key);
-            return it == live->props.end() ? fallback : static_cast<int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
+            return it == live->props.end() ? fallback
+                                           : static_cast<int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
         };
         state.minimum = number("min", 0);
         state.maximum = std::max(state.minimum, number("max", 100));

@@ -21,8 +21,8 @@ void SOVER_LinkSArea(RES_Obj overview, RES_Obj area)
 {
     ResObject* live = Overview(overview, "SOVER_LinkSArea");
     ObjectState& state = STATE_Of(live);
-    if (ResObject* old = ResObject::Find(state.linkedArea); old && old->state && old->state->area
-        && old->state->area->overview == live->handle)
+    if (ResObject* old = ResObject::Find(state.linkedArea);
+        old && old->state && old->state->area && old->state->area->overview == live->handle)
         old->state->area->overview = nullptr;
     state.linkedArea = nullptr;
     if (area) {

@@ -43,9 +43,12 @@ void ScrollAreaClass::DefaultNotify(ResObject* area, int32_t code) const
         SAREA_Info info;
         SAREA_QueryInfo(HandleOf(area), &info);
         if (part == SAREA_PART_HBAR)
-            SAREA_Scroll(HandleOf(area), info.posX + (x < bar.x + bar.w / 2 ? -1 : 1) * SB_GetStep(HandleOf(area), SB_HORIZONTAL), info.posY);
+            SAREA_Scroll(HandleOf(area),
+                         info.posX + (x < bar.x + bar.w / 2 ? -1 : 1) * SB_GetStep(HandleOf(area), SB_HORIZONTAL),
+                         info.posY);
         else
-            SAREA_Scroll(HandleOf(area), info.posX, info.posY + (y < bar.y + bar.h / 2 ? -1 : 1) * SB_GetStep(HandleOf(area), SB_VERTICAL));
+            SAREA_Scroll(HandleOf(area), info.posX,
+                         info.posY + (y < bar.y + bar.h / 2 ? -1 : 1) * SB_GetStep(HandleOf(area), SB_VERTICAL));
         WGT_MouseHandled(HandleOf(area));
         break;
     }

@@ -33,6 +33,7 @@ void SliderClass::DefaultNotify(ResObject* slider, int32_t code) const
     RES_Box track{0, static_cast<int16_t>(slider->box.h / 2), slider->box.w, 1};
     DRAW_Rect(HandleOf(slider), &track);
     int64_t range = std::max<int64_t>(1, int64_t(s.maximum) - s.minimum);
-    int16_t x = static_cast<int16_t>((int64_t(SLIDR_GetThumbPos(HandleOf(slider))) - s.minimum) * (slider->box.w - 1) / range);
+    int16_t x =
+        static_cast<int16_t>((int64_t(SLIDR_GetThumbPos(HandleOf(slider))) - s.minimum) * (slider->box.w - 1) / range);
     DRAW_Line(HandleOf(slider), x, 0, x, static_cast<int16_t>(slider->box.h - 1));
 }

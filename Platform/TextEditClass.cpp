@@ -27,7 +27,8 @@ void TextEditClass::DefaultNotify(ResObject* edit, int32_t code) const
                 TED_SelectRange(HandleOf(edit), first - 1, 1);
             TED_InsertStr(HandleOf(edit), std::string());
             WGT_KeyHandled(HandleOf(edit));
-        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f && !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
+        } else if (key == EVENT_KEY_CHAR && c >= 0x20 && c != 0x7f &&
+                   !(EVENT_GetKbMods() & (EVENT_MOD_CTRL | EVENT_MOD_META))) {
             TED_InsertStr(HandleOf(edit), EVENT_GetKbStr());
             WGT_KeyHandled(HandleOf(edit));
         }
@@ -64,5 +65,6 @@ void TextEditClass::Redraw(ResObject* edit) const
     RES_Box inside{3, 1, static_cast<int16_t>(edit->box.w - 6), static_cast<int16_t>(edit->box.h - 2)};
     int32_t justif = TED_GetJustif(HandleOf(edit));
     int16_t align = justif == 1 ? DRAW_ALIGN_HCENTRE : (justif == 2 ? DRAW_ALIGN_RIGHT : DRAW_ALIGN_LEFT);
-    DRAW_MultiLineText(HandleOf(edit), TED_GetStr(HandleOf(edit)), &inside, static_cast<int16_t>(align | DRAW_ALIGN_VCENTRE));
+    DRAW_MultiLineText(HandleOf(edit), TED_GetStr(HandleOf(edit)), &inside,
+                       static_cast<int16_t>(align | DRAW_ALIGN_VCENTRE));
 }

@@ -28,8 +28,8 @@ ResObject* Under(ResObject* object, int x, int y)
     for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) {
         ResObject* child = it->get();
         const RES_Box& b = child->box;
-        if (child->kind != ResKind::Widget || (child->flags & RES_FLAG_HIDDEN) || x < b.x || y < b.y || x >= b.x + b.w
-            || y >= b.y + b.h)
+        if (child->kind != ResKind::Widget || (child->flags & RES_FLAG_HIDDEN) || x < b.x || y < b.y ||
+            x >= b.x + b.w || y >= b.y + b.h)
             continue;
         ResObject* deeper = Under(child, x - b.x, y - b.y);
         return deeper ? deeper : child;

@@ -20,7 +20,8 @@ ResObject* Win(WIN_Obj window, const char* call)
 {
     ResObject* live = ResObject::Check(window, call);
     if (live->kind != ResKind::Window)
-        PLATFORM_Fail(std::string(call) + ": " + (live->name.empty() ? live->className : live->name) + " is not a window");
+        PLATFORM_Fail(std::string(call) + ": " + (live->name.empty() ? live->className : live->name) +
+                      " is not a window");
     return live;
 }
 

@@ -2,11 +2,13 @@
 
 #include "AExpressionError.h"
 
-GeneralValue AAddNode::Eval(AEvalContext& context) {
+GeneralValue AAddNode::Eval(AEvalContext& context)
+{
     try {
         GeneralValue left = EvalLeft(context);
         GeneralValue right = EvalRight(context);
-        if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
+        if (!left.IsValid() || !right.IsValid())
+            return GeneralValue::Combine(left, right);
         return GeneralValue(left.GetReal() + right.GetReal());
     } catch (...) {
         // The outermost arithmetic node names the failure.

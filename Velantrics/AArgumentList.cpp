@@ -2,8 +2,12 @@
 
 #include "AParseNode.h"
 
-AArgumentList::~AArgumentList() {
+AArgumentList::~AArgumentList()
+{
     arguments_.DeleteAll();
 }
 
-void AArgumentList::Append(AParseNode* argument) { arguments_.InsertAt(argument, -1); }
+void AArgumentList::Append(AParseNode* argument)
+{
+    arguments_.InsertAt(argument, -1);
+}

@@ -1,4 +1,10 @@
 #include "AConstantNode.h"
 
-GeneralValue AConstantNode::Eval(AEvalContext&) { return value_; }
-bool AConstantNode::IsConstant() { return true; }
+GeneralValue AConstantNode::Eval(AEvalContext&)
+{
+    return value_;
+}
+bool AConstantNode::IsConstant()
+{
+    return true;
+}

@@ -2,4 +2,7 @@
 
 #include <functional>
 
-GeneralValue AEqualNode::Eval(AEvalContext& context) { return EvalComparison(context, std::equal_to<double>()); }
+GeneralValue AEqualNode::Eval(AEvalContext& context)
+{
+    return EvalComparison(context, std::equal_to<double>());
+}

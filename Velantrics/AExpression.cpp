@@ -17,49 +17,68 @@ namespace {
 
 AStreamClassRegistrar gRegistrar(AExpression::CreateForStream, MakeClassTag("Expr"));
 
-}  // namespace
+} // namespace
 
 AExpression::AExpression(AFunCxList* functions) : text_("0"), functions_(functions) {}
 
-AExpression::AExpression(const AExpression& other) : AObject(), AStreamable(), functions_(other.functions_) {
+AExpression::AExpression(const AExpression& other) : AObject(), AStreamable(), functions_(other.functions_)
+{
     AExpression::SetText(other.text_);
 }
 
-AExpression::~AExpression() { DiscardTree(); }
+AExpression::~AExpression()
+{
+    DiscardTree();
+}
 
-void AExpression::DiscardTree() {
-    if (tree_ != nullptr) A_DELETE(tree_);
+void AExpression::DiscardTree()
+{
+    if (tree_ != nullptr)
+        A_DELETE(tree_);
     tree_ = nullptr;
 }
 
-void AExpression::SetText(const String& text) {
+void AExpression::SetText(const String& text)
+{
     DiscardTree();
     text_ = text.IsEmpty() ? String("0") : text;
 }
 
-String AExpression::GetText() { return text_; }
+String AExpression::GetText()
+{
+    return text_;
+}
 
-AValueType* AExpression::GetValueType() { return ARealType::Instance(); }
+AValueType* AExpression::GetValueType()
+{
+    return ARealType::Instance();
+}
 
-void AExpression::SetFunCxList(AFunCxList* functions) {
+void AExpression::SetFunCxList(AFunCxList* functions)
+{
     functions_ = functions;
     DiscardTree();
 }
 
-AParseNode* AExpression::ParseText(String* errorText) {
+AParseNode* AExpression::ParseText(String* errorText)
+{
     String copy(text_);
     StringStream stream(copy);
     AParser parser(stream, functions_, 0xffff);
     AParseNode* tree = parser.Parse();
-    if (errorText != nullptr) *errorText = parser.GetErrors();
+    if (errorText != nullptr)
+        *errorText = parser.GetErrors();
     return tree;
 }
 
-GeneralValue AExpression::Eval(AEvalContext& context) {
+GeneralValue AExpression::Eval(AEvalContext& context)
+{
     // An override is the object's own value: no parse, no circularity.
-    if (context.HasOverride(this)) return context.GetOverrideValue(this);
+    if (context.HasOverride(this))
+        return context.GetOverrideValue(this);
     if (tree_ == nullptr) {
-        if (IsNAText(text_)) return GeneralValue::NotAvailable();
+        if (IsNAText(text_))
+            return GeneralValue::NotAvailable();
         tree_ = ParseText(nullptr);
     }
     if (busy_ != 0) {
@@ -68,7 +87,8 @@ GeneralValue AExpression::Eval(AEvalContext& context) {
             AExpressionError::Raise(AExpressionError::kCircularReference, text_.CStr());
         return GeneralValue::NotANumber();
     }
-    if (tree_ == nullptr) return GeneralValue::NotANumber();  // a text that does not parse
+    if (tree_ == nullptr)
+        return GeneralValue::NotANumber(); // a text that does not parse
     try {
         busy_ = 1;
         GeneralValue result = tree_->Eval(context);
@@ -76,7 +96,8 @@ GeneralValue AExpression::Eval(AEvalContext& context) {
         return result;
     } catch (const ERR_Failure& failure) {
         busy_ = 0;
-        if (context.IsErrorTolerant() == 0) throw;
+        if (context.IsErrorTolerant() == 0)
+            throw;
         // A tolerant computation ends the failure: the frame that recovers is
         // opened where the failure is caught, so that computations that do not
         // fail pay nothing for it.
@@ -91,44 +112,65 @@ GeneralValue AExpression::Eval(AEvalContext& context) {
     }
 }
 
-bool AExpression::IsConstant() {
-    if (tree_ != nullptr) return tree_->IsConstant();
-    if (IsNAText(text_)) return true;
+bool AExpression::IsConstant()
+{
+    if (tree_ != nullptr)
+        return tree_->IsConstant();
+    if (IsNAText(text_))
+        return true;
     AParseNode* tree = ParseText(nullptr);
-    if (tree == nullptr) return false;
+    if (tree == nullptr)
+        return false;
     bool constant = tree->IsConstant();
     A_DELETE(tree);
     return constant;
 }
 
-bool AExpression::Check(String& errorText) {
-    if (tree_ != nullptr || IsNAText(text_)) return true;
+bool AExpression::Check(String& errorText)
+{
+    if (tree_ != nullptr || IsNAText(text_))
+        return true;
     tree_ = ParseText(&errorText);
     return tree_ != nullptr;
 }
 
-void AExpression::RenameReferences(const String& oldText, const String& newText,
-                                   const YBlock<void*>& records) {
-    if (tree_ == nullptr && !IsNAText(text_)) tree_ = ParseText(nullptr);
-    if (tree_ == nullptr) return;
+void AExpression::RenameReferences(const String& oldText, const String& newText, const YBlock<void*>& records)
+{
+    if (tree_ == nullptr && !IsNAText(text_))
+        tree_ = ParseText(nullptr);
+    if (tree_ == nullptr)
+        return;
     tree_->RenameReference(text_, oldText, newText, records);
     DiscardTree();
 }
 
-bool AExpression::ReferencesName(const String& name, void* record) {
-    if (tree_ == nullptr && !IsNAText(text_)) tree_ = ParseText(nullptr);
-    if (tree_ == nullptr) return false;
+bool AExpression::ReferencesName(const String& name, void* record)
+{
+    if (tree_ == nullptr && !IsNAText(text_))
+        tree_ = ParseText(nullptr);
+    if (tree_ == nullptr)
+        return false;
     return tree_->ReferencesName(text_, String(".") + name, record);
 }
 
-void AExpression::Write(AStreamBase& stream) { stream.WriteString(text_); }
+void AExpression::Write(AStreamBase& stream)
+{
+    stream.WriteString(text_);
+}
 
-void AExpression::Read(AStreamBase& stream) {
+void AExpression::Read(AStreamBase& stream)
+{
     DiscardTree();
     stream.ReadString(text_);
     busy_ = 0;
 }
 
-AClassTag AExpression::GetTag() const { return MakeClassTag("Expr"); }
+AClassTag AExpression::GetTag() const
+{
+    return MakeClassTag("Expr");
+}
 
-AStreamable* AExpression::CreateForStream() { return A_NEW AExpression(nullptr); }
+AStreamable* AExpression::CreateForStream()
+{
+    return A_NEW AExpression(nullptr);
+}

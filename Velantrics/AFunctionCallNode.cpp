@@ -14,20 +14,29 @@ namespace {
 // Calls with up to this many arguments keep their values on the stack.
 constexpr int32_t kInlineArguments = 8;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
-}  // namespace
+} // namespace
 
-AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* record,
-                                     AValueType* resultType, AArgumentList* arguments)
-    : context_(context), name_(name), record_(record), resultType_(resultType), arguments_(arguments),
+AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* record, AValueType* resultType,
+                                     AArgumentList* arguments)
+    : context_(context),
+      name_(name),
+      record_(record),
+      resultType_(resultType),
+      arguments_(arguments),
       hooks_(context->HasAggregateHooks(record) != 0),
-      evaluateChanges_(context->EvaluateChangesContext(record) != 0) {
+      evaluateChanges_(context->EvaluateChangesContext(record) != 0)
+{
     int32_t depth = 0;
     for (int32_t i = 0; arguments_ != nullptr && i < arguments_->Count(); ++i) {
         AParseNode* argument = arguments_->At(i);
         depth = std::max(depth, DepthOver(argument));
-        if (argument != nullptr && argument->MayChangeContext()) argumentsChange_ = true;
+        if (argument != nullptr && argument->MayChangeContext())
+            argumentsChange_ = true;
     }
     plain_ = !hooks_ && !evaluateChanges_ && !argumentsChange_ && arguments_ != nullptr &&
              arguments_->Count() <= kInlineArguments;
@@ -40,9 +49,13 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
     SetDepth(1 + depth);
 }
 
-AFunctionCallNode::~AFunctionCallNode() { A_DELETE(arguments_); }
+AFunctionCallNode::~AFunctionCallNode()
+{
+    A_DELETE(arguments_);
+}
 
-GeneralValue AFunctionCallNode::Eval(AEvalContext& context) {
+GeneralValue AFunctionCallNode::Eval(AEvalContext& context)
+{
     if (direct_) {
         // The commonest call: a string-map function without arguments, X().
         GeneralValue result;
@@ -52,18 +65,22 @@ GeneralValue AFunctionCallNode::Eval(AEvalContext& context) {
         return result;
     }
     // A bare name, such as a parameter.
-    if (plainBare_) return context_->Evaluate(name_, AArgumentValues(nullptr, 0), record_, context);
+    if (plainBare_)
+        return context_->Evaluate(name_, AArgumentValues(nullptr, 0), record_, context);
     return plain_ ? EvalPlain(context) : EvalGuarded(context);
 }
 
 // No hook, and nothing that could change the caller's context: the arguments
 // and the function see it as it is.
-GeneralValue AFunctionCallNode::EvalPlain(AEvalContext& context) {
+GeneralValue AFunctionCallNode::EvalPlain(AEvalContext& context)
+{
     alignas(GeneralValue) unsigned char room[kInlineArguments * sizeof(GeneralValue)];
     GeneralValue* values = reinterpret_cast<GeneralValue*>(room);
     int32_t count = arguments_->Count();
-    for (int32_t i = 0; i < count; ++i) new (&values[i]) GeneralValue(arguments_->At(i)->Eval(context));
-    if (callback_ == nullptr) return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
+    for (int32_t i = 0; i < count; ++i)
+        new (&values[i]) GeneralValue(arguments_->At(i)->Eval(context));
+    if (callback_ == nullptr)
+        return context_->Evaluate(name_, AArgumentValues(values, count), record_, context);
     // What the string-map context's Evaluate does.
     GeneralValue result;
     callback_(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(),
@@ -72,7 +89,8 @@ GeneralValue AFunctionCallNode::EvalPlain(AEvalContext& context) {
     return result;
 }
 
-GeneralValue AFunctionCallNode::EvalGuarded(AEvalContext& context) {
+GeneralValue AFunctionCallNode::EvalGuarded(AEvalContext& context)
+{
     if (evaluating_) {
         // Computed again while it computes (a tree evaluated outside its
         // expression's guard): on a working context of its own.
@@ -90,7 +108,8 @@ GeneralValue AFunctionCallNode::EvalGuarded(AEvalContext& context) {
     }
 }
 
-GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& working) {
+GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& working)
+{
     int32_t count = arguments_ != nullptr ? arguments_->Count() : 0;
     // Values are written before they are read: the inline room stays uninitialised.
     alignas(GeneralValue) unsigned char inlineRoom[kInlineArguments * sizeof(GeneralValue)];
@@ -106,7 +125,8 @@ GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& wor
             values = heapValues.get();
         }
     }
-    if (hooks_) context_->BeginAggregate(name_, context, record_, arguments_);
+    if (hooks_)
+        context_->BeginAggregate(name_, context, record_, arguments_);
     try {
         // Each argument and the function see the caller's context as it is;
         // a copy is made only for what could change it.
@@ -124,68 +144,97 @@ GeneralValue AFunctionCallNode::Compute(AEvalContext& context, AEvalContext& wor
             given = &working;
         }
         GeneralValue result = context_->Evaluate(name_, AArgumentValues(values, count), record_, *given);
-        if (hooks_) context_->EndAggregate(name_, context, record_, arguments_);
+        if (hooks_)
+            context_->EndAggregate(name_, context, record_, arguments_);
         return result;
     } catch (...) {
         // The end hook restores what the begin hook changed, on every way out.
-        if (hooks_) context_->EndAggregate(name_, context, record_, arguments_);
+        if (hooks_)
+            context_->EndAggregate(name_, context, record_, arguments_);
         throw;
     }
 }
 
-bool AFunctionCallNode::IsConstant() { return context_->IsConstantFunction() != 0; }
+bool AFunctionCallNode::IsConstant()
+{
+    return context_->IsConstantFunction() != 0;
+}
 
-bool AFunctionCallNode::IsUniform() {
+bool AFunctionCallNode::IsUniform()
+{
     for (int32_t i = 0; arguments_ != nullptr && i < arguments_->Count(); ++i) {
         AParseNode* argument = arguments_->At(i);
-        if (argument != nullptr && !argument->IsUniform()) return false;
+        if (argument != nullptr && !argument->IsUniform())
+            return false;
     }
     return context_->IsUniformFunction(record_) != 0;
 }
 
-bool AFunctionCallNode::IsFunctionCall() { return true; }
+bool AFunctionCallNode::IsFunctionCall()
+{
+    return true;
+}
 
-bool AFunctionCallNode::MayChangeContext() { return hooks_; }
+bool AFunctionCallNode::MayChangeContext()
+{
+    return hooks_;
+}
 
-String AFunctionCallNode::GetName() { return name_; }
+String AFunctionCallNode::GetName()
+{
+    return name_;
+}
 
-int32_t AFunctionCallNode::FindInName(const String& text, const String& pattern) const {
+int32_t AFunctionCallNode::FindInName(const String& text, const String& pattern) const
+{
     int32_t length = pattern.Length();
     int32_t begin = namePosition_;
     int32_t end = std::min(namePosition_ + nameLength_, text.Length());
-    if (length == 0 || begin < 0) return -1;
+    if (length == 0 || begin < 0)
+        return -1;
     // A pattern matches whole dot-separated parts of the name; its own leading
     // or trailing dot stands for the boundary on that side.
     bool needsStart = pattern.CharAt(0) != '.';
     bool needsEnd = pattern.CharAt(length - 1) != '.';
     for (int32_t at = begin; at + length <= end; ++at) {
-        if (needsStart && at > begin && text.CharAt(at - 1) != '.') continue;
-        if (needsEnd && at + length < end && text.CharAt(at + length) != '.') continue;
+        if (needsStart && at > begin && text.CharAt(at - 1) != '.')
+            continue;
+        if (needsEnd && at + length < end && text.CharAt(at + length) != '.')
+            continue;
         int32_t i = 0;
-        while (i < length && Upper(text.CharAt(at + i)) == Upper(pattern.CharAt(i))) ++i;
-        if (i == length) return at;
+        while (i < length && Upper(text.CharAt(at + i)) == Upper(pattern.CharAt(i)))
+            ++i;
+        if (i == length)
+            return at;
     }
     return -1;
 }
 
-bool AFunctionCallNode::ReferencesName(const String& text, const String& name, void* record) {
+bool AFunctionCallNode::ReferencesName(const String& text, const String& name, void* record)
+{
     for (int32_t i = 0; arguments_ != nullptr && i < arguments_->Count(); ++i) {
         AParseNode* argument = arguments_->At(i);
-        if (argument != nullptr && argument->ReferencesName(text, name, record)) return true;
+        if (argument != nullptr && argument->ReferencesName(text, name, record))
+            return true;
     }
-    if (record_ != record) return false;
+    if (record_ != record)
+        return false;
     return FindInName(text, name) >= 0;
 }
 
 void AFunctionCallNode::RenameReference(String& text, const String& oldText, const String& newText,
-                                        const YBlock<void*>& records) {
+                                        const YBlock<void*>& records)
+{
     // Arguments stand after the name: renaming them first keeps the name's
     // position valid.
     for (int32_t i = arguments_ != nullptr ? arguments_->Count() - 1 : -1; i >= 0; --i) {
         AParseNode* argument = arguments_->At(i);
-        if (argument != nullptr) argument->RenameReference(text, oldText, newText, records);
+        if (argument != nullptr)
+            argument->RenameReference(text, oldText, newText, records);
     }
-    if (records.Find(record_) < 0) return;
+    if (records.Find(record_) < 0)
+        return;
     int32_t at = FindInName(text, oldText);
-    if (at >= 0) text.Range(at, oldText.Length()) = newText;
+    if (at >= 0)
+        text.Range(at, oldText.Length()) = newText;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
-GeneralValue AGreaterEqualNode::Eval(AEvalContext& context) {
+GeneralValue AGreaterEqualNode::Eval(AEvalContext& context)
+{
     return EvalComparison(context, std::greater_equal<double>());
 }

@@ -2,4 +2,7 @@
 
 #include <functional>
 
-GeneralValue AGreaterNode::Eval(AEvalContext& context) { return EvalComparison(context, std::greater<double>()); }
+GeneralValue AGreaterNode::Eval(AEvalContext& context)
+{
+    return EvalComparison(context, std::greater<double>());
+}

@@ -2,4 +2,7 @@
 
 #include <functional>
 
-GeneralValue ALessEqualNode::Eval(AEvalContext& context) { return EvalComparison(context, std::less_equal<double>()); }
+GeneralValue ALessEqualNode::Eval(AEvalContext& context)
+{
+    return EvalComparison(context, std::less_equal<double>());
+}

@@ -2,4 +2,7 @@
 
 #include <functional>
 
-GeneralValue ALessNode::Eval(AEvalContext& context) { return EvalComparison(context, std::less<double>()); }
+GeneralValue ALessNode::Eval(AEvalContext& context)
+{
+    return EvalComparison(context, std::less<double>());
+}

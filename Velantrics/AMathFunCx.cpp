@@ -9,91 +9,152 @@
 
 namespace {
 
-#define MATH_CALLBACK(name)                                                                         \
-    void name(GeneralValue& result, APoint point, GeneralValue, GeneralValue,                      \
-              const AArgumentValues& args, AFunctionRecord*, intptr_t, AFunCx*)
+#define MATH_CALLBACK(name)                                                                                \
+    void name(GeneralValue& result, APoint point, GeneralValue, GeneralValue, const AArgumentValues& args, \
+              AFunctionRecord*, intptr_t, AFunCx*)
 
 // The evaluation modes saved by the Interpolate calls in progress.
-YBlock<int32_t>& SavedModes() {
+YBlock<int32_t>& SavedModes()
+{
     static YBlock<int32_t> modes;
     return modes;
 }
 
-double A(const AArgumentValues& args) { return args[0].GetReal(); }
-double B(const AArgumentValues& args) { return args[1].GetReal(); }
+double A(const AArgumentValues& args)
+{
+    return args[0].GetReal();
+}
+double B(const AArgumentValues& args)
+{
+    return args[1].GetReal();
+}
 
-MATH_CALLBACK(Abs) { (void)point; result = GeneralValue(std::fabs(A(args))); }
+MATH_CALLBACK(Abs)
+{
+    (void)point;
+    result = GeneralValue(std::fabs(A(args)));
+}
 
-MATH_CALLBACK(Power) {
+MATH_CALLBACK(Power)
+{
     (void)point;
     double a = A(args);
     result = GeneralValue(a == 0.0 ? 0.0 : std::pow(a, B(args)));
 }
 
-MATH_CALLBACK(Sqrt) {
+MATH_CALLBACK(Sqrt)
+{
     (void)point;
-    if (A(args) < 0.0) AExpressionError::Raise(AExpressionError::kNegativeArgument, "Sqrt");
+    if (A(args) < 0.0)
+        AExpressionError::Raise(AExpressionError::kNegativeArgument, "Sqrt");
     result = GeneralValue(std::sqrt(A(args)));
 }
 
-MATH_CALLBACK(Div) {
+MATH_CALLBACK(Div)
+{
     (void)point;
-    if (B(args) == 0.0) AExpressionError::Raise(AExpressionError::kZeroArgument, "second", "Div", "non-zero");
+    if (B(args) == 0.0)
+        AExpressionError::Raise(AExpressionError::kZeroArgument, "second", "Div", "non-zero");
     result = GeneralValue(std::trunc(A(args) / B(args)));
 }
 
-MATH_CALLBACK(Mod) {
+MATH_CALLBACK(Mod)
+{
     (void)point;
-    if (B(args) == 0.0) AExpressionError::Raise(AExpressionError::kZeroArgument, "second", "Mod", "non-zero");
+    if (B(args) == 0.0)
+        AExpressionError::Raise(AExpressionError::kZeroArgument, "second", "Mod", "non-zero");
     result = GeneralValue(std::fmod(A(args), B(args)));
 }
 
-MATH_CALLBACK(Exp) { (void)point; result = GeneralValue(std::exp(A(args))); }
-
-MATH_CALLBACK(Log) {
+MATH_CALLBACK(Exp)
+{
     (void)point;
-    if (A(args) < 0.0) AExpressionError::Raise(AExpressionError::kNegativeArgument, "Log");
+    result = GeneralValue(std::exp(A(args)));
+}
+
+MATH_CALLBACK(Log)
+{
+    (void)point;
+    if (A(args) < 0.0)
+        AExpressionError::Raise(AExpressionError::kNegativeArgument, "Log");
     result = GeneralValue(std::log(A(args)));
 }
 
-MATH_CALLBACK(Log10) {
+MATH_CALLBACK(Log10)
+{
     (void)point;
-    if (A(args) < 0.0) AExpressionError::Raise(AExpressionError::kNegativeArgument, "Log10");
+    if (A(args) < 0.0)
+        AExpressionError::Raise(AExpressionError::kNegativeArgument, "Log10");
     result = GeneralValue(std::log10(A(args)));
 }
 
-MATH_CALLBACK(Sin) { (void)point; result = GeneralValue(std::sin(A(args))); }
-MATH_CALLBACK(Cos) { (void)point; result = GeneralValue(std::cos(A(args))); }
-MATH_CALLBACK(Tan) { (void)point; result = GeneralValue(std::tan(A(args))); }
+MATH_CALLBACK(Sin)
+{
+    (void)point;
+    result = GeneralValue(std::sin(A(args)));
+}
+MATH_CALLBACK(Cos)
+{
+    (void)point;
+    result = GeneralValue(std::cos(A(args)));
+}
+MATH_CALLBACK(Tan)
+{
+    (void)point;
+    result = GeneralValue(std::tan(A(args)));
+}
 
-MATH_CALLBACK(ASin) {
+MATH_CALLBACK(ASin)
+{
     (void)point;
     double a = A(args);
-    if (a < -1.0 || a > 1.0) AExpressionError::Raise(AExpressionError::kArgumentOutOfRange, "ASin");
+    if (a < -1.0 || a > 1.0)
+        AExpressionError::Raise(AExpressionError::kArgumentOutOfRange, "ASin");
     result = GeneralValue(std::asin(a));
 }
 
-MATH_CALLBACK(ACos) {
+MATH_CALLBACK(ACos)
+{
     (void)point;
     double a = A(args);
-    if (a < -1.0 || a > 1.0) AExpressionError::Raise(AExpressionError::kArgumentOutOfRange, "ACos");
+    if (a < -1.0 || a > 1.0)
+        AExpressionError::Raise(AExpressionError::kArgumentOutOfRange, "ACos");
     result = GeneralValue(std::acos(a));
 }
 
-MATH_CALLBACK(ATan) { (void)point; result = GeneralValue(std::atan(A(args))); }
+MATH_CALLBACK(ATan)
+{
+    (void)point;
+    result = GeneralValue(std::atan(A(args)));
+}
 
-MATH_CALLBACK(ATan2) {
+MATH_CALLBACK(ATan2)
+{
     (void)point;
     double y = A(args), x = B(args);
-    if (y == 0.0 && x == 0.0) AExpressionError::Raise(AExpressionError::kUndefinedAngle);
+    if (y == 0.0 && x == 0.0)
+        AExpressionError::Raise(AExpressionError::kUndefinedAngle);
     result = GeneralValue(std::atan2(y, x));
 }
 
-MATH_CALLBACK(SinH) { (void)point; result = GeneralValue(std::sinh(A(args))); }
-MATH_CALLBACK(CosH) { (void)point; result = GeneralValue(std::cosh(A(args))); }
-MATH_CALLBACK(TanH) { (void)point; result = GeneralValue(std::tanh(A(args))); }
+MATH_CALLBACK(SinH)
+{
+    (void)point;
+    result = GeneralValue(std::sinh(A(args)));
+}
+MATH_CALLBACK(CosH)
+{
+    (void)point;
+    result = GeneralValue(std::cosh(A(args)));
+}
+MATH_CALLBACK(TanH)
+{
+    (void)point;
+    result = GeneralValue(std::tanh(A(args)));
+}
 
-MATH_CALLBACK(If) {
+MATH_CALLBACK(If)
+{
     (void)point;
     // An unordered condition counts as 0, like one equal to 0.
     double condition = A(args);
@@ -101,7 +162,8 @@ MATH_CALLBACK(If) {
     result = zero ? args[2] : args[1];
 }
 
-MATH_CALLBACK(Index) {
+MATH_CALLBACK(Index)
+{
     (void)point;
     // The selector is cut toward zero and clamped to the values present; one
     // beyond any integer range, or not a number, is clamped too.
@@ -117,30 +179,46 @@ MATH_CALLBACK(Index) {
     result = args[k];
 }
 
-MATH_CALLBACK(Interpolate) { (void)point; result = args[0]; }
+MATH_CALLBACK(Interpolate)
+{
+    (void)point;
+    result = args[0];
+}
 
-void BeginInterpolate(AEvalContext& context, AArgumentList*, AFunCx*) {
+void BeginInterpolate(AEvalContext& context, AArgumentList*, AFunCx*)
+{
     SavedModes().InsertAt(context.GetEvaluationMode(), -1);
     context.SetEvaluationMode(2);
 }
 
-void EndInterpolate(AEvalContext& context, AArgumentList*, AFunCx*) {
+void EndInterpolate(AEvalContext& context, AArgumentList*, AFunCx*)
+{
     YBlock<int32_t>& modes = SavedModes();
-    if (modes.Count() == 0) return;
+    if (modes.Count() == 0)
+        return;
     context.SetEvaluationMode(modes.Last());
     modes.RemoveAt(modes.Count() - 1);
 }
 
-MATH_CALLBACK(X) { (void)args; result = GeneralValue(point.x); }
-MATH_CALLBACK(Y) { (void)args; result = GeneralValue(point.y); }
+MATH_CALLBACK(X)
+{
+    (void)args;
+    result = GeneralValue(point.x);
+}
+MATH_CALLBACK(Y)
+{
+    (void)args;
+    result = GeneralValue(point.y);
+}
 
 #undef MATH_CALLBACK
 
-}  // namespace
+} // namespace
 
-AMathFunCx::AMathFunCx() {
-    static AValueType* const realArguments[] = {
-        ARealType::Instance(), ARealType::Instance(), ARealType::Instance(), nullptr};
+AMathFunCx::AMathFunCx()
+{
+    static AValueType* const realArguments[] = {ARealType::Instance(), ARealType::Instance(), ARealType::Instance(),
+                                                nullptr};
     AValueType* const* types = realArguments;
     AValueType* real = ARealType::Instance();
     SetKindMask(0xffff);
@@ -169,4 +247,7 @@ AMathFunCx::AMathFunCx() {
     AddFunction("Y", Y, real, 0, types, nullptr);
 }
 
-int32_t AMathFunCx::SavedModeCount() { return SavedModes().Count(); }
+int32_t AMathFunCx::SavedModeCount()
+{
+    return SavedModes().Count();
+}

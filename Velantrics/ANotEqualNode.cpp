@@ -2,4 +2,7 @@
 
 #include <functional>
 
-GeneralValue ANotEqualNode::Eval(AEvalContext& context) { return EvalComparison(context, std::not_equal_to<double>()); }
+GeneralValue ANotEqualNode::Eval(AEvalContext& context)
+{
+    return EvalComparison(context, std::not_equal_to<double>());
+}

@@ -9,15 +9,22 @@ namespace {
 
 AStreamClassRegistrar gRegistrar(AParameterInfo::CreateForStream, MakeClassTag("ParI"));
 
-}  // namespace
+} // namespace
 
 AParameterInfo::AParameterInfo(AExpression* expression) : expression_(expression) {}
 
 AParameterInfo::AParameterInfo(const AParameterInfo& other)
-    : AObject(), AStreamable(), name_(other.name_), text_(other.text_), type_(other.type_),
-      expression_(other.expression_), kind_(other.kind_) {}
+    : AObject(),
+      AStreamable(),
+      name_(other.name_),
+      text_(other.text_),
+      type_(other.type_),
+      expression_(other.expression_),
+      kind_(other.kind_)
+{}
 
-AParameterInfo& AParameterInfo::operator=(const AParameterInfo& other) {
+AParameterInfo& AParameterInfo::operator=(const AParameterInfo& other)
+{
     name_ = other.name_;
     text_ = other.text_;
     type_ = other.type_;
@@ -28,25 +35,34 @@ AParameterInfo& AParameterInfo::operator=(const AParameterInfo& other) {
 
 AParameterInfo::~AParameterInfo() = default;
 
-bool AParameterInfo::operator==(const AParameterInfo& other) const {
-    return name_ == other.name_ && text_ == other.text_ && type_ == other.type_ &&
-           expression_ == other.expression_ && kind_ == other.kind_;
+bool AParameterInfo::operator==(const AParameterInfo& other) const
+{
+    return name_ == other.name_ && text_ == other.text_ && type_ == other.type_ && expression_ == other.expression_ &&
+           kind_ == other.kind_;
 }
 
-void AParameterInfo::Write(AStreamBase& stream) {
+void AParameterInfo::Write(AStreamBase& stream)
+{
     stream.WriteString(name_);
     stream.WriteString(text_);
     WriteObjectRef(stream, expression_);
     stream.WriteShort(int16_t(kind_));
 }
 
-void AParameterInfo::Read(AStreamBase& stream) {
+void AParameterInfo::Read(AStreamBase& stream)
+{
     stream.ReadString(name_);
     stream.ReadString(text_);
     ReadObjectRef(stream, expression_);
     kind_ = stream.ReadShort();
 }
 
-AClassTag AParameterInfo::GetTag() const { return MakeClassTag("ParI"); }
+AClassTag AParameterInfo::GetTag() const
+{
+    return MakeClassTag("ParI");
+}
 
-AStreamable* AParameterInfo::CreateForStream() { return A_NEW AParameterInfo(nullptr); }
+AStreamable* AParameterInfo::CreateForStream()
+{
+    return A_NEW AParameterInfo(nullptr);
+}

@@ -32,17 +32,32 @@ struct DeleteNode {
 };
 using NodePtr = std::unique_ptr<AParseNode, DeleteNode>;
 
-bool EndsName(int c) {
+bool EndsName(int c)
+{
     switch (c) {
-    case '+': case '-': case '/': case '*': case '(': case ')': case '<': case '>':
-    case '!': case '&': case '|': case '=': case ',':
+    case '+':
+    case '-':
+    case '/':
+    case '*':
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '!':
+    case '&':
+    case '|':
+    case '=':
+    case ',':
         return true;
     default:
         return c == std::char_traits<char>::eof();
     }
 }
 
-bool IsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsLetter(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Counts one level of nesting for as long as it lives.
 class NestingLevel {
@@ -58,47 +73,68 @@ private:
 
 const char kTooDeep[] = "* The expression is nested too deeply.\n\n";
 
-}  // namespace
+} // namespace
 
 AParser::AParser(std::istream& stream, AFunCxList* functions, int32_t kindMask)
-    : stream_(stream), functions_(functions), kindMask_(kindMask) {}
+    : stream_(stream), functions_(functions), kindMask_(kindMask)
+{}
 
 AParser::~AParser() = default;
 
-String AParser::GetErrors() const { return errorText_; }
+String AParser::GetErrors() const
+{
+    return errorText_;
+}
 
-int AParser::Get() {
+int AParser::Get()
+{
     int c = stream_.get();
-    if (c != std::char_traits<char>::eof()) ++consumed_;
+    if (c != std::char_traits<char>::eof())
+        ++consumed_;
     return c;
 }
 
-void AParser::PutBack(int c) {
-    if (c == std::char_traits<char>::eof()) return;
+void AParser::PutBack(int c)
+{
+    if (c == std::char_traits<char>::eof())
+        return;
     stream_.clear(stream_.rdstate() & ~std::ios::eofbit);
     stream_.putback(char(c));
     --consumed_;
 }
 
-int AParser::Peek() {
+int AParser::Peek()
+{
     int c = stream_.peek();
-    if (c == std::char_traits<char>::eof()) stream_.clear(stream_.rdstate() & ~std::ios::eofbit);
+    if (c == std::char_traits<char>::eof())
+        stream_.clear(stream_.rdstate() & ~std::ios::eofbit);
     return c;
 }
 
-int32_t AParser::NextToken() {
+int32_t AParser::NextToken()
+{
     tokenPosition_ = consumed_;
     token_ = kEnd;
-    if (failed_) return token_;
+    if (failed_)
+        return token_;
     int c = Get();
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = Get();
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+        c = Get();
     tokenStart_ = consumed_ - 1;
     if (c == std::char_traits<char>::eof()) {
         tokenStart_ = consumed_;
         return token_ = kEnd;
     }
     switch (c) {
-    case '&': case '(': case ')': case '*': case '+': case ',': case '-': case '/': case '|':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '/':
+    case '|':
         return token_ = c;
     case '=':
         return token_ = kEqual;
@@ -150,7 +186,8 @@ int32_t AParser::NextToken() {
         tokenStart_ = consumed_;
         tokenText_.Clear();
         for (int q = Get(); q != '\''; q = Get()) {
-            if (q == std::char_traits<char>::eof()) return token_ = kBadCharacter;
+            if (q == std::char_traits<char>::eof())
+                return token_ = kBadCharacter;
             tokenText_ += char(q);
         }
         return token_ = kName;
@@ -174,62 +211,80 @@ int32_t AParser::NextToken() {
     if (IsLetter(c)) {
         tokenText_.Clear();
         tokenText_ += char(c);
-        while (!EndsName(Peek())) tokenText_ += char(Get());
+        while (!EndsName(Peek()))
+            tokenText_ += char(Get());
         int32_t length = tokenText_.Length();
-        while (length > 0 && tokenText_.CharAt(length - 1) == ' ') --length;
+        while (length > 0 && tokenText_.CharAt(length - 1) == ' ')
+            --length;
         tokenText_.Truncate(length);
         return token_ = kName;
     }
     return token_ = kBadCharacter;
 }
 
-void AParser::AddMessage(const char* message) { errorText_ += message; }
-
-void AParser::AddError(const char* message) {
+void AParser::AddMessage(const char* message)
+{
     errorText_ += message;
-    if (++errorCount_ > kErrorLimit) AExpressionError::RaiseSilent();
 }
 
-AParseNode* AParser::Made(AParseNode* node) {
+void AParser::AddError(const char* message)
+{
+    errorText_ += message;
+    if (++errorCount_ > kErrorLimit)
+        AExpressionError::RaiseSilent();
+}
+
+AParseNode* AParser::Made(AParseNode* node)
+{
     // Out of memory: a tree with a hole must not be handed out.
-    if (node == nullptr) AExpressionError::RaiseSilent();
+    if (node == nullptr)
+        AExpressionError::RaiseSilent();
     return node;
 }
 
-AParseNode* AParser::Bounded(AParseNode* node) {
-    if (Made(node)->Depth() <= kMaxDepth) return node;
+AParseNode* AParser::Bounded(AParseNode* node)
+{
+    if (Made(node)->Depth() <= kMaxDepth)
+        return node;
     A_DELETE(node);
     errorText_ += kTooDeep;
     ++errorCount_;
     AExpressionError::RaiseSilent();
 }
 
-void AParser::EnterNesting() {
-    if (nesting_ <= kMaxDepth) return;
+void AParser::EnterNesting()
+{
+    if (nesting_ <= kMaxDepth)
+        return;
     errorText_ += kTooDeep;
     ++errorCount_;
     AExpressionError::RaiseSilent();
 }
 
-AParseNode* AParser::Parse() {
+AParseNode* AParser::Parse()
+{
     ERR_FRAME(frame, "AParser") {
         NextToken();
-        if (token_ == kEnd) return Made(A_NEW AConstantNode(GeneralValue(0.0)));
+        if (token_ == kEnd)
+            return Made(A_NEW AConstantNode(GeneralValue(0.0)));
         NodePtr tree(ParseOr());
         if (token_ != kEnd) {
             AddMessage("* Unknown character encountered when expecting one of: +, -, *, /.\n\n");
             return nullptr;
         }
-        if (errorCount_ != 0) return nullptr;
+        if (errorCount_ != 0)
+            return nullptr;
         return tree.release();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // Abandoned: the partial trees are gone, the messages stay.
         ERR_Recover(&frame);
     }
     return nullptr;
 }
 
-AParseNode* AParser::ParseOr() {
+AParseNode* AParser::ParseOr()
+{
     NodePtr node(ParseAnd());
     while (token_ == '|') {
         NextToken();
@@ -239,7 +294,8 @@ AParseNode* AParser::ParseOr() {
     return node.release();
 }
 
-AParseNode* AParser::ParseAnd() {
+AParseNode* AParser::ParseAnd()
+{
     NodePtr node(ParseEquality());
     while (token_ == '&') {
         NextToken();
@@ -249,7 +305,8 @@ AParseNode* AParser::ParseAnd() {
     return node.release();
 }
 
-AParseNode* AParser::ParseEquality() {
+AParseNode* AParser::ParseEquality()
+{
     NodePtr node(ParseRelational());
     while (token_ == kEqual || token_ == kNotEqual) {
         int32_t op = token_;
@@ -262,7 +319,8 @@ AParseNode* AParser::ParseEquality() {
     return node.release();
 }
 
-AParseNode* AParser::ParseRelational() {
+AParseNode* AParser::ParseRelational()
+{
     NodePtr node(ParseAdditive());
     while (token_ == kGreater || token_ == kGreaterEqual || token_ == kLessEqual || token_ == kLess) {
         int32_t op = token_;
@@ -283,7 +341,8 @@ AParseNode* AParser::ParseRelational() {
     return node.release();
 }
 
-AParseNode* AParser::ParseAdditive() {
+AParseNode* AParser::ParseAdditive()
+{
     NodePtr node(ParseMultiplicative());
     while (token_ == '+' || token_ == '-') {
         int32_t op = token_;
@@ -298,7 +357,8 @@ AParseNode* AParser::ParseAdditive() {
 
 // The right operand is parsed by this level itself, so chains of * and /
 // group to the right.
-AParseNode* AParser::ParseMultiplicative() {
+AParseNode* AParser::ParseMultiplicative()
+{
     NodePtr node(ParsePrimary());
     while (token_ == '*' || token_ == '/') {
         int32_t op = token_;
@@ -316,7 +376,8 @@ AParseNode* AParser::ParseMultiplicative() {
     return node.release();
 }
 
-AParseNode* AParser::ParsePrimary() {
+AParseNode* AParser::ParsePrimary()
+{
     NestingLevel level(nesting_);
     EnterNesting();
     switch (token_) {
@@ -345,7 +406,8 @@ AParseNode* AParser::ParsePrimary() {
     case '(': {
         NextToken();
         NodePtr inner(ParseOr());
-        if (token_ != ')') AddError("* A ')' is missing at end of function parameter list.\n\n");
+        if (token_ != ')')
+            AddError("* A ')' is missing at end of function parameter list.\n\n");
         NextToken();
         return inner.release();
     }
@@ -355,13 +417,15 @@ AParseNode* AParser::ParsePrimary() {
     }
 }
 
-AParseNode* AParser::ParseName() {
+AParseNode* AParser::ParseName()
+{
     int32_t position = tokenStart_;
     String name(tokenText_);
     NextToken();
     bool brackets = false;
     std::unique_ptr<AArgumentList, DeleteNode> arguments(A_NEW AArgumentList);
-    if (arguments == nullptr) AExpressionError::RaiseSilent();
+    if (arguments == nullptr)
+        AExpressionError::RaiseSilent();
     if (token_ == '(') {
         brackets = true;
         NextToken();
@@ -371,21 +435,22 @@ AParseNode* AParser::ParseName() {
                 AddError("* A character other than ',' or ')' encountered within a function parameter list.\n\n");
             if (token_ == ',') {
                 NextToken();
-                if (token_ != '(' && token_ != '-' && token_ != kName && token_ != kNumber &&
-                    token_ != kNotAvailable)
+                if (token_ != '(' && token_ != '-' && token_ != kName && token_ != kNumber && token_ != kNotAvailable)
                     AddError("* A bad character was detected after ','\n\n");
             }
         }
         NextToken();
     }
     AParseNode* node = LookUp(name, arguments.get(), brackets);
-    if (node == nullptr) return nullptr;
+    if (node == nullptr)
+        return nullptr;
     arguments.release();
     static_cast<AFunctionCallNode*>(node)->SetNameSpan(position, name.Length());
     return Bounded(node);
 }
 
-AParseNode* AParser::LookUp(const String& name, AArgumentList* arguments, bool brackets) {
+AParseNode* AParser::LookUp(const String& name, AArgumentList* arguments, bool brackets)
+{
     String message;
     AFunCxList* list = functions_;
     AFunCx* found = nullptr;
@@ -396,8 +461,8 @@ AParseNode* AParser::LookUp(const String& name, AArgumentList* arguments, bool b
     while (list != nullptr) {
         int32_t dot = name.FindChar('.', start);
         if (dot < 0) {
-            found = list->FindFunction(String(name.Mid(start, name.Length() - start)), arguments, brackets,
-                                       localOnly, kindMask_, handle, resultType, message);
+            found = list->FindFunction(String(name.Mid(start, name.Length() - start)), arguments, brackets, localOnly,
+                                       kindMask_, handle, resultType, message);
             break;
         }
         list = list->FindSubContext(String(name.Mid(start, dot - start)), localOnly, message);

@@ -1,7 +1,9 @@
 #include "AToolkitFunctionMenu.h"
 
-void AToolkitFunctionMenu::AddFunctionItem(const char* label, intptr_t clientWord) {
-    if (font_.IsEmpty()) font_ = AFontHandle(String("DialogMod"), String("DBoxTextFont"));
+void AToolkitFunctionMenu::AddFunctionItem(const char* label, intptr_t clientWord)
+{
+    if (font_.IsEmpty())
+        font_ = AFontHandle(String("DialogMod"), String("DBoxTextFont"));
     MENU_GoLast(menu_);
     MENU_GoNext(menu_);
     MENU_AddItem(menu_);
@@ -10,7 +12,8 @@ void AToolkitFunctionMenu::AddFunctionItem(const char* label, intptr_t clientWor
     MENU_CurSetFont(menu_, font_.GetFont());
 }
 
-void AToolkitFunctionMenu::AddSeparator() {
+void AToolkitFunctionMenu::AddSeparator()
+{
     MENU_GoLast(menu_);
     MENU_GoNext(menu_);
     MENU_AddSeparator(menu_);

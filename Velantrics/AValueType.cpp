@@ -10,48 +10,84 @@ AValueType::AValueType(const char* name, int32_t code) : name_(name), code_(code
 
 AValueType::~AValueType() = default;
 
-int32_t AValueType::ReservedQuery() { return 0; }
+int32_t AValueType::ReservedQuery()
+{
+    return 0;
+}
 
-GeneralValue AValueType::DefaultValue() { return GeneralValue(); }
+GeneralValue AValueType::DefaultValue()
+{
+    return GeneralValue();
+}
 
-GeneralValue AValueType::EmptyValue() { return GeneralValue(); }
+GeneralValue AValueType::EmptyValue()
+{
+    return GeneralValue();
+}
 
-void AValueType::ReleaseValue(GeneralValue& value) { value = EmptyValue(); }
+void AValueType::ReleaseValue(GeneralValue& value)
+{
+    value = EmptyValue();
+}
 
-void AValueType::CopyValue(GeneralValue& destination, const GeneralValue& source) { destination = source; }
+void AValueType::CopyValue(GeneralValue& destination, const GeneralValue& source)
+{
+    destination = source;
+}
 
 void AValueType::WriteValue(AStreamBase&, const GeneralValue&) {}
 
 void AValueType::ReadValue(AStreamBase&, GeneralValue&) {}
 
-String AValueType::FormatValue(const GeneralValue&, const char*) { return String(); }
+String AValueType::FormatValue(const GeneralValue&, const char*)
+{
+    return String();
+}
 
-bool AValueType::ParseValue(const String&, GeneralValue&) { return false; }
+bool AValueType::ParseValue(const String&, GeneralValue&)
+{
+    return false;
+}
 
-int32_t AValueType::ReservedOperation(intptr_t, intptr_t, intptr_t) { return 0; }
+int32_t AValueType::ReservedOperation(intptr_t, intptr_t, intptr_t)
+{
+    return 0;
+}
 
-GeneralValue AValueType::ReadValueFromField(ATextField& field) {
+GeneralValue AValueType::ReadValueFromField(ATextField& field)
+{
     GeneralValue value;
-    if (!ParseValue(field.GetText(), value)) return GeneralValue::NotANumber();
+    if (!ParseValue(field.GetText(), value))
+        return GeneralValue::NotANumber();
     return value;
 }
 
-AValueType* AValueType::TypeForCode(int32_t code) {
+AValueType* AValueType::TypeForCode(int32_t code)
+{
     switch (code) {
-    case 1: return AIntegerType::Instance();
-    case 2: return ARealType::Instance();
-    case 5: return ABooleanType::Instance();
-    default: return nullptr;  // codes 0 to 11 without a type, and every other code
+    case 1:
+        return AIntegerType::Instance();
+    case 2:
+        return ARealType::Instance();
+    case 5:
+        return ABooleanType::Instance();
+    default:
+        return nullptr; // codes 0 to 11 without a type, and every other code
     }
 }
 
-bool IsNAText(const String& text) {
+bool IsNAText(const String& text)
+{
     String upper = text.ToUpper();
     return upper == "NA" || upper == "N/A" || upper == "$N/A" || upper == "$NA";
 }
 
-void WriteValueType(AStreamBase& stream, AValueType* type) {
+void WriteValueType(AStreamBase& stream, AValueType* type)
+{
     stream.WriteShort(int16_t(type != nullptr ? type->GetTypeCode() : 0));
 }
 
-AValueType* ReadValueType(AStreamBase& stream) { return AValueType::TypeForCode(stream.ReadShort()); }
+AValueType* ReadValueType(AStreamBase& stream)
+{
+    return AValueType::TypeForCode(stream.ReadShort());
+}

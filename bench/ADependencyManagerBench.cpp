@@ -188,4 +188,4 @@ void BM_DestroyDependentSearchingEveryList(benchmark::State& state)
 }
 BENCHMARK(BM_DestroyDependentSearchingEveryList)->Range(8, 1 << 16);
 
-}  // namespace
+} // namespace

@@ -45,7 +45,10 @@ public:
     int32_t value = 0;
 };
 
-AStreamable* CreateItem() { return A_NEW Item; }
+AStreamable* CreateItem()
+{
+    return A_NEW Item;
+}
 AStreamClassRegistrar gItemRegistrar(CreateItem, MakeClassTag("bItm"));
 
 // Each item written in full once and mentioned once more by reference, as elements
@@ -100,4 +103,4 @@ void BM_LinearSearchOfWrittenObjects(benchmark::State& state)
 }
 BENCHMARK(BM_LinearSearchOfWrittenObjects)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity();
 
-}  // namespace
+} // namespace

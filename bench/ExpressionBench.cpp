@@ -22,7 +22,8 @@ constexpr int kObjects = 1000000;
 
 struct Objects {
     std::vector<double> x, y;
-    Objects() : x(kObjects), y(kObjects) {
+    Objects() : x(kObjects), y(kObjects)
+    {
         uint32_t seed = 12345;
         for (int i = 0; i < kObjects; ++i) {
             seed = seed * 1103515245u + 12345u;
@@ -33,7 +34,8 @@ struct Objects {
     }
 };
 
-const Objects& TheObjects() {
+const Objects& TheObjects()
+{
     static Objects objects;
     return objects;
 }
@@ -42,14 +44,17 @@ const Objects& TheObjects() {
 class BenchParameters : public AFunCx {
 public:
     AExpression* k = nullptr;
-    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
-                         AValueType*& type, String&) override {
-        if (brackets || name.ToUpper() != "K") return nullptr;
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& type,
+                         String&) override
+    {
+        if (brackets || name.ToUpper() != "K")
+            return nullptr;
         handle = k;
         type = ARealType::Instance();
         return this;
     }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext& context) override {
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext& context) override
+    {
         return static_cast<AExpression*>(handle)->Eval(context);
     }
     // A parameter has no hooks, and computing it leaves the context as it was.
@@ -70,7 +75,8 @@ const Case kCases[] = {
 };
 const char* const kParameterK[] = {"X() + Y() * 3", "x + y * 3"};
 
-void Ours(benchmark::State& state) {
+void Ours(benchmark::State& state)
+{
     const Case& c = kCases[state.range(0)];
     const Objects& objects = TheObjects();
     AFunCxList list;
@@ -97,7 +103,8 @@ void Ours(benchmark::State& state) {
     state.SetLabel(c.ours);
 }
 
-void Muparser(benchmark::State& state) {
+void Muparser(benchmark::State& state)
+{
     const Case& c = kCases[state.range(0)];
     const Objects& objects = TheObjects();
     double x = 0, y = 0, kValue = 0;
@@ -115,7 +122,8 @@ void Muparser(benchmark::State& state) {
         for (int i = 0; i < kObjects; ++i) {
             x = objects.x[i];
             y = objects.y[i];
-            if (usesK) kValue = k.Eval();
+            if (usesK)
+                kValue = k.Eval();
             sum += parser.Eval();
         }
         benchmark::DoNotOptimize(sum);
@@ -124,7 +132,7 @@ void Muparser(benchmark::State& state) {
     state.SetLabel(c.muparser);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(Ours)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Muparser)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -51,6 +51,10 @@ void BM_LoadResourceFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_LoadResourceFile)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadResourceFile)
+    ->RangeMultiplier(4)
+    ->Range(1 << 14, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
-}  // namespace
+} // namespace

@@ -42,14 +42,30 @@ public:
         for (char field : fields) {
             s.WriteChar(field);
             switch (field) {
-            case 'd': s.WriteDouble(doubles[nextNumber++]); break;
-            case 'S': s.WriteString(texts[nextText++]); break;
-            case 'n': WriteObjectRef(s, shared[nextShared++]); break;
-            case 'o': WriteObjectRef(s, nodes[nextNode++]); break;
-            case 'e': WriteObjectRef(s, expressions[nextExpression++]); break;
-            case 'i': WriteObjectRef(s, infos[nextInfo++]); break;
-            case 'x': WriteObjectRef(s, shared[nextShared++]); break;
-            default: WriteNumber(s, field, doubles[nextNumber++]); break;
+            case 'd':
+                s.WriteDouble(doubles[nextNumber++]);
+                break;
+            case 'S':
+                s.WriteString(texts[nextText++]);
+                break;
+            case 'n':
+                WriteObjectRef(s, shared[nextShared++]);
+                break;
+            case 'o':
+                WriteObjectRef(s, nodes[nextNode++]);
+                break;
+            case 'e':
+                WriteObjectRef(s, expressions[nextExpression++]);
+                break;
+            case 'i':
+                WriteObjectRef(s, infos[nextInfo++]);
+                break;
+            case 'x':
+                WriteObjectRef(s, shared[nextShared++]);
+                break;
+            default:
+                WriteNumber(s, field, doubles[nextNumber++]);
+                break;
             }
         }
     }
@@ -60,7 +76,7 @@ public:
     std::vector<char> fields;
     std::vector<double> doubles;
     std::vector<String> texts;
-    std::vector<AStreamable*> shared;  // not deleted
+    std::vector<AStreamable*> shared; // not deleted
     // Deleted with the node.
     std::vector<FuzzNode*> nodes;
     std::vector<AExpression*> expressions;
@@ -70,20 +86,40 @@ private:
     // A number field in the layout its tag reads; points and rectangles carry it last.
     static void WriteNumber(AStreamBase& s, char field, double value)
     {
-        const int64_t whole = int64_t(value);  // every number field read fits
+        const int64_t whole = int64_t(value); // every number field read fits
         const int16_t small = int16_t(whole);
         const int32_t large = int32_t(whole);
         switch (field) {
-        case 's': s.WriteShort(small); return;
-        case 'u': s.WriteUShort(uint16_t(small)); return;
-        case 'U': s.WriteULong(uint32_t(large)); return;
-        case 'b': s.WriteBool(value != 0); return;
-        case 'c': s.WriteChar(char(small)); return;
-        case 'p': s.WriteShortPoint({int16_t(0), small}); return;
-        case 'P': s.WriteLongPoint({0, large}); return;
-        case 'r': s.WriteShortRect({int16_t(0), int16_t(0), int16_t(0), small}); return;
-        case 'R': s.WriteLongRect({0, 0, 0, large}); return;
-        default: s.WriteLong(large); return;
+        case 's':
+            s.WriteShort(small);
+            return;
+        case 'u':
+            s.WriteUShort(uint16_t(small));
+            return;
+        case 'U':
+            s.WriteULong(uint32_t(large));
+            return;
+        case 'b':
+            s.WriteBool(value != 0);
+            return;
+        case 'c':
+            s.WriteChar(char(small));
+            return;
+        case 'p':
+            s.WriteShortPoint({int16_t(0), small});
+            return;
+        case 'P':
+            s.WriteLongPoint({0, large});
+            return;
+        case 'r':
+            s.WriteShortRect({int16_t(0), int16_t(0), int16_t(0), small});
+            return;
+        case 'R':
+            s.WriteLongRect({0, 0, 0, large});
+            return;
+        default:
+            s.WriteLong(large);
+            return;
         }
     }
 
@@ -94,24 +130,65 @@ private:
         int16_t shortPoint[2];
         int32_t longPoint[2];
         switch (field) {
-        case 'd': doubles.push_back(s.ReadDouble()); return;
-        case 'l': doubles.push_back(s.ReadLong()); return;
-        case 's': doubles.push_back(s.ReadShort()); return;
-        case 'u': doubles.push_back(s.ReadUShort()); return;
-        case 'U': doubles.push_back(s.ReadULong()); return;
-        case 'b': doubles.push_back(s.ReadBool()); return;
-        case 'c': doubles.push_back(s.ReadChar()); return;
-        case 'p': s.ReadShortPoint(shortPoint); doubles.push_back(shortPoint[1]); return;
-        case 'P': s.ReadLongPoint(longPoint); doubles.push_back(longPoint[1]); return;
-        case 'r': s.ReadShortRect(shortRect); doubles.push_back(shortRect[3]); return;
-        case 'R': s.ReadLongRect(longRect); doubles.push_back(longRect[3]); return;
-        case 'S': texts.emplace_back(); s.ReadString(texts.back()); return;
-        case 'n': ReadShared<FuzzNode>(s); return;
-        case 'x': ReadShared<AExpression>(s); return;
-        case 'o': ReadOwned(s, nodes); return;
-        case 'e': ReadOwned(s, expressions); return;
-        case 'i': ReadOwned(s, infos); return;
-        default: doubles.push_back(s.ReadLong()); return;
+        case 'd':
+            doubles.push_back(s.ReadDouble());
+            return;
+        case 'l':
+            doubles.push_back(s.ReadLong());
+            return;
+        case 's':
+            doubles.push_back(s.ReadShort());
+            return;
+        case 'u':
+            doubles.push_back(s.ReadUShort());
+            return;
+        case 'U':
+            doubles.push_back(s.ReadULong());
+            return;
+        case 'b':
+            doubles.push_back(s.ReadBool());
+            return;
+        case 'c':
+            doubles.push_back(s.ReadChar());
+            return;
+        case 'p':
+            s.ReadShortPoint(shortPoint);
+            doubles.push_back(shortPoint[1]);
+            return;
+        case 'P':
+            s.ReadLongPoint(longPoint);
+            doubles.push_back(longPoint[1]);
+            return;
+        case 'r':
+            s.ReadShortRect(shortRect);
+            doubles.push_back(shortRect[3]);
+            return;
+        case 'R':
+            s.ReadLongRect(longRect);
+            doubles.push_back(longRect[3]);
+            return;
+        case 'S':
+            texts.emplace_back();
+            s.ReadString(texts.back());
+            return;
+        case 'n':
+            ReadShared<FuzzNode>(s);
+            return;
+        case 'x':
+            ReadShared<AExpression>(s);
+            return;
+        case 'o':
+            ReadOwned(s, nodes);
+            return;
+        case 'e':
+            ReadOwned(s, expressions);
+            return;
+        case 'i':
+            ReadOwned(s, infos);
+            return;
+        default:
+            doubles.push_back(s.ReadLong());
+            return;
         }
     }
 

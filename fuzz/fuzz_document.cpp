@@ -66,7 +66,7 @@ public:
 
 std::string gFolder;
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = gFolder + "/model.tsb";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     APendingError::Clear();
     auto* document = A_NEW FuzzDocument;
     AFile* file = A_NEW AFile;
@@ -89,14 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ERR_FRAME(frame, "FuzzDocument") {
         document->Open(0);
         opened = true;
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
     document->CloseFile();
     if (opened) {
         ERR_FRAME(frame, "FuzzDocument") {
             document->Save(AFileBasedDocument::kSave);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             ERR_Recover(&frame);
         }
     }

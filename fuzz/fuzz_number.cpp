@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t consumed = 0;
     bool complete = ANumberScanner::Scan(in, fromStream, consumed);
 
-    if (complete != (taken >= 0) || (complete && consumed != taken)
-        || std::memcmp(&fromText, &fromStream, sizeof fromText) != 0)
+    if (complete != (taken >= 0) || (complete && consumed != taken) ||
+        std::memcmp(&fromText, &fromStream, sizeof fromText) != 0)
         std::abort();
     // What follows the number is still there to read.
     if (complete && taken < length && in.get() != (unsigned char)text[taken])

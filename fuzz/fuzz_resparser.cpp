@@ -43,7 +43,8 @@ void LoadEach(const std::string& module)
         RES_LoadChildren(object);
         for (int32_t i = 0; i < RES_GetNumChildren(object); ++i)
             names.emplace_back(RES_GetName(RES_GetNthChild(object, i)));
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
     for (const std::string& name : names) {
@@ -51,13 +52,14 @@ void LoadEach(const std::string& module)
             RES_Obj object = RES_LoadInit(module, name);
             RES_GetNumChildren(object);
             RES_Release(object);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             ERR_Recover(&frame);
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::ofstream(gPath, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(gPath, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     if (RLIB_LoadLibFile("Fuzz", gPath)) {
         for (const std::string& name : ModuleNames(std::string(reinterpret_cast<const char*>(data), size)))
             if (RLIB_HasModule(name))

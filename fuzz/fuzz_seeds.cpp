@@ -138,7 +138,8 @@ void ObjectSeeds(const fs::path& corpus)
                 WriteObjectRef(stream, withGraph ? root : nullptr);
                 file.Close();
             }
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             ERR_Recover(&frame);
         }
     }
@@ -146,7 +147,7 @@ void ObjectSeeds(const fs::path& corpus)
     delete root;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

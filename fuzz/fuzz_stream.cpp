@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         in.GetVersionRecord().Read(in);
         ReadOwnedObjectRef(in, root);
         read = true;
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
     std::vector<AStreamable*> unowned = in.TakeUnowned();
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ERR_FRAME(frame, "FuzzStream") {
             out.GetVersionRecord().Write(out);
             WriteObjectRef(out, root);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             ERR_Recover(&frame);
         }
     }

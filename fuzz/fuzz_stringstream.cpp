@@ -17,25 +17,67 @@ void Run(StringStream& stream, const uint8_t* data, size_t size)
         uint8_t op = data[i];
         uint8_t argument = i + 1 < size ? data[i + 1] : 0;
         switch (op % 14) {
-        case 0: stream.get(); break;
-        case 1: stream.putback(char(argument)); ++i; break;
-        case 2: stream.unget(); break;
-        case 3: stream.peek(); break;
-        case 4: { int value; stream >> value; break; }
-        case 5: { double value; stream >> value; break; }
-        case 6: { std::string word; stream >> word; break; }
-        case 7: { char buffer[64]; stream.read(buffer, argument % sizeof buffer); ++i; break; }
-        case 8: stream.put(char(argument)); ++i; break;
-        case 9: stream << int(argument) - 100; ++i; break;
-        case 10: stream.flush(); break;
-        case 11: stream.GetString(); break;
-        case 12: stream.clear(); break;
-        case 13: { std::string line; std::getline(stream, line); break; }
+        case 0:
+            stream.get();
+            break;
+        case 1:
+            stream.putback(char(argument));
+            ++i;
+            break;
+        case 2:
+            stream.unget();
+            break;
+        case 3:
+            stream.peek();
+            break;
+        case 4: {
+            int value;
+            stream >> value;
+            break;
+        }
+        case 5: {
+            double value;
+            stream >> value;
+            break;
+        }
+        case 6: {
+            std::string word;
+            stream >> word;
+            break;
+        }
+        case 7: {
+            char buffer[64];
+            stream.read(buffer, argument % sizeof buffer);
+            ++i;
+            break;
+        }
+        case 8:
+            stream.put(char(argument));
+            ++i;
+            break;
+        case 9:
+            stream << int(argument) - 100;
+            ++i;
+            break;
+        case 10:
+            stream.flush();
+            break;
+        case 11:
+            stream.GetString();
+            break;
+        case 12:
+            stream.clear();
+            break;
+        case 13: {
+            std::string line;
+            std::getline(stream, line);
+            break;
+        }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -47,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     String text;
     text.Assign(reinterpret_cast<const char*>(data + 2), int32_t(textSize));
     {
-        char small[3];  // outlives the stream, whose destructor syncs through it
+        char small[3]; // outlives the stream, whose destructor syncs through it
         StringStream stream(text);
         if (mode == 1)
             stream.rdbuf()->pubsetbuf(small, 3);

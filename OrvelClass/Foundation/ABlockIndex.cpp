@@ -8,12 +8,11 @@ int32_t Pack(int16_t high, int16_t low)
                                 static_cast<uint32_t>(static_cast<int32_t>(low)));
 }
 
-}  // namespace
+} // namespace
 
 ABlockIndex::ABlockIndex(int32_t row, int32_t column)
     : column(static_cast<int16_t>(column)), row(static_cast<int16_t>(row))
-{
-}
+{}
 
 ABlockIndex::ABlockIndex(int32_t key) : column(static_cast<int16_t>(key >> 16)), row(static_cast<int16_t>(key)) {}
 

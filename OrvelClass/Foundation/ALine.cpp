@@ -78,8 +78,8 @@ APoint ALine::Intersection(const ALine& l) const
 
 bool ALine::BoxContains(const APoint& p, double t) const
 {
-    return std::min(start.x, end.x) - t <= p.x && p.x <= std::max(start.x, end.x) + t
-        && std::min(start.y, end.y) - t <= p.y && p.y <= std::max(start.y, end.y) + t;
+    return std::min(start.x, end.x) - t <= p.x && p.x <= std::max(start.x, end.x) + t &&
+           std::min(start.y, end.y) - t <= p.y && p.y <= std::max(start.y, end.y) + t;
 }
 
 APoint ALine::Project(const APoint& p) const

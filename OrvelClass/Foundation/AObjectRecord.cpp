@@ -40,7 +40,7 @@ private:
     bool reading_ = false;
 };
 
-}  // namespace
+} // namespace
 
 void WriteTag(AStreamBase& stream, AClassTag tag)
 {

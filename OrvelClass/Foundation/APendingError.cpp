@@ -17,7 +17,7 @@ Record& TheRecord()
     return record;
 }
 
-}  // namespace
+} // namespace
 
 int32_t APendingError::Kind()
 {

@@ -12,9 +12,7 @@ const double kTolerance = 1e-6;
 
 } // namespace
 
-APointList::APointList(int32_t n) : points(static_cast<uint32_t>(n))
-{
-}
+APointList::APointList(int32_t n) : points(static_cast<uint32_t>(n)) {}
 
 void APointList::Clear()
 {
@@ -180,9 +178,7 @@ int APointList::SegmentRelationToPolygon(const ALine& s) const
     APoint origin = s.GetStart();
     APoint end = s.GetEnd() - origin;
     ALine segment(APoint(), end);
-    auto isSegmentEnd = [&](const APoint& p) {
-        return p.IsNear(APoint(), kTolerance) || p.IsNear(end, kTolerance);
-    };
+    auto isSegmentEnd = [&](const APoint& p) { return p.IsNear(APoint(), kTolerance) || p.IsNear(end, kTolerance); };
     int32_t n = Count();
     int state = kSegmentOutsidePolygon;
     int touches = 0;
@@ -211,8 +207,8 @@ int APointList::SegmentRelationToPolygon(const ALine& s) const
                 const APoint& a = edge.GetStart();
                 const APoint& b = edge.GetEnd();
                 APoint zero;
-                bool same = (a.IsNear(zero, kTolerance) && b.IsNear(end, kTolerance))
-                    || (a.IsNear(end, kTolerance) && b.IsNear(zero, kTolerance));
+                bool same = (a.IsNear(zero, kTolerance) && b.IsNear(end, kTolerance)) ||
+                            (a.IsNear(end, kTolerance) && b.IsNear(zero, kTolerance));
                 state = same ? kSegmentOnPolygonEdge : kSegmentCrossesPolygon;
                 break;
             }
@@ -352,7 +348,8 @@ bool APointList::IsSimple() const
             if (j == i + 1) {
                 if (r != ALine::kEndToStart)
                     return false;
-            } else if (!(closed && i == 0 && j == n - 2 && sj.IntersectSegments(si, kTolerance) == ALine::kEndToStart)) {
+            } else if (!(closed && i == 0 && j == n - 2 &&
+                         sj.IntersectSegments(si, kTolerance) == ALine::kEndToStart)) {
                 return false;
             }
         }
@@ -386,7 +383,7 @@ double APointList::Length() const
 }
 
 int APointList::IntersectSegments(const APoint& a1, const APoint& a2, const APoint& b1, const APoint& b2, int mode,
-    double& out) const
+                                  double& out) const
 {
     if (a1.IsNear(a2, kTolerance) || b1.IsNear(b2, kTolerance))
         return 0;

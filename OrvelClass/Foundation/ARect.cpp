@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-ARect::ARect(double x1, double y1, double x2, double y2) : origin(x1, y1), size(x2 - x1, y2 - y1)
-{
-}
+ARect::ARect(double x1, double y1, double x2, double y2) : origin(x1, y1), size(x2 - x1, y2 - y1) {}
 
 ARect::ARect(const APoint& p1, const APoint& p2)
     : origin(std::min(p1.x, p2.x), std::min(p1.y, p2.y)), size(std::fabs(p2.x - p1.x), std::fabs(p2.y - p1.y))
-{
-}
+{}
 
 void ARect::Offset(const APoint& p)
 {

@@ -26,7 +26,8 @@ void AStream::Open(int32_t mode)
                 ERR_FailSilent();
             }
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // A head that cannot be read at all is a bad format too.
         if (mode == kModeRead) {
             APendingError::SetParameter(2, "Bad file format.");

@@ -62,7 +62,7 @@ double ParseDouble(const char* text)
     }
     const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        return 0.0;  // decimal only: the conversion stops at the "x"
+        return 0.0; // decimal only: the conversion stops at the "x"
     }
     return strtod_l(p, nullptr, CLocale());
 }
@@ -79,7 +79,7 @@ int32_t FormatDouble(double value, int precision, char (&text)[64])
     return length;
 }
 
-}  // namespace
+} // namespace
 
 AStreamBase::AStreamBase() = default;
 

@@ -29,7 +29,7 @@ const CreatorIndex& IndexOf(const AFunctionList& registry)
     return index;
 }
 
-}  // namespace
+} // namespace
 
 AStreamable* CreateObjectByTag(AClassTag tag)
 {

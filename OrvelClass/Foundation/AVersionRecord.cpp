@@ -21,15 +21,14 @@ AVersionRecord gProgramRecord(2, 1, 3, 3,
                                      "pre-processor, by the Tessorand Project"),
                               29, 4, String("Tessorand"));
 
-}  // namespace
+} // namespace
 
 AVersionRecord* gProgramVersionRecord = &gProgramRecord;
 
 AVersionRecord::AVersionRecord() = default;
 
-AVersionRecord::AVersionRecord(int32_t major, int32_t minor, int32_t release, int32_t build,
-                               const String& titleLine, int16_t formatVersion, int16_t oldestReadableVersion,
-                               const String& programName)
+AVersionRecord::AVersionRecord(int32_t major, int32_t minor, int32_t release, int32_t build, const String& titleLine,
+                               int16_t formatVersion, int16_t oldestReadableVersion, const String& programName)
     : major_(major),
       minor_(minor),
       release_(release),
@@ -39,8 +38,7 @@ AVersionRecord::AVersionRecord(int32_t major, int32_t minor, int32_t release, in
       formatVersion_(formatVersion),
       oldestReadableVersion_(oldestReadableVersion),
       programName_(programName)
-{
-}
+{}
 
 AVersionRecord::AVersionRecord(const AVersionRecord& other)
     : AObject(),
@@ -53,8 +51,7 @@ AVersionRecord::AVersionRecord(const AVersionRecord& other)
       formatVersion_(other.formatVersion_),
       oldestReadableVersion_(other.oldestReadableVersion_),
       programName_(other.programName_)
-{
-}
+{}
 
 AVersionRecord& AVersionRecord::operator=(const AVersionRecord& other)
 {

@@ -22,7 +22,7 @@ int FormatAt(char* text, size_t size, int precision, double value)
     return length;
 }
 
-}  // namespace
+} // namespace
 
 String FormatRealRoundTrip(double value)
 {

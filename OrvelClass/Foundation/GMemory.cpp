@@ -36,7 +36,7 @@ struct Header {
         Header* nextFree;
     };
     int32_t line;
-    uint32_t size;  // kFreeSlot while the slot is on its free list
+    uint32_t size; // kFreeSlot while the slot is on its free list
 };
 static_assert(sizeof(Header) == kHeaderBytes);
 
@@ -45,7 +45,7 @@ static_assert(sizeof(Header) == kHeaderBytes);
 struct SizeClass {
     Header* freeList = nullptr;
     Header* lastFree = nullptr;
-    char* bump = nullptr;  // next slot never handed out
+    char* bump = nullptr; // next slot never handed out
     char* end = nullptr;
 };
 
@@ -65,7 +65,7 @@ struct Tracker {
     SizeClass classes[kClasses];
     char* nextSlab = nullptr;
     char* runEnd = nullptr;
-    FlatHashMap<uintptr_t, uint32_t, SlabHash> slabs;  // slab base -> slot bytes
+    FlatHashMap<uintptr_t, uint32_t, SlabHash> slabs; // slab base -> slot bytes
     FlatHashMap<const void*, LargeRecord> large;
 };
 
@@ -127,7 +127,7 @@ bool AddSlab(Tracker& tracker, SizeClass& c, std::size_t slotBytes)
         return false;
     uint32_t* entry = tracker.slabs.Insert(reinterpret_cast<uintptr_t>(slab));
     if (!entry) {
-        tracker.nextSlab = slab;  // the slab just taken goes back to its run
+        tracker.nextSlab = slab; // the slab just taken goes back to its run
         return false;
     }
     *entry = static_cast<uint32_t>(slotBytes);
@@ -240,8 +240,8 @@ bool FreeLarge(Tracker& tracker, void* block)
 
 std::string RecordText(const char* file, int32_t line, std::size_t size)
 {
-    return "File " + std::string(file ? file : "") + "; Line " + std::to_string(line) + "# Size = " +
-           std::to_string(size);
+    return "File " + std::string(file ? file : "") + "; Line " + std::to_string(line) +
+           "# Size = " + std::to_string(size);
 }
 
 struct DeleteSite {
@@ -261,7 +261,7 @@ void ResetDeleteSite()
     Site().line = 0;
 }
 
-}  // namespace
+} // namespace
 
 void* GMemory::Allocate(std::size_t size, const char* file, int32_t line) noexcept
 {
@@ -280,7 +280,8 @@ void GMemory::Free(void* block) noexcept
         if (tracker && block && !FreeSmall(*tracker, block))
             FreeLarge(*tracker, block);
         ResetDeleteSite();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ResetDeleteSite();
         ERR_Recover(&frame);
     }

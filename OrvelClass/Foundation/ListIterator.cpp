@@ -7,9 +7,7 @@ ListIterator<void*>::ListIterator(List<void*>& list) : list_(nullptr)
     Register(&list);
 }
 
-ListIterator<void*>::ListIterator(List<void*>& list, OwnCursor) : list_(&list)
-{
-}
+ListIterator<void*>::ListIterator(List<void*>& list, OwnCursor) : list_(&list) {}
 
 ListIterator<void*>::ListIterator(const ListIterator& other) : list_(nullptr)
 {

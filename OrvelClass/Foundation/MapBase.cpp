@@ -148,7 +148,7 @@ void MapBase::RebalanceAfterInsert(MapNodeBase* node)
         }
         p->balance = int8_t(2 * grown);
         if (child->balance == -grown)
-            Rotate(grown, child);  // double rotation: first turn the child
+            Rotate(grown, child); // double rotation: first turn the child
         Rotate(-grown, p);
         return;
     }
@@ -174,10 +174,10 @@ void MapBase::RebalanceAfterRemove(MapNodeBase* node)
         int siblingBalance = sibling->balance;
         p->balance = int8_t(-2 * shrunk);
         if (siblingBalance == shrunk)
-            Rotate(-shrunk, sibling);  // double rotation: first turn the sibling
+            Rotate(-shrunk, sibling); // double rotation: first turn the sibling
         Rotate(shrunk, p);
         if (siblingBalance == 0)
-            return;  // the subtree keeps its height
+            return; // the subtree keeps its height
         child = p->parent;
         p = child->parent;
     }

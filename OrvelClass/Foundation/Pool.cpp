@@ -18,8 +18,7 @@ Pool::Pool(int32_t requestedSize)
     : blocks_(uint32_t(RoundUp(1000, RoundUp(requestedSize == 0 ? 1 : requestedSize, 4)))),
       elementSize_(RoundUp(requestedSize == 0 ? 1 : requestedSize, 4)),
       perBlock_(int32_t(blocks_.BlockSize()) / elementSize_)
-{
-}
+{}
 
 Pool::~Pool()
 {

@@ -24,10 +24,7 @@ uint32_t ShiftFor(uint32_t bytes)
 
 } // namespace
 
-PoolBlocks::PoolBlocks(uint32_t blockSize)
-    : blockSize_(blockSize), alignShift_(ShiftFor(kHeaderSize + blockSize))
-{
-}
+PoolBlocks::PoolBlocks(uint32_t blockSize) : blockSize_(blockSize), alignShift_(ShiftFor(kHeaderSize + blockSize)) {}
 
 PoolBlocks::~PoolBlocks()
 {

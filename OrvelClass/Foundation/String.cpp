@@ -52,10 +52,7 @@ String::String(char c) : rep_(StringRep::Allocate(1))
     rep_->Text()[0] = c;
 }
 
-String::String(const SubString& range)
-    : String(range.owner_->Data() + range.start_, range.length_)
-{
-}
+String::String(const SubString& range) : String(range.owner_->Data() + range.start_, range.length_) {}
 
 StringRep* String::Share(const String& s)
 {
@@ -252,8 +249,8 @@ String& String::Prepend(const String& other)
     if (rep_ == StringRep::Empty())
         return *this = other;
     int32_t length = rep_->length;
-    StringRep* rep = Filled(StringRep::Allocate(SumLength(other.Length(), length)),
-                            other.Data(), other.Length(), rep_->Text(), length);
+    StringRep* rep = Filled(StringRep::Allocate(SumLength(other.Length(), length)), other.Data(), other.Length(),
+                            rep_->Text(), length);
     rep_->Release();
     rep_ = rep;
     return *this;
@@ -586,8 +583,8 @@ TempString operator+(const String& a, const String& b)
         return TempString(String::Share(a));
     if (a.IsEmpty())
         return TempString(String::Share(b));
-    return TempString(Filled(StringRep::Allocate(SumLength(a.Length(), b.Length())),
-                             a.Data(), a.Length(), b.Data(), b.Length()));
+    return TempString(
+        Filled(StringRep::Allocate(SumLength(a.Length(), b.Length())), a.Data(), a.Length(), b.Data(), b.Length()));
 }
 
 TempString operator+(const String& a, const char* b)

@@ -1,12 +1,8 @@
 #include "StringBuf.h"
 
-StringBuf::StringBuf() : target_(&own_), buffer_(reserve_), bufferSize_(sizeof reserve_)
-{
-}
+StringBuf::StringBuf() : target_(&own_), buffer_(reserve_), bufferSize_(sizeof reserve_) {}
 
-StringBuf::StringBuf(String& target) : target_(&target), buffer_(reserve_), bufferSize_(sizeof reserve_)
-{
-}
+StringBuf::StringBuf(String& target) : target_(&target), buffer_(reserve_), bufferSize_(sizeof reserve_) {}
 
 StringBuf::~StringBuf()
 {

@@ -7,7 +7,7 @@ namespace {
 // The classic portable linear congruential sequence, seed 1.
 uint32_t gRandomState = 1;
 
-}  // namespace
+} // namespace
 
 int YBlockRandom()
 {

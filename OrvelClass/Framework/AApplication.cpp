@@ -37,12 +37,13 @@ void AboutProc(intptr_t)
     ERR_FRAME(frame, "AApplication") {
         if (AApplication* application = AApplication::Current())
             application->ShowAbout();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
 }
 
-}  // namespace
+} // namespace
 
 AApplication::AApplication() : name("Appl")
 {
@@ -85,7 +86,8 @@ int32_t AApplication::RunCommand(ACommandMessage* message)
         ++nesting;
         message->Dispatch();
         --nesting;
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         --nesting;
         result = 0;
         // Only the outermost run ends the failure, so it is reported once.
@@ -101,7 +103,8 @@ int32_t AApplication::RunNextPostedCommand()
     ERR_FRAME(frame, "AApplication") {
         if (ACommandMessage* message = PopPostedCommand())
             result = RunCommand(message);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         result = 0;
         if (nesting == 0)
             ERR_Recover(&frame);
@@ -120,7 +123,8 @@ void AApplication::PostCommand(ACommandMessage* message)
         return;
     ERR_FRAME(frame, "AApplication") {
         posted.Put(reinterpret_cast<intptr_t>(message));
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (message->AutoDelete())
             A_DELETE(message);
     }
@@ -177,7 +181,8 @@ void AApplication::Quit()
     ERR_FRAME(frame, "AApplication") {
         SetQuitting(true);
         CloseAll();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         SetQuitting(false);
     }
 }
@@ -283,7 +288,6 @@ void AApplication::StartupOpenEnded(bool opened)
         DoCommand(kCmdNew);
 }
 
-
 void AApplication::LoadResources(const String& library, const String& file)
 {
     libraryName = library;
@@ -337,13 +341,15 @@ void AApplication::GuardedTurn()
     bool failed = false;
     ERR_FRAME(frame, "AApplication") {
         Turn();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         failed = true;
         ERR_Recover(&frame);
     }
     if (!failed)
         return;
-    ERR_DropFailure([this] { ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber()); });
+    ERR_DropFailure(
+        [this] { ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber()); });
     APendingError::Clear();
 }
 
@@ -393,7 +399,8 @@ void AApplication::ReportError(int32_t kind, int16_t errorNumber, uint16_t messa
             Beep();
             ShowMessageAlert(text, kind == 1 ? ALRTW_KIND_INFO : kind == 2 ? ALRTW_KIND_WARNING : ALRTW_KIND_ERROR);
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
 }
@@ -446,7 +453,8 @@ void AApplication::OpenDocument(int16_t id, AFile* file)
             }
             document->ShowWindowsUnless(false);
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // A raiser that named its own message (the bad header) left the file
         // out; the message of a failed open shows it all the same.
         if (APendingError::MessageNumber() == 0 || APendingError::Parameter(3).IsEmpty())

@@ -21,7 +21,7 @@ std::string Text(const String& s)
     return std::string(s.Data(), static_cast<size_t>(s.Length()));
 }
 
-}  // namespace
+} // namespace
 
 ACBoxView::ACBoxView(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

@@ -14,12 +14,11 @@ AOIWidget* MakeCommandButton(ACommandHandler* owner, AOIPanel* parent, RES_Obj o
 const AWidgetKind commandButtonKind{MakeCommandButton, 0};
 AWidgetKindRegistrar commandButtonRegistrar("CommandButton", &commandButtonKind);
 
-}  // namespace
+} // namespace
 
 ACommandButton::ACommandButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
     : AIButton(owner, parent, object, false)
-{
-}
+{}
 
 void ACommandButton::SetEnabled(int32_t on)
 {

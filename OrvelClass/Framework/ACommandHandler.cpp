@@ -59,7 +59,8 @@ void ACommandHandler::ExecuteCommand(ACommand* command)
         }
         state = kSettled;
         SetBreakEnabled(previous);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         SetBreakEnabled(previous);
         if (state != kSettled) {
             if (lastCommand == command)

@@ -5,8 +5,7 @@
 
 ACommandMessage::ACommandMessage(int16_t number, intptr_t data, AHandler* handler)
     : number(number), data(data), handler(handler)
-{
-}
+{}
 
 void ACommandMessage::Set(int16_t n, intptr_t d, AHandler* h)
 {
@@ -25,7 +24,7 @@ void ACommandMessage::Dispatch()
     if (AHandler* h = GetHandler())
         h->HandleCommandMessage(number, data, this);
     else if (AApplication* application = AApplication::Current())
-        application->CommandFinished(this);  // nobody runs it; it must not stay behind
+        application->CommandFinished(this); // nobody runs it; it must not stay behind
 }
 
 bool ACommandMessage::AutoDelete()

@@ -4,8 +4,7 @@
 
 AContextMenu::AContextMenu(ACommandHandler* owner, intptr_t unused, const String& module, const String& name)
     : APopupMenu(owner, unused, module, name)
-{
-}
+{}
 
 AContextMenu::AContextMenu(ACommandHandler* owner, intptr_t unused) : APopupMenu(owner, unused) {}
 

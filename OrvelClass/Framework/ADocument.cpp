@@ -18,7 +18,7 @@ int16_t gUntitledCount = 0;
 constexpr int32_t kClosingAspect = 11;
 constexpr int32_t kSelectionAspect = 15;
 
-}  // namespace
+} // namespace
 
 ADocument::~ADocument()
 {

@@ -39,7 +39,7 @@ void ShowFileError(FILE_Obj handle)
     InfoAlert("Error " + std::to_string(error) + ": " + AFile::ErrorText(error));
 }
 
-}  // namespace
+} // namespace
 
 AFile::AFile() : fHandle(FILE_New()) {}
 
@@ -202,7 +202,7 @@ bool AFile::WriteBytes(const void* buffer, int32_t count)
         return true;
     }
     if (fWriteFailed) {
-        return false;  // shown once already
+        return false; // shown once already
     }
     if (FILE_WriteNBytes(fHandle, buffer, count) != count) {
         fWriteFailed = true;
@@ -263,8 +263,7 @@ int64_t AFile::DiskFreeSpace() const
     if (!SYS_QueryDiskFree(Std(GetName()), &bytes)) {
         return kUnknownFreeSpace;
     }
-    return bytes > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                 : int64_t(bytes);
+    return bytes > uint64_t(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max() : int64_t(bytes);
 }
 
 void AFile::SetName(const String& name)

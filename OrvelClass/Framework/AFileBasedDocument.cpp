@@ -14,7 +14,7 @@ constexpr uint16_t kSaveAsMessage = 4;
 constexpr uint16_t kSaveCopyMessage = 5;
 constexpr uint16_t kFreeSpaceMessage = 7;
 
-}  // namespace
+} // namespace
 
 AFileBasedDocument::~AFileBasedDocument()
 {
@@ -93,11 +93,12 @@ void AFileBasedDocument::ReadOwnFile(int32_t how)
 {
     ERR_FRAME(frame, "AFileBasedDocument") {
         ReadFrom(file, how);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // A file that ends inside its contents or holds nonsense is shown as
         // damaged, as a bad head is, instead of failing unseen.
-        if (APendingError::Kind() == APendingError::kSilent && APendingError::ErrorNumber() == 0
-            && APendingError::MessageNumber() == 0) {
+        if (APendingError::Kind() == APendingError::kSilent && APendingError::ErrorNumber() == 0 &&
+            APendingError::MessageNumber() == 0) {
             APendingError::SetParameter(2, "Bad file format.");
             APendingError::Set(APendingError::kError, AStream::kBadFormatError, AStream::kBadFormatMessage);
         }
@@ -128,7 +129,8 @@ void AFileBasedDocument::Save(int16_t id)
         AFile* done = target;
         target = nullptr;
         A_DELETE(done);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (target) {
             APendingError::SetParameter(3, target->GetName());
             A_DELETE(target);
@@ -145,11 +147,11 @@ void AFileBasedDocument::SaveToFile(int16_t, bool copy, bool, AFile* to)
         // The old file keeps its name until the new one is complete on the
         // disk and the drive has room: one rename then puts it in its place.
         int32_t step = to->Replace([&] { WriteTo(to, copy); },
-            [&](int64_t size) {
-                if (!copy && file)
-                    file->Close();
-                return to->DiskFreeSpace() >= size + kFreeSpaceMargin;
-            });
+                                   [&](int64_t size) {
+                                       if (!copy && file)
+                                           file->Close();
+                                       return to->DiskFreeSpace() >= size + kFreeSpaceMargin;
+                                   });
         if (step == FILE_REPLACE_REFUSED) {
             APendingError::SetParameter(3, to->GetName());
             APendingError::Raise(APendingError::kError, kSaveError, kFreeSpaceMessage);
@@ -161,7 +163,8 @@ void AFileBasedDocument::SaveToFile(int16_t, bool copy, bool, AFile* to)
         // The file layer has shown why the file could not be written.
         if (step != FILE_REPLACE_DONE)
             APendingError::Raise(APendingError::kSilent, 0, 0);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // Passed on: Save names the message.
     }
 }

@@ -3,8 +3,7 @@
 #include "ALayerView.h"
 #include "AStreamBase.h"
 
-AGraphicItem::AGraphicItem(bool selectable, bool movable, bool resizable)
-    : flags(kVisible | kDrawable)
+AGraphicItem::AGraphicItem(bool selectable, bool movable, bool resizable) : flags(kVisible | kDrawable)
 {
     if (selectable)
         flags |= kSelectable;
@@ -79,18 +78,36 @@ void AGraphicItem::DrawFeedback(ALayerView*, const AScreenPoint&) {}
 
 void AGraphicItem::DrawOverview(ALayerView*) {}
 
-bool AGraphicItem::IsSelectable() { return TestFlags(kSelectable); }
-bool AGraphicItem::IsSelected() { return TestFlags(kSelected); }
-bool AGraphicItem::IsMovable() { return TestFlags(kMovable); }
-bool AGraphicItem::IsResizable() { return TestFlags(kResizable); }
-bool AGraphicItem::IsVisible() { return TestFlags(kVisible); }
+bool AGraphicItem::IsSelectable()
+{
+    return TestFlags(kSelectable);
+}
+bool AGraphicItem::IsSelected()
+{
+    return TestFlags(kSelected);
+}
+bool AGraphicItem::IsMovable()
+{
+    return TestFlags(kMovable);
+}
+bool AGraphicItem::IsResizable()
+{
+    return TestFlags(kResizable);
+}
+bool AGraphicItem::IsVisible()
+{
+    return TestFlags(kVisible);
+}
 
 void AGraphicItem::SetDrawable(bool on)
 {
     ChangeFlags(kDrawable, on);
 }
 
-bool AGraphicItem::IsDrawable() { return TestFlags(kDrawable); }
+bool AGraphicItem::IsDrawable()
+{
+    return TestFlags(kDrawable);
+}
 
 uint32_t AGraphicItem::UserFlag(int32_t n)
 {

@@ -40,7 +40,7 @@ AStartupRegistrar gLoadIconColours(AIButton::LoadSharedResources);
 constexpr int32_t kSelectedPen = 13;
 constexpr int32_t kUnselectedPen = 12;
 
-}  // namespace
+} // namespace
 
 void AIButton::LoadSharedResources()
 {

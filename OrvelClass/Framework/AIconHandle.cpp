@@ -30,15 +30,25 @@ void AIconHandle::PlaceAt(AScreenRect16* rect, AScreenPoint16 point, int32_t ali
     int16_t x = point.x;
     int16_t y = point.y;
     switch (alignment & 0x0f) {
-    case 2: x = static_cast<int16_t>(point.x - w); break;
-    case 4: x = static_cast<int16_t>(point.x - w / 2); break;
-    default: break;
+    case 2:
+        x = static_cast<int16_t>(point.x - w);
+        break;
+    case 4:
+        x = static_cast<int16_t>(point.x - w / 2);
+        break;
+    default:
+        break;
     }
     switch (alignment & 0xf0) {
     case 32:
-    case 128: y = static_cast<int16_t>(point.y - h); break;
-    case 64: y = static_cast<int16_t>(point.y - h / 2); break;
-    default: break;
+    case 128:
+        y = static_cast<int16_t>(point.y - h);
+        break;
+    case 64:
+        y = static_cast<int16_t>(point.y - h / 2);
+        break;
+    default:
+        break;
     }
     *rect = AScreenRect16{x, y, w, h};
 }
@@ -58,7 +68,8 @@ void AIconHandle::LoadFromFile(AFile* file)
         IMAGE_Obj image = IMAGE_FileLoad(toolkitFile, IMAGE_FileFindFmt(toolkitFile));
         SetImage(image);
         FILE_Dispose(toolkitFile);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         FILE_Dispose(toolkitFile);
     }
 }
@@ -68,7 +79,8 @@ void AIconHandle::SetImageData(const void* data, size_t size)
     IMAGE_Obj image = IMAGE_New();
     ERR_FRAME(frame, "AIconHandle") {
         IMAGE_BufRead(image, data, size);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         IMAGE_Dispose(image);
     }
     SetImage(image);

@@ -22,12 +22,11 @@ AWidgetKindRegistrar iconsListRegistrar("IconsList", &iconsListKind);
 
 constexpr size_t kFullNameLimit = 100;
 
-}  // namespace
+} // namespace
 
 AIconsListBox::AIconsListBox(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
     : AListBox(owner, parent, object)
-{
-}
+{}
 
 AIconsListBox::~AIconsListBox()
 {

@@ -1,8 +1,7 @@
 #include "AImmediateTool.h"
 
 AImmediateTool::AImmediateTool(AToolManager* manager, AImmediateToolRecord* record) : manager(manager), record(record)
-{
-}
+{}
 
 void AImmediateTool::AttachLayer(ALayerView* next)
 {

@@ -78,8 +78,7 @@ void AInteractionHandler::TogglePartsInRect(ALayerView*, const AScreenRect&, int
 
 void AInteractionHandler::SelectPartsInPolygon(ALayerView*, const APointList&, const AScreenRect&, int32_t, int32_t,
                                                int32_t)
-{
-}
+{}
 
 ACursorHandle AInteractionHandler::GetCursor(ALayerView*, AGraphicItem*, int32_t)
 {

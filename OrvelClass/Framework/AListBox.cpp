@@ -21,7 +21,7 @@ bool IsReturn(int32_t keyCode)
     return keyCode == EVENT_KEY_RETURN;
 }
 
-}  // namespace
+} // namespace
 
 AListBox::AListBox(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

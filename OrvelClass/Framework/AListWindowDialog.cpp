@@ -7,22 +7,23 @@
 
 AListWindowDialog::AListWindowDialog(const YBlock<String>& texts)
     : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), items(texts)
-{
-}
+{}
 
 AListWindowDialog::AListWindowDialog(const YBlock<String>& texts, const String& listTitle, const String& listPrompt)
     : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), items(texts), title(listTitle), prompt(listPrompt)
-{
-}
+{}
 
 AListWindowDialog::AListWindowDialog(MENU_Obj menu, const String& listTitle, const String& listPrompt)
     : ADialogBox(nullptr, 0, "DialogMod", "dListWindowDBox"), title(listTitle), prompt(listPrompt)
 {
-    ForEachUsableMenuItem(menu, [](MENU_Obj owner, int32_t depth, void* data) {
-        String text = depth > 0 ? String(" ") : String();
-        text += AToolkitMenu(owner).CurGetLabel();
-        static_cast<YBlock<String>*>(data)->InsertAt(text, -1);
-    }, &items);
+    ForEachUsableMenuItem(
+        menu,
+        [](MENU_Obj owner, int32_t depth, void* data) {
+            String text = depth > 0 ? String(" ") : String();
+            text += AToolkitMenu(owner).CurGetLabel();
+            static_cast<YBlock<String>*>(data)->InsertAt(text, -1);
+        },
+        &items);
 }
 
 void AListWindowDialog::Open()
@@ -79,7 +80,8 @@ int32_t AListWindowDialog::Run(String* label, int32_t* index)
         *label = chosenLabel;
         *index = chosenIndex;
         Close(false);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         Close(false);
     }
     return result;

@@ -38,7 +38,7 @@ RES_Obj WalkMenuItems(RES_Obj bar, Visit visit)
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 AMenuBarManager::AMenuBarManager()
 {
@@ -89,7 +89,8 @@ void AMenuBarManager::MenuNotify(RES_Obj menu, int32_t code)
         if (code == NFY_MENUS_OPEN)
             if (AApplication* application = AApplication::Current())
                 application->IdleUpdateMenus();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
 }
@@ -130,7 +131,7 @@ RES_Obj GoToItem(AMenuBarManager* manager, int16_t number)
     return menu;
 }
 
-}  // namespace
+} // namespace
 
 void AMenuBarManager::SetMenuItemEnabled(int16_t number, bool on)
 {

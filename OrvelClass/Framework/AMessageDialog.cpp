@@ -7,8 +7,7 @@
 
 AMessageDialog::AMessageDialog(ACommandHandler* owner, intptr_t unused, const String& module, const String& name)
     : AWindow(owner, nullptr, unused, module, name)
-{
-}
+{}
 
 int32_t AMessageDialog::DispatchWidgetEvent(const String& name, AOIWidget*, intptr_t, int32_t)
 {
@@ -68,7 +67,8 @@ String GMessage(const String& module, const String& name)
         dialog->RunModal();
         dialog->GetPressedButton(&answer);
         dialog->Close(false);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // The creator still holds the dialog, so it goes here.
         dialog->Close(false);
     }

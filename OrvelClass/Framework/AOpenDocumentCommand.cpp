@@ -19,12 +19,13 @@ void AOpenDocumentCommand::Do()
 {
     AApplication* application = AApplication::Current();
     AFile* given = file;
-    file = nullptr;  // the application owns it from here, whatever happens
+    file = nullptr; // the application owns it from here, whatever happens
     ERR_FRAME(frame, "AOpenDocumentCommand") {
         application->OpenDocument(GetId(), given);
         if (startup)
             application->StartupOpenEnded(true);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (startup)
             application->StartupOpenEnded(false);
     }

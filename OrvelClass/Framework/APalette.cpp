@@ -12,7 +12,7 @@ AOIWidget* MakePalette(ACommandHandler* owner, AOIPanel* parent, RES_Obj object,
 const AWidgetKind paletteKind{MakePalette, 0};
 AWidgetKindRegistrar paletteRegistrar("Palette", &paletteKind);
 
-}  // namespace
+} // namespace
 
 APalette::APalette(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

@@ -15,7 +15,7 @@ AWidgetKindRegistrar radioButtonRegistrar("RadioIButton", &radioButtonKind);
 
 constexpr int32_t kRadioAspect = 150;
 
-}  // namespace
+} // namespace
 
 ARadioIButton::ARadioIButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
     : AIButton(owner, parent, object, false)

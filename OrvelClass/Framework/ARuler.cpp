@@ -65,7 +65,7 @@ int16_t To16(int64_t value)
     return static_cast<int16_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 ARuler::ARuler(AInterfaceObject* owner, int32_t orientation) : orientation(orientation), owner(owner) {}
 
@@ -82,11 +82,13 @@ void ARuler::LoadGlyphs()
         const char* upright;
         const char* rotated;
     } glyphs[] = {
-        {'0', "Number0", "RotNumber0"}, {'1', "Number1", "RotNumber1"}, {'2', "Number2", "RotNumber2"},
-        {'3', "Number3", "RotNumber3"}, {'4', "Number4", "RotNumber4"}, {'5', "Number5", "RotNumber5"},
-        {'6', "Number6", "RotNumber6"}, {'7', "Number7", "RotNumber7"}, {'8', "Number8", "RotNumber8"},
-        {'9', "Number9", "RotNumber9"}, {'E', "NumberExp", "RotNumberExp"}, {'e', "NumberExp", "RotNumberExp"},
-        {'.', "NumberDot", "RotNumberDot"}, {'-', "NumberMinus", "RotNumberMinus"},
+        {'0', "Number0", "RotNumber0"},       {'1', "Number1", "RotNumber1"},
+        {'2', "Number2", "RotNumber2"},       {'3', "Number3", "RotNumber3"},
+        {'4', "Number4", "RotNumber4"},       {'5', "Number5", "RotNumber5"},
+        {'6', "Number6", "RotNumber6"},       {'7', "Number7", "RotNumber7"},
+        {'8', "Number8", "RotNumber8"},       {'9', "Number9", "RotNumber9"},
+        {'E', "NumberExp", "RotNumberExp"},   {'e', "NumberExp", "RotNumberExp"},
+        {'.', "NumberDot", "RotNumberDot"},   {'-', "NumberMinus", "RotNumberMinus"},
         {'+', "NumberPlus", "RotNumberPlus"},
     };
     for (const auto& glyph : glyphs) {
@@ -190,8 +192,7 @@ void ARuler::DrawDivision(const AScreenRect16& part, const AScreenPoint& origin,
         DrawTick(part, origin, position + j * units / subdivisions, kMinorTick, true);
 }
 
-void ARuler::DrawTick(const AScreenRect16& part, const AScreenPoint& origin, double value, int32_t length,
-                      bool noLabel)
+void ARuler::DrawTick(const AScreenRect16& part, const AScreenPoint& origin, double value, int32_t length, bool noLabel)
 {
     if (orientation == 0)
         DrawHorizontalTick(part, origin, value, length, noLabel);

@@ -18,7 +18,7 @@ AOIWidget* MakeOverview(ACommandHandler* owner, AOIPanel* parent, RES_Obj object
 const AWidgetKind overviewKind{MakeOverview, 0};
 AWidgetKindRegistrar overviewRegistrar("SOver", &overviewKind);
 
-}  // namespace
+} // namespace
 
 void ASOverView::InitFromResource(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

@@ -25,7 +25,7 @@ AWidgetKindRegistrar scrollerRegistrar("Scroller", &scrollerKind);
 constexpr int32_t kPointerGateMillis = 200;
 constexpr int32_t kFitSlack = 20;
 
-}  // namespace
+} // namespace
 
 AScroller::AScroller()
 {
@@ -69,8 +69,8 @@ AScreenPoint AScroller::PointerLocation()
 void AScroller::HandleEvent(int32_t code)
 {
     RES_Obj area = GetScrollArea();
-    if (code != NFY_POINTER && code != NFY_POINTER_DRAG && code != NFY_SAREA_DRAW_PART && code != NFY_SAREA_PRINT_PART &&
-        code != NFY_SAREA_PRINT_LAYOUT)
+    if (code != NFY_POINTER && code != NFY_POINTER_DRAG && code != NFY_SAREA_DRAW_PART &&
+        code != NFY_SAREA_PRINT_PART && code != NFY_SAREA_PRINT_LAYOUT)
         AOIWidget::HandleEvent(code);
     if (!area || !RES_IsLive(area))
         return;

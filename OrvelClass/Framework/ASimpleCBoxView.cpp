@@ -14,12 +14,11 @@ AOIWidget* MakeSimpleCBox(ACommandHandler* owner, AOIPanel* parent, RES_Obj obje
 const AWidgetKind simpleCBoxKind{MakeSimpleCBox, 0};
 AWidgetKindRegistrar simpleCBoxRegistrar("SimpleCBox", &simpleCBoxKind);
 
-}  // namespace
+} // namespace
 
 ASimpleCBoxView::ASimpleCBoxView(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
     : ACBoxView(owner, parent, object)
-{
-}
+{}
 
 String ASimpleCBoxView::GetLabelFor(intptr_t, int32_t index)
 {

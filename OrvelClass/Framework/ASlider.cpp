@@ -14,7 +14,7 @@ AOIWidget* MakeSlider(ACommandHandler* owner, AOIPanel* parent, RES_Obj object, 
 const AWidgetKind sliderKind{MakeSlider, 0};
 AWidgetKindRegistrar sliderRegistrar("Slider", &sliderKind);
 
-}  // namespace
+} // namespace
 
 ASlider::ASlider(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {

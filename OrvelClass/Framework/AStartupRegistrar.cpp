@@ -1,8 +1,6 @@
 #include "AStartupRegistrar.h"
 
-AStartupRegistrar::AStartupRegistrar(AStartupFunction function) : AFunctionRegistrar(StartupRegistry(), function)
-{
-}
+AStartupRegistrar::AStartupRegistrar(AStartupFunction function) : AFunctionRegistrar(StartupRegistry(), function) {}
 
 AFunctionList& StartupRegistry()
 {

@@ -15,12 +15,11 @@ AOIWidget* MakeToolButton(ACommandHandler* owner, AOIPanel* parent, RES_Obj obje
 const AWidgetKind toolButtonKind{MakeToolButton, 0};
 AWidgetKindRegistrar toolButtonRegistrar("ToolButton", &toolButtonKind);
 
-}  // namespace
+} // namespace
 
 AToolButton::AToolButton(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
     : AIButton(owner, parent, object, false)
-{
-}
+{}
 
 void AToolButton::SetSelected(int32_t on)
 {

@@ -22,9 +22,8 @@ ATracker::~ATracker()
         registeredLayer->SetLock(nullptr);
 }
 
-void ATracker::InitTracker(int16_t number, ACommandHandler* handler, bool undoable, bool changesTarget,
-                           AObject* target, AInterfaceObject* newView, AScroller* newScroller,
-                           const AScreenPoint& point)
+void ATracker::InitTracker(int16_t number, ACommandHandler* handler, bool undoable, bool changesTarget, AObject* target,
+                           AInterfaceObject* newView, AScroller* newScroller, const AScreenPoint& point)
 {
     Setup(number, handler, undoable, changesTarget, target);
     view = newView;
@@ -44,9 +43,7 @@ void ATracker::ConstrainPoint(int32_t phase, const AScreenPoint& anchor, const A
         view->TrackPointMoved(phase, anchor, previous, current, changed);
 }
 
-void ATracker::DrawFeedback(int32_t, const AScreenPoint&, const AScreenPoint&, const AScreenPoint&, int32_t, int32_t)
-{
-}
+void ATracker::DrawFeedback(int32_t, const AScreenPoint&, const AScreenPoint&, const AScreenPoint&, int32_t, int32_t) {}
 
 ACommand* ATracker::TrackMouse(int32_t, AScreenPoint*, AScreenPoint*, AScreenPoint*, int32_t)
 {
@@ -351,8 +348,8 @@ void ATracker::Dispatch()
     AScreenPoint press = initialPoint;
     AScreenPoint16 box = hysteresis;
     AApplication* application = AApplication::Current();
-    ACommand* command = application ? application->TrackMouse(press, box, this)
-                                    : ATrackingLoop::TrackMouse(press, box, this);
+    ACommand* command =
+        application ? application->TrackMouse(press, box, this) : ATrackingLoop::TrackMouse(press, box, this);
     // The loop may have deleted this tracker: from here on it is only compared.
     if (!command)
         return;

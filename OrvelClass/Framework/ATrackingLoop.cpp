@@ -17,8 +17,8 @@ enum class Phase { None, Down, Up };
 // how far tracking got.
 struct Tracking {
     RES_Obj widget = nullptr;
-    ATrackable* held = nullptr;     // the tracker the loop owns
-    ATrackable* current = nullptr;  // the last answer of Start or Step
+    ATrackable* held = nullptr;    // the tracker the loop owns
+    ATrackable* current = nullptr; // the last answer of Start or Step
     Phase open = Phase::None;
     bool done = false;
 
@@ -48,7 +48,7 @@ void Discard(ATrackable* tracker)
     A_DELETE(tracker);
 }
 
-}  // namespace
+} // namespace
 
 int32_t ATrackingLoop::TrackProc(intptr_t)
 {
@@ -141,7 +141,8 @@ ACommand* ATrackingLoop::TrackMouse(const AScreenPoint& press, const AScreenPoin
                 A_DELETE(last);
             }
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (t.open == Phase::Down)
             EVENT_TrackDownEnd(t.widget);
         else if (t.open == Phase::Up)

@@ -226,7 +226,8 @@ void AWindow::RequestClose(bool fromToolkit)
         } else {
             Close(fromToolkit);
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (RES_IsLive(window))
             WIN_PopToFront(window);
     }

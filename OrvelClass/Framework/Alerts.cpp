@@ -74,7 +74,8 @@ void ShowMessageAlert(const String& text, int32_t kind)
             RES_Notify(alert, NFY_INIT);
         ALRTW_Process(alert, text.CStr());
         ALRTW_Terminate(alert);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ALRTW_Terminate(alert);
     }
 }

@@ -5,7 +5,7 @@
 namespace {
 int32_t gBreakRequested = 0;
 int32_t gBreakEnabled = 0;
-}  // namespace
+} // namespace
 
 bool SetBreakEnabled(bool on)
 {

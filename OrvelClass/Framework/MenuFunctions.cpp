@@ -53,11 +53,14 @@ intptr_t GetNthActiveMenuItemData(MENU_Obj menu, int32_t n)
         int32_t seen;
         intptr_t data;
     } search{n, 0, 0};
-    ForEachUsableMenuItem(menu, [](MENU_Obj owner, int32_t, void* state) {
-        auto* s = static_cast<Search*>(state);
-        if (s->seen <= s->n)
-            s->data = MENU_CurGetClientData(owner);
-        ++s->seen;
-    }, &search);
+    ForEachUsableMenuItem(
+        menu,
+        [](MENU_Obj owner, int32_t, void* state) {
+            auto* s = static_cast<Search*>(state);
+            if (s->seen <= s->n)
+                s->data = MENU_CurGetClientData(owner);
+            ++s->seen;
+        },
+        &search);
     return search.data;
 }

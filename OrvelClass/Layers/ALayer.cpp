@@ -30,7 +30,7 @@ constexpr int16_t kExportTemplateFlagVersion = 16;
 
 constexpr int32_t kColorClasses = 10;
 
-}  // namespace
+} // namespace
 
 ALayer::ALayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
                ALayerManager* manager)

@@ -53,7 +53,7 @@ private:
     bool fReading = false;
 };
 
-}  // namespace
+} // namespace
 
 ALayerInfo::ALayerInfo(const String& kindName, ALayerManager* manager, ALayer* owner)
     : fKindName(kindName), fOwner(owner), fSearchRequest(A_NEW ASearchRequest)
@@ -65,8 +65,15 @@ ALayerInfo::ALayerInfo(const String& kindName, ALayerManager* manager, ALayer* o
 ALayerInfo::ALayerInfo(const String& name, int32_t showUnits, const String& units, const String& kindName,
                        int32_t firstFlag, int32_t active, int32_t visible, int32_t lastFlag, ALayer* owner,
                        ALayerManager* manager)
-    : fName(name), fUnits(units), fKindName(kindName), fShowUnits(showUnits), fFirstFlag(firstFlag),
-      fActive(active), fVisible(visible), fLastFlag(lastFlag), fOwner(owner),
+    : fName(name),
+      fUnits(units),
+      fKindName(kindName),
+      fShowUnits(showUnits),
+      fFirstFlag(firstFlag),
+      fActive(active),
+      fVisible(visible),
+      fLastFlag(lastFlag),
+      fOwner(owner),
       fSearchRequest(A_NEW ASearchRequest)
 {
     fHoldsContours = manager != nullptr ? manager->GetTypeHoldsContours(kindName) : 0;

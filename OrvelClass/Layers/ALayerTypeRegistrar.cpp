@@ -7,7 +7,7 @@ namespace {
 // Kept for the whole run: kinds register from static initialisers in any order.
 ALayerTypeRegistry* gRegistry = nullptr;
 
-}  // namespace
+} // namespace
 
 ALayerTypeRegistry& EnsureLayerTypeRegistry()
 {

@@ -10,15 +10,20 @@ AStreamClassRegistrar gRegistrar(AParamRequest::CreateForStream, MakeClassTag("p
 // The range type is stored from this file format on.
 constexpr int16_t kRangeTypeVersion = 21;
 
-}  // namespace
+} // namespace
 
 AParamRequest::AParamRequest() = default;
 
 AParamRequest::AParamRequest(const AParamRequest& other)
-    : AObject(), AStreamable(), fOn(other.fOn), fParameterName(other.fParameterName), fIs(other.fIs),
-      fRangeType(other.fRangeType), fFrom(other.fFrom), fTo(other.fTo)
-{
-}
+    : AObject(),
+      AStreamable(),
+      fOn(other.fOn),
+      fParameterName(other.fParameterName),
+      fIs(other.fIs),
+      fRangeType(other.fRangeType),
+      fFrom(other.fFrom),
+      fTo(other.fTo)
+{}
 
 AParamRequest& AParamRequest::operator=(const AParamRequest& other)
 {

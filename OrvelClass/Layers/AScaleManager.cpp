@@ -62,7 +62,7 @@ int32_t ReadOrientation(AStreamBase& stream)
     return code;
 }
 
-}  // namespace
+} // namespace
 
 AScaleManager::AScaleManager()
 {
@@ -75,24 +75,36 @@ AScaleManager::~AScaleManager() = default;
 double AScaleManager::PointsPerScreenUnit(int32_t screenKind)
 {
     switch (screenKind) {
-    case 0: return kInchesPerCm / kInchesPerPoint;
-    case 1: return kInchesPerCm * 0.1 / kInchesPerPoint;
-    case 2: return 1.0 / kInchesPerPoint;
-    default: return 0.0;
+    case 0:
+        return kInchesPerCm / kInchesPerPoint;
+    case 1:
+        return kInchesPerCm * 0.1 / kInchesPerPoint;
+    case 2:
+        return 1.0 / kInchesPerPoint;
+    default:
+        return 0.0;
     }
 }
 
 double AScaleManager::InchesPerRealUnit(int32_t realKind)
 {
     switch (realKind) {
-    case 0: return kInchesPerCm * 100000;
-    case 1: return kInchesPerCm * 100;
-    case 2: return kInchesPerCm;
-    case 3: return kInchesPerCm * 0.1;
-    case 4: return 63360;
-    case 5: return 12;
-    case 6: return 1;
-    default: return 0.0;
+    case 0:
+        return kInchesPerCm * 100000;
+    case 1:
+        return kInchesPerCm * 100;
+    case 2:
+        return kInchesPerCm;
+    case 3:
+        return kInchesPerCm * 0.1;
+    case 4:
+        return 63360;
+    case 5:
+        return 12;
+    case 6:
+        return 1;
+    default:
+        return 0.0;
     }
 }
 
@@ -244,18 +256,36 @@ AScreenPoint AScaleManager::GetCornerPoint()
 {
     APoint p;
     switch (fXCode) {
-    case 2: p.x = fSize.x; break;
-    case -2: p.x = fOrigin.x; break;
-    case 1: p.y = fOrigin.x; break;
-    case -1: p.y = fSize.x; break;
-    default: break;
+    case 2:
+        p.x = fSize.x;
+        break;
+    case -2:
+        p.x = fOrigin.x;
+        break;
+    case 1:
+        p.y = fOrigin.x;
+        break;
+    case -1:
+        p.y = fSize.x;
+        break;
+    default:
+        break;
     }
     switch (fYCode) {
-    case 2: p.x = fSize.y; break;
-    case -2: p.x = fOrigin.y; break;
-    case 1: p.y = fOrigin.y; break;
-    case -1: p.y = fSize.y; break;
-    default: break;
+    case 2:
+        p.x = fSize.y;
+        break;
+    case -2:
+        p.x = fOrigin.y;
+        break;
+    case 1:
+        p.y = fOrigin.y;
+        break;
+    case -1:
+        p.y = fSize.y;
+        break;
+    default:
+        break;
     }
     return WorldToScreen(p);
 }

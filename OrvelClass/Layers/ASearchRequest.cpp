@@ -15,8 +15,7 @@ AStreamClassRegistrar gRegistrar(ASearchRequest::CreateForStream, MakeClassTag("
 constexpr int16_t kIconVersion = 11;
 constexpr int16_t kNameVersion = 21;
 
-
-}  // namespace
+} // namespace
 
 ASearchRequest::ASearchRequest()
 {
@@ -108,11 +107,10 @@ bool ASearchRequest::operator==(const ASearchRequest& other) const
            fNumberIs == other.fNumberIs && fNumberRangeType == other.fNumberRangeType &&
            fNumberFrom == other.fNumberFrom && fNumberTo == other.fNumberTo &&
            fSecondNumberOn == other.fSecondNumberOn && fSecondNumberIs == other.fSecondNumberIs &&
-           fSecondNumberRangeType == other.fSecondNumberRangeType &&
-           fSecondNumberFrom == other.fSecondNumberFrom && fSecondNumberTo == other.fSecondNumberTo &&
-           fContourOn == other.fContourOn && fContourIs == other.fContourIs &&
-           fContourKind == other.fContourKind && fIconOn == other.fIconOn && fIconIs == other.fIconIs &&
-           fIcon == other.fIcon && fSelectionMode == other.fSelectionMode;
+           fSecondNumberRangeType == other.fSecondNumberRangeType && fSecondNumberFrom == other.fSecondNumberFrom &&
+           fSecondNumberTo == other.fSecondNumberTo && fContourOn == other.fContourOn &&
+           fContourIs == other.fContourIs && fContourKind == other.fContourKind && fIconOn == other.fIconOn &&
+           fIconIs == other.fIconIs && fIcon == other.fIcon && fSelectionMode == other.fSelectionMode;
 }
 
 void ASearchRequest::Write(AStreamBase& stream)

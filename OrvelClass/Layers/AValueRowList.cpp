@@ -1,6 +1,5 @@
 #include "AValueRowList.h"
 
-
 AValueRowList::AValueRowList(const AValueRowList& other) : AObject()
 {
     *this = other;

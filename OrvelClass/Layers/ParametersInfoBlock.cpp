@@ -11,7 +11,7 @@ namespace {
 
 AStreamClassRegistrar gRegistrar(ParametersInfoBlock::CreateForStream, MakeClassTag("ParB"));
 
-}  // namespace
+} // namespace
 
 ParametersInfoBlock::ParametersInfoBlock() = default;
 

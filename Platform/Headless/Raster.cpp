@@ -151,8 +151,8 @@ bool InEllipse(const RES_Box& b, int32_t x, int32_t y)
 
 bool OnEllipse(const RES_Box& b, int32_t x, int32_t y)
 {
-    return InEllipse(b, x, y)
-        && (!InEllipse(b, x - 1, y) || !InEllipse(b, x + 1, y) || !InEllipse(b, x, y - 1) || !InEllipse(b, x, y + 1));
+    return InEllipse(b, x, y) &&
+           (!InEllipse(b, x - 1, y) || !InEllipse(b, x + 1, y) || !InEllipse(b, x, y - 1) || !InEllipse(b, x, y + 1));
 }
 
 void Ellipse(const DrawCall& call, Collector& c, bool arcOnly)
@@ -267,29 +267,41 @@ void Raster::Apply(const DrawCall& call)
         return;
     switch (call.shape) {
     case DRAW_SHAPE_ERASE:
-        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_); ++y)
-            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_); x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
+        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_);
+             ++y)
+            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_);
+                 x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
                 c.Put(x, y, Back);
         break;
     case DRAW_SHAPE_LINE:
         if (call.points.size() == 2)
             c.Line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
         break;
-    case DRAW_SHAPE_RECT: Rect(call, c); break;
+    case DRAW_SHAPE_RECT:
+        Rect(call, c);
+        break;
     case DRAW_SHAPE_POLYGON:
         if (!call.points.empty())
             Polygon(call, c);
         break;
-    case DRAW_SHAPE_ELLIPSE: Ellipse(call, c, false); break;
-    case DRAW_SHAPE_ARC: Ellipse(call, c, true); break;
+    case DRAW_SHAPE_ELLIPSE:
+        Ellipse(call, c, false);
+        break;
+    case DRAW_SHAPE_ARC:
+        Ellipse(call, c, true);
+        break;
     case DRAW_SHAPE_IMAGE:
         if (call.image)
             Image(call, c);
         break;
-    case DRAW_SHAPE_TEXT: Text(call, c); break;
+    case DRAW_SHAPE_TEXT:
+        Text(call, c);
+        break;
     case DRAW_SHAPE_INVERT:
-        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_); ++y)
-            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_); x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
+        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_);
+             ++y)
+            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_);
+                 x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
                 c.Put(x, y, Invert);
         break;
     default:
@@ -322,7 +334,7 @@ bool Raster::WritePpm(const std::string& path) const
     std::fprintf(out, "P6\n%d %d\n255\n", width_, height_);
     for (uint32_t pixel : pixels_) {
         unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
-            static_cast<unsigned char>(pixel)};
+                                static_cast<unsigned char>(pixel)};
         std::fwrite(rgb, 1, 3, out);
     }
     return std::fclose(out) == 0;

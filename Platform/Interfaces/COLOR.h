@@ -15,7 +15,7 @@ struct COLOR_Rgb {
 };
 
 struct COLOR_Hsv {
-    uint16_t hue = 0;        // 0 to 65535 around the circle
+    uint16_t hue = 0; // 0 to 65535 around the circle
     uint16_t saturation = 0;
     uint16_t value = 0;
 };

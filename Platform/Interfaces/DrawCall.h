@@ -47,8 +47,8 @@ enum : int32_t {
 };
 
 struct DrawCall {
-    std::string call;           // the toolkit call that drew it, "DRAW_Line", ...
-    RES_Obj widget = nullptr;   // the widget it was drawn on (not owned; may be gone)
+    std::string call;         // the toolkit call that drew it, "DRAW_Line", ...
+    RES_Obj widget = nullptr; // the widget it was drawn on (not owned; may be gone)
     std::string widgetName;
     int32_t shape = DRAW_SHAPE_ERASE;
     std::vector<DrawPoint> points;

@@ -23,14 +23,14 @@
 // Frame record, linked from the innermost open frame to the chain head.
 struct ERR_FrameRecord {
     ERR_FrameRecord* link = nullptr;
-    int32_t passOn = 0;        // leaving passes the failure on
-    const char* file = "";     // source of the frame
+    int32_t passOn = 0;    // leaving passes the failure on
+    const char* file = ""; // source of the frame
     int32_t line = 0;
     const char* className = "";
-    int32_t handled = 0;       // ERR_Recover ended the failure
-    int32_t reportSilent = 0;  // failures caught here are not reported by the layer
-    int32_t caught = 0;        // the handler part runs
-    int32_t code = 0;          // code of the caught failure
+    int32_t handled = 0;      // ERR_Recover ended the failure
+    int32_t reportSilent = 0; // failures caught here are not reported by the layer
+    int32_t caught = 0;       // the handler part runs
+    int32_t code = 0;         // code of the caught failure
 };
 
 // The exception that carries a failure from its raiser to the innermost frame.
@@ -92,13 +92,13 @@ private:
     int uncaughtAtEntry;
 };
 
-#define ERR_FRAME(frame, className)                      \
+#define ERR_FRAME(frame, className)                   \
     ERR_Frame frame(__FILE__, __LINE__, (className)); \
     try
 
-#define ERR_ON_FAILURE(frame)                                                                     \
-    catch (const ERR_Failure& frame##_failure)                                                    \
-    {                                                                                             \
-        frame.Catch(frame##_failure);                                                             \
-    }                                                                                             \
+#define ERR_ON_FAILURE(frame)                  \
+    catch (const ERR_Failure& frame##_failure) \
+    {                                          \
+        frame.Catch(frame##_failure);          \
+    }                                          \
     for (bool frame##_handler = frame.BeginHandler(); frame##_handler; frame##_handler = false, frame.Leave())

@@ -12,7 +12,7 @@
 
 // Event types (EVENT_GetCurEventType).
 enum : int32_t {
-    EVENT_TYPE_NULL = 0,     // no input: a repeated report while tracking
+    EVENT_TYPE_NULL = 0, // no input: a repeated report while tracking
     EVENT_TYPE_UPDATE = 1,
     EVENT_TYPE_ACTIVATE = 2,
     EVENT_TYPE_DEACTIVATE = 3,
@@ -49,7 +49,7 @@ enum : int32_t {
     EVENT_KEY_BACKSPACE = 5,
     EVENT_KEY_INSERT = 6,
     EVENT_KEY_TAB = 7,
-    EVENT_KEY_ENTER = 8,     // the keypad's Enter
+    EVENT_KEY_ENTER = 8, // the keypad's Enter
     EVENT_KEY_END = 9,
     EVENT_KEY_RETURN = 10,
     EVENT_KEY_PAGE_UP = 11,
@@ -59,8 +59,8 @@ enum : int32_t {
     EVENT_KEY_RIGHT = 20,
     EVENT_KEY_UP = 21,
     EVENT_KEY_DOWN = 22,
-    EVENT_KEY_ACCEPT = 34,   // Ctrl-Return
-    EVENT_KEY_F1 = 40,       // F1 to F12 are 40 to 51
+    EVENT_KEY_ACCEPT = 34, // Ctrl-Return
+    EVENT_KEY_F1 = 40,     // F1 to F12 are 40 to 51
 };
 
 // Processing.

@@ -13,12 +13,12 @@ enum : int32_t {
     FILE_ERR_NONE = 0,
     FILE_ERR_NAME_CONVERSION = 1, // the name cannot be given to the system (an embedded NUL)
     FILE_ERR_NOT_FOUND = 2,
-    FILE_ERR_WRONG_TYPE = 3,      // a directory, a device, a link where none may be
-    FILE_ERR_ACCESS = 4,          // access denied for the asked mode
-    FILE_ERR_SYNTAX = 5,          // empty or too long a name
+    FILE_ERR_WRONG_TYPE = 3, // a directory, a device, a link where none may be
+    FILE_ERR_ACCESS = 4,     // access denied for the asked mode
+    FILE_ERR_SYNTAX = 5,     // empty or too long a name
     FILE_ERR_NO_SPACE = 6,
-    FILE_ERR_NOT_DIRECTORY = 7,   // a component of the path is not a directory
-    FILE_ERR_SYSTEM = 8,          // any other system error
+    FILE_ERR_NOT_DIRECTORY = 7, // a component of the path is not a directory
+    FILE_ERR_SYSTEM = 8,        // any other system error
 };
 
 enum : int32_t {
@@ -76,7 +76,7 @@ enum : int32_t {
 // or admit included, the temporary file is removed and the named file stays
 // as it was. The handle is closed afterwards.
 int32_t FILE_ReplaceAtomically(FILE_Obj file, const FILE_CreateInfo* info, const std::function<bool()>& write,
-    const std::function<bool(int64_t size)>& admit);
+                               const std::function<bool(int64_t size)>& admit);
 // Writes what is buffered and closes; false when a write or the close failed.
 bool FILE_Close(FILE_Obj file);
 // The error of the last failed operation; 0 after a successful open.

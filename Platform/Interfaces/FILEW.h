@@ -18,9 +18,9 @@ struct FILEW_SearchPattern {
 };
 
 void FILEW_ResetSearchPattern(FILEW_SearchPattern* pattern);
-void FILEW_SearchPatternAddFilter(FILEW_SearchPattern* pattern, const std::string& label, const std::string& patternText,
-    const std::string& fileType);
+void FILEW_SearchPatternAddFilter(FILEW_SearchPattern* pattern, const std::string& label,
+                                  const std::string& patternText, const std::string& fileType);
 // Asks for a file in the pattern's mode, proposing defaultName; answers the
 // chosen name, or an empty text when the user cancelled.
 std::string FILEW_GetFileName(const std::string& prompt, int32_t flags, const std::string& defaultName,
-    const FILEW_SearchPattern* pattern);
+                              const FILEW_SearchPattern* pattern);

@@ -14,8 +14,14 @@ inline int32_t LBOX_Cell(int32_t col, int32_t row)
 {
     return static_cast<int32_t>((static_cast<uint32_t>(row) << 16) | (static_cast<uint32_t>(col) & 0xFFFF));
 }
-inline int32_t LBOX_CellCol(int32_t cell) { return cell & 0xFFFF; }
-inline int32_t LBOX_CellRow(int32_t cell) { return static_cast<int32_t>(static_cast<uint32_t>(cell) >> 16); }
+inline int32_t LBOX_CellCol(int32_t cell)
+{
+    return cell & 0xFFFF;
+}
+inline int32_t LBOX_CellRow(int32_t cell)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(cell) >> 16);
+}
 
 // The class name of list boxes (RES_GetClass).
 const char* LBOX_Class();

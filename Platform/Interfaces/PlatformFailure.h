@@ -30,12 +30,10 @@ void PLATFORM_GuardEntry(Body&& body, bool intoFrame = false)
 {
     bool passOn = intoFrame && PLATFORM_InErrorFrame();
     try {
-        ERR_FRAME(frame, "PlatformEntry")
-        {
+        ERR_FRAME(frame, "PlatformEntry") {
             body();
         }
-        ERR_ON_FAILURE(frame)
-        {
+        ERR_ON_FAILURE(frame) {
             if (!passOn) {
                 PLATFORM_HandOn(nullptr);
                 ERR_Recover(&frame);

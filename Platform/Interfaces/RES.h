@@ -30,7 +30,7 @@ enum : uint32_t {
     RES_FLAG_INITIALIZED = 1, // set by the default handling of notify code 0
     RES_FLAG_DISABLED = 2,
     RES_FLAG_HIDDEN = 4,
-    RES_FLAG_MODAL = 8,       // windows: run with WIN_ModalProcess
+    RES_FLAG_MODAL = 8, // windows: run with WIN_ModalProcess
 };
 
 enum class ResKind : int32_t {

@@ -33,7 +33,10 @@ public:
     std::vector<ResObject*> LiveObjects() const;
 
     static uint32_t SlotOf(RES_Obj handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle)) - 1; }
-    static uint32_t GenerationOf(RES_Obj handle) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle) >> 32); }
+    static uint32_t GenerationOf(RES_Obj handle)
+    {
+        return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle) >> 32);
+    }
 
 private:
     static_assert(sizeof(uintptr_t) >= sizeof(uint64_t), "a handle packs 32-bit slot and generation into one word");

@@ -24,7 +24,7 @@ public:
     bool Create(const FILE_CreateInfo* info, bool exclusive);
     // FILE_ReplaceAtomically.
     int32_t Replace(const FILE_CreateInfo* info, const std::function<bool()>& write,
-        const std::function<bool(int64_t)>& admit);
+                    const std::function<bool(int64_t)>& admit);
     bool IsOpen() const { return fd_ >= 0; }
     bool Close();
     int32_t Error() const { return error_; }
@@ -50,9 +50,9 @@ private:
     int fd_ = -1;
     bool writing_ = false;
     int32_t error_ = 0;
-    int systemError_ = 0;          // errno of the last failure
-    std::string temporary_;        // while a replacement is written: the file open on fd_
-    int64_t position_ = 0;         // file offset of buffer_[0]
-    std::vector<char> buffer_;     // pending writes, or bytes read ahead
-    size_t readAt_ = 0;            // next unread byte of buffer_ when reading
+    int systemError_ = 0;      // errno of the last failure
+    std::string temporary_;    // while a replacement is written: the file open on fd_
+    int64_t position_ = 0;     // file offset of buffer_[0]
+    std::vector<char> buffer_; // pending writes, or bytes read ahead
+    size_t readAt_ = 0;        // next unread byte of buffer_ when reading
 };

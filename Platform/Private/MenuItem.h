@@ -20,7 +20,7 @@ struct MenuItem {
     bool active = true;
     int16_t checkMode = 0;
     intptr_t clientData = 0;
-    RES_Obj uncheckedIcon = nullptr;     // not owned
-    MenuItemFont font;                   // a share is held
+    RES_Obj uncheckedIcon = nullptr;    // not owned
+    MenuItemFont font;                  // a share is held
     std::unique_ptr<ResObject> submenu; // a Menu object, or none
 };

@@ -31,7 +31,7 @@ struct ListState {
     std::string editText;
     int32_t firstRow = 1; // the top row shown
     int16_t rowHeight = 16;
-    int16_t colWidth = 0; // 0: the box width over the used columns
+    int16_t colWidth = 0;       // 0: the box width over the used columns
     RES_Obj cellFont = nullptr; // a share is held
     ListCell* Cell(int32_t col, int32_t row);
 };
@@ -102,7 +102,7 @@ struct ObjectState {
     // Windows: what waits for the next update, and whether one is queued.
     RES_Box invalid;
     bool updatePosted = false;
-    bool canvas = false; // a back end holds a canvas for it
+    bool canvas = false;       // a back end holds a canvas for it
     RES_Obj hovered = nullptr; // the widget under the pointer
 
     // Icons.
@@ -113,7 +113,7 @@ struct ObjectState {
     int32_t minimum = 0;
     int32_t maximum = 100;
     std::vector<RES_Obj> icons; // icon buttons: their icons, one share each
-    bool iconsNamed = false;       // the icons the resource names were loaded
+    bool iconsNamed = false;    // the icons the resource names were loaded
 
     std::unique_ptr<ListState> list;
     std::unique_ptr<ComboState> combo;

@@ -75,10 +75,10 @@ public:
     // Menus: items and the item cursor; menubars: their menus are the children.
     std::vector<MenuItem> items;
     int32_t cursor = 0;
-    int32_t chosen = -1;        // menus: chosen item index; menubars: unused
+    int32_t chosen = -1; // menus: chosen item index; menubars: unused
     std::string chosenLabel;
     intptr_t chosenData = 0;
-    int16_t chosenId = 0;       // menubars: the id of the chosen item
+    int16_t chosenId = 0; // menubars: the id of the chosen item
     int16_t positionMode = 0;
     int16_t originX = 0;
     int16_t originY = 0;

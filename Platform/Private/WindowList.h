@@ -19,9 +19,9 @@ class WindowList {
 public:
     static WindowList& Get();
 
-    void Add(ResObject* window);     // a loaded window, at the back
+    void Add(ResObject* window); // a loaded window, at the back
     void Remove(ResObject* window);
-    void Raise(ResObject* window);   // to the front
+    void Raise(ResObject* window); // to the front
     const std::vector<ResObject*>& Windows() const { return order_; }
 
     ResObject* Active() const { return active_; }

@@ -16,9 +16,9 @@ struct WindowState {
     bool visible = false;
     bool minimized = false;
     bool maximized = false;
-    bool native = false;                 // the back end has opened its window
-    ResObject* parentWindow = nullptr;   // set by WIN_AddChildWin
+    bool native = false;               // the back end has opened its window
+    ResObject* parentWindow = nullptr; // set by WIN_AddChildWin
     std::vector<ResObject*> childWindows;
-    RES_Obj focus = nullptr;             // the widget that takes keys first
-    int32_t waitCursorCount = 0;         // WGT_UseWaitCursor calls, for the back end
+    RES_Obj focus = nullptr;     // the widget that takes keys first
+    int32_t waitCursorCount = 0; // WGT_UseWaitCursor calls, for the back end
 };

@@ -25,10 +25,12 @@ protected:
     // The comparisons: both operands are always computed; an invalid one makes
     // the result invalid; else 1 where holds (left, right), else 0.
     template <class Compare>
-    GeneralValue EvalComparison(AEvalContext& context, Compare holds) {
+    GeneralValue EvalComparison(AEvalContext& context, Compare holds)
+    {
         GeneralValue left = EvalLeft(context);
         GeneralValue right = EvalRight(context);
-        if (!left.IsValid() || !right.IsValid()) return GeneralValue::Combine(left, right);
+        if (!left.IsValid() || !right.IsValid())
+            return GeneralValue::Combine(left, right);
         double l = left.GetReal(), r = right.GetReal();
         return GeneralValue(holds(l, r) ? 1.0 : 0.0);
     }

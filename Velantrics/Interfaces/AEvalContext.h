@@ -19,8 +19,7 @@ public:
     // The error-tolerant flag is left as it is: every user sets it or copies a
     // whole context.
     AEvalContext();
-    AEvalContext(double x, double y, const GeneralValue& input1, const GeneralValue& input2,
-                 int32_t errorTolerant);
+    AEvalContext(double x, double y, const GeneralValue& input1, const GeneralValue& input2, int32_t errorTolerant);
     AEvalContext(const AEvalContext& other) = default;
     AEvalContext& operator=(const AEvalContext& other) = default;
     ~AEvalContext() override;
@@ -52,7 +51,8 @@ public:
 
     // True when the override provider holds a value for the expression at the
     // object key.
-    bool HasOverride(AExpression* expression) const {
+    bool HasOverride(AExpression* expression) const
+    {
         return overrides_ != nullptr && !overrides_->IsNotOverridden(expression, objectKey_);
     }
     // The provider's value; only after HasOverride answered true.

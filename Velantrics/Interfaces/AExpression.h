@@ -30,8 +30,7 @@ public:
     virtual String GetText();
     virtual AValueType* GetValueType();
     virtual void SetFunCxList(AFunCxList* functions);
-    virtual void RenameReferences(const String& oldText, const String& newText,
-                                  const YBlock<void*>& records);
+    virtual void RenameReferences(const String& oldText, const String& newText, const YBlock<void*>& records);
     virtual bool ReferencesName(const String& name, void* record);
     virtual void DiscardTree();
 

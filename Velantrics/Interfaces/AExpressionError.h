@@ -16,11 +16,11 @@ public:
     static constexpr uint16_t kDivideByZero = 5009;
 
     // Kind 3, error 5002 and the message; a null parameter keeps its text.
-    static void Fill(uint16_t message, const char* parameter1 = nullptr,
-                     const char* parameter2 = nullptr, const char* parameter3 = nullptr);
+    static void Fill(uint16_t message, const char* parameter1 = nullptr, const char* parameter2 = nullptr,
+                     const char* parameter3 = nullptr);
     // Fill, then raise the failure.
-    [[noreturn]] static void Raise(uint16_t message, const char* parameter1 = nullptr,
-                                   const char* parameter2 = nullptr, const char* parameter3 = nullptr);
+    [[noreturn]] static void Raise(uint16_t message, const char* parameter1 = nullptr, const char* parameter2 = nullptr,
+                                   const char* parameter3 = nullptr);
     // Raises the failure without touching the record.
     [[noreturn]] static void RaiseSilent();
     // Empties the record after a failure was absorbed.

@@ -29,9 +29,8 @@ public:
     // This context when it knows the name for a call with these arguments and
     // brackets; fills the handle and the result's value type. A context that
     // knows the name but cannot take the call appends a message to errorText.
-    virtual AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets,
-                                 int32_t kindMask, void*& handle, AValueType*& resultType,
-                                 String& errorText);
+    virtual AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask,
+                                 void*& handle, AValueType*& resultType, String& errorText);
     virtual GeneralValue Evaluate(const String& name, const AArgumentValues& values, void* handle,
                                   AEvalContext& context);
     virtual void FillFunctionMenu(AFunctionMenu& menu, int32_t kindMask);
@@ -39,10 +38,8 @@ public:
     virtual int32_t IsUniformFunction(void* handle);
     // Run around the computation of the arguments of a call, with the caller's
     // own context, so that what the first changes the second can put back.
-    virtual void BeginAggregate(const String& name, AEvalContext& context, void* handle,
-                                AArgumentList* arguments);
-    virtual void EndAggregate(const String& name, AEvalContext& context, void* handle,
-                              AArgumentList* arguments);
+    virtual void BeginAggregate(const String& name, AEvalContext& context, void* handle, AArgumentList* arguments);
+    virtual void EndAggregate(const String& name, AEvalContext& context, void* handle, AArgumentList* arguments);
     // Whether the two hooks above do anything for the handle; asked once when
     // a call is built, so that calls of plain functions skip them.
     virtual int32_t HasAggregateHooks(void* handle);

@@ -26,9 +26,8 @@ public:
     virtual void NotifyOwner2();
     virtual void NotifyOwner3();
     virtual AFunCxList* FindSubContext(const String& name, bool localOnly, String& errorText);
-    virtual AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets,
-                                 bool localOnly, int32_t kindMask, void*& handle,
-                                 AValueType*& resultType, String& errorText);
+    virtual AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, bool localOnly,
+                                 int32_t kindMask, void*& handle, AValueType*& resultType, String& errorText);
     virtual void FillFunctionMenu(AFunctionMenu& menu, int32_t kindMask);
     virtual void SetOwner(AFunCxList* owner);
     virtual AFunCxList* GetOwner();

@@ -30,7 +30,8 @@ public:
 
     // The span of the name as written in the expression text: the position of
     // its first character and its length (quotes and surrounding blanks excluded).
-    void SetNameSpan(int32_t position, int32_t length) {
+    void SetNameSpan(int32_t position, int32_t length)
+    {
         namePosition_ = position;
         nameLength_ = length;
     }

@@ -16,9 +16,9 @@ class AValueType;
 // Computes a function's result from the evaluation point, the context's two
 // input values, the argument values and the object key being computed. Failures
 // are raised through the pending-error record.
-using AEvaluationCallback = void (*)(GeneralValue& result, APoint point, GeneralValue input1,
-                                     GeneralValue input2, const AArgumentValues& arguments,
-                                     AFunctionRecord* record, intptr_t objectIndex, AFunCx* context);
+using AEvaluationCallback = void (*)(GeneralValue& result, APoint point, GeneralValue input1, GeneralValue input2,
+                                     const AArgumentValues& arguments, AFunctionRecord* record, intptr_t objectIndex,
+                                     AFunCx* context);
 // Runs before (or after) the arguments of an aggregate call are computed.
 using AAggregateCallback = void (*)(AEvalContext& context, AArgumentList* arguments, AFunCx* functions);
 
@@ -26,9 +26,8 @@ using AAggregateCallback = void (*)(AEvalContext& context, AArgumentList* argume
 class AFunctionRecord : public AObject {
 public:
     // Takes the extra object over.
-    AFunctionRecord(const char* name, AEvaluationCallback evaluate, AAggregateCallback begin,
-                    AAggregateCallback end, AValueType* resultType, int32_t argumentCount,
-                    AValueType* const* argumentTypes, AObject* extra);
+    AFunctionRecord(const char* name, AEvaluationCallback evaluate, AAggregateCallback begin, AAggregateCallback end,
+                    AValueType* resultType, int32_t argumentCount, AValueType* const* argumentTypes, AObject* extra);
     AFunctionRecord(const AFunctionRecord&) = delete;
     AFunctionRecord& operator=(const AFunctionRecord&) = delete;
     ~AFunctionRecord() override;
@@ -44,7 +43,8 @@ public:
     AValueType* const* GetArgumentTypes() const { return argumentTypes_; }
     AObject* GetExtra() const { return extra_; }
 
-    bool AcceptsCount(int32_t count) const {
+    bool AcceptsCount(int32_t count) const
+    {
         return argumentCount_ >= 0 ? count == argumentCount_ : count >= -argumentCount_;
     }
 

@@ -15,17 +15,14 @@ public:
     ~AStringMapFunCx() override;
 
     AFunCxList* FindSubContext(String& errorText, const String& name) override;
-    AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask,
-                         void*& handle, AValueType*& resultType, String& errorText) override;
+    AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask, void*& handle,
+                         AValueType*& resultType, String& errorText) override;
     // Calls the record's callback. Final: a call node may call the callback
     // itself, as this does.
-    GeneralValue Evaluate(const String& name, const AArgumentValues& values, void* handle,
-                          AEvalContext& context) final;
+    GeneralValue Evaluate(const String& name, const AArgumentValues& values, void* handle, AEvalContext& context) final;
     void FillFunctionMenu(AFunctionMenu& menu, int32_t kindMask) override;
-    void BeginAggregate(const String& name, AEvalContext& context, void* handle,
-                        AArgumentList* arguments) override;
-    void EndAggregate(const String& name, AEvalContext& context, void* handle,
-                      AArgumentList* arguments) override;
+    void BeginAggregate(const String& name, AEvalContext& context, void* handle, AArgumentList* arguments) override;
+    void EndAggregate(const String& name, AEvalContext& context, void* handle, AArgumentList* arguments) override;
     int32_t HasAggregateHooks(void* handle) override;
     // The callbacks see copies of the context's fields, never the context.
     int32_t EvaluateChangesContext(void* handle) final;

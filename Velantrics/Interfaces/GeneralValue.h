@@ -16,21 +16,21 @@ public:
 
     GeneralValue() : number_(0.0), status_(kValid) {}
     GeneralValue(double number) : number_(number), status_(kValid) {}
-    GeneralValue(int32_t integer) : number_(0.0), status_(kValid) {
-        std::memcpy(&number_, &integer, sizeof integer);
-    }
+    GeneralValue(int32_t integer) : number_(0.0), status_(kValid) { std::memcpy(&number_, &integer, sizeof integer); }
 
     static GeneralValue NotANumber() { return WithStatus(kError); }
     static GeneralValue NotAvailable() { return WithStatus(kNotAvailable); }
 
     // Number 0 with the larger of the two statuses: the result of an operation
     // of which at least one operand is invalid.
-    static GeneralValue Combine(const GeneralValue& a, const GeneralValue& b) {
+    static GeneralValue Combine(const GeneralValue& a, const GeneralValue& b)
+    {
         return WithStatus(a.status_ > b.status_ ? a.status_ : b.status_);
     }
 
     double GetReal() const { return number_; }
-    int32_t GetLong() const {
+    int32_t GetLong() const
+    {
         int32_t integer;
         std::memcpy(&integer, &number_, sizeof integer);
         return integer;
@@ -40,7 +40,8 @@ public:
     void SetStatus(int32_t status) { status_ = status; }
 
 private:
-    static GeneralValue WithStatus(int32_t status) {
+    static GeneralValue WithStatus(int32_t status)
+    {
         GeneralValue value;
         value.status_ = status;
         return value;

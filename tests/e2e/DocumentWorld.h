@@ -179,12 +179,14 @@ inline void TextWindow::RequestClose(bool fromToolkit)
 {
     ERR_FRAME(frame, "TextWindow") {
         AWindow::RequestClose(fromToolkit);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         // No frame is open above a close from the user: its failure is
         // reported here. During a quit the quit's frame takes it.
         AApplication* application = AApplication::Current();
         if (fromToolkit && application && !application->IsQuitting()) {
-            application->ReportError(APendingError::Kind(), APendingError::ErrorNumber(), APendingError::MessageNumber());
+            application->ReportError(APendingError::Kind(), APendingError::ErrorNumber(),
+                                     APendingError::MessageNumber());
             APendingError::Clear();
             ERR_Recover(&frame);
         }

@@ -74,8 +74,10 @@ TEST_F(DurableSave, AFailureAtEachStepLeavesTheOldFileByteIdentical)
          "Error 4: file access denies opening in specified I/O mode"},
         {"write, Save", [](Driver& d) { d.FailNextWrite(ENOSPC); }, 1530,
          "Error 6: no space available to create or extend a file"},
-        {"fsync, Save", [](Driver& d) { d.FailNextSync(EIO); }, 1530, "Error 8: the error is operating system specific"},
-        {"rename, Save", [](Driver& d) { d.FailNextRename(EACCES); }, 1530, "The document could not be saved to \"@3\"."},
+        {"fsync, Save", [](Driver& d) { d.FailNextSync(EIO); }, 1530,
+         "Error 8: the error is operating system specific"},
+        {"rename, Save", [](Driver& d) { d.FailNextRename(EACCES); }, 1530,
+         "The document could not be saved to \"@3\"."},
         {"fsync, Save As", [](Driver& d) { d.FailNextSync(ENOSPC); }, 1540,
          "Error 6: no space available to create or extend a file"},
         {"rename, Save As", [](Driver& d) { d.FailNextRename(EXDEV); }, 1540,
@@ -152,7 +154,8 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
     bool saved = true;
     ERR_FRAME(frame, "DurableSaveTest") {
         document->Save(AFileBasedDocument::kSaveAs);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         saved = false;
         ERR_Recover(&frame);
     }
@@ -161,7 +164,8 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
     ASSERT_GT(std::filesystem::file_size(path), 3'000'000u);
 
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int64_t> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 3);
+    std::uniform_int_distribution<int64_t> delay(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(saveTime).count() * 3);
     int64_t seen = 0;
     int kills = 0, interrupted = 0, advanced = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
@@ -176,7 +180,8 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
                         FillGeneration(document, g, kLines, kWidth);
                         document->Save(AFileBasedDocument::kSave);
                     }
-                } ERR_ON_FAILURE(childFrame) {
+                }
+                ERR_ON_FAILURE(childFrame) {
                     ERR_Recover(&childFrame);
                 }
             } catch (...) {
@@ -197,7 +202,8 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
         bool opened = true;
         ERR_FRAME(readFrame, "DurableSaveTest") {
             reader->Open(0);
-        } ERR_ON_FAILURE(readFrame) {
+        }
+        ERR_ON_FAILURE(readFrame) {
             opened = false;
             APendingError::Clear();
             ERR_Recover(&readFrame);
@@ -250,9 +256,10 @@ TEST_F(DurableSave, AnOpenAsACopyReadsTheFileAndRefusesADamagedOne)
         file->SetName(name.c_str());
         ERR_FRAME(frame, "DurableSaveTest") {
             application.OpenDocument(0, file);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             outcome = {true, APendingError::Kind(), APendingError::MessageNumber(), APendingError::Parameter(2).CStr(),
-                APendingError::Parameter(3).CStr()};
+                       APendingError::Parameter(3).CStr()};
             APendingError::Clear();
             ERR_Recover(&frame);
         }

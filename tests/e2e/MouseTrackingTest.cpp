@@ -109,4 +109,4 @@ TEST_F(Tracking, AFailureWhileTrackingIsReportedOnceAndLeavesNoTracker)
     EXPECT_EQ(driver.Alerts().size(), 1u) << "the unmodified document closed without a question";
 }
 
-}  // namespace
+} // namespace

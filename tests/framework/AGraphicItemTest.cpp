@@ -14,8 +14,7 @@ class Item : public AGraphicItem {
 public:
     Item(bool selectable = false, bool movable = false, bool resizable = false)
         : AGraphicItem(selectable, movable, resizable)
-    {
-    }
+    {}
     void GetBounds(ALayerView*, AScreenRect* out) override { *out = bounds; }
     void Draw(ALayerView*, intptr_t) override { ++draws; }
 
@@ -29,11 +28,8 @@ TEST(AGraphicItemTest, ConstructorSwitchesGiveTheFlagWord)
         bool selectable, movable, resizable;
         uint32_t flags;
     } cases[] = {
-        {false, false, false, 160},
-        {true, true, true, 181},
-        {true, false, false, 161},
-        {false, true, false, 164},
-        {false, false, true, 176},
+        {false, false, false, 160}, {true, true, true, 181},   {true, false, false, 161},
+        {false, true, false, 164},  {false, false, true, 176},
     };
     for (const Case& c : cases) {
         Item item(c.selectable, c.movable, c.resizable);

@@ -220,16 +220,17 @@ TEST_F(ToolManagerTest, ALayerKindShowsTheAlwaysShownButtonsAndThoseOfItsTools)
         const char* kind;
         std::vector<const char*> shown;
     } cases[] = {
-        {"Grid", {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreateGrid*ToolButton", "Step*ToolButton"}},
+        {"Grid",
+         {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreateGrid*ToolButton", "Step*ToolButton"}},
         {"Mesh",
-         {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreateElement*ToolButton",
-          "Refine*CommandButton", "Smooth*CommandButton"}},
+         {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreateElement*ToolButton", "Refine*CommandButton",
+          "Smooth*CommandButton"}},
         {"Maps", {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreatePictRect*ToolButton"}},
         {"Information", {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton"}},
     };
-    const char* all[] = {"Arrow*ToolButton", "Lasso*ToolButton", "Zoom*ToolButton", "CreateGrid*ToolButton",
-                         "CreateElement*ToolButton", "CreatePictRect*ToolButton", "Step*ToolButton",
-                         "Refine*CommandButton", "Smooth*CommandButton"};
+    const char* all[] = {"Arrow*ToolButton",      "Lasso*ToolButton",         "Zoom*ToolButton",
+                         "CreateGrid*ToolButton", "CreateElement*ToolButton", "CreatePictRect*ToolButton",
+                         "Step*ToolButton",       "Refine*CommandButton",     "Smooth*CommandButton"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         manager->SetLayer(c.kind, &layer);

@@ -46,8 +46,7 @@ struct Call {
 // base asks of it. TrackMouse answers itself unless the test says otherwise.
 class RectTracker : public ATracker {
 public:
-    RectTracker(ACommandHandler* handler, TestLayer* layer, AScroller* scroller, AScreenPoint press)
-        : layer(layer)
+    RectTracker(ACommandHandler* handler, TestLayer* layer, AScroller* scroller, AScreenPoint press) : layer(layer)
     {
         InitTracker(7, handler, true, false, nullptr, layer, scroller, press);
     }

@@ -82,7 +82,7 @@ TEST_F(CBoxViewTest, AChoiceFromThePopupIsRememberedAndTheWindowIsTold)
     EXPECT_EQ(recorder.calls[0], (std::pair<AOIWidget*, intptr_t>{pick, 104}));
 
     // With two elements of the label, the first menu item's index counts.
-    driver.AdvanceClock(1000);  // not a double click
+    driver.AdvanceClock(1000); // not a double click
     driver.ChooseComboElement("Pick*CBox", "A");
     driver.RunUntilIdle();
     EXPECT_EQ(pick->GetChosenIndex(), 0);
@@ -121,7 +121,7 @@ TEST_F(CBoxViewTest, RemovingAndSelectingByClientWordActOnTheFirstMatchOnly)
 {
     pick->AddElement("x", 5, -1);
     pick->AddElement("y", 5, 0);
-    pick->AddElement("z", 9, 0);  // z, y, x
+    pick->AddElement("z", 9, 0); // z, y, x
     EXPECT_EQ(pick->SelectByClientData(5), 1);
     EXPECT_EQ(pick->GetChosenLabel(), "y");
     EXPECT_EQ(pick->SelectByClientData(42), 0);
@@ -160,4 +160,4 @@ TEST_F(CBoxViewTest, APlainLabelBoxAddsItsLabelsInOrderAndAnswersThemByIndex)
     EXPECT_EQ(simple->GetLabelFor(0, 3), "");
 }
 
-}  // namespace
+} // namespace

@@ -97,12 +97,9 @@ TEST_F(DialogRun, EscapeCancelsAndTheConfirmingKeysRunOkWhileTheDefaultButtonFla
         int32_t result;
     };
     const Case cases[] = {
-        {"dStandard", EVENT_KEY_RETURN, '\r', true, 1},
-        {"dBare", EVENT_KEY_RETURN, '\r', true, 1},
-        {"dBare", EVENT_KEY_ENTER, '\r', true, 1},
-        {"dBare", EVENT_KEY_ACCEPT, '\r', true, 1},
-        {"dBare", EVENT_KEY_ESCAPE, '\x1b', true, 0},
-        {"dStandard", EVENT_KEY_ESCAPE, '\x1b', false, 0},
+        {"dStandard", EVENT_KEY_RETURN, '\r', true, 1}, {"dBare", EVENT_KEY_RETURN, '\r', true, 1},
+        {"dBare", EVENT_KEY_ENTER, '\r', true, 1},      {"dBare", EVENT_KEY_ACCEPT, '\r', true, 1},
+        {"dBare", EVENT_KEY_ESCAPE, '\x1b', true, 0},   {"dStandard", EVENT_KEY_ESCAPE, '\x1b', false, 0},
     };
     for (const Case& c : cases) {
         LoggingDialog* dialog = new LoggingDialog(c.dialog);
@@ -233,9 +230,9 @@ TEST_F(DialogTest, NumbersAreFormattedForTextAreasAndFields)
         double number;
         const char* text;
     };
-    for (const RealCase& c : {RealCase{2.5, "2.5"}, RealCase{100, "100"}, RealCase{0.1, "0.1"},
-                              RealCase{123456789, "1.23457e+08"}, RealCase{-0.000012, "-1.2e-05"},
-                              RealCase{1e100, "1e+100"}, RealCase{3.25e-300, "3.25e-300"}})
+    for (const RealCase& c :
+         {RealCase{2.5, "2.5"}, RealCase{100, "100"}, RealCase{0.1, "0.1"}, RealCase{123456789, "1.23457e+08"},
+          RealCase{-0.000012, "-1.2e-05"}, RealCase{1e100, "1e+100"}, RealCase{3.25e-300, "3.25e-300"}})
         EXPECT_EQ(ADialogBox::FormatReal(c.number), c.text) << c.number;
 }
 
@@ -247,9 +244,14 @@ TEST_F(DialogTest, ReadingANumberTakesOnlyFiniteValuesInRange)
         int32_t value;
     };
     const LongCase longs[] = {
-        {"12abc", true, 12},      {"  -7", true, -7},        {"abc", false, 99},
-        {"", false, 99},          {"2147483647", true, 2147483647},
-        {"2147483648", false, 99}, {"-2147483649", false, 99}, {"99999999999999999999", false, 99},
+        {"12abc", true, 12},
+        {"  -7", true, -7},
+        {"abc", false, 99},
+        {"", false, 99},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 99},
+        {"-2147483649", false, 99},
+        {"99999999999999999999", false, 99},
     };
     for (const LongCase& c : longs) {
         int32_t value = 99;
@@ -262,7 +264,7 @@ TEST_F(DialogTest, ReadingANumberTakesOnlyFiniteValuesInRange)
         double value;
     };
     const RealCase reals[] = {
-        {"2.5", true, 2.5}, {" 1e3x", true, 1000}, {"x1", false, -1}, {"nan", false, -1},
+        {"2.5", true, 2.5}, {" 1e3x", true, 1000},    {"x1", false, -1},    {"nan", false, -1},
         {"inf", false, -1}, {"-infinity", false, -1}, {"1e400", false, -1}, {"-1e400", false, -1},
     };
     for (const RealCase& c : reals) {
@@ -323,15 +325,20 @@ TEST_F(DialogTest, TextAreasShowNumbersAndKeepTheirFirstLabel)
 class LogField : public ATextField {
 public:
     LogField(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object) : ATextField(owner, parent, object) {}
-    void TextChanged(int32_t event) override { gLog.push_back("changed " + std::to_string(event) + " " + GetText().CStr()); }
-    void TextEntered(int32_t event) override { gLog.push_back("entered " + std::to_string(event) + " " + GetText().CStr()); }
+    void TextChanged(int32_t event) override
+    {
+        gLog.push_back("changed " + std::to_string(event) + " " + GetText().CStr());
+    }
+    void TextEntered(int32_t event) override
+    {
+        gLog.push_back("entered " + std::to_string(event) + " " + GetText().CStr());
+    }
 };
 
-const AWidgetKind logFieldKind{
-    [](ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t) -> AOIWidget* {
-        return new LogField(owner, parent, object);
-    },
-    0};
+const AWidgetKind logFieldKind{[](ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t) -> AOIWidget* {
+                                   return new LogField(owner, parent, object);
+                               },
+                               0};
 AWidgetKindRegistrar logFieldRegistrar("LogField", &logFieldKind);
 
 TEST_F(DialogRun, ReturnInATextFieldIsEnteredWithoutBeingTypedAndOtherKeysAreTypedFirst)
@@ -364,11 +371,8 @@ TEST_F(DialogRun, NumberFieldsReadWhatWasTypedAndRefuseWhatIsOutOfRange)
         double realValue;
     };
     const Case cases[] = {
-        {"12abc", true, 12, true, 12},
-        {"1e400", true, 1, false, -1},
-        {"9999999999", false, -1, true, 9999999999.0},
-        {"nan", false, -1, false, -1},
-        {"x", false, -1, false, -1},
+        {"12abc", true, 12, true, 12}, {"1e400", true, 1, false, -1}, {"9999999999", false, -1, true, 9999999999.0},
+        {"nan", false, -1, false, -1}, {"x", false, -1, false, -1},
     };
     for (const Case& c : cases) {
         dialog->SetTextField("Count", "");

@@ -53,4 +53,4 @@ TEST_F(DrawStateTest, RestoringASavedStatePutsBackTheFiveValuesThatWereCurrent)
     window->Close(false);
 }
 
-}  // namespace
+} // namespace

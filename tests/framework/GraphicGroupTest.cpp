@@ -100,7 +100,8 @@ TEST(GraphicGroup, SelectionAndMovesReachEveryItemAndTheItemsOutliveTheGroup)
         group.Select(nullptr);
         EXPECT_EQ(group.IsSelected(), 1);
         group.ApplyToItems();
-        EXPECT_EQ(gLog, (std::vector<std::string>{"inval a", "selected a", "inval c", "selected c", "hook a", "hook c"}));
+        EXPECT_EQ(gLog,
+                  (std::vector<std::string>{"inval a", "selected a", "inval c", "selected c", "hook a", "hook c"}));
         gLog.clear();
         group.MoveBy(nullptr, AScreenPoint{4, 5}, APoint(1, 1), 1);
         EXPECT_EQ(gLog, (std::vector<std::string>{"inval a", "inval c", "move 4,5", "inval a", "inval c"}));
@@ -114,4 +115,4 @@ TEST(GraphicGroup, SelectionAndMovesReachEveryItemAndTheItemsOutliveTheGroup)
     EXPECT_TRUE(gLog.empty()) << "deleting the group deletes no item";
 }
 
-}  // namespace
+} // namespace

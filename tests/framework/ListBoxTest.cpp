@@ -161,7 +161,7 @@ TEST_F(ListBoxTest, UpAndDownCarryTheEditAlongTheColumnAndStopAtTheEnds)
 
 TEST_F(ListBoxTest, ATypedKeyStartsEditingTheFirstEditableCellOfTheSelectedRow)
 {
-    Click(1, 3);  // selects row 3, column 1 cannot be edited
+    Click(1, 3); // selects row 3, column 1 cannot be edited
     ASSERT_EQ(Edited(), 0);
     Type("q");
     EXPECT_EQ(Edited(), LBOX_Cell(2, 3));
@@ -172,9 +172,9 @@ TEST_F(ListBoxTest, APressOutsideTheEditedCellStoresTheTextAndOneInsideKeepsEdit
 {
     Click(2, 1);
     Type("w");
-    Click(2, 1);  // inside the edited cell
+    Click(2, 1); // inside the edited cell
     EXPECT_EQ(Edited(), LBOX_Cell(2, 1));
-    Click(1, 3);  // elsewhere in the list
+    Click(1, 3); // elsewhere in the list
     EXPECT_EQ(Edited(), 0);
     EXPECT_EQ(TextAt(2, 1), "c2r1w");
 }
@@ -217,4 +217,4 @@ TEST_F(ListBoxTest, CellsWithTextAreDrawnAsTheirText)
         EXPECT_EQ(texts.count(text), 1u) << text;
 }
 
-}  // namespace
+} // namespace

@@ -142,4 +142,4 @@ TEST_F(ListOutlineTest, DeletingASubtreeRemovesItsRowsAndSelectsTheItemBefore)
     EXPECT_EQ(list->GetCurrentIndex(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -87,8 +87,8 @@ TEST_F(ResourceHandleTest, StockHandlesComeByNumberWithTheirShare)
         AColorHandle (*make)();
         int32_t number;
     };
-    const Case cases[] = {{StandardColor0, 0}, {StandardColor1, 1}, {StandardBackColor, 2}, {StandardForeColor, 3},
-                          {StandardColor4, 4}};
+    const Case cases[] = {
+        {StandardColor0, 0}, {StandardColor1, 1}, {StandardBackColor, 2}, {StandardForeColor, 3}, {StandardColor4, 4}};
     for (const Case& c : cases) {
         RES_Obj stock = COLOR_LoadById(c.number);
         int32_t base = RES_GetShareCount(stock);
@@ -174,7 +174,8 @@ TEST_F(ResourceHandleTest, AnIconTakesAnImageFromABufferAndCopiesItWithTheScanFl
     bool failed = false;
     ERR_FRAME(frame, "ResourceHandleTest") {
         icon.SetImageData(damaged, sizeof damaged);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         failed = true;
         ERR_Recover(&frame);
     }

@@ -48,12 +48,11 @@ TEST(RulerDivision, IsOneTwoOrFiveTimesAPowerOfTenNearAHundredPixels)
         double units;
         int32_t subdivisions;
     } cases[] = {
-        {28.35, 5, 5},  // 283.5 pixels per ten units; half of it is nearest
-        {10, 10, 5},    // exactly 100 pixels
-        {1, 100, 5},
-        {3, 50, 5},     // 150 pixels for 50 units beats 60 for 20
-        {0.5, 200, 2},  // 500 pixels per thousand; a fifth is 100
-        {42, 2, 2},     // 84 pixels for 2 units
+        {28.35, 5, 5},              // 283.5 pixels per ten units; half of it is nearest
+        {10, 10, 5},                // exactly 100 pixels
+        {1, 100, 5},    {3, 50, 5}, // 150 pixels for 50 units beats 60 for 20
+        {0.5, 200, 2},              // 500 pixels per thousand; a fifth is 100
+        {42, 2, 2},                 // 84 pixels for 2 units
         {1e6, 1e-4, 5},
     };
     for (const auto& c : cases) {
@@ -135,8 +134,8 @@ TEST_F(RulerTest, AHorizontalRulerMarksEveryDivisionWithALabelAndItsSubdivisions
         if (x >= 20 && x < 285)
             visibleMajors.push_back(x);
     EXPECT_EQ(visibleMajors, (std::vector<int32_t>{20, 120, 220}));
-    int32_t visibleMinors = static_cast<int32_t>(
-        std::count_if(minors.begin(), minors.end(), [](int32_t x) { return x >= 20 && x < 285; }));
+    int32_t visibleMinors =
+        static_cast<int32_t>(std::count_if(minors.begin(), minors.end(), [](int32_t x) { return x >= 20 && x < 285; }));
     EXPECT_EQ(visibleMinors, 11) << "a minor tick every 2 units";
     // "10.00" is five glyphs of 8 x 8, 6 apart, centred on x = 120 above the tick.
     std::vector<int32_t> at120;
@@ -229,4 +228,4 @@ TEST_F(RulerTest, TheScrollersUpdateDrawsBothRulersInTheirStripsAndTheChildInThe
     EXPECT_GT(drawing->draws, 0);
 }
 
-}  // namespace
+} // namespace

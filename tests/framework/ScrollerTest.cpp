@@ -73,9 +73,9 @@ TEST_F(ScrollerTest, TheRangeFitsTheDrawingWithTwentyPixelsOfSlackAndKeepsTheCen
         AScreenPoint centre;
         int32_t x, y;
     } centres[] = {
-        {{10, 10}, 0, 0},                            // near the start
-        {{500, 300}, 500 - 132, 300 - 82},           // centred: centre minus half the visible size
-        {{990, 610}, 1020 - 265, 620 - 165},         // near the end: total minus visible
+        {{10, 10}, 0, 0},                    // near the start
+        {{500, 300}, 500 - 132, 300 - 82},   // centred: centre minus half the visible size
+        {{990, 610}, 1020 - 265, 620 - 165}, // near the end: total minus visible
     };
     for (const auto& c : centres) {
         scroller->FitScrollArea(&c.centre);
@@ -190,7 +190,7 @@ TEST_F(ScrollerTest, PointerMovementsPassToTheChildAtMostEvery200MillisecondsOfT
     move();
     EXPECT_EQ(drawing->moves.size(), 1u) << "less than 200 ms after the last one passed";
     // After a long pause the gate catches up in 200 ms steps from its old value.
-    driver.AdvanceClock(899);  // now 2000, gate 1200
+    driver.AdvanceClock(899); // now 2000, gate 1200
     for (int i = 0; i < 6; ++i)
         move();
     EXPECT_EQ(drawing->moves.size(), 5u) << "gates 1200, 1400, 1600, 1800 pass; 2000 does not";
@@ -253,4 +253,4 @@ TEST_F(ScrollerTest, AnOverviewLinkedBeforeItsWindowOpensIsTheScrollersOverview)
     EXPECT_EQ(overview->MouseDown(AScreenPoint{5, 5}), 0) << "presses are not taken";
 }
 
-}  // namespace
+} // namespace

@@ -182,8 +182,8 @@ TEST_F(SelectionCommandsTest, ClearTakesTheSelectionOutAndPutsItBackUndoably)
         EXPECT_EQ(holder.objects, (Items{1, 2, 3, 4})) << "a second undo restores again";
         command->Redo();
         EXPECT_EQ(holder.objects, (Items{1, 3}));
-        std::vector<std::pair<bool, int32_t>> expected{{true, 0}, {!givesBack, 1}, {true, 0}, {!givesBack, 1},
-                                                        {true, 0}};
+        std::vector<std::pair<bool, int32_t>> expected{
+            {true, 0}, {!givesBack, 1}, {true, 0}, {!givesBack, 1}, {true, 0}};
         EXPECT_EQ(holder.transfers, expected);
         document.CommitLastCommand();
         EXPECT_TRUE(deleted);

@@ -77,7 +77,7 @@ TEST_F(SmallWidgetTest, SelectionAndValueShowInThePenUnlessTheButtonIsPlain)
     pen->SetSelected(1);
     EXPECT_TRUE(IBUT_IsSelected(pen->GetToolkitObject()));
     EXPECT_EQ(DRAW_GetPen(pen->GetToolkitObject()), selectedPen);
-    pen->SetValue(0x10000);  // state bits 0: not selected
+    pen->SetValue(0x10000); // state bits 0: not selected
     EXPECT_EQ(DRAW_GetPen(pen->GetToolkitObject()), unselectedPen);
     pen->SetValue(0x10001);
     EXPECT_EQ(DRAW_GetPen(pen->GetToolkitObject()), selectedPen);
@@ -167,4 +167,4 @@ TEST_F(SmallWidgetTest, AnIconListHoldsTheModulesIconsNamedWithItsBase)
     EXPECT_FALSE(icons->HasCellText(icons->GetCurrentCell()));
 }
 
-}  // namespace
+} // namespace

@@ -76,4 +76,4 @@ TEST_F(ToolButtonTest, PressesWithoutAToolManagerTellTheWindowNothing)
     EXPECT_TRUE(recorder.calls.empty());
 }
 
-}  // namespace
+} // namespace

@@ -69,10 +69,11 @@ TEST_F(WidgetTest, ARegisteredKindCanBeReplaced)
 {
     static int32_t made = 0;
     static const AWidgetKind counting{[](ACommandHandler* owner, AOIPanel* parent, RES_Obj object, intptr_t) {
-        ++made;
-        AOIWidget* widget = new ATextArea(owner, parent, object);
-        return widget;
-    }, 0};
+                                          ++made;
+                                          AOIWidget* widget = new ATextArea(owner, parent, object);
+                                          return widget;
+                                      },
+                                      0};
     const AWidgetKind* original = AWidgetKind::Find("TArea");
     ASSERT_NE(original, nullptr);
     AWidgetKind::Register("TArea", &counting);

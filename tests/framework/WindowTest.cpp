@@ -29,8 +29,7 @@ class TestWindow : public AWindow {
 public:
     TestWindow(const char* name, ACommandHandler* owner = nullptr, AWindow* parent = nullptr)
         : AWindow(owner, parent, 0, "FwMod", name)
-    {
-    }
+    {}
     ~TestWindow() override { ++gDeleted; }
 
     int32_t Clicked(AOIWidget* sender, intptr_t value)
@@ -111,11 +110,8 @@ TEST_F(WindowTest, CtrlCRequestsABreakOnlyWhileAProgressDialogAllowsIt)
         bool breaks;
     };
     const Case cases[] = {
-        {true, 'c', EVENT_MOD_CTRL, true},
-        {true, 3, EVENT_MOD_CTRL, true},
-        {true, 'c', 0, false},
-        {true, 'x', EVENT_MOD_CTRL, false},
-        {false, 'c', EVENT_MOD_CTRL, false},
+        {true, 'c', EVENT_MOD_CTRL, true},  {true, 3, EVENT_MOD_CTRL, true},     {true, 'c', 0, false},
+        {true, 'x', EVENT_MOD_CTRL, false}, {false, 'c', EVENT_MOD_CTRL, false},
     };
     for (const Case& c : cases) {
         SetBreakEnabled(false);
@@ -234,10 +230,7 @@ TEST_F(WindowTest, MarkersAreReplacedLeftToRightOnce)
         const char* expected;
     };
     const Case cases[] = {
-        {"@1@1", "@1", "@1@1"},
-        {"a@1b", "", "ab"},
-        {"@", "x", "@"},
-        {"@1", "@@11", "@@11"},
+        {"@1@1", "@1", "@1@1"},          {"a@1b", "", "ab"}, {"@", "x", "@"}, {"@1", "@@11", "@@11"},
         {"no marker", "x", "no marker"},
     };
     for (const Case& c : cases)
@@ -414,7 +407,8 @@ TEST_F(WindowTest, AWrapperOutlivingItsWindowLeavesTheObjectInTheReusedSlotAlone
                 RES_GetName(stale);
             else
                 WIN_Show(stale);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             raised = true;
             ERR_Recover(&frame);
         }

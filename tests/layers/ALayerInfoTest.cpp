@@ -30,8 +30,8 @@ protected:
         for (int32_t kind : kinds) {
             AExpression* expression = A_NEW AExpression(layer);
             expression->SetText(String(std::to_string(i).c_str()));
-            layer->AddParameter(kind, String(("P" + std::to_string(i)).c_str()), String(""),
-                                ARealType::Instance(), expression);
+            layer->AddParameter(kind, String(("P" + std::to_string(i)).c_str()), String(""), ARealType::Instance(),
+                                expression);
             ++i;
         }
     }
@@ -47,7 +47,7 @@ protected:
     ALayerManager manager;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ALayerInfoTest, ContourLayersNameTheirFirstParameter)
 {
@@ -89,7 +89,7 @@ TEST_F(ALayerInfoTest, MasksSelectParameters)
     EXPECT_EQ(Std(info->GetParameterExpressionText(64, 0)), "2");
     EXPECT_EQ(Std(info->GetParameterTypeName(16, 0)), Std(ARealType::Instance()->GetName()));
 
-    info->MoveParameterDown(16, 0);  // P0 changes places with P3, the next layer-wide one
+    info->MoveParameterDown(16, 0); // P0 changes places with P3, the next layer-wide one
     EXPECT_EQ(Names(info), (std::vector<std::string>{"P3", "P1", "P2", "P0", "P4"}));
     info->MoveParameterUp(16, 2);
     EXPECT_EQ(Names(info), (std::vector<std::string>{"P3", "P1", "P2", "P4", "P0"}));
@@ -134,7 +134,7 @@ TEST_F(ALayerInfoTest, CopiesShareExpressions)
     EXPECT_EQ(copy->GetParameterExpression(32, 0), first);
     EXPECT_NE(copy->GetSearchRequest(), mesh->GetLayerInfo()->GetSearchRequest());
     copy->SetName(String("Mesh 2"));
-    EXPECT_EQ(Named("mesh 2"), mesh);  // the copy still names its layer
+    EXPECT_EQ(Named("mesh 2"), mesh); // the copy still names its layer
     ASearchRequest request;
     request.SetDomain(ASearchRequest::kNodes);
     copy->SetSearchRequest(request);
@@ -156,8 +156,8 @@ std::string DescriptionRecord(int format, const std::string& kind, bool withRequ
     if (format >= 17) {
         bytes += Short(2);
     }
-    bytes += Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(true) + Long(0) + Long(0) + Long(0) +
-             "ParB" + Long(0) + "*";
+    bytes += Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(true) + Long(0) + Long(0) + Long(0) + "ParB" +
+             Long(0) + "*";
     if (format >= 6) {
         if (withRequest) {
             ASearchRequest request;
@@ -176,7 +176,7 @@ std::string DescriptionRecord(int format, const std::string& kind, bool withRequ
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ALayerInfoRecordTest, OlderFormatsGiveDefaults)
 {

@@ -108,7 +108,7 @@ protected:
     AWindow* window = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ALayerManagerTest, DefaultLayers)
 {
@@ -193,7 +193,7 @@ TEST_F(ALayerManagerTest, ValidNames)
         const char* name;
         bool valid;
     };
-    const Case cases[] = {{"Density", true}, {"K x", true}, {"a1", true}, {"1a", false}, {"a.b", false},
+    const Case cases[] = {{"Density", true}, {"K x", true}, {"a1", true},   {"1a", false},  {"a.b", false},
                           {"a-b", false},    {"", false},   {"a'b", false}, {"a|b", false}, {"_a", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsValidName(String(c.name)), c.valid) << c.name;
@@ -274,8 +274,8 @@ TEST_F(ALayerManagerTest, AppliedDescriptionsDropCreateAndReorder)
     infos.RemoveAt(3);
     infos.InsertAt(density, 0);
     infos.Item(3)->SetActive(0);
-    ALayerInfo* added = A_NEW ALayerInfo(String("Grid 2"), 0, String(""), String("Grid"), 1, 1, 1, 0, nullptr,
-                                         &manager);
+    ALayerInfo* added =
+        A_NEW ALayerInfo(String("Grid 2"), 0, String(""), String("Grid"), 1, 1, 1, 0, nullptr, &manager);
     infos.InsertAt(added, -1);
     AspectWatcher applied;
     manager.AddDependent(&applied);
@@ -328,7 +328,7 @@ public:
     std::vector<ALayerView*> layers;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ALayerManagerTest, TheToolsFollowTheCurrentLayer)
 {

@@ -24,8 +24,7 @@ class CountingLayer : public ALayer {
 public:
     CountingLayer(ALayer* parent, ALayerManager* manager)
         : ALayer(nullptr, parent, AScreenPoint{}, String("Maps"), manager)
-    {
-    }
+    {}
     void ScaleChanged() override { ++scaleChanges; }
     void Changed(int32_t aspect, intptr_t value) override
     {
@@ -50,7 +49,7 @@ GeneralValue Compute(AExpression* expression)
     return expression->Eval(context);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ALayerTest, ScaleConversionsAndNotifications)
 {
@@ -65,7 +64,7 @@ TEST(ALayerTest, ScaleConversionsAndNotifications)
     EXPECT_EQ(layer->WorldToScreen(APoint(30, 20.5)), (AScreenPoint{850, 0}));
     EXPECT_NEAR(layer->ScreenToWorldLength(850), 29.986, 0.001);
     EXPECT_EQ(layer->WorldToScreenLength(30.0), 850);
-    EXPECT_EQ(layer->WorldToScreenLength(-30.0), -849);  // truncated toward zero
+    EXPECT_EQ(layer->WorldToScreenLength(-30.0), -849); // truncated toward zero
     AScreenRect bounds;
     layer->GetBounds(&bounds);
     EXPECT_EQ(bounds, (AScreenRect{0, 0, 851, 582}));
@@ -127,7 +126,7 @@ TEST(ALayerTest, ColourClasses)
         int32_t plainClass;
         int32_t transparentClass;
     };
-    const Case cases[] = {{4.99, 0, 1},  {5.0, 1, 1},   {100.0, 10, -1}, {250.0, 10, -1},
+    const Case cases[] = {{4.99, 0, 1},   {5.0, 1, 1},  {100.0, 10, -1}, {250.0, 10, -1},
                           {-30.0, 0, -1}, {-2.5, 0, 0}, {-2.6, 0, 0},    {-7.6, 0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(plain->GetColorIndex(GeneralValue(c.value)), c.plainClass) << c.value;
@@ -229,7 +228,7 @@ bool Reads(const std::string& bytes, int16_t format, ALayer*& layer)
     return !FailsSilently([&] { ReadOwnedObjectRef(in, layer); });
 }
 
-}  // namespace
+} // namespace
 
 TEST(ALayerRecordTest, OlderFormatsGiveDefaults)
 {
@@ -267,8 +266,8 @@ TEST(ALayerRecordTest, DamagedTreesFailCleanly)
         {"a child of another class", LayerRecord(29, 1, 0, {Long(2) + "sRqs*"})},
         {"a null child", LayerRecord(29, 1, 0, {Long(0)})},
         {"a child twice", LayerRecord(29, 1, 0, {LayerRecord(29, 2, 1, {}), Long(2)})},
-        {"more children than bytes", LayerRecord(29, 1, 0, {}).replace(12 + 4 + 36 + DescriptionRecord(29, "Maps").size(),
-                                                                       7, Short(30000))},
+        {"more children than bytes",
+         LayerRecord(29, 1, 0, {}).replace(12 + 4 + 36 + DescriptionRecord(29, "Maps").size(), 7, Short(30000))},
         {"its own parent", Long(1) + "layr" + Long(1) + Long(0) + Long(0)},
     };
     for (const Case& c : cases) {
@@ -292,8 +291,8 @@ TEST(ALayerRecordTest, DamagedManagersFailCleanly)
         {"current not first", Long(1) + "LMgr" + root + Long(2) + Long(0) + Short(0) + "*"},
         {"position out of the order", Long(1) + "LMgr" + root + Long(3) + Long(1) + Short(0) + "*"},
         {"entries beyond the bytes", Long(1) + "LMgr" + root + Long(3) + Long(0) + Short(900) + "*"},
-        {"an entry without a layer", Long(1) + "LMgr" + root + Long(3) + Long(0) + Short(1) + Text("A") + Long(0) +
-                                         "*"},
+        {"an entry without a layer",
+         Long(1) + "LMgr" + root + Long(3) + Long(0) + Short(1) + Text("A") + Long(0) + "*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

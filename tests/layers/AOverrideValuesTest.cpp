@@ -62,7 +62,7 @@ Key K(AExpression& expression)
     return AOverrideValues::KeyOf(&expression);
 }
 
-}  // namespace
+} // namespace
 
 // A parameter B = A + 1 reads A through its context's override table: the table's
 // value for item 3 answers before A's expression.
@@ -205,9 +205,9 @@ TEST(AOverrideValuesTest, DamagedRecordsFailCleanly)
         {"key count beyond the bytes left", Long(0) + Long(100) + key},
         {"negative key count", Long(0) + Long(-1)},
         {"value count beyond the bytes left", Long(0) + Long(1) + Short(2) + Long(-1) + Short(2) + Long(9000)},
-        {"expression of another class", Long(0) + Long(1) + Short(1) + Long(1) + "pRqs" + Bool(false) +
-                                            Text("") + Bool(true) + Short(0) + Double("0") + Double("0") + "*" +
-                                            Short(2) + Long(0)},
+        {"expression of another class", Long(0) + Long(1) + Short(1) + Long(1) + "pRqs" + Bool(false) + Text("") +
+                                            Bool(true) + Short(0) + Double("0") + Double("0") + "*" + Short(2) +
+                                            Long(0)},
         {"cut short", (Long(0) + Long(1) + key).substr(0, 40)},
     };
     for (const Case& c : cases) {
@@ -247,7 +247,7 @@ TEST(AOverrideValuesTest, EditedRowsAreStoredOrRemoved)
     RowsDialog dialog;
     dialog.edits = {{0, 0.0}, {1, 42.0}};
     EXPECT_EQ(table.EditItemValues(dialog, 5, APoint(1, 2)), 1);
-    ASSERT_EQ(dialog.shown.Count(), 2);  // the layer-wide parameters only
+    ASSERT_EQ(dialog.shown.Count(), 2); // the layer-wide parameters only
     EXPECT_EQ(Std(dialog.shown.At(0).name), "Head");
     EXPECT_EQ(dialog.shown.At(0).overridden, 1);
     EXPECT_DOUBLE_EQ(dialog.shown.At(0).current.GetReal(), 3.0);

@@ -30,7 +30,7 @@ AScreenPoint Pixel(int32_t x, int32_t y)
     return AScreenPoint{x, y};
 }
 
-}  // namespace
+} // namespace
 
 TEST(AScaleManagerTest, DefaultTransform)
 {
@@ -204,9 +204,8 @@ TEST(AScaleManagerTest, RecordRoundTripsAndRejectsDamage)
         A_DELETE(read);
     }
     auto record = [](int xCode, const std::string& width, const std::string& zoom, const std::string& points) {
-        return Short(0) + Short(2) + Double("1") + Double("1") + Short(xCode) + Short(1) + Double("0") +
-               Double("0") + Double(width) + Double("20.5") + Double(zoom) + Double(points) + Double("1") +
-               Double("1");
+        return Short(0) + Short(2) + Double("1") + Double("1") + Short(xCode) + Short(1) + Double("0") + Double("0") +
+               Double(width) + Double("20.5") + Double(zoom) + Double(points) + Double("1") + Double("1");
     };
     AScaleManager good;
     MemoryStream fine(record(2, "30", "1", "28.3"));
@@ -214,7 +213,7 @@ TEST(AScaleManagerTest, RecordRoundTripsAndRejectsDamage)
     EXPECT_EQ(fine.BytesLeft(), 0);
     const std::string damaged[] = {record(0, "30", "1", "28.3"), record(2, "-30", "1", "28.3"),
                                    record(2, "30", "0", "28.3"), record(2, "30", "1", "INF"),
-                                   record(2, "30", "1", "NAN"), record(2, "30", "1", "28.3").substr(0, 100)};
+                                   record(2, "30", "1", "NAN"),  record(2, "30", "1", "28.3").substr(0, 100)};
     for (const std::string& bytes : damaged) {
         AScaleManager target;
         MemoryStream in(bytes);

@@ -88,7 +88,7 @@ bool ReadRequest(const std::string& bytes, int16_t format, ASearchRequest& into)
     return !failed && in.BytesLeft() == 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ASearchRequestTest, RecordRoundTrips)
 {

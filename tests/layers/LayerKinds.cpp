@@ -6,8 +6,8 @@
 const char* const kGridTemplate = "grid text";
 
 const ALayerManager::LayerSpec kDefaultLayers[] = {
-    {"Domain Outline", "Domain"}, {"Mesh", "Mesh"}, {"Grid", "Grid"}, {"Density", "Information"},
-    {"Maps", "Maps"},           {nullptr, nullptr},
+    {"Domain Outline", "Domain"}, {"Mesh", "Mesh"}, {"Grid", "Grid"},
+    {"Density", "Information"},   {"Maps", "Maps"}, {nullptr, nullptr},
 };
 
 namespace {
@@ -62,4 +62,4 @@ ALayerTypeRegistrar gMesh("Mesh", Kind(0, 1, ALayerType::kMesh));
 ALayerTypeRegistrar gGrid("Grid", Kind(0, 1, ALayerType::kGrid));
 ALayerTypeRegistrar gMaps("Maps", Kind(0, 0, ALayerType::kNone));
 
-}  // namespace
+} // namespace

@@ -25,13 +25,28 @@ inline std::string Field(const std::string& text, size_t width)
 {
     return text + std::string(width - text.size(), '\0');
 }
-inline std::string Short(int value) { return Field(std::to_string(value), 7); }
-inline std::string Long(int value) { return Field(std::to_string(value), 12); }
-inline std::string Bool(bool value) { return value ? "T" : "F"; }
-inline std::string Text(const std::string& text) { return Long(int(text.size())) + text; }
+inline std::string Short(int value)
+{
+    return Field(std::to_string(value), 7);
+}
+inline std::string Long(int value)
+{
+    return Field(std::to_string(value), 12);
+}
+inline std::string Bool(bool value)
+{
+    return value ? "T" : "F";
+}
+inline std::string Text(const std::string& text)
+{
+    return Long(int(text.size())) + text;
+}
 // "%25.15G"
-inline std::string Double(const std::string& text) { return std::string(25 - text.size(), ' ') + text; }
-}  // namespace fields
+inline std::string Double(const std::string& text)
+{
+    return std::string(25 - text.size(), ' ') + text;
+}
+} // namespace fields
 
 // A description record as a file of the given format holds it: no links, no
 // parameters, no search request.
@@ -42,8 +57,8 @@ inline std::string DescriptionRecord(int format, const std::string& kind)
     if (format >= 17) {
         bytes += Short(2);
     }
-    bytes += Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(true) + Long(0) + Long(0) + Long(0) +
-             "ParB" + Long(0) + "*";
+    bytes += Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(true) + Long(0) + Long(0) + Long(0) + "ParB" +
+             Long(0) + "*";
     if (format >= 6) {
         bytes += Long(0);
     }

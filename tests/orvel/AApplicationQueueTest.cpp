@@ -90,7 +90,7 @@ TEST_F(PostedCommands, NestedFailureIsEndedOnceByTheOutermostRun)
     outer->onDo = [&] {
         depthInside = application.NestingDepth();
         innerResult = application.RunCommand(inner);
-        log.Add("outer.after-inner");  // never reached: the failure goes on
+        log.Add("outer.after-inner"); // never reached: the failure goes on
     };
     application.PostCommand(outer);
     EXPECT_EQ(application.RunNextPostedCommand(), 0);
@@ -146,4 +146,4 @@ TEST_F(PostedCommands, UndoLabelComparesDoneAndIdOnly)
     EXPECT_EQ(application.GetUndoLabel(), "Cant Undo");
 }
 
-}  // namespace
+} // namespace

@@ -156,7 +156,7 @@ TEST_F(MainLoop, SilentFailureAndFallbackTexts)
         int32_t kind;
         int16_t error;
         uint16_t message;
-        std::string text;  // empty: nothing shown
+        std::string text; // empty: nothing shown
     };
     const Case cases[] = {
         {0, -998, 6, ""},
@@ -282,4 +282,4 @@ TEST_F(MainLoop, CtrlCIsHonouredOnlyWhileACommandRuns)
     EXPECT_FALSE(IsBreakRequested());
 }
 
-}  // namespace
+} // namespace

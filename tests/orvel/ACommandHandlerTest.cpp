@@ -42,7 +42,7 @@ protected:
             application.RunNextPostedCommand();
     }
 
-    CommandLog log;  // outlives the handlers, whose kept commands log their deletion
+    CommandLog log; // outlives the handlers, whose kept commands log their deletion
     AApplication application;
     ACommandHandler handler;
 };
@@ -129,9 +129,8 @@ TEST_F(CommandHandling, FailingCommandIsFinishedDeletedAndNotKept)
     bool previousBreak = SetBreakEnabled(false);
     EXPECT_TRUE(FailsInFrame([&] { handler.ExecuteCommand(failing); }));
     EXPECT_EQ(handler.GetLastCommand(), nullptr);
-    EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"old.Do", "old.Commit", "old.Finish", "old.deleted", "bad.Do",
-                                        "bad.Finish", "bad.deleted"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"old.Do", "old.Commit", "old.Finish", "old.deleted", "bad.Do",
+                                                   "bad.Finish", "bad.deleted"}));
     EXPECT_FALSE(IsBreakEnabled()) << "the break setting is restored";
     EXPECT_EQ(APendingError::ErrorNumber(), 42) << "the record stays as the raiser filled it";
     APendingError::Clear();
@@ -205,4 +204,4 @@ TEST_F(CommandHandling, BreakRequestIsSeenOnlyWhileACommandRuns)
     EXPECT_FALSE(IsBreakRequested());
 }
 
-}  // namespace
+} // namespace

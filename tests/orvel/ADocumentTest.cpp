@@ -32,14 +32,9 @@ TEST(ADocumentChanges, TheCountFollowsTheAnnouncedAspects)
         bool selectionChanged;
     };
     const std::vector<Case> cases = {
-        {{}, 0, false},
-        {{50}, 1, false},
-        {{50, 60}, 2, false},
-        {{50, 100}, 0, false},
-        {{100, 100}, -2, false},
-        {{100, 100, 50}, 1, false},  // a negative count becomes 1, not -1
-        {{15}, 0, true},
-        {{15, 50, 15}, 1, true},
+        {{}, 0, false},          {{50}, 1, false},           {{50, 60}, 2, false}, {{50, 100}, 0, false},
+        {{100, 100}, -2, false}, {{100, 100, 50}, 1, false}, // a negative count becomes 1, not -1
+        {{15}, 0, true},         {{15, 50, 15}, 1, true},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -174,7 +169,8 @@ TEST_F(DocumentWindows, ACancelledQuestionLeavesDocumentAndWindowsAsTheyWere)
     bool failed = false;
     ERR_FRAME(frame, "Test") {
         document->CloseAndDelete(nullptr, 0);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         failed = true;
         EXPECT_EQ(APendingError::ErrorNumber(), APendingError::kCancelError);
         EXPECT_EQ(APendingError::Kind(), 0);
@@ -217,4 +213,4 @@ TEST_F(DocumentWindows, PageSetupShowsThePrintDialogAndRedrawsOnlyAShownPageFram
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const String& s) { return std::string(s.Data(), size_t(s.Length())); }
-String S(const std::string& s) { return String(s.data(), int32_t(s.size())); }
+std::string Text(const String& s)
+{
+    return std::string(s.Data(), size_t(s.Length()));
+}
+String S(const std::string& s)
+{
+    return String(s.data(), int32_t(s.size()));
+}
 
 class AFileTest : public ::testing::Test {
 protected:
@@ -58,7 +64,10 @@ protected:
     const FileChooserRequest& LastChooser() const { return fDriver.FileChoosers().back(); }
 
     std::string Path(const std::string& name) const { return (fDir / name).string(); }
-    static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    static void Put(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
     static std::string Get(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -72,10 +81,17 @@ protected:
 
 TEST_F(AFileTest, DefaultNameKeepsOnlyItsLastDot)
 {
-    struct Case { const char* name; const char* valid; };
+    struct Case {
+        const char* name;
+        const char* valid;
+    };
     const Case cases[] = {
-        {"my model.v2.tsb", "my_model_v2.tsb"}, {".profile", "_profile"}, {"a..b", "a_.b"},
-        {"plain", "plain"},                    {"end.", "end."},         {"two  blanks", "two__blanks"},
+        {"my model.v2.tsb", "my_model_v2.tsb"},
+        {".profile", "_profile"},
+        {"a..b", "a_.b"},
+        {"plain", "plain"},
+        {"end.", "end."},
+        {"two  blanks", "two__blanks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +109,11 @@ TEST_F(AFileTest, DefaultNameKeepsOnlyItsLastDot)
 TEST_F(AFileTest, DefaultExtensionIsAddedWhenTheFilePartHasNoDot)
 {
     fs::create_directory(fDir / "models.d");
-    struct Case { std::string chosen; const char* extension; std::string name; };
+    struct Case {
+        std::string chosen;
+        const char* extension;
+        std::string name;
+    };
     const Case cases[] = {
         {Path("models.d/first"), "tsb", Path("models.d/first.tsb")},
         {Path("models.d/first.old"), "tsb", Path("models.d/first.old")},
@@ -179,7 +199,7 @@ TEST_F(AFileTest, WritingReadingAndPositions)
     EXPECT_TRUE(file.Seek(2));
     EXPECT_TRUE(file.ReadBytes(buffer, 3));
     EXPECT_EQ(std::string(buffer, 3), "cde");
-    EXPECT_FALSE(file.ReadBytes(buffer, 2));  // one byte left
+    EXPECT_FALSE(file.ReadBytes(buffer, 2)); // one byte left
     file.Close();
 
     AFile missing;
@@ -189,7 +209,11 @@ TEST_F(AFileTest, WritingReadingAndPositions)
 
 TEST_F(AFileTest, CreatedFilesCarryTheCreatorAndTypeCodes)
 {
-    struct Case { const char* name; const char* creator; const char* type; };
+    struct Case {
+        const char* name;
+        const char* creator;
+        const char* type;
+    };
     const Case cases[] = {{"plain.txt", nullptr, nullptr}, {"doc.tsb", "Tsnd", "TSBF"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +244,7 @@ TEST_F(AFileTest, FailedWriteIsShownAndAnsweredFalse)
     EXPECT_FALSE(file.WriteBytes("abc", 3));
     EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"Error 6: no space available to create or extend a file"});
     EXPECT_FALSE(file.WriteBytes("d", 1));
-    EXPECT_FALSE(file.Close());  // the file is incomplete; the user was told once
+    EXPECT_FALSE(file.Close()); // the file is incomplete; the user was told once
     EXPECT_TRUE(TakeAlerts().empty());
 }
 
@@ -265,7 +289,7 @@ TEST_F(AFileTest, TemporaryFileIsMadeExclusivelyBesideTheTarget)
     EXPECT_TRUE(fs::exists(first));
     std::string second = Text(file.MakeTempName());
     EXPECT_NE(second, first);
-    EXPECT_FALSE(fs::exists(first));  // the unused placeholder is not left behind
+    EXPECT_FALSE(fs::exists(first)); // the unused placeholder is not left behind
 
     file.SetName(S(second));
     ASSERT_TRUE(file.OpenForWriting());
@@ -325,4 +349,4 @@ TEST_F(AFileTest, FreeSpaceIsCountedIn64Bits)
     EXPECT_GT(file.DiskFreeSpace(), 0);
 }
 
-}  // namespace
+} // namespace

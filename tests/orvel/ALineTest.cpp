@@ -52,8 +52,8 @@ TEST(ALineTest, IntegerXRange)
         double x1, x2;
         int32_t lo, hi;
     } cases[] = {
-        {-2.5, 3.2, -2, 4},          // truncation toward zero
-        {3.2, -2.5, -2, 4},          // either order
+        {-2.5, 3.2, -2, 4}, // truncation toward zero
+        {3.2, -2.5, -2, 4}, // either order
         {-0.5, -0.3, 0, 0},
         {7, 7, 7, 8},
         {0, 3e9, -2147483647, 2147483647},

@@ -189,10 +189,10 @@ TEST_F(MenuBar, AMenubarWhoseWindowWentCountsAsNone)
     ASSERT_FALSE(RES_IsLive(bar));
     AMenuBarManager::MarkMenusDirty();
     EXPECT_FALSE(AMenuBarManager::MenusNeedUpdate());
-    application.IdleUpdateMenus();  // touches nothing
+    application.IdleUpdateMenus(); // touches nothing
     manager->SetMenuItemEnabled(7, false);
     EXPECT_EQ(manager->GetMenuBar(), nullptr);
     AMenuBarManager::ClearMenusDirty();
 }
 
-}  // namespace
+} // namespace

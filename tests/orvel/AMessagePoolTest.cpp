@@ -82,4 +82,4 @@ TEST(MessagePoolNames, ListNameFollowsTheGroup)
     EXPECT_EQ(AMessagePool::ListName(65), "Pool65Messages");
 }
 
-}  // namespace
+} // namespace

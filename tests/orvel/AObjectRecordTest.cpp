@@ -16,8 +16,14 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Long(const std::string& text) { return text + std::string(12 - text.size(), '\0'); }
-std::string Ref(int number) { return Long(std::to_string(number)); }
+std::string Long(const std::string& text)
+{
+    return text + std::string(12 - text.size(), '\0');
+}
+std::string Ref(int number)
+{
+    return Long(std::to_string(number));
+}
 
 class TestLeaf : public AObject, public AStreamable {
 public:
@@ -66,8 +72,14 @@ public:
     static inline int alive = 0;
 };
 
-AStreamable* CreateLeaf() { return A_NEW TestLeaf; }
-AStreamable* CreateNode() { return A_NEW TestNode; }
+AStreamable* CreateLeaf()
+{
+    return A_NEW TestLeaf;
+}
+AStreamable* CreateNode()
+{
+    return A_NEW TestNode;
+}
 AStreamable* CreateOtherLeaf()
 {
     TestLeaf* leaf = A_NEW TestLeaf;
@@ -86,7 +98,10 @@ std::string NodeRecord(int value, const std::string& shared, const std::string& 
     return "tNod" + Long(std::to_string(value)) + shared + leaf + owned + Long(std::to_string(label.size())) + label +
            "*";
 }
-std::string LeafRecord(int value) { return "tLef" + Long(std::to_string(value)) + "*"; }
+std::string LeafRecord(int value)
+{
+    return "tLef" + Long(std::to_string(value)) + "*";
+}
 
 void DeleteNode(TestNode* node)
 {
@@ -225,7 +240,7 @@ TEST_F(AObjectRecordTest, EmbeddedRecordIsReadIntoAnExistingObject)
     EXPECT_EQ(out.Bytes(), LeafRecord(-3));
 
     TestLeaf target;
-    MemoryStream in("xxxx" + Long("-3") + "?");  // tag and end mark are not checked
+    MemoryStream in("xxxx" + Long("-3") + "?"); // tag and end mark are not checked
     ReadObjectRecord(in, target);
     EXPECT_EQ(target.value, -3);
     MemoryStream truncated("xxxx" + Long("-3"));
@@ -237,7 +252,10 @@ TEST_F(AObjectRecordTest, EmbeddedRecordIsReadIntoAnExistingObject)
 TEST_F(AObjectRecordTest, DamagedFilesFailCleanly)
 {
     const std::string leaf3 = Ref(3) + LeafRecord(9);
-    struct Case { const char* name; std::string bytes; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
     std::vector<Case> cases = {
         {"unknown tag", Ref(1) + "zzzz" + Long("1") + Ref(0) + Ref(0) + Ref(0) + Long("0") + "*"},
         {"unknown tag inside", Ref(1) + NodeRecord(1, Ref(0), Ref(0), Ref(2) + "qqqq" + Long("5") + "*")},
@@ -248,8 +266,9 @@ TEST_F(AObjectRecordTest, DamagedFilesFailCleanly)
         {"node owning its owner",
          Ref(1) + NodeRecord(1, Ref(0), Ref(0), Ref(2) + NodeRecord(2, Ref(0), Ref(0), Ref(1)))},
         {"two owners of one node",
-         Ref(1) + NodeRecord(1, Ref(0), Ref(0),
-                             Ref(2) + NodeRecord(2, Ref(0), Ref(0), Ref(3) + NodeRecord(3, Ref(0), Ref(0), Ref(0)))) +
+         Ref(1) +
+             NodeRecord(1, Ref(0), Ref(0),
+                        Ref(2) + NodeRecord(2, Ref(0), Ref(0), Ref(3) + NodeRecord(3, Ref(0), Ref(0), Ref(0)))) +
              Ref(3)},
         {"huge label", Ref(1) + "tNod" + Long("1") + Ref(0) + Ref(0) + Ref(0) + Long("2000000000") + "abc*"},
         {"negative label length", Ref(1) + "tNod" + Long("1") + Ref(0) + Ref(0) + Ref(0) + Long("-5") + "abc*"},
@@ -311,7 +330,7 @@ TEST_F(AObjectRecordTest, RegistryCreatesByFirstRegistrationOfATag)
     AStreamable* made = CreateObjectByTag(MakeClassTag("tLef"));
     TestLeaf* leaf = dynamic_cast<TestLeaf*>(made);
     ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(leaf->value, 0);  // CreateLeaf, not the later CreateOtherLeaf
+    EXPECT_EQ(leaf->value, 0); // CreateLeaf, not the later CreateOtherLeaf
     A_DELETE(made);
     EXPECT_EQ(CreateObjectByTag(MakeClassTag("none")), nullptr);
     EXPECT_EQ(CreateObjectByTag(0), nullptr);
@@ -362,4 +381,4 @@ TEST(AClassTagTest, TagIsItsFourBytesInMemoryOrder)
     EXPECT_TRUE(FailsSilently([&] { ReadTag(shortTag); }));
 }
 
-}  // namespace
+} // namespace

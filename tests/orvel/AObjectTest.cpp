@@ -59,7 +59,7 @@ protected:
     std::map<std::string, std::unique_ptr<Probe>> probes;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Dependents, ManagerExistsFromStaticInitialisation)
 {
@@ -77,7 +77,7 @@ TEST_F(Dependents, SenderWithoutDependentsUpdatesNobody)
     EXPECT_TRUE(Announce(a).empty());
     a.AddDependent(&b);
     a.RemoveDependent(&b);
-    ASSERT_NE(gDependencyManager->GetDependents(&a), nullptr);  // the emptied entry stays
+    ASSERT_NE(gDependencyManager->GetDependents(&a), nullptr); // the emptied entry stays
     EXPECT_TRUE(Announce(a).empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(Dependents, ClosureIsBreadthFirstOnceEachWithoutTheSender)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<std::string, std::string>> links;  // object, dependent
+        std::vector<std::pair<std::string, std::string>> links; // object, dependent
         std::vector<std::string> expected;
     };
     const Case cases[] = {
@@ -147,7 +147,7 @@ TEST_F(Dependents, RemovingAnAbsentDependentChangesNothing)
     d.AddDependent(&a);
     EXPECT_EQ(Announce(d), (std::vector<std::string>{"A", "B", "C"}));
 
-    a.RemoveDependent(&b);  // later dependents move up
+    a.RemoveDependent(&b); // later dependents move up
     EXPECT_EQ(Announce(a), (std::vector<std::string>{"C"}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(Dependents, ListFixedWhenUpdatesBegin)
     a.AddDependent(&c);
     b.onUpdate = [&] {
         a.AddDependent(&late);
-        a.RemoveDependent(&c);  // only removed: still called this time
+        a.RemoveDependent(&c); // only removed: still called this time
     };
     EXPECT_EQ(Announce(a), (std::vector<std::string>{"B", "C"}));
     b.onUpdate = nullptr;
@@ -201,7 +201,7 @@ TEST_F(Dependents, ObjectDestroyedByAnUpdateIsNotCalled)
     a.AddDependent(&b);
     a.AddDependent(c);
     a.AddDependent(&d);
-    c->AddDependent(e);  // E is reached only through C
+    c->AddDependent(e); // E is reached only through C
     b.onUpdate = [&] {
         A_DELETE(c);
         A_DELETE(e);

@@ -55,11 +55,26 @@ struct StepCase {
     int32_t end;
 };
 
-int32_t DoNextSibling(AOutline& o) { return o.NextSibling(); }
-int32_t DoPreviousSibling(AOutline& o) { return o.PreviousSibling(); }
-int32_t DoGoToLevel0(AOutline& o) { return o.GoToLevel(0); }
-int32_t DoGoToLevel1(AOutline& o) { return o.GoToLevel(1); }
-int32_t DoGoToLevel2(AOutline& o) { return o.GoToLevel(2); }
+int32_t DoNextSibling(AOutline& o)
+{
+    return o.NextSibling();
+}
+int32_t DoPreviousSibling(AOutline& o)
+{
+    return o.PreviousSibling();
+}
+int32_t DoGoToLevel0(AOutline& o)
+{
+    return o.GoToLevel(0);
+}
+int32_t DoGoToLevel1(AOutline& o)
+{
+    return o.GoToLevel(1);
+}
+int32_t DoGoToLevel2(AOutline& o)
+{
+    return o.GoToLevel(2);
+}
 
 TEST(AOutline, NavigationAnswersAndLandsWhereTheTreeSays)
 {
@@ -107,7 +122,7 @@ TEST(AOutline, ParentIsSearchedFromTheCurrentIndex)
 TEST(AOutline, InsertionsPlaceChildrenFirstAndSiblingsAfterTheSubtree)
 {
     AOutline outline;
-    outline.InsertSibling(A_NEW AOutlineItem(7));  // first item: level 0 whatever it had
+    outline.InsertSibling(A_NEW AOutlineItem(7)); // first item: level 0 whatever it had
     EXPECT_EQ(Levels(outline), (std::vector<int32_t>{0}));
 
     Fill(outline, {1, 1});
@@ -167,7 +182,7 @@ TEST(AOutline, WithoutACurrentItemNothingReadsPastTheEnd)
 
     Fill(outline, {0, 1});
     outline.SetCurrent(0);
-    outline.NextSibling();  // past the end
+    outline.NextSibling(); // past the end
     ASSERT_EQ(outline.GetCurrent(), 2);
     EXPECT_EQ(outline.NextSibling(), 0);
     EXPECT_EQ(outline.GetCurrent(), 2);
@@ -192,10 +207,10 @@ TEST(AOutline, ClearAndDestructionDeleteItemsAndTheirObjects)
         EXPECT_EQ(outline.GetCurrent(), 0);
         Fill(outline, {0});
         outline.GetItem(0)->SetObject(A_NEW DeathProbe(&deaths));
-        outline.GetItem(0)->SetObject(A_NEW DeathProbe(&deaths));  // replaces and deletes the first
+        outline.GetItem(0)->SetObject(A_NEW DeathProbe(&deaths)); // replaces and deletes the first
         EXPECT_EQ(deaths, 2);
     }
     EXPECT_EQ(deaths, 3);
 }
 
-}  // namespace
+} // namespace

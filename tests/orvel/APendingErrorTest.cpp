@@ -16,7 +16,7 @@ protected:
     void TearDown() override { APendingError::Clear(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PendingError, RaiseFillsTheRecordAndFails)
 {

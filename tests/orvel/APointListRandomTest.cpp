@@ -29,17 +29,32 @@ struct IP {
 
 using Poly = std::vector<IP>; // in eighths, the first point repeated when closed
 
-int64_t Cross(IP a, IP b) { return a.x * b.y - a.y * b.x; }
-int64_t Dot(IP a, IP b) { return a.x * b.x + a.y * b.y; }
-int64_t Orient(IP a, IP b, IP c) { return Cross(b - a, c - a); }
-int Sign(int64_t v) { return (v > 0) - (v < 0); }
-IP Mid(IP a, IP b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; } // exact: coordinates are even
+int64_t Cross(IP a, IP b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+int64_t Dot(IP a, IP b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+int64_t Orient(IP a, IP b, IP c)
+{
+    return Cross(b - a, c - a);
+}
+int Sign(int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
+IP Mid(IP a, IP b)
+{
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+} // exact: coordinates are even
 const double kUnit = 8;
 
 bool OnSegment(IP p, IP a, IP b)
 {
-    return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)
-        && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+    return Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
 }
 
 struct Contact {
@@ -162,9 +177,9 @@ bool HasMirroredSegments(const Poly& poly)
 
 // Contact of a segment or list with a polygon's boundary.
 struct BoundaryContacts {
-    bool improper = false;             // crossing, touch away from a shared vertex, partial overlap
-    std::set<size_t> sharedSegments;   // segments equal to an edge
-    std::set<IP> vertexContacts;       // vertices of both
+    bool improper = false;           // crossing, touch away from a shared vertex, partial overlap
+    std::set<size_t> sharedSegments; // segments equal to an edge
+    std::set<IP> vertexContacts;     // vertices of both
     std::map<size_t, std::set<IP>> contactsOfSegment;
 };
 
@@ -311,7 +326,7 @@ public:
             p.clear();
             while (static_cast<int>(p.size()) < count) {
                 IP v = reuse && Uniform(0, 2) == 0 ? (*reuse)[Uniform(0, static_cast<int>(reuse->size()) - 1)]
-                    : centre                       ? NearPoint(*centre, closed ? 1 : 3)
+                       : centre                    ? NearPoint(*centre, closed ? 1 : 3)
                                                    : Vertex(grid);
                 if (!p.empty() && p.back() == v)
                     continue;

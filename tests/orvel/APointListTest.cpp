@@ -140,8 +140,8 @@ TEST(APointListTest, AppendIfNoCrossing)
 
     APointList crossing = list;
     EXPECT_FALSE(crossing.AppendIfNoCrossing(APoint(5, -5))); // crosses the first segment
-    EXPECT_FALSE(crossing.AppendIfNoCrossing(APoint(10, 5)));  // doubles back along the last one
-    EXPECT_FALSE(crossing.AppendIfNoCrossing(APoint(5, 0)));   // touches the first one
+    EXPECT_FALSE(crossing.AppendIfNoCrossing(APoint(10, 5))); // doubles back along the last one
+    EXPECT_FALSE(crossing.AppendIfNoCrossing(APoint(5, 0)));  // touches the first one
     EXPECT_EQ(crossing.Count(), 3);
 
     EXPECT_TRUE(list.AppendIfNoCrossing(APoint(0, 10)));
@@ -235,8 +235,14 @@ TEST(APointListTest, NestingRelation)
         const APointList& other;
         int relation;
     } cases[] = {
-        {square, inner, 2}, {inner, square, 3}, {square, startsInside, 2}, {startsInside, square, 3},
-        {square, Square(20, 0, 3), 0}, {square, empty, 0}, {empty, square, 0}, {square, Square(0, 0, 5), 0},
+        {square, inner, 2},
+        {inner, square, 3},
+        {square, startsInside, 2},
+        {startsInside, square, 3},
+        {square, Square(20, 0, 3), 0},
+        {square, empty, 0},
+        {empty, square, 0},
+        {square, Square(0, 0, 5), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.self.NestingRelation(c.other), c.relation) << &c - cases;
@@ -338,8 +344,8 @@ TEST(APointListTest, DistancesAndNearestVertex)
 
     EXPECT_EQ(path.NearestVertex(APoint(9, 4)), 1);
     EXPECT_EQ(path.NearestVertex(APoint(9, 6)), 2);
-    EXPECT_EQ(path.NearestVertex(APoint(10, 5)), 1);               // tie: the lower index
-    EXPECT_EQ(Square(0, 0, 10).NearestVertex(APoint(0.5, 0)), 0);  // tie with the repeated point
+    EXPECT_EQ(path.NearestVertex(APoint(10, 5)), 1);              // tie: the lower index
+    EXPECT_EQ(Square(0, 0, 10).NearestVertex(APoint(0.5, 0)), 0); // tie with the repeated point
     EXPECT_EQ(List({{1, 1}}).NearestVertex(APoint(50, 50)), 0);
 
     // An empty list has no point to be near.

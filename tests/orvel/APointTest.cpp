@@ -13,9 +13,8 @@ TEST(IsNearZeroTest, BoundsAreStrict)
         double v, t;
         bool near;
     } cases[] = {
-        {0, 1e-6, true},       {0.999e-6, 1e-6, true}, {-0.999e-6, 1e-6, true},
-        {1e-6, 1e-6, false},   {-1e-6, 1e-6, false},   {2e-6, 1e-6, false},
-        {0, 0, false},         {5, 10, true},          {NAN, 1e-6, false},
+        {0, 1e-6, true},     {0.999e-6, 1e-6, true}, {-0.999e-6, 1e-6, true}, {1e-6, 1e-6, false}, {-1e-6, 1e-6, false},
+        {2e-6, 1e-6, false}, {0, 0, false},          {5, 10, true},           {NAN, 1e-6, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNearZero(c.v, c.t), c.near) << c.v << " within " << c.t;
@@ -28,10 +27,9 @@ TEST(APointTest, IsNearIsStrictPerAxis)
         APoint q;
         bool near;
     } cases[] = {
-        {APoint(0, 0), true},
-        {APoint(1e-6, 0), false},          // exactly the tolerance apart in x
-        {APoint(0, -1e-6), false},         // and in y
-        {APoint(0.9e-6, 0.9e-6), true},    // diagonal beyond 1e-6, but each axis within
+        {APoint(0, 0), true},           {APoint(1e-6, 0), false}, // exactly the tolerance apart in x
+        {APoint(0, -1e-6), false},                                // and in y
+        {APoint(0.9e-6, 0.9e-6), true},                           // diagonal beyond 1e-6, but each axis within
         {APoint(0.5e-6, 1), false},
     };
     for (const Case& c : cases)

@@ -49,12 +49,9 @@ TEST(ARectTest, IntersectsOnClosedIntervals)
         bool meets;
         const char* what;
     } cases[] = {
-        {ARect(5, 5, 15, 15), true, "overlap"},
-        {ARect(10, 0, 20, 10), true, "shared edge"},
-        {ARect(10, 10, 20, 20), true, "shared corner"},
-        {ARect(2, 2, 3, 3), true, "inside"},
-        {ARect(-5, -5, 15, 15), true, "around"},
-        {ARect(10.5, 0, 20, 10), false, "apart in x"},
+        {ARect(5, 5, 15, 15), true, "overlap"},         {ARect(10, 0, 20, 10), true, "shared edge"},
+        {ARect(10, 10, 20, 20), true, "shared corner"}, {ARect(2, 2, 3, 3), true, "inside"},
+        {ARect(-5, -5, 15, 15), true, "around"},        {ARect(10.5, 0, 20, 10), false, "apart in x"},
         {ARect(0, -3, 10, -0.5), false, "apart in y"},
     };
     for (const Case& c : cases) {
@@ -77,7 +74,7 @@ TEST(ARectTest, ContainsRectAndPoint)
         APoint p;
         bool inside;
     } cases[] = {
-        {APoint(5, 5), true},  {APoint(0, 0), true},   {APoint(10, 10), true}, {APoint(0, 10), true},
+        {APoint(5, 5), true},  {APoint(0, 0), true},      {APoint(10, 10), true},   {APoint(0, 10), true},
         {APoint(10, 4), true}, {APoint(-1e-9, 5), false}, {APoint(5, 10.1), false}, {APoint(11, 11), false},
     };
     for (const Case& c : cases)

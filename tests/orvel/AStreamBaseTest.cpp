@@ -24,15 +24,24 @@ std::string Field(const std::string& text, size_t width, char fill = '\0')
     return text + std::string(width - text.size(), fill);
 }
 
-std::string LongField(const std::string& text) { return Field(text, 12); }
-std::string ShortField(const std::string& text) { return Field(text, 7); }
-std::string DoubleField(const std::string& text) { return std::string(25 - text.size(), ' ') + text; }
+std::string LongField(const std::string& text)
+{
+    return Field(text, 12);
+}
+std::string ShortField(const std::string& text)
+{
+    return Field(text, 7);
+}
+std::string DoubleField(const std::string& text)
+{
+    return std::string(25 - text.size(), ' ') + text;
+}
 
 struct GoldenCase {
     const char* name;
     std::function<void(AStreamBase&)> write;
     std::string bytes;
-    std::function<void(AStreamBase&)> readBack;  // asserts the value read
+    std::function<void(AStreamBase&)> readBack; // asserts the value read
 };
 
 std::vector<GoldenCase> GoldenCases()
@@ -44,8 +53,7 @@ std::vector<GoldenCase> GoldenCases()
          [](AStreamBase& s) { EXPECT_EQ(s.ReadLong(), -1); }},
         {"long max", [](AStreamBase& s) { s.WriteLong(2147483647); }, LongField("2147483647"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadLong(), 2147483647); }},
-        {"long min", [](AStreamBase& s) { s.WriteLong(std::numeric_limits<int32_t>::min()); },
-         LongField("-2147483648"),
+        {"long min", [](AStreamBase& s) { s.WriteLong(std::numeric_limits<int32_t>::min()); }, LongField("-2147483648"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadLong(), std::numeric_limits<int32_t>::min()); }},
         {"unsigned long max", [](AStreamBase& s) { s.WriteULong(4294967295u); }, LongField("-1"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadULong(), 4294967295u); }},
@@ -60,7 +68,12 @@ std::vector<GoldenCase> GoldenCases()
         {"unsigned short 40000", [](AStreamBase& s) { s.WriteUShort(40000); }, ShortField("-25536"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadUShort(), 40000); }},
         // Value-type codes are shorts: Integer 1, Real 2, Boolean 5.
-        {"value types", [](AStreamBase& s) { s.WriteShort(1); s.WriteShort(2); s.WriteShort(5); },
+        {"value types",
+         [](AStreamBase& s) {
+             s.WriteShort(1);
+             s.WriteShort(2);
+             s.WriteShort(5);
+         },
          ShortField("1") + ShortField("2") + ShortField("5"),
          [](AStreamBase& s) {
              EXPECT_EQ(s.ReadShort(), 1);
@@ -86,8 +99,7 @@ std::vector<GoldenCase> GoldenCases()
         {"double 1e15", [](AStreamBase& s) { s.WriteDouble(1e15); }, DoubleField("1E+15"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1e15); }},
         {"double 123456789012345", [](AStreamBase& s) { s.WriteDouble(123456789012345.0); },
-         DoubleField("123456789012345"),
-         [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 123456789012345.0); }},
+         DoubleField("123456789012345"), [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 123456789012345.0); }},
         {"double widest", [](AStreamBase& s) { s.WriteDouble(-1.23456789012345e-300); },
          DoubleField("-1.23456789012345E-300"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), -1.23456789012345e-300); }},
@@ -110,13 +122,24 @@ std::vector<GoldenCase> GoldenCases()
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 1.0 / 3.0); }},
         {"double 0.1", [](AStreamBase& s) { s.WriteDouble(0.1); }, DoubleField("0.1"),
          [](AStreamBase& s) { EXPECT_EQ(s.ReadDouble(), 0.1); }},
-        {"bool", [](AStreamBase& s) { s.WriteBool(true); s.WriteBool(false); s.WriteBool(7); }, "TFT",
+        {"bool",
+         [](AStreamBase& s) {
+             s.WriteBool(true);
+             s.WriteBool(false);
+             s.WriteBool(7);
+         },
+         "TFT",
          [](AStreamBase& s) {
              EXPECT_TRUE(s.ReadBool());
              EXPECT_FALSE(s.ReadBool());
              EXPECT_TRUE(s.ReadBool());
          }},
-        {"char", [](AStreamBase& s) { s.WriteChar('\0'); s.WriteChar('\xff'); }, "\0\xff"s,
+        {"char",
+         [](AStreamBase& s) {
+             s.WriteChar('\0');
+             s.WriteChar('\xff');
+         },
+         "\0\xff"s,
          [](AStreamBase& s) {
              EXPECT_EQ(s.ReadChar(), '\0');
              EXPECT_EQ(s.ReadChar(), '\xff');
@@ -134,7 +157,10 @@ std::vector<GoldenCase> GoldenCases()
              ASSERT_EQ(text.Length(), 3);
              EXPECT_EQ(std::string(text.CStr(), 3), "a\0b"s);
          }},
-        {"short point", [](AStreamBase& s) { s.WriteShortPoint({int16_t(12), int16_t(-3)}); },
+        {"short point",
+         [](AStreamBase& s) {
+             s.WriteShortPoint({int16_t(12), int16_t(-3)});
+         },
          ShortField("12") + ShortField("-3"),
          [](AStreamBase& s) {
              int16_t p[2];
@@ -142,14 +168,21 @@ std::vector<GoldenCase> GoldenCases()
              EXPECT_EQ(p[0], 12);
              EXPECT_EQ(p[1], -3);
          }},
-        {"long point", [](AStreamBase& s) { s.WriteLongPoint({70000, -1}); }, LongField("70000") + LongField("-1"),
+        {"long point",
+         [](AStreamBase& s) {
+             s.WriteLongPoint({70000, -1});
+         },
+         LongField("70000") + LongField("-1"),
          [](AStreamBase& s) {
              int32_t p[2];
              s.ReadLongPoint(p);
              EXPECT_EQ(p[0], 70000);
              EXPECT_EQ(p[1], -1);
          }},
-        {"short rect", [](AStreamBase& s) { s.WriteShortRect({int16_t(1), int16_t(2), int16_t(3), int16_t(4)}); },
+        {"short rect",
+         [](AStreamBase& s) {
+             s.WriteShortRect({int16_t(1), int16_t(2), int16_t(3), int16_t(4)});
+         },
          ShortField("1") + ShortField("2") + ShortField("3") + ShortField("4"),
          [](AStreamBase& s) {
              int16_t r[4];
@@ -157,7 +190,10 @@ std::vector<GoldenCase> GoldenCases()
              EXPECT_EQ(r[0], 1);
              EXPECT_EQ(r[3], 4);
          }},
-        {"long rect", [](AStreamBase& s) { s.WriteLongRect({-5, 6, 100000, 8}); },
+        {"long rect",
+         [](AStreamBase& s) {
+             s.WriteLongRect({-5, 6, 100000, 8});
+         },
          LongField("-5") + LongField("6") + LongField("100000") + LongField("8"),
          [](AStreamBase& s) {
              int32_t r[4];
@@ -221,13 +257,17 @@ TEST(AStreamBaseTest, DoublesAreTheFewestPrintfDigitsFromFifteenThatReadBack)
 
 TEST(AStreamBaseTest, StructuredPointsAndRectanglesUseTheirFieldsInMemoryOrder)
 {
-    struct Point16 { int16_t x, y; };
-    struct Rect32 { int32_t x, y, width, height; };
+    struct Point16 {
+        int16_t x, y;
+    };
+    struct Rect32 {
+        int32_t x, y, width, height;
+    };
     MemoryStream out;
     out.WriteShortPoint(Point16{7, -8});
     out.WriteLongRect(Rect32{1, 2, 3, 4});
-    EXPECT_EQ(out.Bytes(), ShortField("7") + ShortField("-8") + LongField("1") + LongField("2") + LongField("3") +
-                               LongField("4"));
+    EXPECT_EQ(out.Bytes(),
+              ShortField("7") + ShortField("-8") + LongField("1") + LongField("2") + LongField("3") + LongField("4"));
     MemoryStream in(out.Bytes());
     Point16 p{};
     Rect32 r{};
@@ -241,13 +281,21 @@ TEST(AStreamBaseTest, StructuredPointsAndRectanglesUseTheirFieldsInMemoryOrder)
 
 TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
 {
-    struct LongCase { std::string field; int32_t value; };
+    struct LongCase {
+        std::string field;
+        int32_t value;
+    };
     const LongCase longs[] = {
-        {LongField("  42"), 42},          {LongField("+7"), 7},
-        {LongField("12abc"), 12},         {LongField("abc"), 0},
-        {LongField(""), 0},               {LongField("-"), 0},
-        {"99999999999\0"s, 2147483647},   {"-99999999999"s, std::numeric_limits<int32_t>::min()},
-        {"123456789012"s, 2147483647},    {LongField("1 2"), 1},
+        {LongField("  42"), 42},
+        {LongField("+7"), 7},
+        {LongField("12abc"), 12},
+        {LongField("abc"), 0},
+        {LongField(""), 0},
+        {LongField("-"), 0},
+        {"99999999999\0"s, 2147483647},
+        {"-99999999999"s, std::numeric_limits<int32_t>::min()},
+        {"123456789012"s, 2147483647},
+        {LongField("1 2"), 1},
     };
     for (const LongCase& c : longs) {
         SCOPED_TRACE(c.field);
@@ -255,9 +303,15 @@ TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
         EXPECT_EQ(in.ReadLong(), c.value);
     }
 
-    struct ShortCase { std::string field; int16_t value; };
+    struct ShortCase {
+        std::string field;
+        int16_t value;
+    };
     const ShortCase shorts[] = {
-        {ShortField("65535"), -1}, {ShortField("32768"), -32768}, {ShortField("70000"), 4464}, {"1234567"s, -10617},
+        {ShortField("65535"), -1},
+        {ShortField("32768"), -32768},
+        {ShortField("70000"), 4464},
+        {"1234567"s, -10617},
     };
     for (const ShortCase& c : shorts) {
         SCOPED_TRACE(c.field);
@@ -265,13 +319,16 @@ TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
         EXPECT_EQ(in.ReadShort(), c.value);
     }
 
-    struct DoubleCase { std::string field; double value; };
+    struct DoubleCase {
+        std::string field;
+        double value;
+    };
     const DoubleCase doubles[] = {
-        {DoubleField("1E+20"), 1e20},        {DoubleField("1E+020"), 1e20},
-        {DoubleField("1.5E-007"), 1.5e-7},   {DoubleField("-2.5E-3xyz"), -0.0025},
-        {DoubleField("garbage"), 0.0},       {Field("3.25", 25), 3.25},
-        {DoubleField("0x10"), 0.0},          {DoubleField("1E"), 1.0},
-        {DoubleField("+.5"), 0.5},           {DoubleField("1,5"), 1.0},
+        {DoubleField("1E+20"), 1e20},      {DoubleField("1E+020"), 1e20},
+        {DoubleField("1.5E-007"), 1.5e-7}, {DoubleField("-2.5E-3xyz"), -0.0025},
+        {DoubleField("garbage"), 0.0},     {Field("3.25", 25), 3.25},
+        {DoubleField("0x10"), 0.0},        {DoubleField("1E"), 1.0},
+        {DoubleField("+.5"), 0.5},         {DoubleField("1,5"), 1.0},
     };
     for (const DoubleCase& c : doubles) {
         SCOPED_TRACE(c.field);
@@ -286,7 +343,11 @@ TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
 
 TEST(AStreamBaseTest, EveryReadShortOfItsBytesFailsSilently)
 {
-    struct ReadCase { const char* name; size_t size; std::function<void(AStreamBase&)> read; };
+    struct ReadCase {
+        const char* name;
+        size_t size;
+        std::function<void(AStreamBase&)> read;
+    };
     const ReadCase reads[] = {
         {"double", 25, [](AStreamBase& s) { s.ReadDouble(); }},
         {"long", 12, [](AStreamBase& s) { s.ReadLong(); }},
@@ -295,11 +356,31 @@ TEST(AStreamBaseTest, EveryReadShortOfItsBytesFailsSilently)
         {"unsigned short", 7, [](AStreamBase& s) { s.ReadUShort(); }},
         {"bool", 1, [](AStreamBase& s) { s.ReadBool(); }},
         {"char", 1, [](AStreamBase& s) { s.ReadChar(); }},
-        {"short point", 14, [](AStreamBase& s) { int16_t p[2]; s.ReadShortPoint(p); }},
-        {"long point", 24, [](AStreamBase& s) { int32_t p[2]; s.ReadLongPoint(p); }},
-        {"short rect", 28, [](AStreamBase& s) { int16_t r[4]; s.ReadShortRect(r); }},
-        {"long rect", 48, [](AStreamBase& s) { int32_t r[4]; s.ReadLongRect(r); }},
-        {"text", 15, [](AStreamBase& s) { String t; s.ReadString(t); }},
+        {"short point", 14,
+         [](AStreamBase& s) {
+             int16_t p[2];
+             s.ReadShortPoint(p);
+         }},
+        {"long point", 24,
+         [](AStreamBase& s) {
+             int32_t p[2];
+             s.ReadLongPoint(p);
+         }},
+        {"short rect", 28,
+         [](AStreamBase& s) {
+             int16_t r[4];
+             s.ReadShortRect(r);
+         }},
+        {"long rect", 48,
+         [](AStreamBase& s) {
+             int32_t r[4];
+             s.ReadLongRect(r);
+         }},
+        {"text", 15,
+         [](AStreamBase& s) {
+             String t;
+             s.ReadString(t);
+         }},
     };
     for (const ReadCase& c : reads) {
         SCOPED_TRACE(c.name);
@@ -395,4 +476,4 @@ TEST(AStreamBaseTest, FieldsDoNotFollowTheProcessLocale)
     }
 }
 
-}  // namespace
+} // namespace

@@ -26,10 +26,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string Field(const std::string& text, size_t width) { return text + std::string(width - text.size(), '\0'); }
-std::string Long(const std::string& text) { return Field(text, 12); }
-std::string Text(const String& s) { return std::string(s.Data(), size_t(s.Length())); }
-std::string TextField(const std::string& text) { return Long(std::to_string(text.size())) + text; }
+std::string Field(const std::string& text, size_t width)
+{
+    return text + std::string(width - text.size(), '\0');
+}
+std::string Long(const std::string& text)
+{
+    return Field(text, 12);
+}
+std::string Text(const String& s)
+{
+    return std::string(s.Data(), size_t(s.Length()));
+}
+std::string TextField(const std::string& text)
+{
+    return Long(std::to_string(text.size())) + text;
+}
 
 std::string Head(int format, const std::string& display, const std::string& title = "A title")
 {
@@ -90,7 +102,8 @@ TEST_F(AStreamTest, WritingPutsThisProgramsVersionRecordAtTheHead)
 {
     const std::string bytes = WriteDocument("doc.tsb");
     const std::string title = Text(gProgramVersionRecord->GetTitleLine());
-    EXPECT_EQ(bytes, Head(29, "Tessorand 2.1.3", title) + Long("5") + std::string(21, ' ') + "0.25" + TextField("layer"));
+    EXPECT_EQ(bytes,
+              Head(29, "Tessorand 2.1.3", title) + Long("5") + std::string(21, ' ') + "0.25" + TextField("layer"));
 
     AFile file;
     file.SetName(String(Path("doc.tsb").c_str()));
@@ -110,11 +123,19 @@ TEST_F(AStreamTest, WritingPutsThisProgramsVersionRecordAtTheHead)
 TEST_F(AStreamTest, EveryFiniteDoubleReadsBackExactlyFromASavedFile)
 {
     std::vector<double> values = {
-        -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::min(), -std::numeric_limits<double>::min(),
-        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-        std::nextafter(std::numeric_limits<double>::min(), 0.0), 1.0 / 3.0, 0.1, -0.0, 0.0,
-        std::nextafter(1.0, 2.0), 123456.789e-300,
+        -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(),
+        -std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
+        std::nextafter(std::numeric_limits<double>::min(), 0.0),
+        1.0 / 3.0,
+        0.1,
+        -0.0,
+        0.0,
+        std::nextafter(1.0, 2.0),
+        123456.789e-300,
     };
     std::mt19937_64 random(1126);
     while (values.size() < 5000) {
@@ -151,7 +172,11 @@ TEST_F(AStreamTest, EveryFiniteDoubleReadsBackExactlyFromASavedFile)
 TEST_F(AStreamTest, HeadsThisProgramCannotReadFailAsBadFormat)
 {
     const std::string good = Head(17, "Tessorand 1.0.0");
-    struct Case { const char* name; std::string bytes; bool readable; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
     const Case cases[] = {
         {"oldest format", Head(4, "Tessorand 9.0"), true},
         {"current format", Head(29, "Tessorand"), true},
@@ -162,11 +187,10 @@ TEST_F(AStreamTest, HeadsThisProgramCannotReadFailAsBadFormat)
         {"empty file", "", false},
         {"cut inside the numbers", good.substr(0, 20), false},
         {"cut inside the title", good.substr(0, good.size() - 1), false},
-        {"huge display length", Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) +
-                                    Long("2000000000") + "Tessorand",
-         false},
-        {"negative title length", Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) +
-                                      TextField("Tessorand") + Long("-1") + "x",
+        {"huge display length",
+         Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) + Long("2000000000") + "Tessorand", false},
+        {"negative title length",
+         Field("17", 7) + Long("2") + Long("1") + Long("3") + Field("3", 7) + TextField("Tessorand") + Long("-1") + "x",
          false},
     };
     for (const Case& c : cases) {
@@ -179,7 +203,8 @@ TEST_F(AStreamTest, HeadsThisProgramCannotReadFailAsBadFormat)
         bool failed = false;
         ERR_FRAME(frame, "Test") {
             AStream stream(&file, AStreamBase::kModeRead);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             failed = true;
             ERR_Recover(&frame);
         }
@@ -234,4 +259,4 @@ TEST_F(AStreamTest, DocumentBytesDoNotDependOnTheLocale)
     EXPECT_EQ(WriteDocument("de.tsb"), inC);
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,10 @@ using Log = std::vector<std::string>;
 // A command that performs the edit.
 class EditCommand : public ACommand {
 public:
-    EditCommand(Log* log, std::string name) : log(log), name(std::move(name)) { Setup(8, nullptr, false, false, nullptr); }
+    EditCommand(Log* log, std::string name) : log(log), name(std::move(name))
+    {
+        Setup(8, nullptr, false, false, nullptr);
+    }
     ~EditCommand() override { log->push_back(name + " deleted"); }
 
     Log* log;
@@ -48,8 +51,8 @@ public:
     RES_Obj GetTrackingWidget() override { return widget; }
     ATrackable* Start(const AScreenPoint& point, const AScreenPoint16& hysteresis) override
     {
-        log->push_back(name + " start " + std::to_string(point.x) + "," + std::to_string(point.y) + " "
-                       + std::to_string(hysteresis.x) + "," + std::to_string(hysteresis.y));
+        log->push_back(name + " start " + std::to_string(point.x) + "," + std::to_string(point.y) + " " +
+                       std::to_string(hysteresis.x) + "," + std::to_string(hysteresis.y));
         if (failStart)
             APendingError::Raise(APendingError::kError, 1, 0);
         return startAnswer ? startAnswer : (startNull ? nullptr : this);
@@ -59,9 +62,9 @@ public:
     ATrackable* Step() override
     {
         ++steps;
-        log->push_back(name + " step up=" + std::to_string(ATrackingLoop::IsButtonUp())
-                       + " changed=" + std::to_string(ATrackingLoop::ButtonStateChanged()) + " type="
-                       + std::to_string(EVENT_GetCurEventType()));
+        log->push_back(name + " step up=" + std::to_string(ATrackingLoop::IsButtonUp()) +
+                       " changed=" + std::to_string(ATrackingLoop::ButtonStateChanged()) +
+                       " type=" + std::to_string(EVENT_GetCurEventType()));
         if (steps == failAtStep)
             APendingError::Raise(APendingError::kError, 2, 0);
         return stepAnswer ? stepAnswer(steps) : this;
@@ -130,18 +133,16 @@ TEST_F(TrackingLoop, TwoPhaseStepsWhileHeldAndStopsAtTheFirstReportAfterTheRelea
     ScriptTracker* tracker = Make("A");
     Press(10, 20);
     driver.MouseMove(12, 22);
-    driver.Key(EVENT_KEY_NONE, 'x');  // keeps the two motions apart
+    driver.Key(EVENT_KEY_NONE, 'x'); // keeps the two motions apart
     driver.MouseMove(14, 24);
     driver.MouseUp(14, 24);
-    driver.MouseMove(15, 25);  // first report of the up phase
-    driver.Key(EVENT_KEY_NONE, 'z');  // left for the program
+    driver.MouseMove(15, 25);        // first report of the up phase
+    driver.Key(EVENT_KEY_NONE, 'z'); // left for the program
 
     EXPECT_EQ(Track(tracker), tracker);
-    Log expected{"A start 10,20 3,4",
-                 "A step up=0 changed=1 type=" + std::to_string(EVENT_TYPE_MOTION),
+    Log expected{"A start 10,20 3,4", "A step up=0 changed=1 type=" + std::to_string(EVENT_TYPE_MOTION),
                  "A step up=0 changed=0 type=" + std::to_string(EVENT_TYPE_KEY_DOWN),
-                 "A step up=0 changed=0 type=" + std::to_string(EVENT_TYPE_MOTION),
-                 "A finish"};
+                 "A step up=0 changed=0 type=" + std::to_string(EVENT_TYPE_MOTION), "A finish"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(EVENT_IsPending());
     A_DELETE(tracker);
@@ -164,7 +165,7 @@ TEST_F(TrackingLoop, EveryTrackerThatWasNotItsOwnAnswerIsDeletedOnce)
         const char* what;
         std::function<void(ScriptTracker* a, ScriptTracker* b, EditCommand* edit)> arrange;
         Log expected;
-        const char* answer;  // "A", "B", "edit" or "none"
+        const char* answer; // "A", "B", "edit" or "none"
     };
     const std::vector<Case> cases = {
         {"Start hands over",
@@ -178,7 +179,9 @@ TEST_F(TrackingLoop, EveryTrackerThatWasNotItsOwnAnswerIsDeletedOnce)
          {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A deleted", "B finish"},
          "B"},
         {"a step answers none",
-         [](ScriptTracker* a, ScriptTracker*, EditCommand*) { a->stepAnswer = [](int) -> ATrackable* { return nullptr; }; },
+         [](ScriptTracker* a, ScriptTracker*, EditCommand*) {
+             a->stepAnswer = [](int) -> ATrackable* { return nullptr; };
+         },
          {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A deleted"},
          "none"},
         {"Start answers none",
@@ -239,7 +242,7 @@ TEST_F(TrackingLoop, OnePhaseReportsPressesReleasesAndKeys)
     driver.Key(EVENT_KEY_NONE, 'a');
     driver.MouseDown(40, 40);
     driver.MouseUp(40, 40);
-    driver.MouseMove(50, 50);  // left for the program
+    driver.MouseMove(50, 50); // left for the program
 
     EXPECT_EQ(Track(tracker), tracker);
     // The first release counts as no change: the previous state starts as up.
@@ -264,21 +267,32 @@ TEST_F(TrackingLoop, AFailureEndsTheTrackingPhaseAndDeletesTheHeldTrackersOnce)
         Log expected;
     };
     const std::vector<Case> cases = {
-        {"in Start", 0, [](ScriptTracker* a, ScriptTracker*) { a->failStart = true; },
+        {"in Start",
+         0,
+         [](ScriptTracker* a, ScriptTracker*) { a->failStart = true; },
          {"A start 10,20 3,4", "A finished", "A deleted"}},
-        {"in a two-phase step", 0, [](ScriptTracker* a, ScriptTracker*) { a->failAtStep = 1; },
+        {"in a two-phase step",
+         0,
+         [](ScriptTracker* a, ScriptTracker*) { a->failAtStep = 1; },
          {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A finished", "A deleted"}},
-        {"in a one-phase step", 1, [](ScriptTracker* a, ScriptTracker*) { a->failAtStep = 2; },
-         {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A step up=1 changed=1 type=6", "A finished", "A deleted"}},
-        {"in the step of a tracker that took over", 0,
+        {"in a one-phase step",
+         1,
+         [](ScriptTracker* a, ScriptTracker*) { a->failAtStep = 2; },
+         {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A step up=1 changed=1 type=6", "A finished",
+          "A deleted"}},
+        {"in the step of a tracker that took over",
+         0,
          [](ScriptTracker* a, ScriptTracker* b) {
              a->startAnswer = b;
              b->failAtStep = 1;
          },
          {"A start 10,20 3,4", "A deleted", "B step up=0 changed=1 type=7", "B finished", "B deleted"}},
-        {"in FinishTracking", 0, [](ScriptTracker* a, ScriptTracker*) { a->failFinish = true; },
+        {"in FinishTracking",
+         0,
+         [](ScriptTracker* a, ScriptTracker*) { a->failFinish = true; },
          {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A finish", "A finished", "A deleted"}},
-        {"in the toolkit, waiting for a report that never comes", 0,
+        {"in the toolkit, waiting for a report that never comes",
+         0,
          [](ScriptTracker* a, ScriptTracker*) { a->done = [](ScriptTracker*) { return false; }; },
          {"A start 10,20 3,4", "A step up=0 changed=1 type=7", "A step up=1 changed=1 type=7", "A finished",
           "A deleted"}},
@@ -302,7 +316,7 @@ TEST_F(TrackingLoop, AFailureEndsTheTrackingPhaseAndDeletesTheHeldTrackersOnce)
         EXPECT_EQ(log, c.expected);
         if (Count("B deleted") == 0)
             A_DELETE(b);
-        driver.RunUntilIdle();  // not cleared: clearing would also drop a left-over procedure
+        driver.RunUntilIdle(); // not cleared: clearing would also drop a left-over procedure
 
         // The phase was ended: a plain two-phase tracking afterwards sees the
         // release end its down phase, not a report of a left-over procedure.
@@ -336,4 +350,4 @@ TEST_F(TrackingLoop, AFailedTrackerIsForgottenByItsHandler)
     A_DELETE(handler);
 }
 
-}  // namespace
+} // namespace

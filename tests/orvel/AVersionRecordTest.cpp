@@ -8,8 +8,14 @@
 
 namespace {
 
-std::string Text(const String& s) { return std::string(s.Data(), size_t(s.Length())); }
-std::string Field(const std::string& text, size_t width) { return text + std::string(width - text.size(), '\0'); }
+std::string Text(const String& s)
+{
+    return std::string(s.Data(), size_t(s.Length()));
+}
+std::string Field(const std::string& text, size_t width)
+{
+    return text + std::string(width - text.size(), '\0');
+}
 
 AVersionRecord FileRecord(const char* name, int16_t format)
 {
@@ -29,12 +35,16 @@ TEST(AVersionRecordTest, ProgramRecordDescribesThisProgram)
 
 TEST(AVersionRecordTest, ReadableFilesNameThisProgramAndAKnownFormat)
 {
-    struct Case { const char* writer; int16_t format; bool readable; };
+    struct Case {
+        const char* writer;
+        int16_t format;
+        bool readable;
+    };
     const Case cases[] = {
-        {"Tessorand", 4, true},   {"Tessorand", 17, true},   {"Tessorand", 29, true},
-        {"Tessorand", 3, false},  {"Tessorand", 30, false},  {"Tessorand", -29, false},
-        {"tessorand", 17, false}, {"TESSORAND", 17, false},  {"Tessorandx", 17, true},  // a prefix is enough
-        {"Tessora", 17, false},   {"", 17, false},           {"Other", 17, false},
+        {"Tessorand", 4, true},   {"Tessorand", 17, true},  {"Tessorand", 29, true},
+        {"Tessorand", 3, false},  {"Tessorand", 30, false}, {"Tessorand", -29, false},
+        {"tessorand", 17, false}, {"TESSORAND", 17, false}, {"Tessorandx", 17, true}, // a prefix is enough
+        {"Tessora", 17, false},   {"", 17, false},          {"Other", 17, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.writer) + " " + std::to_string(c.format));
@@ -67,7 +77,7 @@ TEST(AVersionRecordTest, ReadingKeepsTheReadersOwnNameAndOldestVersion)
     EXPECT_EQ(reader.GetMajor(), 5);
     EXPECT_EQ(reader.GetMinor(), 6);
     EXPECT_EQ(reader.GetRelease(), 7);
-    EXPECT_EQ(reader.GetBuild(), 40000);  // 16 bits, not sign-extended
+    EXPECT_EQ(reader.GetBuild(), 40000); // 16 bits, not sign-extended
     EXPECT_EQ(Text(reader.GetDisplayText()), "Writer 5.6.7");
     EXPECT_EQ(Text(reader.GetTitleLine()), "Some title");
     EXPECT_EQ(reader.GetOldestReadableVersion(), 4);
@@ -83,4 +93,4 @@ TEST(AVersionRecordTest, ReadingKeepsTheReadersOwnNameAndOldestVersion)
     }
 }
 
-}  // namespace
+} // namespace

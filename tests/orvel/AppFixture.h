@@ -74,8 +74,7 @@ inline World* gWorld = nullptr;
 
 class TestWindow : public AWindow {
 public:
-    explicit TestWindow(ACommandHandler* owner)
-        : AWindow(owner, nullptr, 0, "AppTestMod", "wDoc")
+    explicit TestWindow(ACommandHandler* owner) : AWindow(owner, nullptr, 0, "AppTestMod", "wDoc")
     {
         RES_SetNfyProcDS(GetToolkitWindow(), Notify, 0);
     }

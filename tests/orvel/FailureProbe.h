@@ -10,7 +10,8 @@ inline bool FailsInFrame(const std::function<void()>& call)
     bool failed = false;
     ERR_FRAME(frame, "Probe") {
         call();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         failed = true;
         ERR_Recover(&frame);
     }

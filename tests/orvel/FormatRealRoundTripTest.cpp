@@ -42,7 +42,7 @@ const Case kCases[] = {
     {-std::numeric_limits<double>::infinity(), "-inf"},
 };
 
-}  // namespace
+} // namespace
 
 TEST(FormatRealRoundTripTest, SmallestPrecisionThatReadsBack)
 {

@@ -26,7 +26,7 @@ public:
     char payload[20] = {};
 };
 
-}  // namespace
+} // namespace
 
 TEST(GMemory, RecordNamesFileLineAndSize)
 {
@@ -94,13 +94,13 @@ TEST(GMemory, UnknownBlocksAreNotReleased)
         storage.InsertAt(c, -1);
     DeleteAsObject(storage.Data());
     EXPECT_EQ(std::string(storage.Data(), storage.Count()), "intact");
-    storage.InsertAt('!', -1);  // the storage is still the array's to grow and release
+    storage.InsertAt('!', -1); // the storage is still the array's to grow and release
     EXPECT_EQ(std::string(storage.Data(), storage.Count()), "intact!");
 
     void* block = GMemory::Allocate(16, "twice.cpp", 2);
     void* other = GMemory::Allocate(16, "other.cpp", 3);
     GMemory::Free(block);
-    GMemory::Free(block);  // nothing left to free: the sanitizer would see a double free
+    GMemory::Free(block); // nothing left to free: the sanitizer would see a double free
     EXPECT_TRUE(GMemory::IsTracked(other));
     GMemory::Free(other);
 }
@@ -131,7 +131,7 @@ TEST(GMemory, QueryStatsPassesTheToolkitNumbersOnInOrder)
     PTR_Dispose(handle);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(got[i], expected[i]) << i;
-    EXPECT_GE(got[1], 100);  // bytes in use include the open block
+    EXPECT_GE(got[1], 100); // bytes in use include the open block
 }
 
 // Small blocks and large ones are kept differently; both give the record, and

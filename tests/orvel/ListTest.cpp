@@ -233,7 +233,8 @@ TEST(ListTest, IteratorsFollowEveryChangeInRandomRuns)
             ASSERT_EQ(list.Length(), n) << "step " << step;
             for (size_t k = 0; k < its.size(); ++k) {
                 Tracked& q = its[k];
-                ASSERT_EQ(q.it->Position(), q.expected) << "run " << run << " step " << step << " op " << op << " iterator " << k;
+                ASSERT_EQ(q.it->Position(), q.expected)
+                    << "run " << run << " step " << step << " op " << op << " iterator " << k;
                 void* word = nullptr;
                 ASSERT_EQ(q.it->PeekNext(word), q.expected < n ? 1 : 0);
                 if (q.expected < n) {

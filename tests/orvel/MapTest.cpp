@@ -24,8 +24,8 @@ struct TreeFacts {
 // Checks parent links, AVL balances and key order below node; answers the
 // height.
 template <class K, class V>
-int CheckSubtree(const MapNodeBase* node, const MapNodeBase* parent, TreeFacts& facts,
-                 const MapNodeBase*& previous, const Map<K, V>& map)
+int CheckSubtree(const MapNodeBase* node, const MapNodeBase* parent, TreeFacts& facts, const MapNodeBase*& previous,
+                 const Map<K, V>& map)
 {
     if (!node)
         return 0;

@@ -94,4 +94,4 @@ TEST(CommandLine, LongLinesAndPathsKeepEveryWord)
     EXPECT_EQ(std::string(vector.Vector()[0]), path);
 }
 
-}  // namespace
+} // namespace

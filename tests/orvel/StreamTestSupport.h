@@ -28,7 +28,8 @@ bool FailsSilently(F&& fn)
     bool failed = false;
     ERR_FRAME(frame, "StreamTest") {
         fn();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         failed = true;
         ERR_Recover(&frame);
     }

@@ -123,8 +123,7 @@ TEST_P(StringStreamModes, WritingAppendsAndAlternatesWithReading)
     EXPECT_FALSE(in >> value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buffers, StringStreamModes,
-                         ::testing::Values(Mode::Reserve, Mode::Small, Mode::Unbuffered),
+INSTANTIATE_TEST_SUITE_P(Buffers, StringStreamModes, ::testing::Values(Mode::Reserve, Mode::Small, Mode::Unbuffered),
                          ModeName);
 
 TEST(StringStreamTest, EmptyTextEndsAtOnce)

@@ -79,8 +79,18 @@ TEST(StringTest, CopiesAreIsolatedFromEveryChange)
         {"AppendFill", [](String& s) { s.AppendFill(3, '.'); }, "hello world..."},
         {"Prepend", [](String& s) { s.Prepend(String(">> ")); }, ">> hello world"},
         {"PrependChar", [](String& s) { s.PrependChar('>'); }, ">hello world"},
-        {"TakeFirst", [](String& s) { char c; s.TakeFirst(c); }, "ello world"},
-        {"TakeLast", [](String& s) { char c; s.TakeLast(c); }, "hello worl"},
+        {"TakeFirst",
+         [](String& s) {
+             char c;
+             s.TakeFirst(c);
+         },
+         "ello world"},
+        {"TakeLast",
+         [](String& s) {
+             char c;
+             s.TakeLast(c);
+         },
+         "hello worl"},
         {"Truncate", [](String& s) { s.Truncate(5); }, "hello"},
         {"Resize", [](String& s) { s.Resize(4); }, "hell"},
         {"Range", [](String& s) { s.Range(0, 5) = "HELLO"; }, "HELLO world"},
@@ -121,9 +131,17 @@ TEST(StringTest, ChangingEmptyStringsNeverChangesAnotherEmptyString)
         {[](String& s) { s.AppendFill(2, 'f'); }, "ff"},
         {[](String& s) { s.PrependChar('p'); }, "p"},
         {[](String& s) { s.Prepend(String("pre")); }, "pre"},
-        {[](String& s) { s.Resize(10); s.Append("r"); }, "r"},
+        {[](String& s) {
+             s.Resize(10);
+             s.Append("r");
+         },
+         "r"},
         {[](String& s) { s.RangeFrom(0) = "range"; }, "range"},
-        {[](String& s) { std::istringstream in("read"); s.ReadFrom(in, 4); }, "read"},
+        {[](String& s) {
+             std::istringstream in("read");
+             s.ReadFrom(in, 4);
+         },
+         "read"},
         {[](String& s) { s.CStr(); }, ""},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -223,26 +241,48 @@ TEST(StringTest, MatchesStdStringUnderRandomEdits)
         char c = char('a' + random() % 26);
         std::string chunk(random() % 70, char('A' + random() % 26));
         switch (random() % 13) {
-        case 0: s += c; mirror += c; break;
-        case 1: s.Append(chunk.c_str()); mirror += chunk; break;
-        case 2: s.Append(String(chunk.c_str())); mirror += chunk; break;
-        case 3: s.Prepend(String(chunk.c_str())); mirror = chunk + mirror; break;
-        case 4: s.PrependChar(c); mirror = c + mirror; break;
+        case 0:
+            s += c;
+            mirror += c;
+            break;
+        case 1:
+            s.Append(chunk.c_str());
+            mirror += chunk;
+            break;
+        case 2:
+            s.Append(String(chunk.c_str()));
+            mirror += chunk;
+            break;
+        case 3:
+            s.Prepend(String(chunk.c_str()));
+            mirror = chunk + mirror;
+            break;
+        case 4:
+            s.PrependChar(c);
+            mirror = c + mirror;
+            break;
         case 5: {
             char got = 0;
             EXPECT_EQ(s.TakeFirst(got), len ? 1 : 0);
-            if (len) { EXPECT_EQ(got, mirror[0]); mirror.erase(0, 1); }
+            if (len) {
+                EXPECT_EQ(got, mirror[0]);
+                mirror.erase(0, 1);
+            }
             break;
         }
         case 6: {
             char got = 0;
             EXPECT_EQ(s.TakeLast(got), len ? 1 : 0);
-            if (len) { EXPECT_EQ(got, mirror.back()); mirror.pop_back(); }
+            if (len) {
+                EXPECT_EQ(got, mirror.back());
+                mirror.pop_back();
+            }
             break;
         }
         case 7: {
             int n = int(random() % (len + 1));
-            s.Truncate(n); mirror.resize(size_t(n));
+            s.Truncate(n);
+            mirror.resize(size_t(n));
             break;
         }
         case 8: {
@@ -252,10 +292,28 @@ TEST(StringTest, MatchesStdStringUnderRandomEdits)
             mirror.replace(size_t(start), size_t(n), chunk);
             break;
         }
-        case 9: if (len) { int i = int(random() % len); s.CharRef(i) = c; mirror[size_t(i)] = c; } break;
-        case 10: snapshots.push_back({s, mirror}); break;
-        case 11: if (len > 300) { s = chunk.c_str(); mirror = chunk; } break;
-        case 12: { String t = s + chunk.c_str(); s = t; mirror += chunk; break; }
+        case 9:
+            if (len) {
+                int i = int(random() % len);
+                s.CharRef(i) = c;
+                mirror[size_t(i)] = c;
+            }
+            break;
+        case 10:
+            snapshots.push_back({s, mirror});
+            break;
+        case 11:
+            if (len > 300) {
+                s = chunk.c_str();
+                mirror = chunk;
+            }
+            break;
+        case 12: {
+            String t = s + chunk.c_str();
+            s = t;
+            mirror += chunk;
+            break;
+        }
         }
         ASSERT_EQ(Std(s), mirror) << "step " << step;
         ASSERT_LT(uint32_t(s.Length()), s.Capacity() + (s.Length() == 0 ? 1 : 0));
@@ -290,8 +348,13 @@ TEST(StringTest, PrefixAndMismatch)
         const char* b;
         int32_t mismatch, common;
     };
-    for (Case c : {Case{"abc", "abcd", -1, 3}, {"abcd", "abc", 3, 3}, {"abx", "abc", 2, 2},
-                   {"abc", "abc", -1, 3}, {"", "abc", -1, 0}, {"abc", "", 0, 0}, {"xbc", "abc", 0, 0}}) {
+    for (Case c : {Case{"abc", "abcd", -1, 3},
+                   {"abcd", "abc", 3, 3},
+                   {"abx", "abc", 2, 2},
+                   {"abc", "abc", -1, 3},
+                   {"", "abc", -1, 0},
+                   {"abc", "", 0, 0},
+                   {"xbc", "abc", 0, 0}}) {
         String a(c.a);
         EXPECT_EQ(a.MismatchIndex(String(c.b)), c.mismatch) << c.a << " " << c.b;
         EXPECT_EQ(a.MismatchIndex(c.b), c.mismatch) << c.a << " " << c.b;
@@ -339,8 +402,12 @@ TEST(StringTest, HashCaseAndNumbers)
         long value;
         const char* text;
     };
-    for (NumberCase c : {NumberCase{0, "0"}, {-15, "-15"}, {7, "7"}, {1000, "1000"},
-                         {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}}) {
+    for (NumberCase c : {NumberCase{0, "0"},
+                         {-15, "-15"},
+                         {7, "7"},
+                         {1000, "1000"},
+                         {INT_MAX, "2147483647"},
+                         {INT_MIN, "-2147483648"}}) {
         EXPECT_EQ(Std(LongToString(c.value)), c.text);
         EXPECT_EQ(Std(IntToString(int32_t(c.value))), c.text);
     }

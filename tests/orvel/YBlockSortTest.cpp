@@ -33,7 +33,7 @@ struct Numbered {
     int32_t GetNumber() const { return number; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(YBlockSorted, UpperBoundAndFindLastEqual)
 {
@@ -119,9 +119,10 @@ TEST(YBlockSorted, InsertSortedTakesItsValueFromTheArrayItselfSafely)
     YBlock<std::string> names;
     for (std::string s : {"alpha long enough to be on the heap", "beta", "gamma", "omega"})
         names.InsertAt(s, -1);
-    ASSERT_EQ(names.Count(), static_cast<int32_t>(names.Capacity()));  // the next insert grows
+    ASSERT_EQ(names.Count(), static_cast<int32_t>(names.Capacity())); // the next insert grows
     EXPECT_EQ(names.InsertSorted(&names.At(0)), nullptr);
-    EXPECT_EQ(Items(names), (std::vector<std::string>{"alpha long enough to be on the heap", "beta", "gamma", "omega"}));
+    EXPECT_EQ(Items(names),
+              (std::vector<std::string>{"alpha long enough to be on the heap", "beta", "gamma", "omega"}));
 }
 
 TEST(YBlockSorted, SortMatchesTheStandardSortWithManyEqualKeys)
@@ -160,7 +161,7 @@ TEST(YBlockSorted, SortStaysInRangeWhenThePivotNumberIsTheLargest)
         YBlockResetRandom();
         for (int64_t i = 0; i < before; ++i)
             YBlockRandom();
-        YBlock<int32_t> a(static_cast<uint32_t>(n));  // exactly n slots: a step past the end is caught
+        YBlock<int32_t> a(static_cast<uint32_t>(n)); // exactly n slots: a step past the end is caught
         for (int32_t i = 0; i < n; ++i)
             a.InsertAt((i * 7) % n, -1);
         a.Sort();
@@ -199,8 +200,8 @@ TEST(YBlockSorted, NumberOrderBreaksTiesByAddressAndSurvivesLargeNumbers)
     for (int i : {0, 7, 1, 2, 3, 4, 5, 6})
         a.InsertAt(&nodes[i], -1);
     a.Sort(YBlockNumberOrder<Numbered*>);
-    std::vector<Numbered*> expected = {&nodes[4], &nodes[5], &nodes[1], &nodes[2], &nodes[7],
-                                       &nodes[0], &nodes[6], &nodes[3]};
+    std::vector<Numbered*> expected = {&nodes[4], &nodes[5], &nodes[1], &nodes[2],
+                                       &nodes[7], &nodes[0], &nodes[6], &nodes[3]};
     EXPECT_EQ(Items(a), expected);
 
     YBlock<Numbered*> kept;

@@ -69,7 +69,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(YBlock, AppendsGrowByHalfPlusOne)
 {
@@ -133,10 +133,10 @@ TEST(YBlock, InsertingOwnItemWhileGrowingIsSafe)
     a.InsertAt("first item long enough to live on the heap", -1);
     a.InsertAt("second", -1);
     ASSERT_EQ(a.Count(), static_cast<int32_t>(a.Capacity()));
-    a.InsertAt(a.At(0), -1);  // the reference points into the storage being replaced
+    a.InsertAt(a.At(0), -1); // the reference points into the storage being replaced
     a.InsertAt(a.At(1), 0);
     EXPECT_EQ(Items(a), (std::vector<std::string>{"second", "first item long enough to live on the heap", "second",
-                                                   "first item long enough to live on the heap"}));
+                                                  "first item long enough to live on the heap"}));
 }
 
 TEST(YBlock, FindAndAddUnique)
@@ -167,7 +167,7 @@ TEST(YBlock, CountCapacityAndClear)
 
     YBlock<std::string> names;
     names.InsertAt("a", -1);
-    names.SetCount(5);  // newly grown slots hold the default item
+    names.SetCount(5); // newly grown slots hold the default item
     EXPECT_EQ(names.Count(), 5);
     EXPECT_EQ(names.At(0), "a");
     for (int32_t i = 1; i < 5; ++i)
@@ -221,7 +221,7 @@ struct Victim {
     int id;
 };
 
-}  // namespace
+} // namespace
 
 TEST(YBlock, DeleteAllDeletesInOrderSkippingNulls)
 {
@@ -276,7 +276,8 @@ TEST_F(SlotLimit, GrowingCallsRaiseMemoryFailureInsteadOfWriting)
         {"SetCount", [](YBlock<Slot>& a) { a.SetCount(20); }},
         {"InsertSorted", [&](YBlock<Slot>& a) { a.InsertSorted(&extra); }},
         {"AddUnique", [&](YBlock<Slot>& a) { a.AddUnique(extra); }},
-        {"copy", [](YBlock<Slot>& a) {
+        {"copy",
+         [](YBlock<Slot>& a) {
              Slot::maxSlots = 6;
              YBlock<Slot> copy(a);
          }},

@@ -38,7 +38,8 @@ bool Outer(std::vector<std::string>& steps, F call)
     ERR_FRAME(frame, "Outer") {
         call();
         steps.push_back("outer body done");
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         steps.push_back("outer handler");
         failed = true;
         ERR_Recover(&frame);
@@ -46,7 +47,7 @@ bool Outer(std::vector<std::string>& steps, F call)
     return failed;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ErrorFrames, BodyWithoutFailureSkipsTheHandler)
 {
@@ -70,9 +71,13 @@ TEST_F(ErrorFrames, FrameRecordsItsSiteAndLinksToTheEnclosingOne)
             EXPECT_EQ(inner->line, innerLine);
             EXPECT_STREQ(inner->file, __FILE__);
             EXPECT_EQ(inner->passOn, 0);
-        } ERR_ON_FAILURE(second) {}
+        }
+        ERR_ON_FAILURE(second) {
+        }
         EXPECT_EQ(ERR_Top(), outer);
-    } ERR_ON_FAILURE(first) {}
+    }
+    ERR_ON_FAILURE(first) {
+    }
     EXPECT_STREQ(outer->className, "AFirst");
     EXPECT_EQ(ERR_Top(), nullptr);
 }
@@ -84,7 +89,8 @@ TEST_F(ErrorFrames, RecoverEndsTheFailureInItsFrame)
         steps.push_back("body");
         ERR_FailSilent();
         steps.push_back("after raise");
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         EXPECT_EQ(frame.passOn, 1);
         EXPECT_TRUE(ERR_InError());
         steps.push_back("handler");
@@ -104,11 +110,13 @@ TEST_F(ErrorFrames, UnrecoveredFailurePassesOutwardThroughEveryFrame)
         ERR_FRAME(frame, "AMiddle") {
             ERR_FRAME(inner, "AInner") {
                 ERR_FailSilent();
-            } ERR_ON_FAILURE(inner) {
+            }
+            ERR_ON_FAILURE(inner) {
                 steps.push_back("inner clean-up");
             }
             steps.push_back("after inner");
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             steps.push_back("middle clean-up");
         }
         steps.push_back("after middle");
@@ -122,14 +130,15 @@ TEST_F(ErrorFrames, PropagateAndReturnFromTheHandlerPassTheFailureOn)
 {
     struct Case {
         const char* name;
-        int how;  // 0 ERR_Propagate, 1 return from the handler, 2 a new raise in the handler
+        int how; // 0 ERR_Propagate, 1 return from the handler, 2 a new raise in the handler
     };
     for (const Case c : {Case{"propagate", 0}, Case{"return", 1}, Case{"raise in handler", 2}}) {
         steps.clear();
         auto inner = [&]() -> int {
             ERR_FRAME(frame, "AInner") {
                 ERR_FailSilent();
-            } ERR_ON_FAILURE(frame) {
+            }
+            ERR_ON_FAILURE(frame) {
                 steps.push_back("inner handler");
                 if (c.how == 0)
                     ERR_Propagate();
@@ -150,7 +159,8 @@ TEST_F(ErrorFrames, ReturnFromTheBodyLeavesTheFrame)
     auto early = [&]() -> int {
         ERR_FRAME(frame, "AEarly") {
             return 7;
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             steps.push_back("handler");
         }
         return 0;
@@ -170,7 +180,8 @@ TEST_F(ErrorFrames, InErrorFromRaiseUntilRecovery)
     ERR_FRAME(outer, "AOuter") {
         Witness witness{steps};
         ERR_FailSilent();
-    } ERR_ON_FAILURE(outer) {
+    }
+    ERR_ON_FAILURE(outer) {
         // A failure raised and recovered while this one is handled does not end it.
         EXPECT_TRUE(Outer(steps, [] { ERR_FailSilent(); }));
         steps.push_back(ERR_InError() ? "outer still in error" : "outer clear");
@@ -207,8 +218,11 @@ TEST_F(ErrorFrames, LayerFailuresAreReportedOnceUnlessAFrameIsReportSilent)
                 if (c.silentRaise)
                     ERR_FailSilent();
                 ERR_Fail("disk full");
-            } ERR_ON_FAILURE(inner) {}
-        } ERR_ON_FAILURE(outer) {
+            }
+            ERR_ON_FAILURE(inner) {
+            }
+        }
+        ERR_ON_FAILURE(outer) {
             failed = true;
             ERR_Recover(&outer);
         }

@@ -52,7 +52,8 @@ protected:
     }
     bool WriteAll(const std::string& bytes)
     {
-        return FILE_WriteNBytes(file_, bytes.data(), static_cast<int64_t>(bytes.size())) == static_cast<int64_t>(bytes.size());
+        return FILE_WriteNBytes(file_, bytes.data(), static_cast<int64_t>(bytes.size())) ==
+               static_cast<int64_t>(bytes.size());
     }
 
     Driver driver_;
@@ -91,8 +92,9 @@ TEST_F(FileReplaceTest, TheNewFileTakesTheNameOnlyWhenCompleteAndStored)
     EXPECT_EQ(fs::status(target_).permissions() & ~fs::perms(0644), fs::perms::none);
 
     fs::remove(target_);
-    EXPECT_EQ(FILE_ReplaceAtomically(file_, nullptr, [&] { return WriteAll("first"); }, [](int64_t) { return true; }),
-        FILE_REPLACE_DONE)
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, [&] { return WriteAll("first"); }, [](int64_t) { return true; }),
+              FILE_REPLACE_DONE)
         << "a file that did not exist yet";
     EXPECT_EQ(Read(target_), "first");
 }
@@ -139,7 +141,7 @@ TEST_F(FileReplaceTest, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
                          throw std::runtime_error("raised by the writer");
                      },
                      [](int64_t) { return true; }),
-        std::runtime_error);
+                 std::runtime_error);
     EXPECT_EQ(Read(target_), old);
     EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
 }

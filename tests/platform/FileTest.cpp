@@ -125,7 +125,8 @@ TEST_F(FileTest, EveryErrorCodeComesFromItsCause)
         int injected;
         int32_t expected;
     } cases[] = {
-        {"embedded NUL", Path("a") + std::string(1, '\0') + "b", FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_NAME_CONVERSION},
+        {"embedded NUL", Path("a") + std::string(1, '\0') + "b", FILE_MODE_READ, FileStep::Open, 0,
+         FILE_ERR_NAME_CONVERSION},
         {"missing", Path("missing"), FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_NOT_FOUND},
         {"directory", Path("folder"), FILE_MODE_READ, FileStep::Open, 0, FILE_ERR_WRONG_TYPE},
         {"denied", Path("plain"), FILE_MODE_WRITE, FileStep::Open, EACCES, FILE_ERR_ACCESS},
@@ -240,7 +241,9 @@ TEST(FileName, SplitsQueriesComponentsAndMakesValidNames)
     EXPECT_EQ(FNAME_QueryComps("/home/u/model.v2.tsb", FNAME_COMP_BASE | FNAME_COMP_EXTENSION), "model.v2.tsb");
     EXPECT_EQ(FNAME_QueryComps("/home/u/model.v2.tsb", FNAME_COMP_EXTENSION), ".tsb");
     EXPECT_EQ(FNAME_QueryComps("/home/u/.profile", FNAME_COMP_BASE), ".profile");
-    EXPECT_EQ(FNAME_QueryComps("/a/b.c", FNAME_COMP_DRIVE | FNAME_COMP_DIRECTORY | FNAME_COMP_BASE | FNAME_COMP_EXTENSION), "/a/b.c");
+    EXPECT_EQ(
+        FNAME_QueryComps("/a/b.c", FNAME_COMP_DRIVE | FNAME_COMP_DIRECTORY | FNAME_COMP_BASE | FNAME_COMP_EXTENSION),
+        "/a/b.c");
 
     int32_t syntax = FNAME_GetCurSyntax();
     EXPECT_EQ(FNAME_MakeValidIn("a/b c.tsb", syntax), "a_b c.tsb");
@@ -253,8 +256,8 @@ TEST(FileErrors, ErrnoValuesMapToTheNineCodes)
     struct Case {
         int error;
         int32_t code;
-    } cases[] = {{0, 0}, {EILSEQ, 1}, {ENOENT, 2}, {EISDIR, 3}, {ELOOP, 3}, {EACCES, 4}, {EROFS, 4}, {EEXIST, 4},
-        {ENAMETOOLONG, 5}, {ENOSPC, 6}, {EDQUOT, 6}, {ENOTDIR, 7}, {EIO, 8}, {EMFILE, 8}};
+    } cases[] = {{0, 0},      {EILSEQ, 1},       {ENOENT, 2}, {EISDIR, 3}, {ELOOP, 3},   {EACCES, 4}, {EROFS, 4},
+                 {EEXIST, 4}, {ENAMETOOLONG, 5}, {ENOSPC, 6}, {EDQUOT, 6}, {ENOTDIR, 7}, {EIO, 8},    {EMFILE, 8}};
     for (const Case& c : cases)
         EXPECT_EQ(FILE_ErrorFromErrno(c.error), c.code) << c.error;
 }

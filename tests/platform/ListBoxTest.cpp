@@ -205,8 +205,11 @@ TEST_F(ListBoxTest, APressNotifiesInOrderWithTheCursorOnTheCell)
     } cases[] = {
         {"the same cell again: no new selection", 2, 3, false, {NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_CLICK}},
         {"another cell", 1, 1, false, {NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_SELECTED, NFY_LBOX_CLICK}},
-        {"a double click", 1, 1, true,
-            {NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_CLICK, NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_CLICK, NFY_LBOX_DOUBLE}},
+        {"a double click",
+         1,
+         1,
+         true,
+         {NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_CLICK, NFY_CLOSE_QUERY, NFY_PRESS, NFY_LBOX_CLICK, NFY_LBOX_DOUBLE}},
     };
     for (const Case& c : cases) {
         driver->AdvanceClock(1000);
@@ -260,13 +263,16 @@ TEST_F(ListBoxTest, AnUpdateDrawsEachShownUsedCellWithTheCursorOnIt)
     static std::vector<int32_t>* litCells;
     drawnCells = &drawn;
     litCells = &lit;
-    RES_SetNfyProcDS(list, [](RES_Obj l, int32_t code) {
-        if (code == NFY_LBOX_DRAW_CELL)
-            drawnCells->push_back(LBOX_CurQueryCell(l));
-        if (code == NFY_LBOX_HILITE)
-            litCells->push_back(LBOX_CurQueryCell(l));
-        RES_DefNfy(l, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        list,
+        [](RES_Obj l, int32_t code) {
+            if (code == NFY_LBOX_DRAW_CELL)
+                drawnCells->push_back(LBOX_CurQueryCell(l));
+            if (code == NFY_LBOX_HILITE)
+                litCells->push_back(LBOX_CurQueryCell(l));
+            RES_DefNfy(l, code);
+        },
+        0);
     WGT_Inval(list, 1);
     driver->RunUntilIdle();
     // Four rows of 16 pixels show in the 64-pixel list: 12 cells.

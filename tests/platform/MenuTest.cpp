@@ -127,7 +127,8 @@ TEST_F(MenuTest, AnItemHoldsAShareOfItsFontUntilItGoesOrGetsAnother)
         int32_t shares;
     };
     // Giving the same font again keeps one share; null gives it back.
-    for (const Step& step : {Step{0, font, 2}, Step{0, font, 2}, Step{1, font, 3}, Step{0, nullptr, 2}, Step{0, font, 3}}) {
+    for (const Step& step :
+         {Step{0, font, 2}, Step{0, font, 2}, Step{1, font, 3}, Step{0, nullptr, 2}, Step{0, font, 3}}) {
         MENU_GoIndex(menu, step.index);
         MENU_CurSetFont(menu, step.font);
         EXPECT_EQ(MENU_CurGetFont(menu), step.font) << step.index;
@@ -159,12 +160,15 @@ TEST_F(MenuTest, AChosenItemOfTheMenubarReachesTheWindowAfterTheMenusOpenNotice)
     std::vector<int16_t> chosen;
     static std::vector<int16_t>* chosenIds;
     chosenIds = &chosen;
-    RES_SetNfyProcDS(window, [](RES_Obj w, int32_t code) {
-        heard.push_back("Window:" + std::to_string(code));
-        if (code == NFY_MENU_CHOSEN)
-            chosenIds->push_back(MBAR_ChosenGetId(WIN_GetMenuBar(w)));
-        RES_DefNfy(w, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        window,
+        [](RES_Obj w, int32_t code) {
+            heard.push_back("Window:" + std::to_string(code));
+            if (code == NFY_MENU_CHOSEN)
+                chosenIds->push_back(MBAR_ChosenGetId(WIN_GetMenuBar(w)));
+            RES_DefNfy(w, code);
+        },
+        0);
     WIN_Init(window);
     WIN_Show(window);
     heard.clear();
@@ -201,18 +205,24 @@ TEST_F(MenuTest, TheMenusOpenNoticeMayEnableAnItemBeforeTheChoiceIsChecked)
     RES_Obj window = WIN_Load("TestMod", "wMain");
     RES_Obj bar = WIN_GetMenuBar(window);
     MBAR_GoFirst(bar);
-    RES_SetNfyProcDS(MBAR_CurGetSubMenu(bar), [](RES_Obj menu, int32_t code) {
-        if (code == NFY_MENUS_OPEN && MENU_GoId(menu, 1550))
-            MENU_CurSetEnabled(menu, true);
-        MENU_DefNfy(menu, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        MBAR_CurGetSubMenu(bar),
+        [](RES_Obj menu, int32_t code) {
+            if (code == NFY_MENUS_OPEN && MENU_GoId(menu, 1550))
+                MENU_CurSetEnabled(menu, true);
+            MENU_DefNfy(menu, code);
+        },
+        0);
     static int closeChosen;
     closeChosen = 0;
-    RES_SetNfyProcDS(window, [](RES_Obj w, int32_t code) {
-        if (code == NFY_MENU_CHOSEN && MBAR_ChosenGetId(WIN_GetMenuBar(w)) == 1550)
-            ++closeChosen;
-        WIN_DefNfy(w, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        window,
+        [](RES_Obj w, int32_t code) {
+            if (code == NFY_MENU_CHOSEN && MBAR_ChosenGetId(WIN_GetMenuBar(w)) == 1550)
+                ++closeChosen;
+            WIN_DefNfy(w, code);
+        },
+        0);
     WIN_Show(window);
     EXPECT_FALSE(driver.MenuItem(1550).enabled);
     driver.ChooseMenuItem(1550);
@@ -230,9 +240,18 @@ TEST_F(MenuTest, ItemsFoundByIdAreChangedInPlaceAndTheNextItemIsReachable)
         int16_t id;
         void (*apply)(MENU_Obj);
     } changes[] = {
-        {100, [](MENU_Obj m) { MENU_CurSetLabel(m, "Undo Move"); MENU_CurSetEnabled(m, true); }},
+        {100,
+         [](MENU_Obj m) {
+             MENU_CurSetLabel(m, "Undo Move");
+             MENU_CurSetEnabled(m, true);
+         }},
         {302, [](MENU_Obj m) { MENU_CurSetChecked(m, true); }},
-        {1510, [](MENU_Obj m) { MENU_CurSetVisibility(m, false); MENU_GoNext(m); MENU_CurSetVisibility(m, false); }},
+        {1510,
+         [](MENU_Obj m) {
+             MENU_CurSetVisibility(m, false);
+             MENU_GoNext(m);
+             MENU_CurSetVisibility(m, false);
+         }},
     };
     for (const Change& change : changes) {
         MENU_Obj menu = nullptr;
@@ -264,7 +283,8 @@ TEST_F(MenuTest, APopupMenuHearsItsOpeningAndTakesTheScriptedChoice)
         bool chosen;
         const char* label;
         intptr_t data;
-    } cases[] = {{"Gamma", true, "Gamma", 7}, {"Beta", false, "", 0}, {nullptr, false, "", 0}, {"Alpha", true, "Alpha", 0}};
+    } cases[] = {
+        {"Gamma", true, "Gamma", 7}, {"Beta", false, "", 0}, {nullptr, false, "", 0}, {"Alpha", true, "Alpha", 0}};
     for (const Case& c : cases) {
         if (c.answer)
             driver.ChoosePopupItem(c.answer);

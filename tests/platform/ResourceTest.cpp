@@ -128,7 +128,8 @@ TEST_F(ResourceTest, SharedResourcesAreOneObjectUntilTheirLastShareGoes)
     EXPECT_TRUE(RES_IsLive(again));
     EXPECT_TRUE(RES_IsInitialized(again));
 
-    const char* kinds[][2] = {{"Red", "Color"}, {"Thick", "Pen"}, {"Grey", "Pattern"}, {"Cross", "Cursor"}, {"Logo", "Icon"}};
+    const char* kinds[][2] = {
+        {"Red", "Color"}, {"Thick", "Pen"}, {"Grey", "Pattern"}, {"Cross", "Cursor"}, {"Logo", "Icon"}};
     for (auto& kind : kinds)
         EXPECT_STREQ(RES_GetClass(RES_LoadInit("TestMod", kind[0])), kind[1]) << kind[0];
 
@@ -212,7 +213,8 @@ TEST(ResourceFile, ReadingErrorsNameTheFileAndLine)
         {"module M\n  string s \"open\nend\n", ":2: unterminated text"},
         {"module M\n  string s \"a\"\n  string s \"b\"\nend\n", ":3: s is defined twice"},
         {"module M\n  window w\n    menubar Missing\n  end\nend\n", ":3: menubar Missing is not defined"},
-        {"module M\n  menubar B\n    menu 1 \"F\"\n      item 70000 \"X\"\n    end\n  end\nend\n", ":4: 70000 is out of range"},
+        {"module M\n  menubar B\n    menu 1 \"F\"\n      item 70000 \"X\"\n    end\n  end\nend\n",
+         ":4: 70000 is out of range"},
         {"module M\n  window w\n", "has no \"end\""},
         {"module M\nend\nmodule M\nend\n", ":3: module M is defined twice"},
         {"module M\n  pattern p 0xzz\nend\n", ":2: a pattern is 1 to 16 hex digits"},
@@ -256,18 +258,20 @@ TEST(ResourceFile, AnIconReadsTheImageFileItNamesOnlyFromItsResourceFilesDirecto
 {
     namespace fs = std::filesystem;
     // 3 x 2 pixels.
-    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
-        0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0x12, 0x16, 0xf1, 0x4d,
-        0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xc0, 0x00, 0xc1, 0xff, 0xff,
-        0x83, 0x68, 0x2e, 0x11, 0x39, 0x00, 0x45, 0x33, 0x06, 0x37, 0x63, 0xe2, 0xcd, 0x3b, 0x00, 0x00, 0x00, 0x00, 0x49,
-        0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
+                                 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02,
+                                 0x00, 0x00, 0x00, 0x12, 0x16, 0xf1, 0x4d, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44,
+                                 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xc0, 0x00, 0xc1, 0xff, 0xff,
+                                 0x83, 0x68, 0x2e, 0x11, 0x39, 0x00, 0x45, 0x33, 0x06, 0x37, 0x63, 0xe2, 0xcd,
+                                 0x3b, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     char made[] = "/tmp/tessorand-icons-XXXXXX";
     ASSERT_NE(mkdtemp(made), nullptr);
     fs::path top(made);
     fs::path resources = top / "res";
     fs::create_directories(resources / "img");
     auto write = [&](const fs::path& file, size_t bytes) {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png), static_cast<std::streamsize>(bytes));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png), static_cast<std::streamsize>(bytes));
     };
     write(resources / "logo.png", sizeof png);
     write(resources / "img" / "logo.png", sizeof png);
@@ -275,24 +279,27 @@ TEST(ResourceFile, AnIconReadsTheImageFileItNamesOnlyFromItsResourceFilesDirecto
     write(top / "outside.png", sizeof png);
     fs::create_symlink(top / "outside.png", resources / "link.png");
     std::ofstream(resources / "icons.dat") << "module IconMod\n"
-        "  icon Beside 1 1 \"logo.png\"\n"
-        "  icon Below 1 1 \"img/logo.png\"\n"
-        "  icon Dotted 1 1 \"img/./logo.png\"\n"
-        "  icon Up 1 1 \"../outside.png\"\n"
-        "  icon UpAndBack 1 1 \"img/../logo.png\"\n"
-        "  icon Absolute 1 1 \"" + (top / "outside.png").string() + "\"\n"
-        "  icon Linked 1 1 \"link.png\"\n"
-        "  icon Missing 1 1 \"none.png\"\n"
-        "  icon Damaged 1 1 \"cut.png\"\n"
-        "  icon Folder 1 1 \"img\"\n"
-        "end\n";
+                                              "  icon Beside 1 1 \"logo.png\"\n"
+                                              "  icon Below 1 1 \"img/logo.png\"\n"
+                                              "  icon Dotted 1 1 \"img/./logo.png\"\n"
+                                              "  icon Up 1 1 \"../outside.png\"\n"
+                                              "  icon UpAndBack 1 1 \"img/../logo.png\"\n"
+                                              "  icon Absolute 1 1 \"" +
+                                                  (top / "outside.png").string() +
+                                                  "\"\n"
+                                                  "  icon Linked 1 1 \"link.png\"\n"
+                                                  "  icon Missing 1 1 \"none.png\"\n"
+                                                  "  icon Damaged 1 1 \"cut.png\"\n"
+                                                  "  icon Folder 1 1 \"img\"\n"
+                                                  "end\n";
     ASSERT_EQ(RLIB_LoadLibFile("Icons", (resources / "icons.dat").string()), 1) << RLIB_GetLastError();
     struct Case {
         const char* icon;
         bool read;
     };
-    const Case cases[] = {{"Beside", true}, {"Below", true}, {"Dotted", true}, {"Up", false}, {"UpAndBack", false},
-        {"Absolute", false}, {"Linked", false}, {"Missing", false}, {"Damaged", false}, {"Folder", false}};
+    const Case cases[] = {{"Beside", true},     {"Below", true},     {"Dotted", true},  {"Up", false},
+                          {"UpAndBack", false}, {"Absolute", false}, {"Linked", false}, {"Missing", false},
+                          {"Damaged", false},   {"Folder", false}};
     for (const Case& c : cases) {
         RES_Obj icon = RES_LoadInit("IconMod", c.icon);
         EXPECT_EQ(ICON_GetImage(icon) != nullptr, c.read) << c.icon;

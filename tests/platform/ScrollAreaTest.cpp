@@ -60,7 +60,7 @@ void Record(RES_Obj area, int32_t code)
             SAREA_Info info;
             SAREA_QueryInfo(area, &info);
             RES_Box mark{static_cast<int16_t>(p.rect.x + 5 - (info.posX - info.totalX)),
-                static_cast<int16_t>(p.rect.y + 7 - (info.posY - info.totalY)), 10, 10};
+                         static_cast<int16_t>(p.rect.y + 7 - (info.posY - info.totalY)), 10, 10};
             DRAW_Rect(area, &mark);
         }
     }
@@ -96,16 +96,15 @@ TEST_F(ScrollAreaTest, PartsHaveTheirRectanglesAndLocateFindsThem)
         int32_t part;
         RES_Box rect;
     } rects[] = {
-        {SAREA_PART_CONTENTS, {16, 16, 169, 119}},
-        {SAREA_PART_HRULER, {16, 0, 169, 16}},
-        {SAREA_PART_VRULER, {0, 16, 16, 119}},
-        {SAREA_PART_HBAR, {16, 135, 169, 15}},
+        {SAREA_PART_CONTENTS, {16, 16, 169, 119}}, {SAREA_PART_HRULER, {16, 0, 169, 16}},
+        {SAREA_PART_VRULER, {0, 16, 16, 119}},     {SAREA_PART_HBAR, {16, 135, 169, 15}},
         {SAREA_PART_VBAR, {185, 16, 15, 119}},
     };
     for (const Case& c : rects) {
         RES_Box box;
         SAREA_PartToRect(area, c.part, &box);
-        EXPECT_TRUE(Same(box, c.rect)) << "part " << c.part << ": " << box.x << "," << box.y << "," << box.w << "," << box.h;
+        EXPECT_TRUE(Same(box, c.rect)) << "part " << c.part << ": " << box.x << "," << box.y << "," << box.w << ","
+                                       << box.h;
         EXPECT_EQ(SAREA_Locate(area, c.rect.x, c.rect.y), c.part) << "its top left corner";
         EXPECT_EQ(SAREA_Locate(area, c.rect.x + c.rect.w - 1, c.rect.y + c.rect.h - 1), c.part) << "its bottom right";
     }

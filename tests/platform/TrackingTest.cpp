@@ -106,15 +106,18 @@ TEST_F(TrackingTest, TheTrackingProcedureSeesEveryEventAndChoosesWhichAreReporte
     driver.Key(EVENT_KEY_DELETE, 0);
     driver.MouseDown(9, 5);
     EVENT_TrackDownBegin(view);
-    EVENT_SetTrackDownProcDS([](intptr_t data) -> int32_t {
-        offered.push_back(EVENT_GetCurEventType());
-        return EVENT_GetCurEventType() != EVENT_TYPE_MOTION || data == 0; // motion is not reported
-    }, 1);
+    EVENT_SetTrackDownProcDS(
+        [](intptr_t data) -> int32_t {
+            offered.push_back(EVENT_GetCurEventType());
+            return EVENT_GetCurEventType() != EVENT_TYPE_MOTION || data == 0; // motion is not reported
+        },
+        1);
     std::vector<int32_t> reported;
     for (int i = 0; i < 3 && EVENT_TrackDown(view); ++i)
         reported.push_back(EVENT_GetCurEventType());
     EVENT_TrackDownEnd(view);
-    EXPECT_EQ(offered, (std::vector<int32_t>{EVENT_TYPE_BUTTON_UP, EVENT_TYPE_MOTION, EVENT_TYPE_KEY_DOWN, EVENT_TYPE_BUTTON_DOWN}));
+    EXPECT_EQ(offered, (std::vector<int32_t>{EVENT_TYPE_BUTTON_UP, EVENT_TYPE_MOTION, EVENT_TYPE_KEY_DOWN,
+                                             EVENT_TYPE_BUTTON_DOWN}));
     EXPECT_EQ(reported, (std::vector<int32_t>{EVENT_TYPE_BUTTON_UP, EVENT_TYPE_KEY_DOWN, EVENT_TYPE_BUTTON_DOWN}));
     EXPECT_EQ(EVENT_GetUserEventType(), EVENT_TYPE_BUTTON_DOWN);
 }

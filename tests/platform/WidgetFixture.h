@@ -18,10 +18,7 @@
 
 class WidgetFixture : public ::testing::Test {
 protected:
-    void Load(const std::string& text)
-    {
-        ASSERT_EQ(LoadResourceText("Widgets", text), 1) << RLIB_GetLastError();
-    }
+    void Load(const std::string& text) { ASSERT_EQ(LoadResourceText("Widgets", text), 1) << RLIB_GetLastError(); }
     // Loads, initialises and shows the window, and lets the first update run.
     RES_Obj Open(const std::string& module, const std::string& window)
     {

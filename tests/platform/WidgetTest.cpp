@@ -101,13 +101,16 @@ TEST_F(WidgetTest, AToolkitComboBoxAsksForLabelsRunsItsMenuAndKeepsTheChoice)
     CBOX_CurSetClientData(box, 77);
     static RES_Obj asked;
     asked = nullptr;
-    RES_SetNfyProcDS(box, [](RES_Obj b, int32_t code) {
-        if (code == NFY_CBOX_LABEL && CBOX_RequestGetClientData(b) == 77) {
-            asked = b;
-            CBOX_SetRequestLabel(b, "Yards");
-        }
-        Record(b, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        box,
+        [](RES_Obj b, int32_t code) {
+            if (code == NFY_CBOX_LABEL && CBOX_RequestGetClientData(b) == 77) {
+                asked = b;
+                CBOX_SetRequestLabel(b, "Yards");
+            }
+            Record(b, code);
+        },
+        0);
     driver->ChooseComboElement("Units*CBox", "Yards");
     driver->RunUntilIdle();
     EXPECT_EQ(asked, box);
@@ -116,8 +119,8 @@ TEST_F(WidgetTest, AToolkitComboBoxAsksForLabelsRunsItsMenuAndKeepsTheChoice)
     EXPECT_EQ(CBOX_ChosenGetClientData(box), 77);
     EXPECT_EQ(driver->Label("Units*CBox"), "Yards");
     // The press, the label and sizes asked, then the new choice and the chosen element.
-    std::vector<int32_t> expected = {NFY_PRESS, NFY_CBOX_SIZE, NFY_CBOX_SIZE, NFY_CBOX_SIZE, NFY_CBOX_LABEL, NFY_CBOX_SIZE,
-        NFY_CBOX_CHOICE, NFY_CBOX_CHOSEN};
+    std::vector<int32_t> expected = {NFY_PRESS,      NFY_CBOX_SIZE, NFY_CBOX_SIZE,   NFY_CBOX_SIZE,
+                                     NFY_CBOX_LABEL, NFY_CBOX_SIZE, NFY_CBOX_CHOICE, NFY_CBOX_CHOSEN};
     EXPECT_EQ(heard, expected);
     RES_Obj menu = CBOX_GetMenu(box);
     ASSERT_TRUE(MENU_GoLabel(menu, "Yards"));
@@ -197,11 +200,10 @@ TEST_F(WidgetTest, TextEditsReplaceTheSelectionAndTypeAtTheInsertionPoint)
         const char* text;
         int32_t point;
     } cases[] = {
-        {0, 0, ">", ">model", 1},
-        {1, 2, "", "mel", 1},       // the selection removed
-        {2, 100, "XY", "moXY", 4},  // cut to the text
-        {-3, 1, "a", "aodel", 1},   // cut to the start
-        {6, 0, "!", "model!", 6},   // beyond the end: at the end
+        {0, 0, ">", ">model", 1},  {1, 2, "", "mel", 1}, // the selection removed
+        {2, 100, "XY", "moXY", 4},                       // cut to the text
+        {-3, 1, "a", "aodel", 1},                        // cut to the start
+        {6, 0, "!", "model!", 6},                        // beyond the end: at the end
     };
     for (const Case& c : cases) {
         TED_SetStr(field, "model");
@@ -335,10 +337,13 @@ TEST_F(WidgetTest, BoxesStateAndCoordinates)
     EXPECT_EQ(box.w, 120);
     static int32_t sized;
     sized = 0;
-    RES_SetNfyProcDS(name, [](RES_Obj o, int32_t code) {
-        sized += code == NFY_SIZE;
-        RES_DefNfy(o, code);
-    }, 0);
+    RES_SetNfyProcDS(
+        name,
+        [](RES_Obj o, int32_t code) {
+            sized += code == NFY_SIZE;
+            RES_DefNfy(o, code);
+        },
+        0);
     RES_Box moved{20, 75, 120, 20};
     WGT_SetBox(name, &moved);
     EXPECT_EQ(sized, 0) << "a move alone is no resize";

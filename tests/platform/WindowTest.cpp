@@ -127,7 +127,8 @@ TEST_F(WindowTest, ACloseRequestAsksThenClosesUnlessAHandlerRefuses)
     bool refuse = true;
     react = [&](RES_Obj, int32_t code) {
         if (code == NFY_CLOSE_QUERY && refuse)
-            RES_SetNfyProcDS(window, [](RES_Obj o, int32_t c) { seen.push_back(NameOf(o) + ":" + std::to_string(c)); }, 0);
+            RES_SetNfyProcDS(
+                window, [](RES_Obj o, int32_t c) { seen.push_back(NameOf(o) + ":" + std::to_string(c)); }, 0);
     };
     seen.clear();
     driver.Close(window);
@@ -149,7 +150,8 @@ TEST_F(WindowTest, ActivationFollowsShowingClickingMinimisingAndTermination)
     seen.clear();
     WIN_Show(a);
     WIN_Show(b);
-    EXPECT_EQ(seen, (std::vector<std::string>{"wMain:160", "wMain:117", "dYesNoDBox:160", "wMain:118", "dYesNoDBox:117"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"wMain:160", "wMain:117", "dYesNoDBox:160", "wMain:118", "dYesNoDBox:117"}));
     EXPECT_EQ(WIN_GetActiveWin(), b);
 
     seen.clear();
@@ -212,7 +214,8 @@ TEST_F(WindowTest, KeysGoToTheFocusedFieldFirstThenToTheWindow)
     std::vector<Key> keys;
     react = [&](RES_Obj object, int32_t code) {
         if (object == dialog && (code == NFY_KEY || code == NFY_KEY_SPECIAL))
-            keys.push_back({EVENT_GetKeyCode(), EVENT_GetKbAsciiChar(), EVENT_GetKbStr(), EVENT_GetKbMods(), WGT_IsKeyHandled(dialog)});
+            keys.push_back({EVENT_GetKeyCode(), EVENT_GetKbAsciiChar(), EVENT_GetKbStr(), EVENT_GetKbMods(),
+                            WGT_IsKeyHandled(dialog)});
     };
     WGT_GainFocus(field);
     EXPECT_EQ(WGT_GetFocus(dialog), field);
@@ -249,7 +252,8 @@ TEST_F(WindowTest, ADoubleClickIsTwoPressesCloseInTimeAndPlace)
         int64_t at;
         int16_t x;
         bool expected;
-    } presses[] = {{1000, 50, false}, {1300, 52, true}, {1400, 52, false}, {1600, 52, true}, {2500, 52, false}, {2600, 90, false}};
+    } presses[] = {{1000, 50, false}, {1300, 52, true},  {1400, 52, false},
+                   {1600, 52, true},  {2500, 52, false}, {2600, 90, false}};
     for (const Press& p : presses) {
         driver.SetClock(p.at);
         driver.MouseDown(p.x, 50);
@@ -386,12 +390,10 @@ TEST_F(WindowTest, AFailureInAHandlerGoesToTheEnclosingFrameOrElseToTheReportHoo
     bool caught = false;
     driver.PressButton("Yes*TButton");
     {
-        ERR_FRAME(frame, "WindowTest")
-        {
+        ERR_FRAME(frame, "WindowTest") {
             driver.RunUntilIdle();
         }
-        ERR_ON_FAILURE(frame)
-        {
+        ERR_ON_FAILURE(frame) {
             caught = true;
             ERR_Recover(&frame);
         }

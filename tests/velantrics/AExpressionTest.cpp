@@ -12,27 +12,25 @@ class TestOverrides : public AOverrideProvider {
 public:
     std::map<std::pair<AExpression*, intptr_t>, GeneralValue> values;
 
-    bool IsNotOverridden(AExpression* key, intptr_t item) override {
-        return values.find({key, item}) == values.end();
-    }
-    GeneralValue GetValue(AExpression* key, intptr_t item, AEvalContext&) override {
-        return values[{key, item}];
-    }
+    bool IsNotOverridden(AExpression* key, intptr_t item) override { return values.find({key, item}) == values.end(); }
+    GeneralValue GetValue(AExpression* key, intptr_t item, AEvalContext&) override { return values[{key, item}]; }
 };
 
 // A root with the mathematical functions and a context of named parameters.
 struct Layer {
     AFunCxList list;
     TestNameFunCx* names;
-    explicit Layer(bool plain = false) : names(A_NEW TestNameFunCx(plain)) {
+    explicit Layer(bool plain = false) : names(A_NEW TestNameFunCx(plain))
+    {
         list.AddContext(A_NEW AMathFunCx);
         list.AddContext(names);
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(AExpressionTest, TextsAndTheirValues) {
+TEST(AExpressionTest, TextsAndTheirValues)
+{
     Layer layer;
     AExpression fresh(&layer.list);
     EXPECT_EQ(fresh.GetText(), "0");
@@ -61,7 +59,8 @@ TEST(AExpressionTest, TextsAndTheirValues) {
     EXPECT_EQ(naPlusOne.status, 1);
 }
 
-TEST(AExpressionTest, TreeFollowsTextAndList) {
+TEST(AExpressionTest, TreeFollowsTextAndList)
+{
     Layer layer;
     AExpression expression(&layer.list);
     expression.SetText(String("1+1"));
@@ -81,7 +80,8 @@ TEST(AExpressionTest, TreeFollowsTextAndList) {
     EXPECT_FALSE(copy.HasTree());
 }
 
-TEST(AExpressionTest, IsConstantAndCheck) {
+TEST(AExpressionTest, IsConstantAndCheck)
+{
     Layer layer;
     AExpression expression(&layer.list);
     expression.SetText(String("2"));
@@ -106,14 +106,16 @@ TEST(AExpressionTest, IsConstantAndCheck) {
 }
 
 // A text without names computes without a list.
-TEST(AExpressionTest, WithoutList) {
+TEST(AExpressionTest, WithoutList)
+{
     Outcome outcome = RunText(nullptr, "2*3");
     EXPECT_EQ(outcome.value, 6.0);
     Outcome named = RunText(nullptr, "Abs(1)");
     EXPECT_EQ(named.status, 1);
 }
 
-TEST(AExpressionTest, OverrideAnswersFirst) {
+TEST(AExpressionTest, OverrideAnswersFirst)
+{
     Layer layer;
     TestOverrides overrides;
     AExpression expression(&layer.list);
@@ -128,7 +130,7 @@ TEST(AExpressionTest, OverrideAnswersFirst) {
     EXPECT_TRUE(context.HasOverride(&expression));
     Outcome outcome = RunExpression(expression, context);
     EXPECT_EQ(outcome.value, 42.0);
-    EXPECT_FALSE(expression.HasTree());  // not even parsed
+    EXPECT_FALSE(expression.HasTree()); // not even parsed
 
     context.SetObjectIndex(8);
     EXPECT_FALSE(context.HasOverride(&expression));
@@ -143,7 +145,8 @@ TEST(AExpressionTest, OverrideAnswersFirst) {
     EXPECT_FALSE(context.HasOverride(&expression));
 }
 
-TEST(AExpressionTest, ContextCopiesEveryField) {
+TEST(AExpressionTest, ContextCopiesEveryField)
+{
     TestOverrides overrides;
     AEvalContext source(1.5, 2.5, GeneralValue(1.0), GeneralValue(2.0), 1);
     source.SetOverrideValues(&overrides);
@@ -168,7 +171,8 @@ class CircularTest : public testing::TestWithParam<bool> {};
 
 INSTANTIATE_TEST_SUITE_P(AExpressionTest, CircularTest, testing::Bool());
 
-TEST_P(CircularTest, CircularReferences) {
+TEST_P(CircularTest, CircularReferences)
+{
     Layer layer(GetParam());
     AExpression p(&layer.list), q(&layer.list), r(&layer.list);
     layer.names->AddParameter("P", &p);
@@ -185,7 +189,7 @@ TEST_P(CircularTest, CircularReferences) {
     EXPECT_EQ(direct.kind, 3);
     EXPECT_EQ(direct.error, 5002);
     EXPECT_EQ(direct.message, 5003);
-    EXPECT_EQ(direct.parameter1, "Q");  // the text of the expression met again
+    EXPECT_EQ(direct.parameter1, "Q"); // the text of the expression met again
 
     // An arithmetic node on the way names the failure.
     Outcome viaAdd = RunExpression(r, strict);
@@ -208,7 +212,8 @@ TEST_P(CircularTest, CircularReferences) {
     EXPECT_EQ(RunExpression(p, strict).value, 5.0);
 }
 
-TEST(AExpressionTest, ReferencedErrorAndNotAvailable) {
+TEST(AExpressionTest, ReferencedErrorAndNotAvailable)
+{
     Layer layer;
     AExpression bad(&layer.list);
     bad.SetText(String("1/0"));
@@ -225,9 +230,11 @@ namespace {
 class TestLayerRef : public AFunCx {
 public:
     std::vector<std::pair<std::string, AFunCxList*>> layers;
-    AFunCxList* FindSubContext(String&, const String& name) override {
+    AFunCxList* FindSubContext(String&, const String& name) override
+    {
         for (auto& layer : layers)
-            if (String(layer.first.c_str()).ToUpper() == name.ToUpper()) return layer.second;
+            if (String(layer.first.c_str()).ToUpper() == name.ToUpper())
+                return layer.second;
         return nullptr;
     }
 };
@@ -240,7 +247,8 @@ struct Document {
     TestNameFunCx* aNames = A_NEW TestNameFunCx;
     TestNameFunCx* pxNames = A_NEW TestNameFunCx;
     AExpression p{&a}, pq{&a}, pxP{&px};
-    Document() {
+    Document()
+    {
         root.AddContext(refs);
         root.AddContext(A_NEW AMathFunCx);
         TestNameFunCx* rootNames = A_NEW TestNameFunCx;
@@ -260,15 +268,25 @@ struct Document {
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(AExpressionTest, QualifiedNames) {
+TEST(AExpressionTest, QualifiedNames)
+{
     Document doc;
-    struct NameCase { const char* text; double value; int32_t status; } cases[] = {
-        {"A.P", 3, 0}, {"a.p + A.PQ", 7, 0}, {"PX.P * 2", 10, 0}, {"V", 1, 0},
-        {"Domain Outline.P", 3, 0}, {"'Domain Outline.PQ' + 1", 5, 0}, {"Domain Outline .P", 0, 1},
-        {"A.V", 0, 1},        // the final lookup is local: the root's V is not in A
-        {"A.Abs(-1)", 0, 1},  // nor are the root's functions
+    struct NameCase {
+        const char* text;
+        double value;
+        int32_t status;
+    } cases[] = {
+        {"A.P", 3, 0},
+        {"a.p + A.PQ", 7, 0},
+        {"PX.P * 2", 10, 0},
+        {"V", 1, 0},
+        {"Domain Outline.P", 3, 0},
+        {"'Domain Outline.PQ' + 1", 5, 0},
+        {"Domain Outline .P", 0, 1},
+        {"A.V", 0, 1},       // the final lookup is local: the root's V is not in A
+        {"A.Abs(-1)", 0, 1}, // nor are the root's functions
         {"B.P", 0, 1},
     };
     for (const NameCase& c : cases) {
@@ -278,14 +296,20 @@ TEST(AExpressionTest, QualifiedNames) {
     }
 }
 
-TEST(AExpressionTest, RenameReferences) {
+TEST(AExpressionTest, RenameReferences)
+{
     Document doc;
     YBlock<void*> pRecords;
     pRecords.InsertAt(doc.aNames->HandleOf("P"), -1);
     YBlock<void*> pxRecords;
     pxRecords.InsertAt(doc.pxNames->HandleOf("P"), -1);
-    struct RenameCase { const char* text; const YBlock<void*>* records; const char* oldText; const char* newText;
-                        const char* result; } cases[] = {
+    struct RenameCase {
+        const char* text;
+        const YBlock<void*>* records;
+        const char* oldText;
+        const char* newText;
+        const char* result;
+    } cases[] = {
         {"A.P + A.P*2", &pRecords, ".P", ".Q", "A.Q + A.Q*2"},
         {"a.p + A.P", &pRecords, ".P", ".Q", "a.Q + A.Q"},
         {"1+    A.P", &pRecords, ".P", ".Q", "1+    A.Q"},
@@ -303,17 +327,19 @@ TEST(AExpressionTest, RenameReferences) {
     }
 }
 
-TEST(AExpressionTest, ReferencesName) {
+TEST(AExpressionTest, ReferencesName)
+{
     Document doc;
     void* p = doc.aNames->HandleOf("P");
     void* pq = doc.aNames->HandleOf("PQ");
-    struct RefCase { const char* text; const char* name; void* record; bool refers; } cases[] = {
-        {"A.P + 1", "P", p, true},
-        {"1 +   a.p", "P", p, true},
-        {"If(1, 2, A.P)", "P", p, true},
-        {"A.PQ", "P", p, false},
-        {"A.PQ", "PQ", pq, true},
-        {"A.P", "P", pq, false},
+    struct RefCase {
+        const char* text;
+        const char* name;
+        void* record;
+        bool refers;
+    } cases[] = {
+        {"A.P + 1", "P", p, true}, {"1 +   a.p", "P", p, true}, {"If(1, 2, A.P)", "P", p, true},
+        {"A.PQ", "P", p, false},   {"A.PQ", "PQ", pq, true},    {"A.P", "P", pq, false},
         {"NA", "P", p, false},
     };
     for (const RefCase& c : cases) {

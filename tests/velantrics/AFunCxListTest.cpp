@@ -17,7 +17,8 @@ public:
 };
 
 void Constant(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args,
-              AFunctionRecord* record, intptr_t, AFunCx*) {
+              AFunctionRecord* record, intptr_t, AFunCx*)
+{
     result = GeneralValue(double(record->GetArgumentCount() * 100 + args.Count()));
 }
 
@@ -25,23 +26,26 @@ void Constant(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AA
 // and G (none).
 class TestMapFunCx : public AStringMapFunCx {
 public:
-    TestMapFunCx(int32_t mask, int32_t arguments) {
+    TestMapFunCx(int32_t mask, int32_t arguments)
+    {
         SetKindMask(mask);
         AddFunction("F", Constant, ARealType::Instance(), arguments, nullptr, nullptr);
         AddFunction("G", Constant, ARealType::Instance(), 0, nullptr, nullptr);
     }
 };
 
-double Value(AFunCxList* list, const char* text) {
+double Value(AFunCxList* list, const char* text)
+{
     Outcome outcome = RunText(list, text, 1);
     return outcome.status == 0 ? outcome.value : -999;
 }
 
-}  // namespace
+} // namespace
 
 // Functions are asked from the root downwards; bare and bracketed names are
 // disjoint forms.
-TEST(AFunCxListTest, LookupOrder) {
+TEST(AFunCxListTest, LookupOrder)
+{
     AFunCxList root, layer;
     TestNameFunCx* rootNames = A_NEW TestNameFunCx;
     rootNames->AddVariable("V", 1);
@@ -68,7 +72,8 @@ TEST(AFunCxListTest, LookupOrder) {
 
 // A context that knows a name with another count appends its message, and a
 // later context with a fitting count still resolves the call.
-TEST(AFunCxListTest, CountMismatchAndLaterAnswer) {
+TEST(AFunCxListTest, CountMismatchAndLaterAnswer)
+{
     AFunCxList list;
     list.AddContext(A_NEW TestMapFunCx(0xff, 1));
     list.AddContext(A_NEW TestMapFunCx(0xff, -2));
@@ -83,7 +88,8 @@ TEST(AFunCxListTest, CountMismatchAndLaterAnswer) {
     EXPECT_EQ(bare.errors, "* Unknown function 'G' encountered.\n\n");
 }
 
-TEST(AFunCxListTest, KindMaskSelects) {
+TEST(AFunCxListTest, KindMaskSelects)
+{
     AFunCxList list;
     list.AddContext(A_NEW TestMapFunCx(0x40, 1));
     String source("F(1)");
@@ -93,7 +99,8 @@ TEST(AFunCxListTest, KindMaskSelects) {
 }
 
 // Sub-contexts are asked from the layer upwards.
-TEST(AFunCxListTest, SubContextOrder) {
+TEST(AFunCxListTest, SubContextOrder)
+{
     struct Named : AFunCx {
         AFunCxList* answer;
         explicit Named(AFunCxList* a) : answer(a) {}
@@ -110,7 +117,8 @@ TEST(AFunCxListTest, SubContextOrder) {
     EXPECT_EQ(layer.FindSubContext(String("T"), false, errors), nullptr);
 }
 
-TEST(AFunCxListTest, FunctionMenu) {
+TEST(AFunCxListTest, FunctionMenu)
+{
     AFunCxList root, layer;
     root.AddContext(A_NEW AMathFunCx);
     layer.AddContext(A_NEW TestMapFunCx(0x40, 1));
@@ -120,11 +128,10 @@ TEST(AFunCxListTest, FunctionMenu) {
     RecordingMenu menu;
     layer.FillFunctionMenu(menu, 0x20);
     std::vector<std::pair<std::string, intptr_t>> expected = {
-        {"F", 2}, {"G", 0},
-        {"Abs", 1}, {"ACos", 1}, {"ASin", 1}, {"ATan", 1}, {"ATan2", 2}, {"Cos", 1}, {"CosH", 1},
-        {"Div", 2}, {"Exp", 1}, {"If", 3}, {"Index", -2}, {"Interpolate", 1}, {"Log", 1}, {"Log10", 1},
-        {"Mod", 2}, {"Power", 2}, {"Sin", 1}, {"SinH", 1}, {"Sqrt", 1}, {"Tan", 1}, {"TanH", 1},
-        {"X", 0}, {"Y", 0},
+        {"F", 2},   {"G", 0},     {"Abs", 1}, {"ACos", 1},  {"ASin", 1}, {"ATan", 1},   {"ATan2", 2},
+        {"Cos", 1}, {"CosH", 1},  {"Div", 2}, {"Exp", 1},   {"If", 3},   {"Index", -2}, {"Interpolate", 1},
+        {"Log", 1}, {"Log10", 1}, {"Mod", 2}, {"Power", 2}, {"Sin", 1},  {"SinH", 1},   {"Sqrt", 1},
+        {"Tan", 1}, {"TanH", 1},  {"X", 0},   {"Y", 0},
     };
     EXPECT_EQ(menu.items, expected);
 
@@ -142,7 +149,8 @@ TEST(AFunCxListTest, FunctionMenu) {
 }
 
 // A copy of a context knows nothing.
-TEST(AFunCxListTest, CopiesAreEmpty) {
+TEST(AFunCxListTest, CopiesAreEmpty)
+{
     AMathFunCx math;
     AMathFunCx copy(math);
     void* handle = nullptr;
@@ -154,7 +162,8 @@ TEST(AFunCxListTest, CopiesAreEmpty) {
     EXPECT_EQ(copy.GetKindMask(), 0);
 }
 
-TEST(AFunCxListTest, ToolkitMenu) {
+TEST(AFunCxListTest, ToolkitMenu)
+{
     ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
     AFunCxList list;
     list.AddContext(A_NEW TestMapFunCx(0x40, 1));
@@ -169,13 +178,21 @@ TEST(AFunCxListTest, ToolkitMenu) {
         functions.AddSeparator();
     }
     ASSERT_EQ(MENU_GetNumItems(menu), 4);
-    struct Item { const char* label; intptr_t word; bool separator; } expected[] = {
-        {"First", 0, false}, {"F", 1, false}, {"G", 0, false}, {"", 0, true},
+    struct Item {
+        const char* label;
+        intptr_t word;
+        bool separator;
+    } expected[] = {
+        {"First", 0, false},
+        {"F", 1, false},
+        {"G", 0, false},
+        {"", 0, true},
     };
     for (int32_t i = 0; i < 4; ++i) {
         MENU_GoIndex(menu, i);
         EXPECT_EQ(MENU_CurIsSeparator(menu), expected[i].separator) << i;
-        if (expected[i].separator) continue;
+        if (expected[i].separator)
+            continue;
         EXPECT_EQ(MENU_CurGetLabel(menu), expected[i].label) << i;
         EXPECT_EQ(MENU_CurGetClientData(menu), expected[i].word) << i;
         // The function items show the dialog text font, which they hold on to.

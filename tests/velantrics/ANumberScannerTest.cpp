@@ -7,13 +7,16 @@
 #include <string>
 
 // Forms the number scanner accepts and the characters it leaves unread.
-TEST(ANumberScannerTest, AcceptedForms) {
-    struct Case { const char* text; double value; int32_t length; } cases[] = {
-        {"12", 12, 2},       {"1.", 1, 2},         {".5", 0.5, 2},
-        {"1e3", 1000, 3},    {"1E-3", 0.001, 4},   {"2.5e+2", 250, 6},
-        {"007", 7, 3},       {"1.2.3", 1.2, 3},    {"1e5.5", 1e5, 3},
-        {"0x1A", 0, 1},      {"12abc", 12, 2},     {"3+4", 3, 1},
-        {"1.e2", 100, 4},    {"1e-400", 0, 6},     {"0.1", 0.1, 3},
+TEST(ANumberScannerTest, AcceptedForms)
+{
+    struct Case {
+        const char* text;
+        double value;
+        int32_t length;
+    } cases[] = {
+        {"12", 12, 2},      {"1.", 1, 2},  {".5", 0.5, 2},    {"1e3", 1000, 3},  {"1E-3", 0.001, 4},
+        {"2.5e+2", 250, 6}, {"007", 7, 3}, {"1.2.3", 1.2, 3}, {"1e5.5", 1e5, 3}, {"0x1A", 0, 1},
+        {"12abc", 12, 2},   {"3+4", 3, 1}, {"1.e2", 100, 4},  {"1e-400", 0, 6},  {"0.1", 0.1, 3},
     };
     for (const Case& c : cases) {
         double value = -1;
@@ -33,7 +36,8 @@ TEST(ANumberScannerTest, AcceptedForms) {
 }
 
 // Forms that begin like a number but do not complete, and overflow, fail with 0.
-TEST(ANumberScannerTest, FailedForms) {
+TEST(ANumberScannerTest, FailedForms)
+{
     const char* texts[] = {".", "2E", "2e+", "1e-x", ".e5", "1e400", "99999e99999"};
     for (const char* text : texts) {
         double value = -1;
@@ -47,7 +51,8 @@ TEST(ANumberScannerTest, FailedForms) {
     }
 }
 
-TEST(ANumberScannerTest, ExactDecimalConversion) {
+TEST(ANumberScannerTest, ExactDecimalConversion)
+{
     double value = 0;
     ASSERT_EQ(ANumberScanner::ScanText("0.1", 3, value), 3);
     EXPECT_EQ(value, 0.1);
@@ -58,11 +63,16 @@ TEST(ANumberScannerTest, ExactDecimalConversion) {
 // Numbers of about a million digits, and exponents of many digits: the
 // position of the first digit and the exponent together decide between
 // overflow (failure) and underflow (0), whatever their sizes.
-TEST(ANumberScannerTest, OverflowAndUnderflowOfLongNumbers) {
+TEST(ANumberScannerTest, OverflowAndUnderflowOfLongNumbers)
+{
     const std::string millionZeros(1000000, '0');
-    const std::string tinyFraction = "0." + millionZeros.substr(1) + "1";  // 1e-1000000
-    const std::string hugeInteger = "1" + millionZeros;                    // 1e1000000
-    struct Case { std::string text; bool ok; double value; } cases[] = {
+    const std::string tinyFraction = "0." + millionZeros.substr(1) + "1"; // 1e-1000000
+    const std::string hugeInteger = "1" + millionZeros;                   // 1e1000000
+    struct Case {
+        std::string text;
+        bool ok;
+        double value;
+    } cases[] = {
         {tinyFraction, true, 0.0},
         {tinyFraction + "e1000310", false, 0.0},
         {tinyFraction + "e1000300", true, 1e300},
@@ -76,8 +86,8 @@ TEST(ANumberScannerTest, OverflowAndUnderflowOfLongNumbers) {
         {"0e99999999999999999999999999", true, 0.0},
     };
     for (const Case& c : cases) {
-        const std::string shown = c.text.size() > 40 ? c.text.substr(0, 8) + "..." + c.text.substr(c.text.size() - 12)
-                                                      : c.text;
+        const std::string shown =
+            c.text.size() > 40 ? c.text.substr(0, 8) + "..." + c.text.substr(c.text.size() - 12) : c.text;
         double value = -1;
         int32_t length = ANumberScanner::ScanText(c.text.data(), int32_t(c.text.size()), value);
         EXPECT_EQ(length, c.ok ? int32_t(c.text.size()) : -1) << shown;

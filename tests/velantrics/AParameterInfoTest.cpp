@@ -14,19 +14,24 @@ namespace {
 struct ReadBack {
     std::vector<AParameterInfo*> infos;
     std::vector<AExpression*> expressions;
-    ~ReadBack() {
-        for (AParameterInfo* info : infos) A_DELETE(info);
-        for (AExpression* e : expressions) A_DELETE(e);
+    ~ReadBack()
+    {
+        for (AParameterInfo* info : infos)
+            A_DELETE(info);
+        for (AExpression* e : expressions)
+            A_DELETE(e);
     }
-    void Keep(AExpression* e) {
+    void Keep(AExpression* e)
+    {
         if (e != nullptr && std::find(expressions.begin(), expressions.end(), e) == expressions.end())
             expressions.push_back(e);
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(AParameterInfoTest, DescriptorFields) {
+TEST(AParameterInfoTest, DescriptorFields)
+{
     AExpression expression(nullptr);
     AParameterInfo info(&expression);
     EXPECT_EQ(info.GetName(), "");
@@ -47,7 +52,8 @@ TEST(AParameterInfoTest, DescriptorFields) {
 }
 
 // Two descriptors share one expression record; one has no expression.
-TEST(AParameterInfoTest, RecordsRoundTrip) {
+TEST(AParameterInfoTest, RecordsRoundTrip)
+{
     AExpression shared(nullptr);
     shared.SetText(String("2*X()"));
     AParameterInfo head(&shared), head2(&shared), none(nullptr);
@@ -68,7 +74,7 @@ TEST(AParameterInfoTest, RecordsRoundTrip) {
     const std::string& bytes = out.Bytes();
     size_t first = bytes.find("Expr");
     ASSERT_NE(first, std::string::npos);
-    EXPECT_EQ(bytes.find("Expr", first + 1), std::string::npos);  // one "Expr" record
+    EXPECT_EQ(bytes.find("Expr", first + 1), std::string::npos); // one "Expr" record
     EXPECT_EQ(bytes.find("ParI"), 12u);
 
     MemoryStream in(bytes);
@@ -101,7 +107,8 @@ TEST(AParameterInfoTest, RecordsRoundTrip) {
 
 // A read expression has no list; a text without names computes, and the owner
 // sets the list before names are parsed.
-TEST(AParameterInfoTest, ReadExpressionComputes) {
+TEST(AParameterInfoTest, ReadExpressionComputes)
+{
     AExpression written(nullptr);
     written.SetText(String("2*3+Abs(-1)"));
     MemoryStream out;
@@ -126,7 +133,8 @@ TEST(AParameterInfoTest, ReadExpressionComputes) {
     EXPECT_EQ(read.GetTag(), MakeClassTag("Expr"));
 }
 
-TEST(AParameterInfoTest, RegisteredCreators) {
+TEST(AParameterInfoTest, RegisteredCreators)
+{
     AStreamable* expression = CreateObjectByTag(MakeClassTag("Expr"));
     AStreamable* info = CreateObjectByTag(MakeClassTag("ParI"));
     ASSERT_NE(dynamic_cast<AExpression*>(expression), nullptr);

@@ -12,17 +12,18 @@ struct MathRoot {
     MathRoot() { list.AddContext(A_NEW AMathFunCx); }
 };
 
-constexpr int32_t kOk = -1;  // no failure expected
+constexpr int32_t kOk = -1; // no failure expected
 
 struct Case {
     const char* text;
     double value;
     int32_t status;
-    int32_t message;  // kOk, or the message number of the failure
+    int32_t message; // kOk, or the message number of the failure
     const char* parameter1;
 };
 
-void Check(AFunCxList* list, const Case& c) {
+void Check(AFunCxList* list, const Case& c)
+{
     Outcome outcome = RunText(list, c.text);
     if (c.message == kOk) {
         EXPECT_FALSE(outcome.failed) << c.text << " failed with " << outcome.message;
@@ -43,9 +44,10 @@ void Check(AFunCxList* list, const Case& c) {
     }
 }
 
-}  // namespace
+} // namespace
 
-TEST(AParseNodeTest, StatusesAndOperators) {
+TEST(AParseNodeTest, StatusesAndOperators)
+{
     MathRoot root;
     const Case cases[] = {
         {"$N/A + 1", 0, 2, kOk, nullptr},
@@ -75,12 +77,14 @@ TEST(AParseNodeTest, StatusesAndOperators) {
         {"0 | 7", 1, 0, kOk, nullptr},
         {"7 / 2", 3.5, 0, kOk, nullptr},
     };
-    for (const Case& c : cases) Check(&root.list, c);
+    for (const Case& c : cases)
+        Check(&root.list, c);
 }
 
 // Division by a valid zero fails with 5009; a failure inside an arithmetic node
 // is renamed by the outermost one.
-TEST(AParseNodeTest, ArithmeticFailures) {
+TEST(AParseNodeTest, ArithmeticFailures)
+{
     MathRoot root;
     const Case cases[] = {
         {"1/0", 0, 0, 5009, nullptr},
@@ -100,10 +104,12 @@ TEST(AParseNodeTest, ArithmeticFailures) {
         {"Sqrt(-1) > 1", 0, 0, 5004, "Sqrt"},
         {"If(1, 2, 1/0)", 0, 0, 5009, nullptr},
     };
-    for (const Case& c : cases) Check(&root.list, c);
+    for (const Case& c : cases)
+        Check(&root.list, c);
 }
 
-TEST(AParseNodeTest, TolerantComputationAbsorbsFailures) {
+TEST(AParseNodeTest, TolerantComputationAbsorbsFailures)
+{
     MathRoot root;
     const char* texts[] = {"1/0", "Sqrt(-1)+1", "ACos(2)", "1+"};
     for (const char* text : texts) {
@@ -111,12 +117,13 @@ TEST(AParseNodeTest, TolerantComputationAbsorbsFailures) {
         EXPECT_FALSE(outcome.failed) << text;
         EXPECT_EQ(outcome.status, 1) << text;
         EXPECT_EQ(outcome.value, 0.0) << text;
-        EXPECT_EQ(outcome.kind, 0) << text;  // the pending error was cleared
+        EXPECT_EQ(outcome.kind, 0) << text; // the pending error was cleared
         EXPECT_EQ(outcome.message, 0) << text;
     }
 }
 
-TEST(AParseNodeTest, MathFunctions) {
+TEST(AParseNodeTest, MathFunctions)
+{
     MathRoot root;
     const double pi = std::acos(-1.0);
     const Case cases[] = {
@@ -177,7 +184,8 @@ TEST(AParseNodeTest, MathFunctions) {
         {"Interpolate(5)", 5, 0, kOk, nullptr},
         {"Interpolate($N/A)", 0, 2, kOk, nullptr},
     };
-    for (const Case& c : cases) Check(&root.list, c);
+    for (const Case& c : cases)
+        Check(&root.list, c);
 
     Outcome div = RunText(&root.list, "Div(1, 0)");
     EXPECT_EQ(div.parameter2, "Div");
@@ -193,7 +201,8 @@ TEST(AParseNodeTest, MathFunctions) {
 }
 
 // A failure of the branch not taken still happens: every argument is computed.
-TEST(AParseNodeTest, IfComputesEveryArgument) {
+TEST(AParseNodeTest, IfComputesEveryArgument)
+{
     MathRoot root;
     Outcome outcome = RunText(&root.list, "If(1, 2, Sqrt(-1))");
     EXPECT_TRUE(outcome.failed);
@@ -205,25 +214,32 @@ namespace {
 // Answers the bare name Mode with the evaluation mode of the context it receives.
 class ModeProbe : public AFunCx {
 public:
-    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
-                         AValueType*& type, String&) override {
-        if (brackets || name.ToUpper() != "MODE") return nullptr;
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& type,
+                         String&) override
+    {
+        if (brackets || name.ToUpper() != "MODE")
+            return nullptr;
         handle = this;
         type = ARealType::Instance();
         return this;
     }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override {
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override
+    {
         return GeneralValue(double(context.GetEvaluationMode()));
     }
 };
 
-}  // namespace
+} // namespace
 
-TEST(AParseNodeTest, InterpolateSetsAndRestoresTheMode) {
+TEST(AParseNodeTest, InterpolateSetsAndRestoresTheMode)
+{
     AFunCxList list;
     list.AddContext(A_NEW AMathFunCx);
     list.AddContext(A_NEW ModeProbe);
-    struct ModeCase { const char* text; double value; } cases[] = {
+    struct ModeCase {
+        const char* text;
+        double value;
+    } cases[] = {
         {"Mode", -1},
         {"Interpolate(Mode)", 2},
         {"Interpolate(Interpolate(Mode)) + Mode", 1},
@@ -243,7 +259,8 @@ TEST(AParseNodeTest, InterpolateSetsAndRestoresTheMode) {
 
 // A failing argument of Interpolate still restores the mode and leaves no
 // saved mode behind.
-TEST(AParseNodeTest, InterpolateRestoresTheModeOnFailure) {
+TEST(AParseNodeTest, InterpolateRestoresTheModeOnFailure)
+{
     AFunCxList list;
     list.AddContext(A_NEW AMathFunCx);
     for (int32_t tolerant = 0; tolerant <= 1; ++tolerant) {
@@ -259,11 +276,16 @@ TEST(AParseNodeTest, InterpolateRestoresTheModeOnFailure) {
     }
 }
 
-TEST(AParseNodeTest, ConstantAndUniform) {
+TEST(AParseNodeTest, ConstantAndUniform)
+{
     MathRoot root;
-    struct ShapeCase { const char* text; bool constant; bool uniform; } cases[] = {
-        {"3", true, true},       {"1+2", false, true},  {"-3", true, true},
-        {"!(1+2)", false, true}, {"$N/A", true, true},  {"Abs(1)", true, false},
+    struct ShapeCase {
+        const char* text;
+        bool constant;
+        bool uniform;
+    } cases[] = {
+        {"3", true, true},       {"1+2", false, true}, {"-3", true, true},
+        {"!(1+2)", false, true}, {"$N/A", true, true}, {"Abs(1)", true, false},
     };
     for (const ShapeCase& c : cases) {
         ParseResult result = ParseText(&root.list, c.text);
@@ -275,7 +297,8 @@ TEST(AParseNodeTest, ConstantAndUniform) {
     }
 }
 
-TEST(AParseNodeTest, BaseOperationsReportAndAnswerIntegerZero) {
+TEST(AParseNodeTest, BaseOperationsReportAndAnswerIntegerZero)
+{
     AParseNode node;
     AEvalContext context;
     testing::internal::CaptureStderr();
@@ -290,37 +313,47 @@ TEST(AParseNodeTest, BaseOperationsReportAndAnswerIntegerZero) {
 
 namespace {
 
-void PassFirst(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args,
-               AFunctionRecord*, intptr_t, AFunCx*) {
+void PassFirst(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args, AFunctionRecord*,
+               intptr_t, AFunCx*)
+{
     result = args[0];
 }
 
-void SetModeNine(AEvalContext& context, AArgumentList*, AFunCx*) { context.SetEvaluationMode(9); }
+void SetModeNine(AEvalContext& context, AArgumentList*, AFunCx*)
+{
+    context.SetEvaluationMode(9);
+}
 
 // Leak(v): an aggregate whose begin hook changes the mode and whose end hook
 // does not put it back.
 class LeakFunCx : public AStringMapFunCx {
 public:
-    LeakFunCx() {
+    LeakFunCx()
+    {
         SetKindMask(0xffff);
         AddAggregate("Leak", PassFirst, SetModeNine, nullptr, ARealType::Instance(), 1, nullptr, nullptr);
     }
 };
 
-}  // namespace
+} // namespace
 
 // Every argument is computed in a copy of the caller's context: what one
 // argument's hooks change, the next argument and the caller do not see.
-TEST(AParseNodeTest, ArgumentsSeeCopiesOfTheContext) {
+TEST(AParseNodeTest, ArgumentsSeeCopiesOfTheContext)
+{
     AFunCxList list;
     list.AddContext(A_NEW AMathFunCx);
     list.AddContext(A_NEW ModeProbe);
     list.AddContext(A_NEW LeakFunCx);
-    struct CopyCase { const char* text; double value; int32_t modeAfter; } cases[] = {
+    struct CopyCase {
+        const char* text;
+        double value;
+        int32_t modeAfter;
+    } cases[] = {
         {"Index(2, Leak(0), Mode)", -1, -1},
         {"Index(2, Abs(Leak(0)), Mode)", -1, -1},
         {"Index(1, Leak(Mode), Mode)", 9, -1},
-        {"Leak(0) + Mode", 9, 9},  // operators pass the caller's own context on
+        {"Leak(0) + Mode", 9, 9}, // operators pass the caller's own context on
     };
     for (const CopyCase& c : cases) {
         AExpression expression(&list);
@@ -341,14 +374,17 @@ class AgainFunCx : public AFunCx {
 public:
     AParseNode* tree = nullptr;
     int depth = 0;
-    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
-                         AValueType*& type, String&) override {
-        if (brackets || name != "Again") return nullptr;
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& type,
+                         String&) override
+    {
+        if (brackets || name != "Again")
+            return nullptr;
         handle = this;
         type = ARealType::Instance();
         return this;
     }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override {
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override
+    {
         ++depth;
         GeneralValue inner = depth < 3 ? tree->Eval(context) : GeneralValue(0.0);
         --depth;
@@ -356,11 +392,12 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 // A tree computed again while it computes (outside an expression's guard)
 // gives each computation its own working context.
-TEST(AParseNodeTest, ReenteredCall) {
+TEST(AParseNodeTest, ReenteredCall)
+{
     AFunCxList list;
     list.AddContext(A_NEW AMathFunCx);
     list.AddContext(A_NEW LeakFunCx);

@@ -9,7 +9,7 @@ namespace {
 
 struct Token {
     int32_t code;
-    const char* text;  // name text, or null
+    const char* text; // name text, or null
     double number;
 };
 
@@ -19,7 +19,8 @@ struct Read {
     double number;
 };
 
-std::vector<Read> Tokens(const char* text) {
+std::vector<Read> Tokens(const char* text)
+{
     String source(text);
     StringStream in(source);
     AParser parser(in, nullptr, 0xffff);
@@ -27,7 +28,8 @@ std::vector<Read> Tokens(const char* text) {
     for (int i = 0; i < 20; ++i) {
         int32_t code = parser.NextToken();
         tokens.push_back({code, ToStd(parser.GetTokenText()), code == AParser::kNumber ? parser.GetNumber() : 0});
-        if (code == AParser::kEnd) break;
+        if (code == AParser::kEnd)
+            break;
     }
     return tokens;
 }
@@ -38,27 +40,56 @@ struct MathRoot {
     MathRoot() { list.AddContext(A_NEW AMathFunCx); }
 };
 
-}  // namespace
+} // namespace
 
-TEST(AParserTest, Tokens) {
+TEST(AParserTest, Tokens)
+{
     const int32_t N = AParser::kName, K = AParser::kNumber, E = AParser::kEnd, B = AParser::kBadCharacter;
-    struct Case { const char* text; std::vector<Token> tokens; } cases[] = {
+    struct Case {
+        const char* text;
+        std::vector<Token> tokens;
+    } cases[] = {
         {"a <= b", {{N, "a", 0}, {AParser::kLessEqual, nullptr, 0}, {N, "b", 0}, {E, nullptr, 0}}},
-        {"1<>2 != 3", {{K, nullptr, 1}, {AParser::kNotEqual, nullptr, 0}, {K, nullptr, 2},
-                       {AParser::kNotEqual, nullptr, 0}, {K, nullptr, 3}, {E, nullptr, 0}}},
-        {"!x>=y>z<w=v", {{'!', nullptr, 0}, {N, "x", 0}, {AParser::kGreaterEqual, nullptr, 0}, {N, "y", 0},
-                         {AParser::kGreater, nullptr, 0}, {N, "z", 0}, {AParser::kLess, nullptr, 0},
-                         {N, "w", 0}, {AParser::kEqual, nullptr, 0}, {N, "v", 0}, {E, nullptr, 0}}},
-        {"&()*+,-/|", {{'&', nullptr, 0}, {'(', nullptr, 0}, {')', nullptr, 0}, {'*', nullptr, 0},
-                       {'+', nullptr, 0}, {',', nullptr, 0}, {'-', nullptr, 0}, {'/', nullptr, 0},
-                       {'|', nullptr, 0}, {E, nullptr, 0}}},
-        {"$na $N/A $n/a", {{AParser::kNotAvailable, nullptr, 0}, {AParser::kNotAvailable, nullptr, 0},
-                           {AParser::kNotAvailable, nullptr, 0}, {E, nullptr, 0}}},
+        {"1<>2 != 3",
+         {{K, nullptr, 1},
+          {AParser::kNotEqual, nullptr, 0},
+          {K, nullptr, 2},
+          {AParser::kNotEqual, nullptr, 0},
+          {K, nullptr, 3},
+          {E, nullptr, 0}}},
+        {"!x>=y>z<w=v",
+         {{'!', nullptr, 0},
+          {N, "x", 0},
+          {AParser::kGreaterEqual, nullptr, 0},
+          {N, "y", 0},
+          {AParser::kGreater, nullptr, 0},
+          {N, "z", 0},
+          {AParser::kLess, nullptr, 0},
+          {N, "w", 0},
+          {AParser::kEqual, nullptr, 0},
+          {N, "v", 0},
+          {E, nullptr, 0}}},
+        {"&()*+,-/|",
+         {{'&', nullptr, 0},
+          {'(', nullptr, 0},
+          {')', nullptr, 0},
+          {'*', nullptr, 0},
+          {'+', nullptr, 0},
+          {',', nullptr, 0},
+          {'-', nullptr, 0},
+          {'/', nullptr, 0},
+          {'|', nullptr, 0},
+          {E, nullptr, 0}}},
+        {"$na $N/A $n/a",
+         {{AParser::kNotAvailable, nullptr, 0},
+          {AParser::kNotAvailable, nullptr, 0},
+          {AParser::kNotAvailable, nullptr, 0},
+          {E, nullptr, 0}}},
         {"$x $N+1", {{B, nullptr, 0}, {N, "x $N", 0}, {'+', nullptr, 0}, {K, nullptr, 1}, {E, nullptr, 0}}},
         {"$N/x", {{B, nullptr, 0}, {N, "N", 0}, {'/', nullptr, 0}, {N, "x", 0}, {E, nullptr, 0}}},
         {"'x+y' 'open", {{N, "x+y", 0}, {B, nullptr, 0}, {E, nullptr, 0}}},
-        {" Domain Outline.Density  +1", {{N, "Domain Outline.Density", 0}, {'+', nullptr, 0},
-                                         {K, nullptr, 1}, {E, nullptr, 0}}},
+        {" Domain Outline.Density  +1",
+         {{N, "Domain Outline.Density", 0}, {'+', nullptr, 0}, {K, nullptr, 1}, {E, nullptr, 0}}},
         {"a1.b$#c\t,", {{N, "a1.b$#c\t", 0}, {',', nullptr, 0}, {E, nullptr, 0}}},
         {"1.5e2x", {{K, nullptr, 150}, {N, "x", 0}, {E, nullptr, 0}}},
         {"# ~", {{B, nullptr, 0}, {B, nullptr, 0}, {E, nullptr, 0}}},
@@ -82,11 +113,14 @@ TEST(AParserTest, Tokens) {
     }
 }
 
-TEST(AParserTest, TokenPositions) {
+TEST(AParserTest, TokenPositions)
+{
     String source("  ab + 'c'");
     StringStream in(source);
     AParser parser(in, nullptr, 0xffff);
-    struct Expected { int32_t position, start; } expected[] = {{0, 2}, {5, 5}, {6, 8}};
+    struct Expected {
+        int32_t position, start;
+    } expected[] = {{0, 2}, {5, 5}, {6, 8}};
     for (const Expected& e : expected) {
         parser.NextToken();
         EXPECT_EQ(parser.GetTokenPosition(), e.position);
@@ -94,9 +128,14 @@ TEST(AParserTest, TokenPositions) {
     }
 }
 
-TEST(AParserTest, PrecedenceAndAssociativity) {
+TEST(AParserTest, PrecedenceAndAssociativity)
+{
     MathRoot root;
-    struct Case { const char* text; const char* tree; double value; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* tree;
+        double value;
+    } cases[] = {
         {"1+2*3", "(+ 1 (* 2 3))", 7},
         {"8/4/2", "(/ 8 (/ 4 2))", 4},
         {"8-4-2", "(- (- 8 4) 2)", 2},
@@ -137,17 +176,22 @@ TEST(AParserTest, PrecedenceAndAssociativity) {
     }
 }
 
-TEST(AParserTest, MessagesAndNoTree) {
+TEST(AParserTest, MessagesAndNoTree)
+{
     MathRoot root;
     const std::string expecting = "* Unknown character encountered when expecting one of: +, -, *, /.\n\n";
     const std::string unknownChar = "* Unknown character encountered.\n\n";
     const std::string other = "* A character other than ',' or ')' encountered within a function parameter list.\n\n";
-    struct Case { const char* text; std::string errors; int32_t count; } cases[] = {
+    struct Case {
+        const char* text;
+        std::string errors;
+        int32_t count;
+    } cases[] = {
         {"1 2", expecting, 0},
         {"Power(1 2)", other, 1},
         {"Abs(1,)", "* A bad character was detected after ','\n\n", 1},
-        {"Abs(1,#)", "* A bad character was detected after ','\n\n" + unknownChar + other + unknownChar + other +
-                         unknownChar, 6},
+        {"Abs(1,#)",
+         "* A bad character was detected after ','\n\n" + unknownChar + other + unknownChar + other + unknownChar, 6},
         {"(1+2", "* A ')' is missing at end of function parameter list.\n\n", 1},
         {"(1+2 3", "* A ')' is missing at end of function parameter list.\n\n", 1},
         {"Foo", "* Unknown function 'Foo' encountered.\n\n", 1},
@@ -156,20 +200,30 @@ TEST(AParserTest, MessagesAndNoTree) {
         {"'x+y", unknownChar + expecting, 1},
         {"$x", unknownChar + expecting, 1},
         {"1+", unknownChar, 1},
-        {"Power(2)", "* Parameters count for 'Power' doesn't match\n  (expecting 2 parameter(s) but 1 were found!).\n\n", 1},
-        {"power(1,2,3)", "* Parameters count for 'power' doesn't match\n  (expecting 2 parameter(s) but 3 were found!).\n\n", 1},
-        {"Index(1)", "* Parameters count for 'Index' doesn't match\n  (expecting more than1 parameter(s) but 1 were found!).\n\n", 1},
+        {"Power(2)",
+         "* Parameters count for 'Power' doesn't match\n  (expecting 2 parameter(s) but 1 were found!).\n\n", 1},
+        {"power(1,2,3)",
+         "* Parameters count for 'power' doesn't match\n  (expecting 2 parameter(s) but 3 were found!).\n\n", 1},
+        {"Index(1)",
+         "* Parameters count for 'Index' doesn't match\n  (expecting more than1 parameter(s) but 1 were found!).\n\n",
+         1},
         {"Abs(1", other + unknownChar + other + unknownChar + other + unknownChar, 6},
-        {"Foo+Foo+Foo+Foo+Foo+Foo+Foo+Foo", [] {
+        {"Foo+Foo+Foo+Foo+Foo+Foo+Foo+Foo",
+         [] {
              std::string six;
-             for (int i = 0; i < 6; ++i) six += "* Unknown function 'Foo' encountered.\n\n";
+             for (int i = 0; i < 6; ++i)
+                 six += "* Unknown function 'Foo' encountered.\n\n";
              return six;
-         }(), 6},
-        {"Foo+Foo+Foo+Foo+Foo", [] {
+         }(),
+         6},
+        {"Foo+Foo+Foo+Foo+Foo",
+         [] {
              std::string five;
-             for (int i = 0; i < 5; ++i) five += "* Unknown function 'Foo' encountered.\n\n";
+             for (int i = 0; i < 5; ++i)
+                 five += "* Unknown function 'Foo' encountered.\n\n";
              return five;
-         }(), 5},
+         }(),
+         5},
     };
     for (const Case& c : cases) {
         ParseResult result = ParseText(&root.list, c.text);
@@ -181,11 +235,13 @@ TEST(AParserTest, MessagesAndNoTree) {
 
 // Nesting beyond any real expression is a counted error of its own, whatever
 // the form of the nesting, and never exhausts the stack.
-TEST(AParserTest, DepthIsBounded) {
+TEST(AParserTest, DepthIsBounded)
+{
     MathRoot root;
     auto repeat = [](const std::string& piece, int n) {
         std::string text;
-        for (int i = 0; i < n; ++i) text += piece;
+        for (int i = 0; i < n; ++i)
+            text += piece;
         return text;
     };
     const int deep = AParser::kMaxDepth + 10;

@@ -7,18 +7,24 @@
 
 namespace {
 
-intptr_t Block(int32_t column, int32_t row) { return intptr_t(column) * 65536 + row; }
+intptr_t Block(int32_t column, int32_t row)
+{
+    return intptr_t(column) * 65536 + row;
+}
 
-std::map<intptr_t, double> Contents(AValueMap& map) {
+std::map<intptr_t, double> Contents(AValueMap& map)
+{
     std::map<intptr_t, double> contents;
     AValueMap::Iterator it = map.GetIterator();
-    while (it.Next() != nullptr) contents[it.Key()] = it.Value().GetReal();
+    while (it.Next() != nullptr)
+        contents[it.Key()] = it.Value().GetReal();
     return contents;
 }
 
-}  // namespace
+} // namespace
 
-TEST(AValueMapTest, StoreAndLookUp) {
+TEST(AValueMapTest, StoreAndLookUp)
+{
     AValueMap map(ARealType::Instance());
     EXPECT_TRUE(map.IsEmpty());
     GeneralValue missing = map.GetValue(5);
@@ -49,22 +55,27 @@ TEST(AValueMapTest, StoreAndLookUp) {
     EXPECT_EQ(assigned.Count(), 1);
 }
 
-TEST(AValueMapTest, RowsAndColumns) {
+TEST(AValueMapTest, RowsAndColumns)
+{
     struct Case {
         const char* name;
         void (*shift)(AValueMap&);
         std::map<intptr_t, double> expected;
     } cases[] = {
-        {"InsertRows(3, 1)", [](AValueMap& m) { m.InsertRows(3, 1); },
+        {"InsertRows(3, 1)",
+         [](AValueMap& m) { m.InsertRows(3, 1); },
          {{Block(2, 3), 1}, {Block(2, 4), 1}, {Block(2, 6), 2}, {Block(3, 1), 3}}},
         {"RemoveRows(3, 1)", [](AValueMap& m) { m.RemoveRows(3, 1); }, {{Block(2, 4), 2}, {Block(3, 1), 3}}},
         {"RemoveRows(1, 3)", [](AValueMap& m) { m.RemoveRows(1, 3); }, {{Block(2, 2), 2}}},
-        {"InsertColumns(2, 1)", [](AValueMap& m) { m.InsertColumns(2, 1); },
+        {"InsertColumns(2, 1)",
+         [](AValueMap& m) { m.InsertColumns(2, 1); },
          {{Block(2, 3), 1}, {Block(2, 5), 2}, {Block(3, 3), 1}, {Block(3, 5), 2}, {Block(4, 1), 3}}},
-        {"InsertColumns(3, 2)", [](AValueMap& m) { m.InsertColumns(3, 2); },
+        {"InsertColumns(3, 2)",
+         [](AValueMap& m) { m.InsertColumns(3, 2); },
          {{Block(2, 3), 1}, {Block(2, 5), 2}, {Block(3, 1), 3}, {Block(5, 1), 3}}},
         {"RemoveColumns(2, 1)", [](AValueMap& m) { m.RemoveColumns(2, 1); }, {{Block(2, 1), 3}}},
-        {"RemoveColumns(9, 1)", [](AValueMap& m) { m.RemoveColumns(9, 1); },
+        {"RemoveColumns(9, 1)",
+         [](AValueMap& m) { m.RemoveColumns(9, 1); },
          {{Block(2, 3), 1}, {Block(2, 5), 2}, {Block(3, 1), 3}}},
     };
     for (const Case& c : cases) {
@@ -78,7 +89,8 @@ TEST(AValueMapTest, RowsAndColumns) {
     }
 }
 
-TEST(AValueMapTest, PlainIndices) {
+TEST(AValueMapTest, PlainIndices)
+{
     AValueMap removed(ARealType::Instance());
     AValueMap inserted(ARealType::Instance());
     for (AValueMap* map : {&removed, &inserted}) {
@@ -99,16 +111,18 @@ class CountingType : public AValueType {
 public:
     CountingType() : AValueType("Counting", 99) {}
     int released = 0;
-    void ReleaseValue(GeneralValue& value) override {
+    void ReleaseValue(GeneralValue& value) override
+    {
         ++released;
         AValueType::ReleaseValue(value);
     }
 };
 
-}  // namespace
+} // namespace
 
 // Every value that leaves a map goes through its type's release first.
-TEST(AValueMapTest, ValuesLeavingAreReleased) {
+TEST(AValueMapTest, ValuesLeavingAreReleased)
+{
     CountingType type;
     {
         AValueMap map(&type);
@@ -116,14 +130,14 @@ TEST(AValueMapTest, ValuesLeavingAreReleased) {
         map.SetValue(2, GeneralValue(2.0));
         map.SetValue(3, GeneralValue(3.0));
         EXPECT_EQ(type.released, 0);
-        map.SetValue(1, GeneralValue(1.5));  // overwritten
+        map.SetValue(1, GeneralValue(1.5)); // overwritten
         EXPECT_EQ(type.released, 1);
         map.RemoveValue(2);
-        map.RemoveValue(2);  // absent: nothing
+        map.RemoveValue(2); // absent: nothing
         EXPECT_EQ(type.released, 2);
         map.Clear();
         EXPECT_EQ(type.released, 4);
         map.SetValue(7, GeneralValue(7.0));
     }
-    EXPECT_EQ(type.released, 5);  // destroyed
+    EXPECT_EQ(type.released, 5); // destroyed
 }

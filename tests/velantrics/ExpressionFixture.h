@@ -35,7 +35,10 @@
 #include "ERR.h"
 #include "StringStream.h"
 
-inline std::string ToStd(const String& text) { return std::string(text.Data(), size_t(text.Length())); }
+inline std::string ToStd(const String& text)
+{
+    return std::string(text.Data(), size_t(text.Length()));
+}
 
 // Answers bare names (written without brackets): variables with fixed values,
 // and parameters whose expressions are computed in the caller's context. A
@@ -46,7 +49,8 @@ public:
     explicit TestNameFunCx(bool plain = false) : plain_(plain) {}
 
     int32_t HasAggregateHooks(void* handle) override { return plain_ ? 0 : AFunCx::HasAggregateHooks(handle); }
-    int32_t EvaluateChangesContext(void* handle) override {
+    int32_t EvaluateChangesContext(void* handle) override
+    {
         return plain_ ? 0 : AFunCx::EvaluateChangesContext(handle);
     }
 
@@ -54,8 +58,10 @@ public:
     void AddParameter(const char* name, AExpression* expression) { names_.push_back({name, 0, expression}); }
 
     AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
-                         AValueType*& resultType, String&) override {
-        if (brackets) return nullptr;
+                         AValueType*& resultType, String&) override
+    {
+        if (brackets)
+            return nullptr;
         for (Entry& entry : names_) {
             if (String(entry.name.c_str()).ToUpper() == name.ToUpper()) {
                 handle = &entry;
@@ -66,15 +72,19 @@ public:
         return nullptr;
     }
 
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext& context) override {
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext& context) override
+    {
         Entry* entry = static_cast<Entry*>(handle);
-        if (entry->expression != nullptr) return entry->expression->Eval(context);
+        if (entry->expression != nullptr)
+            return entry->expression->Eval(context);
         return GeneralValue(entry->value);
     }
 
-    void* HandleOf(const char* name) {
+    void* HandleOf(const char* name)
+    {
         for (Entry& entry : names_)
-            if (entry.name == name) return &entry;
+            if (entry.name == name)
+                return &entry;
         return nullptr;
     }
 
@@ -98,14 +108,16 @@ struct Outcome {
     std::string parameter1, parameter2, parameter3;
 };
 
-inline Outcome RunExpression(AExpression& expression, AEvalContext& context) {
+inline Outcome RunExpression(AExpression& expression, AEvalContext& context)
+{
     APendingError::Clear();
     Outcome outcome;
     ERR_FRAME(frame, "ExpressionTest") {
         GeneralValue value = expression.Eval(context);
         outcome.value = value.GetReal();
         outcome.status = value.GetStatus();
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         outcome.failed = true;
         ERR_Recover(&frame);
     }
@@ -119,7 +131,8 @@ inline Outcome RunExpression(AExpression& expression, AEvalContext& context) {
     return outcome;
 }
 
-inline Outcome RunText(AFunCxList* list, const char* text, int32_t tolerant = 0, APoint point = APoint()) {
+inline Outcome RunText(AFunCxList* list, const char* text, int32_t tolerant = 0, APoint point = APoint())
+{
     AExpression expression(list);
     expression.SetText(String(text));
     AEvalContext context;
@@ -134,7 +147,8 @@ struct ParseResult {
     int32_t errorCount = 0;
 };
 
-inline ParseResult ParseText(AFunCxList* list, const char* text) {
+inline ParseResult ParseText(AFunCxList* list, const char* text)
+{
     String source(text);
     StringStream in(source);
     AParser parser(in, list, 0xffff);
@@ -147,14 +161,22 @@ inline ParseResult ParseText(AFunCxList* list, const char* text) {
 }
 
 // The tree as (operator left right), constants as %g, calls as name(args).
-inline std::string Print(AParseNode* node) {
-    if (node == nullptr) return "null";
-    struct Op { const char* text; bool (*is)(AParseNode*); };
-#define OP(text, cls) {text, [](AParseNode* n) { return dynamic_cast<cls*>(n) != nullptr; }}
+inline std::string Print(AParseNode* node)
+{
+    if (node == nullptr)
+        return "null";
+    struct Op {
+        const char* text;
+        bool (*is)(AParseNode*);
+    };
+#define OP(text, cls)                                                        \
+    {                                                                        \
+        text, [](AParseNode* n) { return dynamic_cast<cls*>(n) != nullptr; } \
+    }
     static const Op binaries[] = {
-        OP("+", AAddNode), OP("-", ASubtractNode), OP("*", AMultiplyNode), OP("/", ADivideNode),
+        OP("+", AAddNode),     OP("-", ASubtractNode),      OP("*", AMultiplyNode),   OP("/", ADivideNode),
         OP(">", AGreaterNode), OP(">=", AGreaterEqualNode), OP("<=", ALessEqualNode), OP("<", ALessNode),
-        OP("=", AEqualNode), OP("!=", ANotEqualNode), OP("&", AAndNode), OP("|", AOrNode),
+        OP("=", AEqualNode),   OP("!=", ANotEqualNode),     OP("&", AAndNode),        OP("|", AOrNode),
     };
 #undef OP
     for (const Op& op : binaries)
@@ -162,22 +184,26 @@ inline std::string Print(AParseNode* node) {
             ABinaryNode* binary = static_cast<ABinaryNode*>(node);
             return std::string("(") + op.text + " " + Print(binary->Left()) + " " + Print(binary->Right()) + ")";
         }
-    if (auto* n = dynamic_cast<ANotNode*>(node)) return "(! " + Print(n->Operand()) + ")";
-    if (auto* n = dynamic_cast<ANegateNode*>(node)) return "(neg " + Print(n->Operand()) + ")";
+    if (auto* n = dynamic_cast<ANotNode*>(node))
+        return "(! " + Print(n->Operand()) + ")";
+    if (auto* n = dynamic_cast<ANegateNode*>(node))
+        return "(neg " + Print(n->Operand()) + ")";
     if (auto* call = dynamic_cast<AFunctionCallNode*>(node)) {
         String name = call->GetName();
         std::string text(name.Data(), size_t(name.Length()));
         AArgumentList* arguments = call->GetArguments();
-        if (arguments->Count() == 0) return text;
+        if (arguments->Count() == 0)
+            return text;
         text += "(";
-        for (int32_t i = 0; i < arguments->Count(); ++i) text += (i ? " " : "") + Print(arguments->At(i));
+        for (int32_t i = 0; i < arguments->Count(); ++i)
+            text += (i ? " " : "") + Print(arguments->At(i));
         return text + ")";
     }
     AEvalContext context;
     GeneralValue value = node->Eval(context);
-    if (!value.IsValid()) return "$NA";
+    if (!value.IsValid())
+        return "$NA";
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value.GetReal());
     return buffer;
 }
-

@@ -39,7 +39,8 @@ protected:
         bool failed = false;
         ERR_FRAME(frame, "ExpressionMessagesTest") {
             expression.Eval(strict);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             failed = true;
             ERR_Recover(&frame);
         }
@@ -105,4 +106,4 @@ TEST_F(ExpressionMessages, EveryRaisedNumberShowsItsText)
     EXPECT_EQ(covered, raised) << "every message number of the expression language has a case";
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(GeneralValueTest, ConstructionAndStatus) {
+TEST(GeneralValueTest, ConstructionAndStatus)
+{
     GeneralValue zero;
     EXPECT_EQ(zero.GetReal(), 0.0);
     EXPECT_TRUE(zero.IsValid());
@@ -29,17 +30,22 @@ TEST(GeneralValueTest, ConstructionAndStatus) {
 }
 
 // An integer zero result is read as a double by callers: all 8 bytes are zero.
-TEST(GeneralValueTest, IntegerZeroReadsAsRealZero) {
+TEST(GeneralValueTest, IntegerZeroReadsAsRealZero)
+{
     GeneralValue integerZero(int32_t(0));
     EXPECT_EQ(integerZero.GetReal(), 0.0);
     EXPECT_FALSE(std::signbit(integerZero.GetReal()));
     unsigned char bytes[12];
     std::memcpy(bytes, &integerZero, sizeof bytes);
-    for (unsigned char b : bytes) EXPECT_EQ(b, 0);
+    for (unsigned char b : bytes)
+        EXPECT_EQ(b, 0);
 }
 
-TEST(GeneralValueTest, CombineTakesLargerStatusAndZero) {
-    struct Case { int32_t a, b, expected; } cases[] = {
+TEST(GeneralValueTest, CombineTakesLargerStatusAndZero)
+{
+    struct Case {
+        int32_t a, b, expected;
+    } cases[] = {
         {1, 2, 2}, {2, 1, 2}, {0, 1, 1}, {1, 0, 1}, {0, 2, 2}, {3, 2, 3},
     };
     for (const Case& c : cases) {

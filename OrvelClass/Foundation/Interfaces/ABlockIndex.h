@@ -7,7 +7,7 @@
 
 class ABlockIndex {
 public:
-    ABlockIndex() {}  // fields left unset
+    ABlockIndex() {} // fields left unset
     // Note the order: row first, while the fields hold the column first.
     ABlockIndex(int32_t row, int32_t column);
     explicit ABlockIndex(int32_t key);

@@ -16,7 +16,7 @@ public:
 
     void Append(intptr_t entry);
     int32_t Count() const;
-    intptr_t At(int32_t index) const;  // callers pass a valid index
+    intptr_t At(int32_t index) const; // callers pass a valid index
 
     // A new list with this list's entries, then the other's.
     AFunctionList operator+(const AFunctionList& other) const;

@@ -45,8 +45,8 @@ public:
 };
 
 #define A_NEW new (__FILE__, __LINE__)
-#define A_DELETE(object)                              \
-    do {                                              \
+#define A_DELETE(object)                            \
+    do {                                            \
         GMemory::SetDeleteSite(__FILE__, __LINE__); \
-        delete (object);                              \
+        delete (object);                            \
     } while (0)

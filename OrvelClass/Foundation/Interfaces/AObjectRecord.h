@@ -38,7 +38,7 @@ void* Cast(AStreamable* object)
 {
     using Class = std::remove_cv_t<T>;
     // An object of exactly the class asked for needs no search of its class hierarchy.
-    if constexpr (requires(AStreamable* streamable) { static_cast<Class*>(streamable); }) {
+    if constexpr (requires(AStreamable * streamable) { static_cast<Class*>(streamable); }) {
         if (typeid(*object) == typeid(Class)) {
             return static_cast<Class*>(object);
         }
@@ -50,15 +50,14 @@ void Bind(void* variable, void* object)
 {
     *static_cast<T**>(variable) = static_cast<T*>(object);
 }
-}  // namespace object_record_detail
+} // namespace object_record_detail
 
 // A reference that shares the object: the same object may be mentioned any number of
 // times (and from inside its own contents).
 template <class T>
 void ReadObjectRef(AStreamBase& stream, T*& variable)
 {
-    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>,
-                      false);
+    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>, false);
 }
 
 // A reference whose reader deletes the object: the object may be mentioned elsewhere
@@ -66,6 +65,5 @@ void ReadObjectRef(AStreamBase& stream, T*& variable)
 template <class T>
 void ReadOwnedObjectRef(AStreamBase& stream, T*& variable)
 {
-    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>,
-                      true);
+    ReadObjectRefInto(stream, &variable, object_record_detail::Cast<T>, object_record_detail::Bind<T>, true);
 }

@@ -30,10 +30,10 @@ public:
     virtual bool AppendIfNoCrossing(const APoint& p);
 
     enum SegmentRelation {
-        kSegmentMeets = 0,     // crosses or touches the list
+        kSegmentMeets = 0, // crosses or touches the list
         kSegmentApart = 1,
-        kSegmentExtends = 3,   // starts at the last point and meets nothing else
-        kSegmentCloses = 4,    // extends and ends on the first point
+        kSegmentExtends = 3, // starts at the last point and meets nothing else
+        kSegmentCloses = 4,  // extends and ends on the first point
     };
     virtual int RelationToSegment(const ALine& s) const;
 
@@ -49,8 +49,8 @@ public:
     enum ListRelation {
         kListsApart = 0,
         kListsMeet = 1,
-        kOtherInside = 2,   // the other list lies inside this one
-        kThisInside = 3,    // this list lies inside the other
+        kOtherInside = 2, // the other list lies inside this one
+        kThisInside = 3,  // this list lies inside the other
     };
     virtual int RelationToPointList(const APointList& o) const;
     // From the first points only: 0 apart, 2 the other inside this, 3 this inside the other.
@@ -59,21 +59,21 @@ public:
     // Both polygon relations take this list as a closed polygon. Crossing includes
     // touching an edge away from its end points and a partial overlap with an edge.
     enum SegmentPolygonRelation {
-        kSegmentCrossesPolygon = 0,  // also three vertex touches, or a touch with an end inside
+        kSegmentCrossesPolygon = 0, // also three vertex touches, or a touch with an end inside
         kSegmentOutsidePolygon = 1,
         kSegmentInsidePolygon = 2,
-        kSegmentTouchesPolygon = 3,  // at vertices only, from outside
-        kSegmentOnPolygonEdge = 4,   // exactly an edge, in either direction
+        kSegmentTouchesPolygon = 3, // at vertices only, from outside
+        kSegmentOnPolygonEdge = 4,  // exactly an edge, in either direction
     };
     virtual int SegmentRelationToPolygon(const ALine& s) const;
 
     enum PolygonRelation {
-        kPolygonCrosses = 0,     // also a third touching segment or a second one on an edge
+        kPolygonCrosses = 0, // also a third touching segment or a second one on an edge
         kPolygonOutside = 1,
-        kPolygonInside = 2,      // the other list lies inside this polygon, without contact
-        kPolygonAround = 3,      // the other list contains this polygon, without contact
-        kPolygonTouches = 4,     // at vertices only, from outside
-        kPolygonSharesEdge = 5,  // one of its segments lies on an edge, from outside
+        kPolygonInside = 2,     // the other list lies inside this polygon, without contact
+        kPolygonAround = 3,     // the other list contains this polygon, without contact
+        kPolygonTouches = 4,    // at vertices only, from outside
+        kPolygonSharesEdge = 5, // one of its segments lies on an edge, from outside
     };
     virtual int RelationToPolygon(const APointList& o) const;
 
@@ -97,8 +97,8 @@ public:
     // Axis-parallel segment a1-a2 (running toward larger x or y) against any segment
     // b1-b2: 0 apart, 1 crossing (out = its parameter along b), 3 overlapping
     // (out = the overlap length).
-    virtual int IntersectSegments(const APoint& a1, const APoint& a2, const APoint& b1, const APoint& b2,
-        int mode, double& out) const;
+    virtual int IntersectSegments(const APoint& a1, const APoint& a2, const APoint& b1, const APoint& b2, int mode,
+                                  double& out) const;
     // This list is an axis-parallel rectangle of five points (the first repeated).
     // A piece along a side counts only on the smaller-x and the larger-y side, so
     // a line shared by neighbouring rectangles is counted once.

@@ -26,5 +26,5 @@ public:
 
 private:
     AByteChannel* fFile;
-    int64_t fBytesLeft = 0;  // known while reading
+    int64_t fBytesLeft = 0; // known while reading
 };

@@ -107,22 +107,46 @@ public:
 
     // Points and rectangles of any layout of two or four 16- or 32-bit fields, taken as
     // the fields in memory order.
-    template <class P> requires(FieldsOf<P, int16_t, 2>)
-    void WriteShortPoint(const P& point) { WriteFields<int16_t, 2>(point, &AStreamBase::WriteShortPoint); }
-    template <class P> requires(FieldsOf<P, int32_t, 2>)
-    void WriteLongPoint(const P& point) { WriteFields<int32_t, 2>(point, &AStreamBase::WriteLongPoint); }
-    template <class R> requires(FieldsOf<R, int16_t, 4>)
-    void WriteShortRect(const R& rect) { WriteFields<int16_t, 4>(rect, &AStreamBase::WriteShortRect); }
-    template <class R> requires(FieldsOf<R, int32_t, 4>)
-    void WriteLongRect(const R& rect) { WriteFields<int32_t, 4>(rect, &AStreamBase::WriteLongRect); }
-    template <class P> requires(FieldsOf<P, int16_t, 2>)
-    void ReadShortPoint(P& point) { ReadFields<int16_t, 2>(point, &AStreamBase::ReadShortPoint); }
-    template <class P> requires(FieldsOf<P, int32_t, 2>)
-    void ReadLongPoint(P& point) { ReadFields<int32_t, 2>(point, &AStreamBase::ReadLongPoint); }
-    template <class R> requires(FieldsOf<R, int16_t, 4>)
-    void ReadShortRect(R& rect) { ReadFields<int16_t, 4>(rect, &AStreamBase::ReadShortRect); }
-    template <class R> requires(FieldsOf<R, int32_t, 4>)
-    void ReadLongRect(R& rect) { ReadFields<int32_t, 4>(rect, &AStreamBase::ReadLongRect); }
+    template <class P>
+    requires(FieldsOf<P, int16_t, 2>) void WriteShortPoint(const P& point)
+    {
+        WriteFields<int16_t, 2>(point, &AStreamBase::WriteShortPoint);
+    }
+    template <class P>
+    requires(FieldsOf<P, int32_t, 2>) void WriteLongPoint(const P& point)
+    {
+        WriteFields<int32_t, 2>(point, &AStreamBase::WriteLongPoint);
+    }
+    template <class R>
+    requires(FieldsOf<R, int16_t, 4>) void WriteShortRect(const R& rect)
+    {
+        WriteFields<int16_t, 4>(rect, &AStreamBase::WriteShortRect);
+    }
+    template <class R>
+    requires(FieldsOf<R, int32_t, 4>) void WriteLongRect(const R& rect)
+    {
+        WriteFields<int32_t, 4>(rect, &AStreamBase::WriteLongRect);
+    }
+    template <class P>
+    requires(FieldsOf<P, int16_t, 2>) void ReadShortPoint(P& point)
+    {
+        ReadFields<int16_t, 2>(point, &AStreamBase::ReadShortPoint);
+    }
+    template <class P>
+    requires(FieldsOf<P, int32_t, 2>) void ReadLongPoint(P& point)
+    {
+        ReadFields<int32_t, 2>(point, &AStreamBase::ReadLongPoint);
+    }
+    template <class R>
+    requires(FieldsOf<R, int16_t, 4>) void ReadShortRect(R& rect)
+    {
+        ReadFields<int16_t, 4>(rect, &AStreamBase::ReadShortRect);
+    }
+    template <class R>
+    requires(FieldsOf<R, int32_t, 4>) void ReadLongRect(R& rect)
+    {
+        ReadFields<int32_t, 4>(rect, &AStreamBase::ReadLongRect);
+    }
 
 protected:
     void SetMode(int32_t mode) { fMode = mode; }
@@ -148,12 +172,12 @@ private:
     AVersionRecord fVersionRecord;
     struct ReadObject {
         AStreamable* object;
-        bool claimed;  // by an owning reference
+        bool claimed; // by an owning reference
     };
 
-    FlatMap<const AStreamable*, int32_t> fWritten;  // object -> its reference number
-    NumberMap<ReadObject> fRead;                    // reference number -> object
-    std::vector<const AStreamable*> fBeingRead;  // records whose contents are being read, outermost first
+    FlatMap<const AStreamable*, int32_t> fWritten; // object -> its reference number
+    NumberMap<ReadObject> fRead;                   // reference number -> object
+    std::vector<const AStreamable*> fBeingRead;    // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;
 };

@@ -26,7 +26,7 @@ public:
 
     // Read access to the records, for checks; the system itself shows none.
     static bool IsTracked(const void* block);
-    static std::string RecordOf(const void* block);  // empty when not tracked
+    static std::string RecordOf(const void* block); // empty when not tracked
     static std::string DeleteSiteFile();
     static int32_t DeleteSiteLine();
 };

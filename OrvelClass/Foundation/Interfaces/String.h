@@ -29,8 +29,7 @@ private:
 // Writable view of a range of a String; assigning to it replaces the range.
 class SubString {
 public:
-    SubString(String* owner, int32_t start, int32_t length)
-        : owner_(owner), start_(start), length_(length) {}
+    SubString(String* owner, int32_t start, int32_t length) : owner_(owner), start_(start), length_(length) {}
 
     SubString& operator=(const String& text);
     SubString& operator=(const char* text);
@@ -149,8 +148,14 @@ private:
     mutable StringRep* rep_;
 };
 
-inline bool operator==(const char* text, const String& s) { return s == text; }
-inline bool operator!=(const char* text, const String& s) { return !(s == text); }
+inline bool operator==(const char* text, const String& s)
+{
+    return s == text;
+}
+inline bool operator!=(const char* text, const String& s)
+{
+    return !(s == text);
+}
 
 TempString operator+(const String& a, const String& b);
 TempString operator+(const String& a, const char* b);

@@ -76,7 +76,7 @@ public:
     {
         if (index < 0)
             index += count + 1;
-        T copy = value;  // value may live in the storage that is about to move
+        T copy = value; // value may live in the storage that is about to move
         if (!Reserve(count))
             YBlockRaiseMemoryFailure();
         for (int32_t i = count; i > index; --i)
@@ -151,7 +151,7 @@ public:
     {
         if (n != capacity) {
             T* storage = NewStorage(n);
-            if (storage)  // without new storage the old one and its items stay
+            if (storage) // without new storage the old one and its items stay
                 ReplaceStorage(storage, n);
         }
         return capacity;
@@ -253,7 +253,7 @@ private:
             else if constexpr (requires { a < b; })
                 return a < b;
             else
-                return false;  // items without a natural order are sorted with a comparison only
+                return false; // items without a natural order are sorted with a comparison only
         }
     };
 
@@ -324,7 +324,7 @@ private:
         for (T* p = first + 2; p < last; ++p) {
             T item = *p;
             T* gap = p;
-            while (less(item, gap[-1])) {  // the smallest item at first stops the walk
+            while (less(item, gap[-1])) { // the smallest item at first stops the walk
                 *gap = gap[-1];
                 --gap;
             }

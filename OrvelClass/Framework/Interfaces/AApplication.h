@@ -103,7 +103,7 @@ private:
     int16_t labelId = 0;
     String undoLabel;
     String name;
-    YBlock<ADocument*> documents;  // not owned; the newest first
+    YBlock<ADocument*> documents; // not owned; the newest first
     ARingBuffer posted;
     int32_t running = 0;
     int32_t nesting = 0;

@@ -21,8 +21,7 @@ public:
 
     // A null handler means the current application. Every subclass
     // constructor calls it.
-    virtual void Setup(int16_t number, ACommandHandler* handler, bool undoable, bool changesTarget,
-                       AObject* target);
+    virtual void Setup(int16_t number, ACommandHandler* handler, bool undoable, bool changesTarget, AObject* target);
     virtual void Commit();
     virtual void Do();
     virtual void Redo();

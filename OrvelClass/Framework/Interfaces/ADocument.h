@@ -94,7 +94,7 @@ private:
     String title;
     int32_t commitOnCopy = 0;
     AApplication* application = nullptr;
-    YBlock<AWindow*> windows;  // in creation order
+    YBlock<AWindow*> windows; // in creation order
     int32_t changeCount = 0;
     int32_t selectionChanged = 0;
     Map<String, intptr_t> namedValues;

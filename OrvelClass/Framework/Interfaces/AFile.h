@@ -86,8 +86,8 @@ private:
     FILE_Obj fHandle;
     char fCreator[4] = {'?', '?', '?', '?'};
     char fType[4] = {'T', 'E', 'X', 'T'};
-    FILEW_SearchPattern fSearchPattern;  // with the chooser's mode: save while a name to save is asked
+    FILEW_SearchPattern fSearchPattern; // with the chooser's mode: save while a name to save is asked
     String fDefaultExtension;
-    bool fWriteFailed = false;    // shown to the user; Close answers false
-    std::string fTemporaryName;  // the placeholder MakeTempName created, until it is opened
+    bool fWriteFailed = false;  // shown to the user; Close answers false
+    std::string fTemporaryName; // the placeholder MakeTempName created, until it is opened
 };

@@ -23,10 +23,10 @@ public:
     virtual void ClipOnly(const AScreenRect16& rect);
     // Horizontal ruler only: the marker tick in inverting colours, twice.
     virtual void DrawMarker(const AScreenRect16& part, const AScreenPoint& origin);
-    virtual void DrawHorizontalTick(const AScreenRect16& part, const AScreenPoint& origin, double value,
-                                    int32_t length, bool noLabel);
-    virtual void DrawVerticalTick(const AScreenRect16& part, const AScreenPoint& origin, double value,
-                                  int32_t length, bool noLabel);
+    virtual void DrawHorizontalTick(const AScreenRect16& part, const AScreenPoint& origin, double value, int32_t length,
+                                    bool noLabel);
+    virtual void DrawVerticalTick(const AScreenRect16& part, const AScreenPoint& origin, double value, int32_t length,
+                                  bool noLabel);
     virtual void SetScaleManager(ARulerScale* scale);
 
     int32_t GetOrientation() const { return orientation; }

@@ -51,7 +51,8 @@ void LoadStaticHandle(AStaticHandle<Handle>& slot, const char* module, const cha
     ERR_FRAME(frame, "AStaticHandle") {
         ERR_SetReportSilent(&frame);
         slot.Set(Handle(String(module), String(name)));
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
     }
 }

@@ -27,9 +27,8 @@ public:
 
     ALayerInfo(const String& kindName, ALayerManager* manager, ALayer* owner);
     // The layers dialog's record.
-    ALayerInfo(const String& name, int32_t showUnits, const String& units, const String& kindName,
-               int32_t firstFlag, int32_t active, int32_t visible, int32_t lastFlag, ALayer* owner,
-               ALayerManager* manager);
+    ALayerInfo(const String& name, int32_t showUnits, const String& units, const String& kindName, int32_t firstFlag,
+               int32_t active, int32_t visible, int32_t lastFlag, ALayer* owner, ALayerManager* manager);
     // For reading: empty texts, no parameters, no search request.
     ALayerInfo();
     ALayerInfo(const ALayerInfo& other);
@@ -139,5 +138,5 @@ private:
     ALayer* fContourLink = nullptr;
     String fExportTemplate;
     ParametersInfoBlock fParameters;
-    ASearchRequest* fSearchRequest = nullptr;  // owned
+    ASearchRequest* fSearchRequest = nullptr; // owned
 };

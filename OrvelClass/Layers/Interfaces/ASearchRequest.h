@@ -127,6 +127,6 @@ private:
     int32_t fIconOn = 0;
     int32_t fIconIs = 1;
     int16_t fIcon = 0;
-    YBlock<AParamRequest*> fParamRequests;  // owned
+    YBlock<AParamRequest*> fParamRequests; // owned
     int32_t fSelectionMode = kReplace;
 };

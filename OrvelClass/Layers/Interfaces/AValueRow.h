@@ -14,8 +14,7 @@ struct AValueRow {
     AValueRow() = default;
     AValueRow(AExpression* key, const String& name, const String& text, int32_t overridden, AValueType* type)
         : key(key), type(type), overridden(overridden), name(name), text(text)
-    {
-    }
+    {}
 
     AExpression* key = nullptr;
     AValueType* type = nullptr;

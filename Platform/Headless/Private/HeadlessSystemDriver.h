@@ -40,9 +40,9 @@ public:
     std::deque<std::function<void()>> script;
     std::function<void()> idle; // runs when the loop finds nothing to do and the script is empty
     std::deque<Choice> alertAnswers;
-    std::deque<std::optional<std::string>> questionAnswers;    // none: cancelled
-    std::deque<std::optional<std::string>> fileAnswers;        // none: cancelled
-    std::deque<std::optional<std::string>> popupAnswers;       // an item label; none: dismissed
+    std::deque<std::optional<std::string>> questionAnswers; // none: cancelled
+    std::deque<std::optional<std::string>> fileAnswers;     // none: cancelled
+    std::deque<std::optional<std::string>> popupAnswers;    // an item label; none: dismissed
 
     std::vector<AlertRequest> alerts;
     std::vector<QuestionRequest> questions;
@@ -52,8 +52,8 @@ public:
 
     std::string clipboard;
     bool clipboardReadFails = false;
-    std::deque<bool> printAnswers;  // true: print
-    std::string printDirectory;     // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
+    std::deque<bool> printAnswers; // true: print
+    std::string printDirectory;    // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
     std::vector<std::string> printedPages;
     std::vector<std::vector<DrawCall>> printedCalls;
 
@@ -61,8 +61,8 @@ public:
     std::optional<int64_t> clock; // stands still but for clockStep at every reading; none: the system clock
     int64_t clockStep = 0;
     std::function<bool(const std::string& path, uint64_t* bytes)> diskFree; // empty: the system's answer
-    std::string diskFreeAsked;                                                // the last path asked for
-    std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};       // errno of the next operation of each step
+    std::string diskFreeAsked;                                              // the last path asked for
+    std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};     // errno of the next operation of each step
 
     int32_t beeps_ = 0;
     int16_t width_ = 1024;
