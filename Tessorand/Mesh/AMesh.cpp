@@ -312,17 +312,17 @@ void AMesh::ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode, const YBlock<AEl
 bool AMesh::CheckNoOverlap(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
     const YBlock<AElement*>& deformed) const
 {
-    auto overlapsAny = [](const AElement* e, const YBlock<AElement*>& others) {
+    auto overlapsAny = [](const AElement* e, const YBlock<AElement*>& others, bool skipSelf) {
         for (int32_t j = 0; j < others.Count(); ++j)
-            if (others.Item(j) != e && e->OverlapsElement(others.Item(j)))
+            if (!(skipSelf && others.Item(j) == e) && e->OverlapsElement(others.Item(j)))
                 return true;
         return false;
     };
     for (int32_t i = 0; i < movedWhole.Count(); ++i)
-        if (overlapsAny(movedWhole.Item(i), unchanged) || overlapsAny(movedWhole.Item(i), deformed))
+        if (overlapsAny(movedWhole.Item(i), unchanged, false) || overlapsAny(movedWhole.Item(i), deformed, false))
             return false;
     for (int32_t i = 0; i < deformed.Count(); ++i)
-        if (overlapsAny(deformed.Item(i), unchanged) || overlapsAny(deformed.Item(i), deformed))
+        if (overlapsAny(deformed.Item(i), unchanged, false) || overlapsAny(deformed.Item(i), deformed, true))
             return false;
     return true;
 }
