@@ -46,8 +46,9 @@ TEST(MeshNodeTest, NeighboursInOrderOfFirstAppearance)
     const AElement* first = m.nodes[0]->ElementAt(0);
     int k = 0;
     for (uint16_t i = 0; i < 3; ++i) {
-        if (first->GetNode(i) != m.nodes[0])
+        if (first->GetNode(i) != m.nodes[0]) {
             EXPECT_EQ(neighbours.Item(k++), first->GetNode(i));
+        }
     }
     EXPECT_EQ(neighbours.Item(2), m.nodes[2]);
 }

@@ -295,4 +295,20 @@ TEST_F(NumberingTest, FastSearchEqualsTheLiteralSteps)
     }
 }
 
+TEST_F(NumberingTest, SharedSearchOfLargerMeshesEqualsTheLiteralSteps)
+{
+    // Large enough for the walks to share the processors.
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        MeshBuilder m;
+        m.Grid(34 - 4 * seed, 18 + 2 * seed, 0.3, seed);
+        if (seed != 2)
+            Shuffle(m, seed, 1);
+        std::vector<long> literal;
+        ASSERT_TRUE(LiteralOptimizeNumbering(m.mesh, literal));
+        YBlock<long> result;
+        ASSERT_TRUE(Optimize(m.mesh, result));
+        EXPECT_EQ(Entries(result), literal) << "seed " << seed;
+    }
+}
+
 }  // namespace

@@ -2,8 +2,11 @@
 // The breadth-first numbering of a mesh's nodes on an adjacency built once by
 // block position, in the order of AMeshNode::GetNeighbours. A walk that can no
 // longer beat the best spread found so far stops early, and starts are tried
-// from the ends of the mesh first, so the search gives the same start as
-// trying every start in order while most walks end after a few levels.
+// from the ends of the mesh first, comparing spread and then block position,
+// so the search gives the same start as trying every start in order while most
+// walks end after a few levels. The walks of the search share the processors:
+// they only read the adjacency, and the best so far only makes them stop sooner.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,16 +31,34 @@ public:
     int32_t BestStart(int32_t limit, const std::function<void(int32_t)>& progress);
 
 private:
-    // The spread, or a value at least limit once it cannot end below it (or equal to it for
-    // a start after limitStart).
-    int32_t Walk(int32_t start, int32_t limit, int32_t limitStart);
-    // The last node reached by a walk from start, the first one on the deepest level.
+    // Walks work on labels of their own, in breadth-first order, so that the nodes a walk
+    // visits one after another lie close together in memory; positions are the block's.
+    void Relabel(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent);
+    // What one walk writes: ranks by label, its queue, and the walk that saw a label.
+    struct Walker {
+        std::vector<int32_t> rank;
+        std::vector<int32_t> queue;
+        std::vector<uint32_t> seen;
+        uint32_t walk = 0;
+    };
+    // A spread and the start position after it, ordered as the search compares them; the
+    // position -1 of the limit loses every tie.
+    static uint64_t Key(int32_t spread, int32_t position)
+    {
+        return static_cast<uint64_t>(static_cast<uint32_t>(spread)) << 32 | static_cast<uint32_t>(position + 1);
+    }
+    // The spread, or a value at least the limit's once the walk cannot end below the limit key;
+    // -1 when the nodes run out. The start is a label.
+    int32_t Walk(Walker& w, int32_t start, uint64_t limit) const;
+    // Walks from the labels of the order, from next on, until they run out; keeps the best key.
+    void WalkShare(Walker& w, const std::vector<int32_t>& order, std::atomic<size_t>& next,
+        std::atomic<uint64_t>& best) const;
+    // The label of the last node reached by a walk from a label.
     int32_t FarthestFrom(int32_t start);
 
-    std::vector<int32_t> start_;  // per node, its first entry in adjacent_; one more at the end
+    std::vector<int32_t> start_;  // per label, its first entry in adjacent_; one more at the end
     std::vector<int32_t> adjacent_;
-    std::vector<int32_t> rank_;
-    std::vector<uint32_t> seen_;  // the walk that ranked a node
-    std::vector<int32_t> queue_;
-    uint32_t walk_ = 0;
+    std::vector<int32_t> position_;  // the block position of a label
+    std::vector<int32_t> label_;     // the label of a block position
+    Walker main_;
 };
