@@ -49,18 +49,49 @@ T* FindByNumber(const YBlock<T*>& block, int32_t number)
     return highNumber == number ? block.Item(high) : nullptr;
 }
 
+template <class T>
+bool NumberLess(T* a, T* b)
+{
+    return YBlockNumberOrder<T*>(&a, &b) < 0;
+}
+
+// For each listed item whether the sorted block holds it, by one sort of the list and one
+// pass along the block.
+template <class T>
+std::vector<char> InBlock(const YBlock<T*>& block, const YBlock<T*>& items)
+{
+    std::vector<int32_t> order;
+    order.reserve(items.Count());
+    for (int32_t i = 0; i < items.Count(); ++i)
+        if (items.Item(i))
+            order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return NumberLess(items.Item(a), items.Item(b));
+    });
+    std::vector<char> found(items.Count(), 0);
+    int32_t at = 0;
+    for (int32_t i : order) {
+        T* item = items.Item(i);
+        while (at < block.Count() && NumberLess(block.Item(at), item))
+            ++at;
+        found[i] = at < block.Count() && block.Item(at) == item;
+    }
+    return found;
+}
+
 // Numbers the unnumbered items of a run of additions as the additions one at a time would,
 // and merges the new ones into the sorted block.
 template <class T>
 void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
 {
-    std::unordered_set<const T*> present(block.Data(), block.Data() + block.Count());
+    std::vector<char> present = InBlock(block, added);
     bool any = block.Count() > 0;
     int32_t last = LastNumber(block);
     std::vector<T*> fresh;
+    fresh.reserve(added.Count());
     for (int32_t i = 0; i < added.Count(); ++i) {
         T* item = added.Item(i);
-        if (!item || !present.insert(item).second)
+        if (!item || present[i])
             continue;
         if (item->GetNumber() == -1)
             item->SetNumber(any ? last + 1 : 1);
@@ -68,20 +99,36 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
         any = true;
         fresh.push_back(item);
     }
-    auto less = [](T* a, T* b) { return YBlockNumberOrder<T*>(&a, &b) < 0; };
-    std::stable_sort(fresh.begin(), fresh.end(), less);
+    std::sort(fresh.begin(), fresh.end(), NumberLess<T>);
+    // An item listed twice is added once, as the second single addition finds it present.
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
     std::vector<T*> merged(static_cast<size_t>(block.Count()) + fresh.size());
-    std::merge(block.Data(), block.Data() + block.Count(), fresh.begin(), fresh.end(), merged.begin(), less);
+    std::merge(block.Data(), block.Data() + block.Count(), fresh.begin(), fresh.end(), merged.begin(), NumberLess<T>);
     block.SetCount(static_cast<int32_t>(merged.size()));
     std::copy(merged.begin(), merged.end(), block.Data());
 }
 
+// Removes the listed items that the block holds, by one sort of the list and one pass.
 template <class T>
-void RemoveAll(YBlock<T*>& block, const std::unordered_set<const T*>& removed)
+void RemoveAll(YBlock<T*>& block, const YBlock<T*>& removed)
 {
-    T** data = block.Data();
-    T** kept = std::remove_if(data, data + block.Count(), [&](T* item) { return removed.count(item) > 0; });
-    block.SetCount(static_cast<int32_t>(kept - data));
+    std::vector<T*> sorted;
+    sorted.reserve(removed.Count());
+    for (int32_t i = 0; i < removed.Count(); ++i)
+        if (removed.Item(i))
+            sorted.push_back(removed.Item(i));
+    std::sort(sorted.begin(), sorted.end(), NumberLess<T>);
+    size_t r = 0;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        T* item = block.Item(i);
+        while (r < sorted.size() && NumberLess(sorted[r], item))
+            ++r;
+        if (r < sorted.size() && sorted[r] == item)
+            continue;
+        block.At(kept++) = item;
+    }
+    block.SetCount(kept);
 }
 
 }  // namespace
@@ -169,8 +216,7 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
 
 void AMesh::RemoveElements(const YBlock<AElement*>& elements)
 {
-    std::unordered_set<const AElement*> removed(elements.Data(), elements.Data() + elements.Count());
-    RemoveAll(elements_, removed);
+    RemoveAll(elements_, elements);
     Invalidate();
     YBlock<AMeshNode*> nodes;
     for (int32_t e = 0; e < elements.Count(); ++e) {
@@ -197,8 +243,7 @@ void AMesh::RemoveNodes(const YBlock<AMeshNode*>& nodes)
 {
     if (nodes.Count() == 0)
         return;
-    std::unordered_set<const AMeshNode*> removed(nodes.Data(), nodes.Data() + nodes.Count());
-    RemoveAll(nodes_, removed);
+    RemoveAll(nodes_, nodes);
     Invalidate();
     modified_ = 1;
 }
