@@ -74,7 +74,7 @@ void BM_FindElementAtIndexed(benchmark::State& state)
 {
     AMesh& mesh = Million();
     std::vector<APoint> points = QueryPoints(mesh, 4096);
-    mesh.FindElementAt(points[0]);  // builds the index
+    mesh.FindElementAt(points[0]); // builds the index
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(mesh.FindElementAt(points[i++ % points.size()]));
@@ -96,7 +96,8 @@ void BM_FindElementAtRTree(benchmark::State& state)
     std::vector<std::pair<BBox, int32_t>> boxes;
     for (int32_t i = 0; i < mesh.ElementCount(); ++i) {
         ARect r = mesh.ElementAt(i)->BoundingRect();
-        boxes.emplace_back(BBox(BPoint(r.GetX() - 1e-5, r.GetY() - 1e-5), BPoint(r.GetMaxX() + 1e-5, r.GetMaxY() + 1e-5)), i);
+        boxes.emplace_back(
+            BBox(BPoint(r.GetX() - 1e-5, r.GetY() - 1e-5), BPoint(r.GetMaxX() + 1e-5, r.GetMaxY() + 1e-5)), i);
     }
     bgi::rtree<std::pair<BBox, int32_t>, bgi::rstar<16>> tree(boxes.begin(), boxes.end());
     std::vector<APoint> points = QueryPoints(mesh, 4096);
@@ -155,7 +156,7 @@ void BM_FindNodeNearRTree(benchmark::State& state)
         double reach = radius / std::sqrt(2.0);
         hits.clear();
         tree.query(bgi::intersects(BBox(BPoint(p.x - reach, p.y - reach), BPoint(p.x + reach, p.y + reach))),
-            std::back_inserter(hits));
+                   std::back_inserter(hits));
         double bound = radius * radius / 2;
         int32_t best = -1;
         for (const auto& h : hits) {
@@ -239,7 +240,7 @@ void BM_SearchLiteral(benchmark::State& state)
 }
 
 using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
-    boost::property<boost::vertex_color_t, boost::default_color_type>>;
+                                    boost::property<boost::vertex_color_t, boost::default_color_type>>;
 
 Graph BoostGraph(const AMesh& mesh)
 {
@@ -275,12 +276,12 @@ void BM_BoostCuthillMcKee(benchmark::State& state)
     std::vector<Graph::vertex_descriptor> order(boost::num_vertices(graph));
     for (auto _ : state)
         boost::cuthill_mckee_ordering(graph, order.rbegin(), boost::get(boost::vertex_color, graph),
-            boost::make_degree_map(graph));
+                                      boost::make_degree_map(graph));
     std::vector<size_t> perm(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         perm[order[i]] = i;
-    state.counters["bandwidth_rcm"] = static_cast<double>(
-        boost::bandwidth(graph, boost::make_iterator_property_map(perm.begin(), boost::get(boost::vertex_index, graph))));
+    state.counters["bandwidth_rcm"] = static_cast<double>(boost::bandwidth(
+        graph, boost::make_iterator_property_map(perm.begin(), boost::get(boost::vertex_index, graph))));
 }
 
 // Removing half of the elements and adding them back, with the bulk forms.
@@ -312,7 +313,7 @@ void BM_RemoveAndAddHalfSingly(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FindElementAtIndexed);
 BENCHMARK(BM_FindElementAtRTree);

@@ -78,7 +78,7 @@ void Prepare(std::vector<int32_t>& rank, std::vector<int32_t>& queue, std::vecto
     seen.assign(n, 0);
 }
 
-}  // namespace
+} // namespace
 
 bool ABandwidthSearch::IsConnected()
 {
@@ -147,7 +147,7 @@ int32_t ABandwidthSearch::FarthestFrom(int32_t start)
 }
 
 void ABandwidthSearch::WalkShare(Walker& w, const std::vector<int32_t>& order, std::atomic<size_t>& next,
-    std::atomic<uint64_t>& best) const
+                                 std::atomic<uint64_t>& best) const
 {
     for (size_t i = next++; i < order.size(); i = next++) {
         int32_t label = order[i];

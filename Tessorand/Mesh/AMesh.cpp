@@ -65,9 +65,8 @@ std::vector<char> InBlock(const YBlock<T*>& block, const YBlock<T*>& items)
     for (int32_t i = 0; i < items.Count(); ++i)
         if (items.Item(i))
             order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-        return NumberLess(items.Item(a), items.Item(b));
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int32_t a, int32_t b) { return NumberLess(items.Item(a), items.Item(b)); });
     std::vector<char> found(items.Count(), 0);
     int32_t at = 0;
     for (int32_t i : order) {
@@ -131,7 +130,7 @@ void RemoveAll(YBlock<T*>& block, const YBlock<T*>& removed)
     block.SetCount(kept);
 }
 
-}  // namespace
+} // namespace
 
 AMesh::AMesh() : index_(std::make_unique<AMeshIndex>()) {}
 
@@ -355,7 +354,7 @@ void AMesh::ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode, const YBlock<AEl
 }
 
 bool AMesh::CheckNoOverlap(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
-    const YBlock<AElement*>& deformed) const
+                           const YBlock<AElement*>& deformed) const
 {
     auto overlapsAny = [](const AElement* e, const YBlock<AElement*>& others, bool skipSelf) {
         for (int32_t j = 0; j < others.Count(); ++j)
@@ -390,7 +389,7 @@ bool AMesh::HasNoOverlaps()
 }
 
 void AMesh::NotifyMoved(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
-    const YBlock<AElement*>& deformed)
+                        const YBlock<AElement*>& deformed)
 {
     (void)unchanged;
     std::unordered_set<AMeshNode*> seen;
@@ -539,7 +538,8 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
         dialog->Close(false);
         dialog = nullptr;
         modified_ = 0;
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         if (dialog)
             dialog->Close(false);
     }

@@ -29,8 +29,8 @@ ARect Widened(const ARect& r, double margin)
 }
 
 // Counting sort of (cell, item) pairs into the grid's cell lists, items ascending within a cell.
-void Fill(std::vector<int32_t>& start, std::vector<int32_t>& items, const std::vector<std::pair<int32_t, int32_t>>& pairs,
-    int32_t cells)
+void Fill(std::vector<int32_t>& start, std::vector<int32_t>& items,
+          const std::vector<std::pair<int32_t, int32_t>>& pairs, int32_t cells)
 {
     start.assign(static_cast<size_t>(cells) + 1, 0);
     for (const auto& pr : pairs)
@@ -43,7 +43,7 @@ void Fill(std::vector<int32_t>& start, std::vector<int32_t>& items, const std::v
         items[next[pr.first]++] = pr.second;
 }
 
-}  // namespace
+} // namespace
 
 void AMeshIndex::Invalidate()
 {
@@ -104,7 +104,7 @@ void AMeshIndex::BuildNodes(const YBlock<AMeshNode*>& nodes)
         if (!IsFinite(p))
             continue;
         bounds = any ? ARect(APoint(std::min(bounds.GetX(), p.x), std::min(bounds.GetY(), p.y)),
-                           APoint(std::max(bounds.GetMaxX(), p.x), std::max(bounds.GetMaxY(), p.y)))
+                             APoint(std::max(bounds.GetMaxX(), p.x), std::max(bounds.GetMaxY(), p.y)))
                      : ARect(p, p);
         any = true;
     }
@@ -136,10 +136,10 @@ void AMeshIndex::BuildElements(const YBlock<AElement*>& elements)
         if (!IsFinite(b))
             continue;
         extent = std::max({extent, b.GetWidth(), b.GetHeight()});
-        magnitude = std::max({magnitude, std::fabs(b.GetX()), std::fabs(b.GetY()), std::fabs(b.GetMaxX()),
-            std::fabs(b.GetMaxY())});
+        magnitude = std::max(
+            {magnitude, std::fabs(b.GetX()), std::fabs(b.GetY()), std::fabs(b.GetMaxX()), std::fabs(b.GetMaxY())});
         bounds = any ? ARect(APoint(std::min(bounds.GetX(), b.GetX()), std::min(bounds.GetY(), b.GetY())),
-                           APoint(std::max(bounds.GetMaxX(), b.GetMaxX()), std::max(bounds.GetMaxY(), b.GetMaxY())))
+                             APoint(std::max(bounds.GetMaxX(), b.GetMaxX()), std::max(bounds.GetMaxY(), b.GetMaxY())))
                      : ARect(b.origin, APoint(b.GetMaxX(), b.GetMaxY()));
         any = true;
     }
@@ -151,8 +151,8 @@ void AMeshIndex::BuildElements(const YBlock<AElement*>& elements)
     g.always.clear();
     for (int32_t i = 0; i < elements.Count(); ++i) {
         int32_t c0, r0, c1, r1;
-        if (!g.CellRange(Widened(boxes[i], margin_), c0, r0, c1, r1)
-            || static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerItem) {
+        if (!g.CellRange(Widened(boxes[i], margin_), c0, r0, c1, r1) ||
+            static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerItem) {
             g.always.push_back(i);
             continue;
         }
@@ -174,8 +174,8 @@ AMeshNode* AMeshIndex::NodeNear(const YBlock<AMeshNode*>& nodes, const APoint& p
     double reach = std::sqrt(bound) * (1 + 1e-9) + 1e-300;
     ARect box(p.x - reach, p.y - reach, p.x + reach, p.y + reach);
     int32_t c0, r0, c1, r1;
-    bool small = std::isfinite(bound) && g.CellRange(box, c0, r0, c1, r1)
-        && static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= nodes.Count();
+    bool small = std::isfinite(bound) && g.CellRange(box, c0, r0, c1, r1) &&
+                 static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= nodes.Count();
     int32_t best = -1;
     double bestD2 = bound;
     auto consider = [&](int32_t i) {
@@ -206,8 +206,8 @@ bool AMeshIndex::ElementCandidates(const YBlock<AElement*>& elements, const ARec
     const Grid& g = elementGrid_;
     out.clear();
     int32_t c0, r0, c1, r1;
-    if (!g.CellRange(Widened(box, margin_), c0, r0, c1, r1)
-        || static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > elements.Count())
+    if (!g.CellRange(Widened(box, margin_), c0, r0, c1, r1) ||
+        static_cast<int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) > elements.Count())
         return false;
     for (int32_t r = r0; r <= r1; ++r)
         for (int32_t c = c0; c <= c1; ++c) {

@@ -91,7 +91,7 @@ bool AcceptsMove(const APoint& target, const Ring& ring)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 AMeshNode::AMeshNode() = default;
 
@@ -103,8 +103,7 @@ AMeshNode::AMeshNode(const AMeshNode& other)
       position_(other.position_),
       elements_(other.elements_),
       fixed_(other.fixed_)
-{
-}
+{}
 
 AMeshNode& AMeshNode::operator=(const AMeshNode& other)
 {

@@ -55,10 +55,10 @@ TEST(ElementTest, NeighbourAcrossBoundaryAndInnerEdges)
     m.Node(0, 1);
     ATriangle* lower = m.Triangle(0, 1, 2);
     ATriangle* upper = m.Triangle(0, 2, 3);
-    EXPECT_EQ(lower->NeighbourAcross(0), nullptr);  // 0-1
-    EXPECT_EQ(lower->NeighbourAcross(1), nullptr);  // 1-2
-    EXPECT_EQ(lower->NeighbourAcross(2), upper);    // 2-0
-    EXPECT_EQ(upper->NeighbourAcross(0), lower);    // 0-2
+    EXPECT_EQ(lower->NeighbourAcross(0), nullptr); // 0-1
+    EXPECT_EQ(lower->NeighbourAcross(1), nullptr); // 1-2
+    EXPECT_EQ(lower->NeighbourAcross(2), upper);   // 2-0
+    EXPECT_EQ(upper->NeighbourAcross(0), lower);   // 0-2
     EXPECT_TRUE(lower->IsOnBoundary());
 }
 
@@ -106,8 +106,8 @@ TEST(ElementTest, ContainsPointAndIntersectsSegment)
     struct Case {
         APoint p;
         bool inside;
-    } points[] = {{{0, 0}, true}, {{2, 0}, true}, {{1, 0}, true}, {{1, 1}, true}, {{0.5, 0.5}, true},
-        {{1.5, 1.5}, false}, {{-0.1, 0}, false}};
+    } points[] = {{{0, 0}, true},     {{2, 0}, true},      {{1, 0}, true},    {{1, 1}, true},
+                  {{0.5, 0.5}, true}, {{1.5, 1.5}, false}, {{-0.1, 0}, false}};
     for (const Case& c : points)
         EXPECT_EQ(t->ContainsPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
     EXPECT_FALSE(t->IntersectsSegment(APoint(0, 0), APoint(2, 0)));
@@ -237,4 +237,4 @@ TEST(ElementTest, BoundingRectWithACornerAtTheOrigin)
     EXPECT_EQ(box, ARect(APoint(0, 0), APoint(2, 3)));
 }
 
-}  // namespace
+} // namespace

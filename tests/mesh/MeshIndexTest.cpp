@@ -90,13 +90,13 @@ TEST_F(MeshIndexTest, IndexedQueriesEqualTheScans)
         ExpectSameAnswers(m.mesh, 200);
         for (int step = 0; step < 30; ++step) {
             switch (Below(3)) {
-            case 0: {  // move a node
+            case 0: { // move a node
                 AMeshNode* node = m.mesh.NodeAt(Below(m.mesh.NodeCount()));
                 APoint p = node->GetPosition();
                 node->SetPosition(APoint(p.x + Uniform(-0.4, 0.4), p.y + Uniform(-0.4, 0.4)));
                 break;
             }
-            case 1: {  // add a triangle, on an existing node or apart
+            case 1: { // add a triangle, on an existing node or apart
                 AMeshNode* a = m.mesh.NodeAt(Below(m.mesh.NodeCount()));
                 APoint p = a->GetPosition();
                 AMeshNode* b = NewNode(p.x + Uniform(0.2, 2), p.y + Uniform(-1, 1));
@@ -184,4 +184,4 @@ TEST_F(MeshIndexTest, BulkChangesGiveTheBlocksOfSingleChanges)
     }
 }
 
-}  // namespace
+} // namespace

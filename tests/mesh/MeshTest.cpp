@@ -47,7 +47,7 @@ TEST(MeshTest, FindNodeNearUsesTheStrictHalfSquareRadius)
     struct Case {
         APoint p;
         double radius;
-        int expected;  // index in m.nodes, -1 none
+        int expected; // index in m.nodes, -1 none
     } cases[] = {
         {{-0.7, 0}, 1, 0},   // 0.49 < 0.5
         {{-0.8, 0}, 1, -1},  // 0.64 is not below 0.5
@@ -210,4 +210,4 @@ TEST(MeshTest, NotifyAllMovedReorientsElements)
     EXPECT_DOUBLE_EQ(m.mesh.TotalArea(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ protected:
         bool ok = true;
         ERR_FRAME(frame, "NumberingTest") {
             mesh.OptimizeNumbering(result);
-        } ERR_ON_FAILURE(frame) {
+        }
+        ERR_ON_FAILURE(frame) {
             ok = false;
             ERR_Recover(&frame);
         }
@@ -258,7 +259,8 @@ TEST_F(NumberingTest, TwoPiecesFailAndKeepNumbersAndFlag)
     bool walked = true;
     ERR_FRAME(frame, "NumberingTest") {
         m.mesh.NumberBreadthFirst(0, spread, result);
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         walked = false;
         ERR_Recover(&frame);
     }
@@ -311,4 +313,4 @@ TEST_F(NumberingTest, SharedSearchOfLargerMeshesEqualsTheLiteralSteps)
     }
 }
 
-}  // namespace
+} // namespace

@@ -52,13 +52,13 @@ private:
     int32_t Walk(Walker& w, int32_t start, uint64_t limit) const;
     // Walks from the labels of the order, from next on, until they run out; keeps the best key.
     void WalkShare(Walker& w, const std::vector<int32_t>& order, std::atomic<size_t>& next,
-        std::atomic<uint64_t>& best) const;
+                   std::atomic<uint64_t>& best) const;
     // The label of the last node reached by a walk from a label.
     int32_t FarthestFrom(int32_t start);
 
-    std::vector<int32_t> start_;  // per label, its first entry in adjacent_; one more at the end
+    std::vector<int32_t> start_; // per label, its first entry in adjacent_; one more at the end
     std::vector<int32_t> adjacent_;
-    std::vector<int32_t> position_;  // the block position of a label
-    std::vector<int32_t> label_;     // the label of a block position
+    std::vector<int32_t> position_; // the block position of a label
+    std::vector<int32_t> label_;    // the label of a block position
     Walker main_;
 };

@@ -32,15 +32,15 @@ public:
     virtual AElement* FindElementAt(const APoint& p);
     virtual void MergeNodes(AMeshNode* removed, AMeshNode* kept);
     virtual void ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode, const YBlock<AElement*>& elements,
-        bool swapNumbers);
+                             bool swapNumbers);
     virtual bool OverlapsAnyElement(const AElement* element);
     virtual bool SegmentCrossesElements(const APoint& start, const APoint& end);
     virtual bool IsInsideAwayFromNodes(const APoint& p);
     virtual bool CheckNoOverlap(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
-        const YBlock<AElement*>& deformed) const;
+                                const YBlock<AElement*>& deformed) const;
     virtual bool HasNoOverlaps();
     virtual void NotifyMoved(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
-        const YBlock<AElement*>& deformed);
+                             const YBlock<AElement*>& deformed);
     virtual void NotifyAllMoved();
     virtual int32_t LastElementNumber() const;
     virtual int32_t LastNodeNumber() const;

@@ -36,9 +36,9 @@ private:
         double cell = 1;
         int32_t columns = 0;
         int32_t rows = 0;
-        std::vector<int32_t> start;  // per cell, the first entry in items; one more at the end
+        std::vector<int32_t> start; // per cell, the first entry in items; one more at the end
         std::vector<int32_t> items;
-        std::vector<int32_t> always;  // items tried for every query (huge or not finite)
+        std::vector<int32_t> always; // items tried for every query (huge or not finite)
         uint64_t builtAt = 0;
         bool valid = false;
 
