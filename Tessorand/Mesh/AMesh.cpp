@@ -481,20 +481,21 @@ void AMesh::Renumber(int32_t firstElement, int32_t firstNode)
 
 int32_t AMesh::Bandwidth() const
 {
-    int32_t result = 0;
+    // Differences of numbers far apart do not fit 32 bits; they answer the largest value.
+    int64_t result = 0;
     YBlock<AMeshNode*> neighbours;
     for (int32_t i = nodes_.Count() - 1; i >= 0; --i) {
-        int32_t k = nodes_.Item(i)->GetNumber();
-        int32_t low = k;
-        int32_t high = k;
+        int64_t k = nodes_.Item(i)->GetNumber();
+        int64_t low = k;
+        int64_t high = k;
         nodes_.Item(i)->GetNeighbours(neighbours);
         for (int32_t j = 0; j < neighbours.Count(); ++j) {
-            low = Min(low, neighbours.Item(j)->GetNumber());
-            high = Max(high, neighbours.Item(j)->GetNumber());
+            low = std::min<int64_t>(low, neighbours.Item(j)->GetNumber());
+            high = std::max<int64_t>(high, neighbours.Item(j)->GetNumber());
         }
-        result = Max(result, Max(high - k, k - low));
+        result = std::max(result, std::max(high - k, k - low));
     }
-    return result;
+    return static_cast<int32_t>(std::min<int64_t>(result, INT32_MAX));
 }
 
 void AMesh::NumberBreadthFirst(int32_t start, int32_t& bandwidth, YBlock<long>& result)
@@ -517,7 +518,8 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
     }
     AProgressDialog* dialog = nullptr;
     ERR_FRAME(frame, "AMesh") {
-        int32_t best = 2 * Bandwidth();
+        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
+        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(Bandwidth()), INT32_MAX));
         int32_t first = nodes_.Item(0)->GetNumber();
         dialog = A_NEW AProgressDialog("Optimization in progress...", false, false);
         dialog->BeginPhase(0, n - 1, 100);
