@@ -49,83 +49,98 @@ T* FindByNumber(const YBlock<T*>& block, int32_t number)
     return highNumber == number ? block.Item(high) : nullptr;
 }
 
+// The sort key of an item, read once: its number, then its address.
 template <class T>
-bool NumberLess(T* a, T* b)
+struct NumberKey {
+    int32_t number;
+    uintptr_t address;
+    T* item;
+    bool operator<(const NumberKey& o) const { return number != o.number ? number < o.number : address < o.address; }
+};
+
+template <class T>
+NumberKey<T> KeyOf(T* item)
 {
-    return YBlockNumberOrder<T*>(&a, &b) < 0;
+    return NumberKey<T>{item->GetNumber(), reinterpret_cast<uintptr_t>(item), item};
 }
 
-// For each listed item whether the sorted block holds it, by one sort of the list and one
-// pass along the block.
+// The addresses of the listed items, sorted, without repeats; comparing addresses reads no item.
 template <class T>
-std::vector<char> InBlock(const YBlock<T*>& block, const YBlock<T*>& items)
+std::vector<uintptr_t> SortedAddresses(const YBlock<T*>& items)
 {
-    std::vector<int32_t> order;
-    order.reserve(items.Count());
+    std::vector<uintptr_t> addresses;
+    addresses.reserve(items.Count());
     for (int32_t i = 0; i < items.Count(); ++i)
         if (items.Item(i))
-            order.push_back(i);
-    std::sort(order.begin(), order.end(),
-              [&](int32_t a, int32_t b) { return NumberLess(items.Item(a), items.Item(b)); });
-    std::vector<char> found(items.Count(), 0);
-    int32_t at = 0;
-    for (int32_t i : order) {
-        T* item = items.Item(i);
-        while (at < block.Count() && NumberLess(block.Item(at), item))
-            ++at;
-        found[i] = at < block.Count() && block.Item(at) == item;
-    }
-    return found;
+            addresses.push_back(reinterpret_cast<uintptr_t>(items.Item(i)));
+    std::sort(addresses.begin(), addresses.end());
+    addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+    return addresses;
+}
+
+size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
+{
+    return std::lower_bound(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)) - addresses.begin();
 }
 
 // Numbers the unnumbered items of a run of additions as the additions one at a time would,
-// and merges the new ones into the sorted block.
+// and merges the new ones into the sorted block. An item is present when the block holds
+// that object, which is what the block's sorted search finds.
 template <class T>
 void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
 {
-    std::vector<char> present = InBlock(block, added);
+    std::vector<uintptr_t> addresses = SortedAddresses(added);
+    std::vector<char> present(addresses.size(), 0);
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        size_t at = IndexOf(addresses, block.Item(i));
+        if (at < addresses.size() && addresses[at] == reinterpret_cast<uintptr_t>(block.Item(i)))
+            present[at] = 1;
+    }
     bool any = block.Count() > 0;
     int32_t last = LastNumber(block);
-    std::vector<T*> fresh;
-    fresh.reserve(added.Count());
+    std::vector<NumberKey<T>> fresh;
+    fresh.reserve(addresses.size());
     for (int32_t i = 0; i < added.Count(); ++i) {
         T* item = added.Item(i);
-        if (!item || present[i])
+        if (!item)
             continue;
+        // The first listing adds it; a later one finds it present, as a later single addition does.
+        size_t at = IndexOf(addresses, item);
+        if (present[at])
+            continue;
+        present[at] = 1;
         if (item->GetNumber() == -1)
             item->SetNumber(any ? last + 1 : 1);
         last = any ? Max(last, item->GetNumber()) : item->GetNumber();
         any = true;
-        fresh.push_back(item);
+        fresh.push_back(KeyOf(item));
     }
-    std::sort(fresh.begin(), fresh.end(), NumberLess<T>);
-    // An item listed twice is added once, as the second single addition finds it present.
-    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
-    std::vector<T*> merged(static_cast<size_t>(block.Count()) + fresh.size());
-    std::merge(block.Data(), block.Data() + block.Count(), fresh.begin(), fresh.end(), merged.begin(), NumberLess<T>);
+    std::sort(fresh.begin(), fresh.end());
+    std::vector<T*> merged;
+    merged.reserve(static_cast<size_t>(block.Count()) + fresh.size());
+    size_t f = 0;
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        NumberKey<T> key = KeyOf(block.Item(i));
+        while (f < fresh.size() && fresh[f] < key)
+            merged.push_back(fresh[f++].item);
+        merged.push_back(key.item);
+    }
+    while (f < fresh.size())
+        merged.push_back(fresh[f++].item);
     block.SetCount(static_cast<int32_t>(merged.size()));
     std::copy(merged.begin(), merged.end(), block.Data());
 }
 
-// Removes the listed items that the block holds, by one sort of the list and one pass.
+// Removes the listed items that the block holds, in one pass that reads no item.
 template <class T>
 void RemoveAll(YBlock<T*>& block, const YBlock<T*>& removed)
 {
-    std::vector<T*> sorted;
-    sorted.reserve(removed.Count());
-    for (int32_t i = 0; i < removed.Count(); ++i)
-        if (removed.Item(i))
-            sorted.push_back(removed.Item(i));
-    std::sort(sorted.begin(), sorted.end(), NumberLess<T>);
-    size_t r = 0;
+    std::vector<uintptr_t> addresses = SortedAddresses(removed);
     int32_t kept = 0;
     for (int32_t i = 0; i < block.Count(); ++i) {
         T* item = block.Item(i);
-        while (r < sorted.size() && NumberLess(sorted[r], item))
-            ++r;
-        if (r < sorted.size() && sorted[r] == item)
-            continue;
-        block.At(kept++) = item;
+        if (!std::binary_search(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)))
+            block.At(kept++) = item;
     }
     block.SetCount(kept);
 }
