@@ -1,0 +1,206 @@
+#include "ABandwidthSearch.h"
+
+#include <algorithm>
+#include <thread>
+#include <unordered_map>
+
+#include "AMeshNode.h"
+
+ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
+{
+    int32_t n = nodes.Count();
+    std::unordered_map<const AMeshNode*, int32_t> position;
+    position.reserve(static_cast<size_t>(n) * 2);
+    for (int32_t i = 0; i < n; ++i)
+        position.emplace(nodes.Item(i), i);
+    std::vector<int32_t> start;
+    std::vector<int32_t> adjacent;
+    start.reserve(static_cast<size_t>(n) + 1);
+    adjacent.reserve(static_cast<size_t>(n) * 7);
+    YBlock<AMeshNode*> neighbours;
+    for (int32_t i = 0; i < n; ++i) {
+        start.push_back(static_cast<int32_t>(adjacent.size()));
+        nodes.Item(i)->GetNeighbours(neighbours);
+        for (int32_t k = 0; k < neighbours.Count(); ++k) {
+            auto found = position.find(neighbours.Item(k));
+            if (found != position.end())
+                adjacent.push_back(found->second);
+        }
+    }
+    start.push_back(static_cast<int32_t>(adjacent.size()));
+    Relabel(start, adjacent);
+}
+
+void ABandwidthSearch::Relabel(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent)
+{
+    int32_t n = static_cast<int32_t>(start.size()) - 1;
+    label_.assign(n, -1);
+    position_.clear();
+    position_.reserve(n);
+    for (int32_t root = 0; root < n; ++root) {
+        if (label_[root] >= 0)
+            continue;
+        label_[root] = static_cast<int32_t>(position_.size());
+        position_.push_back(root);
+        for (size_t head = label_[root]; head < position_.size(); ++head) {
+            int32_t u = position_[head];
+            for (int32_t k = start[u]; k < start[u + 1]; ++k) {
+                int32_t v = adjacent[k];
+                if (label_[v] < 0) {
+                    label_[v] = static_cast<int32_t>(position_.size());
+                    position_.push_back(v);
+                }
+            }
+        }
+    }
+    start_.assign(1, 0);
+    adjacent_.clear();
+    adjacent_.reserve(adjacent.size());
+    for (int32_t l = 0; l < n; ++l) {
+        int32_t u = position_[l];
+        for (int32_t k = start[u]; k < start[u + 1]; ++k)
+            adjacent_.push_back(label_[adjacent[k]]);
+        start_.push_back(static_cast<int32_t>(adjacent_.size()));
+    }
+}
+
+namespace {
+
+// Below this many nodes the walks run on the calling thread alone.
+constexpr int32_t kShareFrom = 512;
+
+void Prepare(std::vector<int32_t>& rank, std::vector<int32_t>& queue, std::vector<uint32_t>& seen, int32_t n)
+{
+    if (static_cast<int32_t>(rank.size()) == n)
+        return;
+    rank.assign(n, 0);
+    queue.assign(n, 0);
+    seen.assign(n, 0);
+}
+
+} // namespace
+
+bool ABandwidthSearch::IsConnected()
+{
+    int32_t n = NodeCount();
+    return n == 0 || Walk(main_, 0, UINT64_MAX) != -1;
+}
+
+int32_t ABandwidthSearch::Walk(Walker& w, int32_t start, uint64_t limit) const
+{
+    int32_t n = NodeCount();
+    Prepare(w.rank, w.queue, w.seen, n);
+    if (++w.walk == 0) {
+        std::fill(w.seen.begin(), w.seen.end(), 0);
+        w.walk = 1;
+    }
+    int32_t* rank = w.rank.data();
+    int32_t* queue = w.queue.data();
+    uint32_t* seen = w.seen.data();
+    queue[0] = start;
+    rank[start] = 0;
+    seen[start] = w.walk;
+    int32_t discovered = 1;
+    int32_t spread = 0;
+    int32_t position = position_[start];
+    for (int32_t head = 0; discovered < n; ++head) {
+        if (head == discovered)
+            return -1;
+        int32_t u = queue[head];
+        int32_t low = head;
+        int32_t high = head;
+        for (int32_t k = start_[u]; k < start_[u + 1]; ++k) {
+            int32_t v = adjacent_[k];
+            if (seen[v] != w.walk) {
+                seen[v] = w.walk;
+                rank[v] = discovered;
+                queue[discovered++] = v;
+            }
+            low = std::min(low, rank[v]);
+            high = std::max(high, rank[v]);
+        }
+        spread = std::max(spread, high - low);
+        if (Key(spread, position) >= limit)
+            return spread;
+    }
+    return spread;
+}
+
+bool ABandwidthSearch::Number(int32_t start, int32_t& spread, std::vector<int32_t>& rank)
+{
+    spread = Walk(main_, label_[start], UINT64_MAX);
+    if (spread == -1)
+        return false;
+    int32_t n = NodeCount();
+    rank.resize(n);
+    for (int32_t i = 0; i < n; ++i)
+        rank[i] = main_.rank[label_[i]];
+    return true;
+}
+
+int32_t ABandwidthSearch::FarthestFrom(int32_t start)
+{
+    if (Walk(main_, start, UINT64_MAX) == -1)
+        return start;
+    // Every node is ranked, so the last one queued lies on the deepest level.
+    return main_.queue[NodeCount() - 1];
+}
+
+void ABandwidthSearch::WalkShare(Walker& w, const std::vector<int32_t>& order, std::atomic<size_t>& next,
+                                 std::atomic<uint64_t>& best) const
+{
+    for (size_t i = next++; i < order.size(); i = next++) {
+        int32_t label = order[i];
+        uint64_t limit = best.load(std::memory_order_relaxed);
+        int32_t spread = Walk(w, label, limit);
+        if (spread < 0)
+            continue;
+        uint64_t key = Key(spread, position_[label]);
+        while (key < limit && !best.compare_exchange_weak(limit, key, std::memory_order_relaxed)) {
+        }
+    }
+}
+
+int32_t ABandwidthSearch::BestStart(int32_t limit, const std::function<void(int32_t)>& progress)
+{
+    int32_t n = NodeCount();
+    // Starts at the ends of the mesh give small spreads; found early they cut the other walks short.
+    int32_t a = FarthestFrom(0);
+    int32_t b = FarthestFrom(a);
+    std::vector<int32_t> order = {a};
+    if (b != a)
+        order.push_back(b);
+    // In label order, walks one after another visit the same part of memory.
+    for (int32_t label = 0; label < n; ++label)
+        if (label != a && label != b)
+            order.push_back(label);
+    std::atomic<uint64_t> best{Key(limit, -1)};
+    std::atomic<size_t> next{0};
+    // The first starts alone, so that the others begin with a small best.
+    for (size_t i = 0; i < std::min<size_t>(2, order.size()); ++i) {
+        std::vector<int32_t> single = {order[i]};
+        std::atomic<size_t> zero{0};
+        WalkShare(main_, single, zero, best);
+        progress(static_cast<int32_t>(i) + 1);
+    }
+    next = std::min<size_t>(2, order.size());
+    std::vector<std::thread> helpers;
+    unsigned count = n >= kShareFrom ? std::max(1u, std::thread::hardware_concurrency()) - 1 : 0;
+    std::vector<Walker> walkers(count);
+    for (unsigned t = 0; t < count; ++t)
+        helpers.emplace_back([&, t] { WalkShare(walkers[t], order, next, best); });
+    // The calling thread walks too and reports the progress, in slices of starts.
+    while (next < order.size()) {
+        size_t from = next.fetch_add(64);
+        size_t to = std::min(order.size(), from + 64);
+        std::vector<int32_t> slice(order.begin() + std::min(from, order.size()), order.begin() + to);
+        std::atomic<size_t> zero{0};
+        WalkShare(main_, slice, zero, best);
+        progress(static_cast<int32_t>(std::min(next.load(), order.size())));
+    }
+    for (std::thread& helper : helpers)
+        helper.join();
+    uint64_t key = best.load();
+    int32_t position = static_cast<int32_t>(key & 0xffffffffu) - 1;
+    return position;
+}

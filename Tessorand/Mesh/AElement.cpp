@@ -1,0 +1,209 @@
+#include "AElement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AMeshNode.h"
+
+AElement::AElement(const AElement& other) : AObject(other), number_(other.number_) {}
+
+AElement& AElement::operator=(const AElement& other)
+{
+    if (&other == this)
+        return *this;
+    AObject::operator=(other);
+    for (uint16_t i = 0; i < NodeCount(); ++i) {
+        if (AMeshNode* old = GetNode(i))
+            old->RemoveElement(this);
+        AMeshNode* node = i < other.NodeCount() ? other.GetNode(i) : nullptr;
+        SetNode(i, node);
+        if (node)
+            node->AddElement(this);
+    }
+    number_ = other.number_;
+    return *this;
+}
+
+AElement::~AElement() = default;
+
+void AElement::WillChangeNodes() {}
+
+APointList AElement::GetPolygon() const
+{
+    uint16_t n = NodeCount();
+    APointList polygon(n + 1);
+    for (uint16_t i = 0; i < n; ++i)
+        polygon.Append(GetNode(i)->GetPosition());
+    if (n > 0)
+        polygon.Append(GetNode(0)->GetPosition());
+    return polygon;
+}
+
+int32_t AElement::GetNumber() const
+{
+    return number_;
+}
+
+void AElement::SetNumber(int32_t number)
+{
+    number_ = number;
+}
+
+void AElement::DetachFromNodes()
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        if (AMeshNode* node = GetNode(i))
+            node->RemoveElement(this);
+}
+
+void AElement::AttachToNodes()
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        if (AMeshNode* node = GetNode(i))
+            node->AddElement(this);
+}
+
+void AElement::ClearNodes()
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        SetNode(i, nullptr);
+}
+
+void AElement::ReleaseNodes()
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i) {
+        AMeshNode* node = GetNode(i);
+        if (!node)
+            continue;
+        SetNode(i, nullptr);
+        if (node->ElementCount() == 0)
+            A_DELETE(node);
+    }
+}
+
+bool AElement::OverlapsPolygon(const APointList& polygon) const
+{
+    int r = GetPolygon().RelationToPolygon(polygon);
+    return r == APointList::kPolygonCrosses || r == APointList::kPolygonInside || r == APointList::kPolygonAround;
+}
+
+bool AElement::OverlapsElement(const AElement* other) const
+{
+    return OverlapsPolygon(other->GetPolygon());
+}
+
+bool AElement::IntersectsSegment(const APoint& start, const APoint& end) const
+{
+    int r = GetPolygon().SegmentRelationToPolygon(ALine(start, end));
+    return r == APointList::kSegmentCrossesPolygon || r == APointList::kSegmentInsidePolygon;
+}
+
+bool AElement::ContainsPoint(const APoint& p) const
+{
+    return GetPolygon().LocatePoint(p) != APointList::kOutside;
+}
+
+bool AElement::IsInsidePolygon(const APointList& polygon) const
+{
+    return GetPolygon().RelationToPolygon(polygon) == APointList::kPolygonAround;
+}
+
+void AElement::ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode)
+{
+    // Replacing a node by itself would drop the element from the node's list.
+    if (oldNode == newNode)
+        return;
+    for (int i = NodeCount() - 1; i >= 0; --i) {
+        if (GetNode(static_cast<uint16_t>(i)) == oldNode) {
+            SetNode(static_cast<uint16_t>(i), newNode);
+            break;
+        }
+    }
+    if (newNode)
+        newNode->AddElement(this);
+    if (oldNode)
+        oldNode->RemoveElement(this);
+}
+
+double AElement::Area() const
+{
+    return GetPolygon().SignedArea();
+}
+
+APoint AElement::Centroid() const
+{
+    uint16_t n = NodeCount();
+    APoint sum;
+    for (uint16_t i = 0; i < n; ++i)
+        sum += GetNode(i)->GetPosition();
+    return n > 0 ? APoint(sum.x / n, sum.y / n) : sum;
+}
+
+double AElement::MaxCornerCosine() const
+{
+    double largest = 0;
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        largest = std::max(largest, CornerCosine(i));
+    return largest;
+}
+
+bool AElement::IsOnBoundary() const
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        if (GetNode(i)->IsOnBoundary())
+            return true;
+    return false;
+}
+
+double AElement::CornerCosine(uint16_t index) const
+{
+    uint16_t n = NodeCount();
+    APoint p = GetNode(index)->GetPosition();
+    APoint q = GetNode(static_cast<uint16_t>((index + 1) % n))->GetPosition();
+    APoint r = GetNode(static_cast<uint16_t>((n + index - 1) % n))->GetPosition();
+    double a = p.SquaredDistance(q);
+    double b = p.SquaredDistance(r);
+    double c = q.SquaredDistance(r);
+    return (a + b - c) / (2 * std::sqrt(a * b));
+}
+
+AElement* AElement::NeighbourAcross(uint16_t index) const
+{
+    uint16_t n = NodeCount();
+    AMeshNode* from = GetNode(index);
+    AMeshNode* to = GetNode(static_cast<uint16_t>((index + 1) % n));
+    for (int32_t i = 0; i < from->ElementCount(); ++i) {
+        AElement* other = from->ElementAt(i);
+        if (other != this && other->HasNode(to))
+            return other;
+    }
+    return nullptr;
+}
+
+void AElement::Moved(bool) {}
+
+void AElement::SwapEdge() {}
+
+ARect AElement::BoundingRect() const
+{
+    // Built from the extremes: growing a rectangle at the origin would drop that corner.
+    uint16_t n = NodeCount();
+    if (n == 0)
+        return ARect();
+    APoint lo = GetNode(0)->GetPosition();
+    APoint hi = lo;
+    for (uint16_t i = 1; i < n; ++i) {
+        APoint p = GetNode(i)->GetPosition();
+        lo = APoint(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = APoint(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    return ARect(lo, hi);
+}
+
+bool AElement::HasNode(const AMeshNode* node) const
+{
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        if (GetNode(i) == node)
+            return true;
+    return false;
+}

@@ -1,0 +1,603 @@
+#include "AMesh.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "ABandwidthSearch.h"
+#include "AElement.h"
+#include "AMeshIndex.h"
+#include "AMeshNode.h"
+#include "APendingError.h"
+#include "AProgressDialog.h"
+#include "ERR.h"
+#include "MinMax.h"
+
+namespace {
+
+// Below this many items a scan is as quick as the grid.
+constexpr int32_t kScanBelow = 16;
+
+template <class T>
+int32_t LastNumber(const YBlock<T*>& block)
+{
+    return block.Count() > 0 ? block.Last()->GetNumber() : 0;
+}
+
+template <class T>
+T* FindByNumber(const YBlock<T*>& block, int32_t number)
+{
+    if (block.Count() == 0)
+        return nullptr;
+    int32_t low = 0;
+    int32_t high = block.Count() - 1;
+    int32_t lowNumber = block.Item(low)->GetNumber();
+    int32_t highNumber = block.Item(high)->GetNumber();
+    while (lowNumber != number && highNumber != number && low != high) {
+        int32_t middle = low + (high - low) / 2;
+        int32_t middleNumber = block.Item(middle)->GetNumber();
+        if (middleNumber < number) {
+            low = middle + 1;
+            lowNumber = middleNumber;
+        } else {
+            high = middle;
+            highNumber = middleNumber;
+        }
+    }
+    if (lowNumber == number)
+        return block.Item(low);
+    return highNumber == number ? block.Item(high) : nullptr;
+}
+
+// The sort key of an item, read once: its number, then its address.
+template <class T>
+struct NumberKey {
+    int32_t number;
+    uintptr_t address;
+    T* item;
+    bool operator<(const NumberKey& o) const { return number != o.number ? number < o.number : address < o.address; }
+};
+
+template <class T>
+NumberKey<T> KeyOf(T* item)
+{
+    return NumberKey<T>{item->GetNumber(), reinterpret_cast<uintptr_t>(item), item};
+}
+
+// The addresses of the listed items, sorted, without repeats; comparing addresses reads no item.
+template <class T>
+std::vector<uintptr_t> SortedAddresses(const YBlock<T*>& items)
+{
+    std::vector<uintptr_t> addresses;
+    addresses.reserve(items.Count());
+    for (int32_t i = 0; i < items.Count(); ++i)
+        if (items.Item(i))
+            addresses.push_back(reinterpret_cast<uintptr_t>(items.Item(i)));
+    std::sort(addresses.begin(), addresses.end());
+    addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
+    return addresses;
+}
+
+size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
+{
+    return std::lower_bound(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)) - addresses.begin();
+}
+
+// Numbers the unnumbered items of a run of additions as the additions one at a time would,
+// and merges the new ones into the sorted block. An item is present when the block holds
+// that object, which is what the block's sorted search finds.
+template <class T>
+void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
+{
+    std::vector<uintptr_t> addresses = SortedAddresses(added);
+    std::vector<char> present(addresses.size(), 0);
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        size_t at = IndexOf(addresses, block.Item(i));
+        if (at < addresses.size() && addresses[at] == reinterpret_cast<uintptr_t>(block.Item(i)))
+            present[at] = 1;
+    }
+    bool any = block.Count() > 0;
+    int32_t last = LastNumber(block);
+    std::vector<NumberKey<T>> fresh;
+    fresh.reserve(addresses.size());
+    for (int32_t i = 0; i < added.Count(); ++i) {
+        T* item = added.Item(i);
+        if (!item)
+            continue;
+        // The first listing adds it; a later one finds it present, as a later single addition does.
+        size_t at = IndexOf(addresses, item);
+        if (present[at])
+            continue;
+        present[at] = 1;
+        if (item->GetNumber() == -1)
+            item->SetNumber(any ? last + 1 : 1);
+        last = any ? Max(last, item->GetNumber()) : item->GetNumber();
+        any = true;
+        fresh.push_back(KeyOf(item));
+    }
+    std::sort(fresh.begin(), fresh.end());
+    std::vector<T*> merged;
+    merged.reserve(static_cast<size_t>(block.Count()) + fresh.size());
+    size_t f = 0;
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        NumberKey<T> key = KeyOf(block.Item(i));
+        while (f < fresh.size() && fresh[f] < key)
+            merged.push_back(fresh[f++].item);
+        merged.push_back(key.item);
+    }
+    while (f < fresh.size())
+        merged.push_back(fresh[f++].item);
+    block.SetCount(static_cast<int32_t>(merged.size()));
+    std::copy(merged.begin(), merged.end(), block.Data());
+}
+
+// Removes the listed items that the block holds, in one pass that reads no item.
+template <class T>
+void RemoveAll(YBlock<T*>& block, const YBlock<T*>& removed)
+{
+    std::vector<uintptr_t> addresses = SortedAddresses(removed);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < block.Count(); ++i) {
+        T* item = block.Item(i);
+        if (!std::binary_search(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)))
+            block.At(kept++) = item;
+    }
+    block.SetCount(kept);
+}
+
+} // namespace
+
+AMesh::AMesh() : index_(std::make_unique<AMeshIndex>()) {}
+
+AMesh::AMesh(const AMesh& other) : AObject(other), index_(std::make_unique<AMeshIndex>()) {}
+
+AMesh& AMesh::operator=(const AMesh& other)
+{
+    AObject::operator=(other);
+    return *this;
+}
+
+AMesh::~AMesh()
+{
+    elements_.DeleteAll();
+    nodes_.DeleteAll();
+}
+
+void AMesh::Invalidate()
+{
+    index_->Invalidate();
+}
+
+AMeshIndex& AMesh::Index()
+{
+    return *index_;
+}
+
+void AMesh::AddElement(AElement* element)
+{
+    // An element already in the block keeps its number: numbering it again would list it twice.
+    if (elements_.FindSorted(&element, YBlockNumberOrder<AElement*>) < 0) {
+        if (element->GetNumber() == -1)
+            element->SetNumber(LastElementNumber() + 1);
+        elements_.InsertSorted(&element, YBlockNumberOrder<AElement*>);
+        Invalidate();
+    }
+    for (uint16_t i = 0; i < element->NodeCount(); ++i)
+        if (AMeshNode* node = element->GetNode(i))
+            AddNode(node);
+}
+
+void AMesh::RemoveElement(AElement* element)
+{
+    elements_.RemoveSorted(&element, YBlockNumberOrder<AElement*>);
+    Invalidate();
+    for (uint16_t i = 0; i < element->NodeCount(); ++i) {
+        AMeshNode* node = element->GetNode(i);
+        if (node && node->ElementCount() == 1)
+            RemoveNode(node);
+    }
+}
+
+void AMesh::AddNode(AMeshNode* node)
+{
+    if (nodes_.FindSorted(&node, YBlockNumberOrder<AMeshNode*>) < 0) {
+        if (node->GetNumber() == -1)
+            node->SetNumber(LastNodeNumber() + 1);
+        nodes_.InsertSorted(&node, YBlockNumberOrder<AMeshNode*>);
+        Invalidate();
+    }
+    modified_ = 1;
+}
+
+void AMesh::RemoveNode(AMeshNode* node)
+{
+    nodes_.RemoveSorted(&node, YBlockNumberOrder<AMeshNode*>);
+    Invalidate();
+    modified_ = 1;
+}
+
+void AMesh::AddElements(const YBlock<AElement*>& elements)
+{
+    MergeAdded(elements_, elements);
+    Invalidate();
+    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) * 3 + 1);
+    for (int32_t e = 0; e < elements.Count(); ++e)
+        for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
+            if (AMeshNode* node = elements.Item(e)->GetNode(i))
+                nodes.InsertAt(node, -1);
+    AddNodes(nodes);
+}
+
+void AMesh::RemoveElements(const YBlock<AElement*>& elements)
+{
+    RemoveAll(elements_, elements);
+    Invalidate();
+    YBlock<AMeshNode*> nodes;
+    for (int32_t e = 0; e < elements.Count(); ++e) {
+        const AElement* element = elements.Item(e);
+        for (uint16_t i = 0; i < element->NodeCount(); ++i) {
+            AMeshNode* node = element->GetNode(i);
+            if (node && node->ElementCount() == 1)
+                nodes.InsertAt(node, -1);
+        }
+    }
+    RemoveNodes(nodes);
+}
+
+void AMesh::AddNodes(const YBlock<AMeshNode*>& nodes)
+{
+    if (nodes.Count() == 0)
+        return;
+    MergeAdded(nodes_, nodes);
+    Invalidate();
+    modified_ = 1;
+}
+
+void AMesh::RemoveNodes(const YBlock<AMeshNode*>& nodes)
+{
+    if (nodes.Count() == 0)
+        return;
+    RemoveAll(nodes_, nodes);
+    Invalidate();
+    modified_ = 1;
+}
+
+AMeshNode* AMesh::ScanNodeNear(const APoint& p, double radius) const
+{
+    double bound = radius * radius / 2;
+    AMeshNode* found = nullptr;
+    for (int32_t i = 0; i < nodes_.Count(); ++i) {
+        double d2 = nodes_.Item(i)->GetPosition().SquaredDistance(p);
+        if (d2 < bound) {
+            bound = d2;
+            found = nodes_.Item(i);
+        }
+    }
+    return found;
+}
+
+AElement* AMesh::ScanElementAt(const APoint& p) const
+{
+    for (int32_t i = 0; i < elements_.Count(); ++i)
+        if (elements_.Item(i)->ContainsPoint(p))
+            return elements_.Item(i);
+    return nullptr;
+}
+
+bool AMesh::ScanOverlapsAnyElement(const AElement* element) const
+{
+    for (int32_t i = 0; i < elements_.Count(); ++i)
+        if (elements_.Item(i)->OverlapsElement(element))
+            return true;
+    return false;
+}
+
+bool AMesh::ScanSegmentCrossesElements(const APoint& start, const APoint& end) const
+{
+    for (int32_t i = 0; i < elements_.Count(); ++i)
+        if (elements_.Item(i)->IntersectsSegment(start, end))
+            return true;
+    return false;
+}
+
+AMeshNode* AMesh::FindNodeNear(const APoint& p, double radius)
+{
+    if (nodes_.Count() < kScanBelow)
+        return ScanNodeNear(p, radius);
+    return Index().NodeNear(nodes_, p, radius);
+}
+
+AElement* AMesh::FindElementAt(const APoint& p)
+{
+    std::vector<int32_t> candidates;
+    if (elements_.Count() < kScanBelow || !Index().ElementCandidates(elements_, ARect(p, p), candidates))
+        return ScanElementAt(p);
+    for (int32_t i : candidates)
+        if (elements_.Item(i)->ContainsPoint(p))
+            return elements_.Item(i);
+    return nullptr;
+}
+
+bool AMesh::OverlapsAnyElement(const AElement* element)
+{
+    std::vector<int32_t> candidates;
+    if (elements_.Count() < kScanBelow || !Index().ElementCandidates(elements_, element->BoundingRect(), candidates))
+        return ScanOverlapsAnyElement(element);
+    for (int32_t i : candidates)
+        if (elements_.Item(i)->OverlapsElement(element))
+            return true;
+    return false;
+}
+
+bool AMesh::SegmentCrossesElements(const APoint& start, const APoint& end)
+{
+    std::vector<int32_t> candidates;
+    if (elements_.Count() < kScanBelow || !Index().ElementCandidates(elements_, ARect(start, end), candidates))
+        return ScanSegmentCrossesElements(start, end);
+    for (int32_t i : candidates)
+        if (elements_.Item(i)->IntersectsSegment(start, end))
+            return true;
+    return false;
+}
+
+bool AMesh::IsInsideAwayFromNodes(const APoint& p)
+{
+    return !FindNodeNear(p, 1e-8) && FindElementAt(p);
+}
+
+void AMesh::MergeNodes(AMeshNode* removed, AMeshNode* kept)
+{
+    kept->TakeElementsFrom(removed);
+    RemoveNode(removed);
+}
+
+void AMesh::ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode, const YBlock<AElement*>& elements, bool swapNumbers)
+{
+    for (int32_t i = 0; i < elements.Count(); ++i)
+        elements.Item(i)->ReplaceNode(oldNode, newNode);
+    AddNode(newNode);
+    newNode->SetPosition(oldNode->GetPosition());
+    if (!swapNumbers)
+        return;
+    RemoveNode(oldNode);
+    RemoveNode(newNode);
+    int32_t number = oldNode->GetNumber();
+    oldNode->SetNumber(newNode->GetNumber());
+    newNode->SetNumber(number);
+    AddNode(oldNode);
+    AddNode(newNode);
+}
+
+bool AMesh::CheckNoOverlap(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                           const YBlock<AElement*>& deformed) const
+{
+    auto overlapsAny = [](const AElement* e, const YBlock<AElement*>& others, bool skipSelf) {
+        for (int32_t j = 0; j < others.Count(); ++j)
+            if (!(skipSelf && others.Item(j) == e) && e->OverlapsElement(others.Item(j)))
+                return true;
+        return false;
+    };
+    for (int32_t i = 0; i < movedWhole.Count(); ++i)
+        if (overlapsAny(movedWhole.Item(i), unchanged, false) || overlapsAny(movedWhole.Item(i), deformed, false))
+            return false;
+    for (int32_t i = 0; i < deformed.Count(); ++i)
+        if (overlapsAny(deformed.Item(i), unchanged, false) || overlapsAny(deformed.Item(i), deformed, true))
+            return false;
+    return true;
+}
+
+bool AMesh::HasNoOverlaps()
+{
+    std::vector<int32_t> candidates;
+    for (int32_t i = 0; i < elements_.Count(); ++i) {
+        const AElement* e = elements_.Item(i);
+        if (!Index().ElementCandidates(elements_, e->BoundingRect(), candidates)) {
+            candidates.resize(elements_.Count());
+            for (int32_t j = 0; j < elements_.Count(); ++j)
+                candidates[j] = j;
+        }
+        for (int32_t j : candidates)
+            if (j != i && e->OverlapsElement(elements_.Item(j)))
+                return false;
+    }
+    return true;
+}
+
+void AMesh::NotifyMoved(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                        const YBlock<AElement*>& deformed)
+{
+    (void)unchanged;
+    std::unordered_set<AMeshNode*> seen;
+    for (const YBlock<AElement*>* list : {&movedWhole, &deformed})
+        for (int32_t i = 0; i < list->Count(); ++i)
+            for (uint16_t k = 0; k < list->Item(i)->NodeCount(); ++k) {
+                AMeshNode* node = list->Item(i)->GetNode(k);
+                if (node && seen.insert(node).second)
+                    node->Moved();
+            }
+    for (int32_t i = 0; i < movedWhole.Count(); ++i)
+        movedWhole.Item(i)->Moved(false);
+    for (int32_t i = 0; i < deformed.Count(); ++i)
+        deformed.Item(i)->Moved(true);
+}
+
+void AMesh::NotifyAllMoved()
+{
+    for (int32_t i = 0; i < nodes_.Count(); ++i)
+        nodes_.Item(i)->Moved();
+    for (int32_t i = 0; i < elements_.Count(); ++i)
+        elements_.Item(i)->Moved(true);
+}
+
+int32_t AMesh::LastElementNumber() const
+{
+    return LastNumber(elements_);
+}
+
+int32_t AMesh::LastNodeNumber() const
+{
+    return LastNumber(nodes_);
+}
+
+int32_t AMesh::NodeCount() const
+{
+    return nodes_.Count();
+}
+
+AMeshNode* AMesh::NodeAt(int32_t index) const
+{
+    return nodes_.Item(index);
+}
+
+AMeshNode* AMesh::FindNodeByNumber(int32_t number) const
+{
+    return FindByNumber(nodes_, number);
+}
+
+int32_t AMesh::ElementCount() const
+{
+    return elements_.Count();
+}
+
+AElement* AMesh::ElementAt(int32_t index) const
+{
+    return elements_.Item(index);
+}
+
+AElement* AMesh::FindElementByNumber(int32_t number) const
+{
+    return FindByNumber(elements_, number);
+}
+
+void AMesh::SmoothNodes()
+{
+    int32_t n = nodes_.Count();
+    for (int32_t i = 0; i < n; ++i)
+        nodes_.Item(i)->Smooth();
+}
+
+void AMesh::ImproveElements()
+{
+    int32_t n = elements_.Count();
+    for (int32_t i = 0; i < n; ++i)
+        if (elements_.Item(i)->NodeCount() == 3)
+            elements_.Item(i)->SwapEdge();
+}
+
+void AMesh::Renumber(int32_t firstElement, int32_t firstNode)
+{
+    if (firstElement != -1)
+        for (int32_t i = 0; i < elements_.Count(); ++i)
+            elements_.Item(i)->SetNumber(firstElement + i);
+    if (firstNode != -1)
+        for (int32_t i = 0; i < nodes_.Count(); ++i)
+            nodes_.Item(i)->SetNumber(firstNode + i);
+}
+
+int32_t AMesh::Bandwidth() const
+{
+    // Differences of numbers far apart do not fit 32 bits; they answer the largest value.
+    int64_t result = 0;
+    YBlock<AMeshNode*> neighbours;
+    for (int32_t i = nodes_.Count() - 1; i >= 0; --i) {
+        int64_t k = nodes_.Item(i)->GetNumber();
+        int64_t low = k;
+        int64_t high = k;
+        nodes_.Item(i)->GetNeighbours(neighbours);
+        for (int32_t j = 0; j < neighbours.Count(); ++j) {
+            low = std::min<int64_t>(low, neighbours.Item(j)->GetNumber());
+            high = std::max<int64_t>(high, neighbours.Item(j)->GetNumber());
+        }
+        result = std::max(result, std::max(high - k, k - low));
+    }
+    return static_cast<int32_t>(std::min<int64_t>(result, INT32_MAX));
+}
+
+void AMesh::NumberBreadthFirst(int32_t start, int32_t& bandwidth, YBlock<long>& result)
+{
+    ABandwidthSearch search(nodes_);
+    std::vector<int32_t> rank;
+    result.SetCount(nodes_.Count());
+    if (!search.Number(start, bandwidth, rank))
+        APendingError::Raise(APendingError::kError, kNotConnectedError, kNotConnectedMessage);
+    for (int32_t i = 0; i < nodes_.Count(); ++i)
+        result.At(i) = rank[i];
+}
+
+void AMesh::OptimizeNumbering(YBlock<long>& result)
+{
+    int32_t n = nodes_.Count();
+    if (n == 0) {
+        result.SetCount(0);
+        return;
+    }
+    AProgressDialog* dialog = nullptr;
+    ERR_FRAME(frame, "AMesh") {
+        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
+        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(Bandwidth()), INT32_MAX));
+        int32_t first = nodes_.Item(0)->GetNumber();
+        dialog = A_NEW AProgressDialog("Optimization in progress...", false, false);
+        dialog->BeginPhase(0, n - 1, 100);
+        result.SetCount(n);
+        for (int32_t i = 0; i < n; ++i)
+            result.At(i) = 0;
+        ABandwidthSearch search(nodes_);
+        if (!search.IsConnected())
+            APendingError::Raise(APendingError::kError, kNotConnectedError, kNotConnectedMessage);
+        int32_t bestStart = search.BestStart(best, [&](int32_t tried) { dialog->SetValue(tried - 1); });
+        std::vector<int32_t> rank;
+        int32_t spread = 0;
+        for (int32_t i = 0; i < n; ++i)
+            result.At(i) = nodes_.Item(i)->GetNumber();
+        if (bestStart >= 0 && search.Number(bestStart, spread, rank))
+            for (int32_t i = 0; i < n; ++i)
+                result.At(i) = rank[i] + first;
+        dialog->Close(false);
+        dialog = nullptr;
+        modified_ = 0;
+    }
+    ERR_ON_FAILURE(frame) {
+        if (dialog)
+            dialog->Close(false);
+    }
+}
+
+bool AMesh::IsOptimized() const
+{
+    return modified_ == 0;
+}
+
+void AMesh::SortNodes()
+{
+    nodes_.Sort(YBlockNumberOrder<AMeshNode*>);
+}
+
+int32_t AMesh::NodeNeighbourCount(int32_t index) const
+{
+    YBlock<AMeshNode*> neighbours;
+    nodes_.Item(index)->GetNeighbours(neighbours);
+    return neighbours.Count();
+}
+
+int32_t AMesh::NodeElementCount(int32_t index) const
+{
+    return nodes_.Item(index)->ElementCount();
+}
+
+bool AMesh::IsNodeOnBoundary(int32_t index) const
+{
+    return nodes_.Item(index)->IsOnBoundary();
+}
+
+bool AMesh::IsElementOnBoundary(int32_t index) const
+{
+    return elements_.Item(index)->IsOnBoundary();
+}
+
+double AMesh::TotalArea() const
+{
+    double sum = 0;
+    for (int32_t i = 0; i < elements_.Count(); ++i)
+        sum += elements_.Item(i)->Area();
+    return sum;
+}

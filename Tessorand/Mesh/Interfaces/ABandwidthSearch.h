@@ -1,0 +1,64 @@
+#pragma once
+// The breadth-first numbering of a mesh's nodes on an adjacency built once by
+// block position, in the order of AMeshNode::GetNeighbours. A walk that can no
+// longer beat the best spread found so far stops early, and starts are tried
+// from the ends of the mesh first, comparing spread and then block position,
+// so the search gives the same start as trying every start in order while most
+// walks end after a few levels. The walks of the search share the processors:
+// they only read the adjacency, and the best so far only makes them stop sooner.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "YBlock.h"
+
+class AMeshNode;
+
+class ABandwidthSearch {
+public:
+    explicit ABandwidthSearch(const YBlock<AMeshNode*>& nodes);
+
+    int32_t NodeCount() const { return static_cast<int32_t>(start_.size()) - 1; }
+    // Whether every node is reached from the first one.
+    bool IsConnected();
+    // The walk's spread, with rank[i] the rank of node i; false when the walk ran out of
+    // nodes before reaching all of them.
+    bool Number(int32_t start, int32_t& spread, std::vector<int32_t>& rank);
+    // The start of smallest spread, the lowest start among equal ones, when its spread is
+    // below the limit; -1 otherwise. The mesh must be connected. progress receives the
+    // number of starts tried.
+    int32_t BestStart(int32_t limit, const std::function<void(int32_t)>& progress);
+
+private:
+    // Walks work on labels of their own, in breadth-first order, so that the nodes a walk
+    // visits one after another lie close together in memory; positions are the block's.
+    void Relabel(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent);
+    // What one walk writes: ranks by label, its queue, and the walk that saw a label.
+    struct Walker {
+        std::vector<int32_t> rank;
+        std::vector<int32_t> queue;
+        std::vector<uint32_t> seen;
+        uint32_t walk = 0;
+    };
+    // A spread and the start position after it, ordered as the search compares them; the
+    // position -1 of the limit loses every tie.
+    static uint64_t Key(int32_t spread, int32_t position)
+    {
+        return static_cast<uint64_t>(static_cast<uint32_t>(spread)) << 32 | static_cast<uint32_t>(position + 1);
+    }
+    // The spread, or a value at least the limit's once the walk cannot end below the limit key;
+    // -1 when the nodes run out. The start is a label.
+    int32_t Walk(Walker& w, int32_t start, uint64_t limit) const;
+    // Walks from the labels of the order, from next on, until they run out; keeps the best key.
+    void WalkShare(Walker& w, const std::vector<int32_t>& order, std::atomic<size_t>& next,
+                   std::atomic<uint64_t>& best) const;
+    // The label of the last node reached by a walk from a label.
+    int32_t FarthestFrom(int32_t start);
+
+    std::vector<int32_t> start_; // per label, its first entry in adjacent_; one more at the end
+    std::vector<int32_t> adjacent_;
+    std::vector<int32_t> position_; // the block position of a label
+    std::vector<int32_t> label_;    // the label of a block position
+    Walker main_;
+};

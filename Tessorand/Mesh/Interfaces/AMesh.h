@@ -1,0 +1,95 @@
+#pragma once
+// One triangular finite-element mesh: its elements and nodes, each block kept
+// sorted by number (ties by identity), with the searches, geometric checks,
+// whole-mesh passes and the numbering of nodes for a small bandwidth.
+#include <cstdint>
+#include <memory>
+
+#include "AObject.h"
+#include "APoint.h"
+#include "YBlock.h"
+
+class AElement;
+class AMeshIndex;
+class AMeshNode;
+
+class AMesh : public AObject {
+public:
+    AMesh();
+    // Meshes never share items: a copy starts empty.
+    AMesh(const AMesh& other);
+    AMesh& operator=(const AMesh& other);
+    // Deletes the elements first, then the nodes.
+    ~AMesh() override;
+
+    virtual void AddElement(AElement* element);
+    virtual void RemoveElement(AElement* element);
+    virtual void AddNode(AMeshNode* node);
+    virtual void RemoveNode(AMeshNode* node);
+    // The nearest node strictly closer than radius / sqrt(2); the first in node order on ties.
+    virtual AMeshNode* FindNodeNear(const APoint& p, double radius);
+    // The first element in element order that contains the point.
+    virtual AElement* FindElementAt(const APoint& p);
+    virtual void MergeNodes(AMeshNode* removed, AMeshNode* kept);
+    virtual void ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode, const YBlock<AElement*>& elements,
+                             bool swapNumbers);
+    virtual bool OverlapsAnyElement(const AElement* element);
+    virtual bool SegmentCrossesElements(const APoint& start, const APoint& end);
+    virtual bool IsInsideAwayFromNodes(const APoint& p);
+    virtual bool CheckNoOverlap(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                                const YBlock<AElement*>& deformed) const;
+    virtual bool HasNoOverlaps();
+    virtual void NotifyMoved(const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                             const YBlock<AElement*>& deformed);
+    virtual void NotifyAllMoved();
+    virtual int32_t LastElementNumber() const;
+    virtual int32_t LastNodeNumber() const;
+    virtual int32_t NodeCount() const;
+    virtual AMeshNode* NodeAt(int32_t index) const;
+    virtual AMeshNode* FindNodeByNumber(int32_t number) const;
+    virtual int32_t ElementCount() const;
+    virtual AElement* ElementAt(int32_t index) const;
+    virtual AElement* FindElementByNumber(int32_t number) const;
+    virtual void SmoothNodes();
+    virtual void ImproveElements();
+    // Consecutive numbers in block order; -1 leaves that kind of item alone.
+    virtual void Renumber(int32_t firstElement, int32_t firstNode);
+    // The breadth-first numbering of smallest spread over all start nodes, as
+    // final numbers from the current first number; clears the modified flag.
+    virtual void OptimizeNumbering(YBlock<long>& result);
+    virtual bool IsOptimized() const;
+    virtual void NumberBreadthFirst(int32_t start, int32_t& bandwidth, YBlock<long>& result);
+    virtual void SortNodes();
+    virtual int32_t Bandwidth() const;
+    virtual int32_t NodeNeighbourCount(int32_t index) const;
+    virtual int32_t NodeElementCount(int32_t index) const;
+    virtual bool IsNodeOnBoundary(int32_t index) const;
+    virtual bool IsElementOnBoundary(int32_t index) const;
+    virtual double TotalArea() const;
+
+    // Bulk forms of a run of single changes, with the blocks, numbers and
+    // flag that the changes one at a time give, in O(n + k log n).
+    void AddElements(const YBlock<AElement*>& elements);
+    void RemoveElements(const YBlock<AElement*>& elements);
+    void AddNodes(const YBlock<AMeshNode*>& nodes);
+    void RemoveNodes(const YBlock<AMeshNode*>& nodes);
+
+    // The linear forms of the hit queries, which the indexed ones answer alike.
+    AMeshNode* ScanNodeNear(const APoint& p, double radius) const;
+    AElement* ScanElementAt(const APoint& p) const;
+    bool ScanOverlapsAnyElement(const AElement* element) const;
+    bool ScanSegmentCrossesElements(const APoint& start, const APoint& end) const;
+
+    static constexpr int16_t kNotConnectedError = 2005;
+    static constexpr uint16_t kNotConnectedMessage = 2011;
+
+private:
+    AMeshIndex& Index();
+    void Invalidate();
+    int32_t SearchBestStart(int32_t bestSpread);
+
+    YBlock<AElement*> elements_;
+    YBlock<AMeshNode*> nodes_;
+    int32_t modified_ = 0;
+    std::unique_ptr<AMeshIndex> index_;
+};

@@ -1,0 +1,316 @@
+// Renumbering, the bandwidth and the search for the breadth-first numbering
+// of smallest spread, against the literal form of its steps.
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "APendingError.h"
+#include "Driver.h"
+#include "ERR.h"
+#include "MeshFixture.h"
+#include "RLIB.h"
+#include "WIN.h"
+
+namespace {
+
+class NumberingTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError(); }
+    void TearDown() override { VGM_LibExit(); }
+
+    // The fast search inside a frame that recovers; false when it failed.
+    static bool Optimize(AMesh& mesh, YBlock<long>& result)
+    {
+        bool ok = true;
+        ERR_FRAME(frame, "NumberingTest") {
+            mesh.OptimizeNumbering(result);
+        }
+        ERR_ON_FAILURE(frame) {
+            ok = false;
+            ERR_Recover(&frame);
+        }
+        return ok;
+    }
+    static std::vector<long> Entries(const YBlock<long>& block)
+    {
+        return std::vector<long>(block.Data(), block.Data() + block.Count());
+    }
+    // Applies the result as the Renumber command does.
+    static void Apply(AMesh& mesh, const YBlock<long>& result)
+    {
+        for (int32_t i = 0; i < mesh.NodeCount(); ++i)
+            mesh.NodeAt(i)->SetNumber(static_cast<int32_t>(result.Item(i)));
+        mesh.SortNodes();
+    }
+
+    Driver driver;
+};
+
+TEST_F(NumberingTest, RenumberFromChosenFirstNumbers)
+{
+    MeshBuilder m;
+    m.Grid(3, 2);
+    std::vector<int32_t> nodesBefore;
+    for (int32_t i = 0; i < m.mesh.NodeCount(); ++i)
+        nodesBefore.push_back(m.mesh.NodeAt(i)->GetNumber());
+    std::vector<AElement*> order;
+    for (int32_t i = 0; i < m.mesh.ElementCount(); ++i)
+        order.push_back(m.mesh.ElementAt(i));
+    m.mesh.Renumber(10, -1);
+    for (int32_t i = 0; i < m.mesh.ElementCount(); ++i) {
+        EXPECT_EQ(m.mesh.ElementAt(i), order[i]);
+        EXPECT_EQ(m.mesh.ElementAt(i)->GetNumber(), 10 + i);
+    }
+    for (int32_t i = 0; i < m.mesh.NodeCount(); ++i)
+        EXPECT_EQ(m.mesh.NodeAt(i)->GetNumber(), nodesBefore[i]);
+    m.mesh.Renumber(-1, 100);
+    EXPECT_EQ(m.mesh.NodeAt(5)->GetNumber(), 105);
+    EXPECT_EQ(m.mesh.ElementAt(0)->GetNumber(), 10);
+}
+
+TEST_F(NumberingTest, SingleNodeKeepsItsNumber)
+{
+    AMesh mesh;
+    AMeshNode* node = NewNode(0, 0);
+    node->SetNumber(7);
+    mesh.AddNode(node);
+    EXPECT_EQ(mesh.Bandwidth(), 0);
+    YBlock<long> result;
+    ASSERT_TRUE(Optimize(mesh, result));
+    EXPECT_EQ(Entries(result), std::vector<long>{7});
+    EXPECT_TRUE(mesh.IsOptimized());
+    EXPECT_EQ(WIN_GetNumWindows(), 0);
+}
+
+TEST_F(NumberingTest, EmptyMeshAnswersAnEmptyResult)
+{
+    AMesh mesh;
+    AMeshNode* node = NewNode(0, 0);
+    mesh.AddNode(node);
+    mesh.RemoveNode(node);
+    A_DELETE(node);
+    YBlock<long> result;
+    result.InsertAt(3, -1);
+    ASSERT_TRUE(Optimize(mesh, result));
+    EXPECT_EQ(result.Count(), 0);
+    EXPECT_FALSE(mesh.IsOptimized());
+}
+
+// A strip of 2 x 8 nodes numbered along it, or with numbers that jump back and forth.
+struct Strip : MeshBuilder {
+    static constexpr int kLength = 8;
+    explicit Strip(bool zigZag)
+    {
+        const int jumps[kLength] = {0, 7, 1, 6, 2, 5, 3, 4};
+        for (int c = 0; c < kLength; ++c)
+            for (int r = 0; r < 2; ++r)
+                Node(c, r)->SetNumber(2 * (zigZag ? jumps[c] : c) + r + 1);
+        for (int c = 0; c + 1 < kLength; ++c) {
+            int a = 2 * c;
+            Triangle(a, a + 2, a + 3);
+            Triangle(a, a + 3, a + 1);
+        }
+    }
+};
+
+TEST_F(NumberingTest, ZigZagStripIsNumberedFromOneEndToTheOther)
+{
+    Strip s(true);
+    EXPECT_GT(s.mesh.Bandwidth(), 10);
+    YBlock<long> result;
+    ASSERT_TRUE(Optimize(s.mesh, result));
+    std::vector<long> literal;
+    ASSERT_TRUE(LiteralOptimizeNumbering(s.mesh, literal));
+    EXPECT_EQ(Entries(result), literal);
+    Apply(s.mesh, result);
+    EXPECT_LE(s.mesh.Bandwidth(), 3);
+    EXPECT_TRUE(s.mesh.IsOptimized());
+    // Along the strip the new numbers grow from one end to the other.
+    auto column = [&](int c) { return std::min(s.nodes[2 * c]->GetNumber(), s.nodes[2 * c + 1]->GetNumber()); };
+    bool rising = column(0) < column(1);
+    for (int c = 1; c < Strip::kLength; ++c)
+        EXPECT_EQ(column(c - 1) < column(c), rising) << c;
+    EXPECT_EQ(std::min(column(0), column(Strip::kLength - 1)), 1);
+    s.mesh.AddNode(NewNode(20, 20));
+    EXPECT_FALSE(s.mesh.IsOptimized());
+}
+
+// A jittered grid with its node numbers shuffled over a consecutive range.
+void Shuffle(MeshBuilder& m, unsigned seed, int32_t first)
+{
+    std::mt19937 random(seed);
+    std::vector<int32_t> numbers(m.nodes.size());
+    std::iota(numbers.begin(), numbers.end(), first);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    for (size_t i = 0; i < m.nodes.size(); ++i)
+        m.nodes[i]->SetNumber(numbers[i]);
+    m.mesh.SortNodes();
+}
+
+// The smallest literal spread over all starts and the first start that has it.
+int32_t BestLiteralStart(const AMesh& mesh, int32_t& best, int32_t& ties)
+{
+    std::vector<long> walk;
+    int32_t bestStart = -1;
+    ties = 0;
+    for (int32_t start = 0; start < mesh.NodeCount(); ++start) {
+        int32_t spread = 0;
+        LiteralNumberBreadthFirst(mesh, start, spread, walk);
+        if (bestStart < 0 || spread < best) {
+            best = spread;
+            bestStart = start;
+            ties = 1;
+        } else if (spread == best) {
+            ++ties;
+        }
+    }
+    return bestStart;
+}
+
+TEST_F(NumberingTest, NumbersStayWhenNoWalkBeatsTwiceTheBandwidth)
+{
+    // Among the numberings of a small mesh, those no walk beats keep their numbers.
+    MeshBuilder m;
+    m.Grid(3, 2);
+    std::vector<int32_t> numbers(m.nodes.size());
+    std::iota(numbers.begin(), numbers.end(), 1);
+    int found = 0;
+    do {
+        for (size_t i = 0; i < m.nodes.size(); ++i)
+            m.nodes[i]->SetNumber(numbers[i]);
+        m.mesh.SortNodes();
+        int32_t best = 0, ties = 0;
+        BestLiteralStart(m.mesh, best, ties);
+        if (best < 2 * m.mesh.Bandwidth())
+            continue;
+        ++found;
+        YBlock<long> result;
+        ASSERT_TRUE(Optimize(m.mesh, result));
+        for (int32_t i = 0; i < m.mesh.NodeCount(); ++i)
+            ASSERT_EQ(result.Item(i), m.mesh.NodeAt(i)->GetNumber());
+    } while (std::next_permutation(numbers.begin(), numbers.end()));
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(NumberingTest, TheLowerStartWinsATie)
+{
+    int found = 0;
+    for (int columns = 2; columns <= 5; ++columns)
+        for (int rows = 2; rows <= 4; ++rows)
+            for (unsigned seed = 0; seed < 4; ++seed) {
+                MeshBuilder m;
+                m.Grid(columns, rows);
+                if (seed > 0)
+                    Shuffle(m, seed, 1);
+                int32_t best = 0, ties = 0;
+                int32_t first = BestLiteralStart(m.mesh, best, ties);
+                if (ties < 2 || best >= 2 * m.mesh.Bandwidth())
+                    continue;
+                ++found;
+                std::vector<long> walk;
+                int32_t spread = 0;
+                LiteralNumberBreadthFirst(m.mesh, first, spread, walk);
+                for (long& entry : walk)
+                    entry += m.mesh.NodeAt(0)->GetNumber();
+                YBlock<long> result;
+                ASSERT_TRUE(Optimize(m.mesh, result));
+                EXPECT_EQ(Entries(result), walk) << columns << " x " << rows << ", seed " << seed;
+            }
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(NumberingTest, TwoPiecesFailAndKeepNumbersAndFlag)
+{
+    // Three triangles in a row, each sharing a vertex or an edge with the next.
+    MeshBuilder m;
+    m.Node(0, 0);
+    m.Node(1, 0);
+    m.Node(0, 1);
+    m.Node(2, 1);
+    m.Node(1, 2);
+    m.Node(2, 2);
+    m.Triangle(0, 1, 2);
+    ATriangle* link = m.Triangle(1, 3, 4);
+    m.Triangle(3, 5, 4);
+    YBlock<long> result;
+    ASSERT_TRUE(Optimize(m.mesh, result));
+    Apply(m.mesh, result);
+    // The middle triangle leaves its nodes: two pieces, and no node was added or removed.
+    link->DetachFromNodes();
+    for (bool flagSet : {false, true}) {
+        if (flagSet)
+            m.mesh.AddNode(m.nodes[0]);
+        std::vector<int32_t> numbers;
+        for (int32_t i = 0; i < m.mesh.NodeCount(); ++i)
+            numbers.push_back(m.mesh.NodeAt(i)->GetNumber());
+        APendingError::Clear();
+        result = YBlock<long>();
+        EXPECT_FALSE(Optimize(m.mesh, result));
+        EXPECT_EQ(APendingError::Kind(), APendingError::kError);
+        EXPECT_EQ(APendingError::ErrorNumber(), 2005);
+        EXPECT_EQ(APendingError::MessageNumber(), 2011);
+        EXPECT_EQ(WIN_GetNumWindows(), 0);
+        EXPECT_EQ(m.mesh.IsOptimized(), !flagSet);
+        for (int32_t i = 0; i < m.mesh.NodeCount(); ++i)
+            EXPECT_EQ(m.mesh.NodeAt(i)->GetNumber(), numbers[i]);
+    }
+    int32_t spread = 0;
+    APendingError::Clear();
+    bool walked = true;
+    ERR_FRAME(frame, "NumberingTest") {
+        m.mesh.NumberBreadthFirst(0, spread, result);
+    }
+    ERR_ON_FAILURE(frame) {
+        walked = false;
+        ERR_Recover(&frame);
+    }
+    EXPECT_FALSE(walked);
+    EXPECT_EQ(APendingError::ErrorNumber(), 2005);
+    APendingError::Clear();
+}
+
+TEST_F(NumberingTest, FastSearchEqualsTheLiteralSteps)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        MeshBuilder m;
+        int columns = 2 + static_cast<int>(random() % 9);
+        int rows = 2 + static_cast<int>(random() % 7);
+        m.Grid(columns, rows, 0.3, round);
+        // Some rounds keep a well-numbered mesh, where few walks beat it.
+        if (round % 3 != 0)
+            Shuffle(m, round, static_cast<int32_t>(random() % 50) - 10);
+        std::vector<long> literal;
+        ASSERT_TRUE(LiteralOptimizeNumbering(m.mesh, literal));
+        YBlock<long> result;
+        ASSERT_TRUE(Optimize(m.mesh, result));
+        ASSERT_EQ(Entries(result), literal) << "round " << round;
+        for (int32_t s = 0; s < m.mesh.NodeCount(); s += 3) {
+            int32_t spread = 0, literalSpread = 0;
+            std::vector<long> walk;
+            ASSERT_TRUE(LiteralNumberBreadthFirst(m.mesh, s, literalSpread, walk));
+            YBlock<long> fast;
+            m.mesh.NumberBreadthFirst(s, spread, fast);
+            EXPECT_EQ(spread, literalSpread);
+            EXPECT_EQ(Entries(fast), walk);
+        }
+    }
+}
+
+TEST_F(NumberingTest, SharedSearchOfLargerMeshesEqualsTheLiteralSteps)
+{
+    // Large enough for the walks to share the processors.
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        MeshBuilder m;
+        m.Grid(34 - 4 * seed, 18 + 2 * seed, 0.3, seed);
+        if (seed != 2)
+            Shuffle(m, seed, 1);
+        std::vector<long> literal;
+        ASSERT_TRUE(LiteralOptimizeNumbering(m.mesh, literal));
+        YBlock<long> result;
+        ASSERT_TRUE(Optimize(m.mesh, result));
+        EXPECT_EQ(Entries(result), literal) << "seed " << seed;
+    }
+}
+
+} // namespace
