@@ -33,6 +33,7 @@ AContourFamily::AContourFamily() : contours_(8), interpolator_(A_NEW AInterpolat
 
 AContourFamily::~AContourFamily()
 {
+    Materialize();
     contours_.DeleteAll();
     if (interpolator_ != nullptr)
         A_DELETE(interpolator_);
@@ -41,36 +42,65 @@ AContourFamily::~AContourFamily()
 void AContourFamily::AddContour(AContour* contour)
 {
     contour->SetSerial(NextContourNumber());
-    contours_.InsertAt(contour, -1);
     bySerial_[contour->GetSerial()] = contour;
-    SortByNesting();
-    MarkDirty();
+    contour->ClearParent();
+    contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    if (contactsValid_ && indexValid_) {
+        int64_t contacts = ContactsOf(contour);
+        if (contacts == 0 && contactPairs_ == 0) {
+            PlaceNew(contour);
+            index_.Insert(contour);
+            ++count_;
+            orderStale_ = true;
+            if (count_ > 2 * indexBase_ + 64)
+                RebuildIndex();
+            dirty_ = true;
+            return;
+        }
+    }
+    Materialize();
+    contours_.InsertAt(contour, -1);
+    ++count_;
+    FullSort();
+    dirty_ = true;
 }
 
 void AContourFamily::RemoveContour(AContour* contour)
 {
-    int32_t at = contours_.Find(contour);
-    if (at < 0)
+    if (ContourWithSerial(contour->GetSerial()) != contour)
         return;
-    contours_.RemoveAt(at);
     bySerial_.erase(contour->GetSerial());
-    SortByNesting();
-    MarkDirty();
+    if (contactsValid_ && indexValid_ && contactPairs_ == 0) {
+        index_.Remove(contour);
+        DetachFast(contour);
+        --count_;
+        orderStale_ = true;
+    } else {
+        Materialize();
+        contours_.RemoveAt(contours_.Find(contour));
+        --count_;
+        FullSort();
+    }
+    contour->ClearParent();
+    contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    contour->slot_ = -1;
+    dirty_ = true;
 }
 
 int32_t AContourFamily::ContourCount() const
 {
-    return contours_.Count();
+    return count_;
 }
 
 AContour* AContourFamily::ContourAt(int32_t i) const
 {
+    Materialize();
     return contours_.Item(i);
 }
 
 AContour* AContourFamily::GetContour(int32_t i) const
 {
-    return contours_.Item(i);
+    return ContourAt(i);
 }
 
 AContour* AContourFamily::ContourWithSerial(uint32_t serial) const
@@ -81,6 +111,7 @@ AContour* AContourFamily::ContourWithSerial(uint32_t serial) const
 
 bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
 {
+    Materialize();
     for (int32_t i = 0; i < contours_.Count(); ++i)
         if (contours_.Item(i)->RelationToSegment(segment) == AContour::kSegmentContact)
             return false;
@@ -89,6 +120,7 @@ bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
 
 bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 {
+    Materialize();
     for (int32_t i = 0; i < contours_.Count(); ++i)
         if (contours_.Item(i)->RelationToPolygon(points) == AContour::kCrossing)
             return false;
@@ -97,6 +129,7 @@ bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 
 bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
 {
+    Materialize();
     for (int32_t i = 0; i < contours_.Count(); ++i)
         if (contour.RelationToContour(*contours_.Item(i)) == AContour::kCrossing)
             return false;
@@ -105,6 +138,7 @@ bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
 
 bool AContourFamily::ContoursAreDisjoint() const
 {
+    Materialize();
     for (int32_t i = 0; i < contours_.Count(); ++i)
         for (int32_t j = i + 1; j < contours_.Count(); ++j)
             if (contours_.Item(i)->RelationToContour(*contours_.Item(j)) == AContour::kCrossing)
@@ -115,7 +149,8 @@ bool AContourFamily::ContoursAreDisjoint() const
 void AContourFamily::MarkDirty()
 {
     dirty_ = true;
-    queryGridValid_ = false;
+    indexValid_ = false;
+    contactsValid_ = false;
 }
 
 uint32_t AContourFamily::NextContourNumber()
@@ -143,6 +178,7 @@ void AContourFamily::RebuildInterpolator()
         dirty_ = false;
         return;
     }
+    Materialize();
     interpolator_->Clear();
     // Segments of length 0 would make the step 0; they still give their start.
     double spacing = kNoSegment;
@@ -169,44 +205,51 @@ void AContourFamily::RebuildInterpolator()
     dirty_ = false;
 }
 
-void AContourFamily::NumberSlots()
+void AContourFamily::NumberSlots() const
 {
     for (int32_t i = 0; i < contours_.Count(); ++i)
         contours_.Item(i)->slot_ = i;
 }
 
-const AContourGrid& AContourFamily::QueryGrid()
+void AContourFamily::EnsureIndex() const
 {
-    if (!queryGridValid_) {
-        queryGrid_.Build(contours_, false);
-        NumberSlots();
-        queryGridValid_ = true;
-    }
-    return queryGrid_;
+    if (indexValid_)
+        return;
+    Materialize();
+    std::vector<AContour*> all(contours_.Data(), contours_.Data() + contours_.Count());
+    index_.Reset(all);
+    for (AContour* c : all)
+        index_.Insert(c);
+    indexBase_ = count_;
+    indexValid_ = true;
 }
 
-void AContourFamily::Candidates(double x0, double y0, double x1, double y1, std::vector<int32_t>& out)
+void AContourFamily::RebuildIndex()
 {
-    if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)) {
-        QueryGrid().Query(x0, y0, x1, y1, out);
-        return;
-    }
-    out.clear();
-    for (int32_t i = 0; i < contours_.Count(); ++i)
-        out.push_back(i);
+    indexValid_ = false;
+    EnsureIndex();
+}
+
+// The contours that can contain the point or lie within the reach of it, in array order.
+void AContourFamily::Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const
+{
+    Materialize();
+    EnsureIndex();
+    double rx = Reach(p.x, reach), ry = Reach(p.y, reach);
+    index_.Query(p.x - rx, p.y - ry, p.x + rx, p.y + ry, out);
+    std::sort(out.begin(), out.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
 }
 
 AContour* AContourFamily::InnermostContourAt(const APoint& p, bool noFallback)
 {
-    if (contours_.Count() == 0)
+    if (count_ == 0)
         return nullptr;
-    std::vector<int32_t> candidates;
-    Candidates(p.x - Reach(p.x, 0), p.y - Reach(p.y, 0), p.x + Reach(p.x, 0), p.y + Reach(p.y, 0), candidates);
+    std::vector<AContour*> candidates;
+    Candidates(p, 0, candidates);
     // The pass descends the nesting tree; a contour that cannot contain the
     // point never becomes the current one, so only candidates need a look.
     AContour* current = nullptr;
-    for (int32_t i : candidates) {
-        AContour* c = contours_.Item(i);
+    for (AContour* c : candidates) {
         if (c->GetParent() != current)
             continue;
         bool inside = c->IsClosed() && c->Points().LocatePoint(p) == APointList::kInside;
@@ -218,7 +261,7 @@ AContour* AContourFamily::InnermostContourAt(const APoint& p, bool noFallback)
     return Fallback(p);
 }
 
-AContour* AContourFamily::Fallback(const APoint& p)
+AContour* AContourFamily::Fallback(const APoint& p) const
 {
     AContour* best = nullptr;
     double bestDistance = 0;
@@ -243,14 +286,12 @@ AContour* AContourFamily::FindContourNear(const APoint& p, double tolerance)
         return InnermostContourAt(p, true);
     // A one-point contour may set the best distance up to the tolerance times
     // the square root of two, so the box reaches a little further.
-    double reachX = Reach(p.x, 1.5 * tolerance), reachY = Reach(p.y, 1.5 * tolerance);
-    std::vector<int32_t> candidates;
-    Candidates(p.x - reachX, p.y - reachY, p.x + reachX, p.y + reachY, candidates);
+    std::vector<AContour*> candidates;
+    Candidates(p, 1.5 * tolerance, candidates);
     double best = tolerance;
     AContour* nearest = nullptr;
     AContour* enclosing = nullptr;
-    for (int32_t i : candidates) {
-        AContour* c = contours_.Item(i);
+    for (AContour* c : candidates) {
         double d = c->SignedDistance(p);
         if (c->IsOnePoint() && c->GetVertex(0).IsNear(p, tolerance)) {
             nearest = enclosing = c;
@@ -267,9 +308,18 @@ AContour* AContourFamily::FindContourNear(const APoint& p, double tolerance)
 
 void AContourFamily::SortByNesting()
 {
-    queryGridValid_ = false;
+    Materialize();
+    FullSort();
+}
+
+void AContourFamily::FullSort()
+{
     ComputeParents();
     OrderByPlacement();
+    RebuildForest();
+    RebuildIndex();
+    contactPairs_ = AllContacts();
+    contactsValid_ = true;
 }
 
 // Every contour's parent as the literal pair loop finds it: only closed
@@ -381,4 +431,169 @@ void AContourFamily::OrderByPlacement()
     for (int32_t i = 0; i < n; ++i)
         contours_.At(i) = order[i];
     NumberSlots();
+}
+
+void AContourFamily::InsertBefore(AContour* parent, AContour* before, AContour* c)
+{
+    c->prev_ = before != nullptr ? before->prev_ : Tail(parent);
+    c->next_ = before;
+    (c->prev_ != nullptr ? c->prev_->next_ : Head(parent)) = c;
+    (before != nullptr ? before->prev_ : Tail(parent)) = c;
+}
+
+void AContourFamily::Unlink(AContour* parent, AContour* c)
+{
+    (c->prev_ != nullptr ? c->prev_->next_ : Head(parent)) = c->next_;
+    (c->next_ != nullptr ? c->next_->prev_ : Tail(parent)) = c->prev_;
+    c->prev_ = c->next_ = nullptr;
+}
+
+// The links follow the array: top-level contours and every group of children
+// in array order, without reversal.
+void AContourFamily::RebuildForest()
+{
+    topFirst_ = topLast_ = nullptr;
+    flipped_ = false;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        c->prev_ = c->next_ = c->firstChild_ = c->lastChild_ = nullptr;
+    }
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        InsertBefore(c->GetParent(), nullptr, c);
+    }
+    orderStale_ = false;
+}
+
+void AContourFamily::Materialize() const
+{
+    if (!orderStale_)
+        return;
+    contours_.SetCount(count_);
+    int32_t at = 0;
+    std::vector<AContour*> stack;
+    for (AContour* root = topFirst_; root != nullptr; root = root->next_) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            AContour* c = stack.back();
+            stack.pop_back();
+            contours_.At(at++) = c;
+            // Pushed last to first, so the first in the current order comes out first.
+            if (flipped_)
+                for (AContour* k = c->firstChild_; k != nullptr; k = k->next_)
+                    stack.push_back(k);
+            else
+                for (AContour* k = c->lastChild_; k != nullptr; k = k->prev_)
+                    stack.push_back(k);
+        }
+    }
+    orderStale_ = false;
+    NumberSlots();
+}
+
+AContour* AContourFamily::EnclosingOf(AContour* c) const
+{
+    if (c->VertexCount() == 0)
+        return nullptr;
+    APoint p = c->GetVertex(0);
+    std::vector<AContour*> candidates;
+    double rx = Reach(p.x, 0), ry = Reach(p.y, 0);
+    index_.Query(p.x - rx, p.y - ry, p.x + rx, p.y + ry, candidates);
+    // Without contacts the enclosing contours nest, so the innermost does not
+    // depend on the order of the candidates.
+    AContour* parent = nullptr;
+    for (AContour* d : candidates)
+        if (d != c && d->IsClosed() && c->NestingTo(*d) == AContour::kThisInside &&
+            (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside))
+            parent = d;
+    return parent;
+}
+
+int64_t AContourFamily::ContactsOf(AContour* c) const
+{
+    if (c->VertexCount() == 0)
+        return 0;
+    ARect r = c->BoundingRect();
+    std::vector<AContour*> candidates;
+    double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+    double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+    index_.Query(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry, candidates);
+    int64_t contacts = 0;
+    for (AContour* d : candidates)
+        if (d != c &&
+            (c->RelationToContour(*d) == AContour::kCrossing || d->RelationToContour(*c) == AContour::kCrossing))
+            ++contacts;
+    return contacts;
+}
+
+int64_t AContourFamily::AllContacts() const
+{
+    int64_t twice = 0;
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        twice += ContactsOf(contours_.Item(i));
+    return twice / 2;
+}
+
+void AContourFamily::PlaceNew(AContour* x)
+{
+    AContour* parent = EnclosingOf(x);
+    x->SetParent(parent);
+    flipped_ = !flipped_;
+    // The newest contour stands first among its siblings, last at the top level.
+    AContour* before = parent == nullptr || flipped_ ? nullptr : Head(parent);
+    InsertBefore(parent, before, x);
+    if (x->IsClosed())
+        Adopt(x, parent);
+}
+
+// The siblings that lie inside the new contour become its children, in the
+// reverse of their order before this sort.
+void AContourFamily::Adopt(AContour* x, AContour* parent)
+{
+    ARect r = x->BoundingRect();
+    std::vector<AContour*> found;
+    index_.Query(r.GetX(), r.GetY(), r.GetMaxX(), r.GetMaxY(), found);
+    std::erase_if(found, [&](AContour* c) {
+        return c == x || c->GetParent() != parent || c->NestingTo(*x) != AContour::kThisInside;
+    });
+    if (found.empty())
+        return;
+    std::sort(found.begin(), found.end());
+    auto adopted = [&](AContour* c) { return std::binary_search(found.begin(), found.end(), c); };
+    // Their order before the sort: the group's links read with the old parity.
+    std::vector<AContour*> prior;
+    bool forward = parent == nullptr || flipped_;
+    for (AContour* c = forward ? Head(parent) : Tail(parent); c != nullptr;) {
+        AContour* following = forward ? c->next_ : c->prev_;
+        if (c != x && adopted(c)) {
+            Unlink(parent, c);
+            prior.push_back(c);
+        }
+        c = following;
+    }
+    if (!flipped_)
+        std::reverse(prior.begin(), prior.end());
+    for (AContour* c : prior) {
+        c->SetParent(x);
+        InsertBefore(x, nullptr, c);
+    }
+}
+
+// The children of the removed contour take its place among its siblings.
+void AContourFamily::DetachFast(AContour* x)
+{
+    AContour* parent = x->GetParent();
+    std::vector<AContour*> children;
+    for (AContour* c = x->firstChild_; c != nullptr; c = c->next_)
+        children.push_back(c);
+    // At the top level the order is the array order: the children's order before this sort.
+    if (parent == nullptr && flipped_)
+        std::reverse(children.begin(), children.end());
+    for (AContour* c : children) {
+        c->SetParent(parent);
+        InsertBefore(parent, x, c);
+    }
+    x->firstChild_ = x->lastChild_ = nullptr;
+    Unlink(parent, x);
+    flipped_ = !flipped_;
 }

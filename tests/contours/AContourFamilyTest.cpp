@@ -254,7 +254,8 @@ TEST(AContourFamily, RandomAdditionsAndRemovalsFollowTheLiteralSort)
         AContourFamily family;
         std::vector<AContour*> oracle;
         std::vector<AContour*> removed;
-        for (int step = 0; step < 120; ++step) {
+        uint32_t added = 0;
+        for (int step = 0; step < 250; ++step) {
             if (!oracle.empty() && gen.Pick(3) == 0) {
                 AContour* c = family.ContourAt(gen.Pick(family.ContourCount()));
                 family.RemoveContour(c);
@@ -262,13 +263,23 @@ TEST(AContourFamily, RandomAdditionsAndRemovalsFollowTheLiteralSort)
                 removed.push_back(c);
             } else {
                 AContour* c = gen.Next();
-                // The callers keep crossing contours out.
-                if (!family.NoContourCrossesContour(*c)) {
+                // The callers keep crossing contours out; now and then one
+                // comes in all the same, as from a damaged file.
+                if (!family.NoContourCrossesContour(*c) && gen.Pick(8) != 0) {
                     A_DELETE(c);
                     continue;
                 }
+                EXPECT_EQ(c->GetSerial(), 0u);
                 family.AddContour(c);
+                EXPECT_EQ(c->GetSerial(), added++);
                 oracle.push_back(c);
+            }
+            if (gen.Pick(20) == 0) {
+                family.MarkDirty();
+                if (gen.Pick(2) == 0) {
+                    family.SortByNesting();
+                    literal::SortByNesting(oracle);
+                }
             }
             std::vector<AContour*> parents;
             for (AContour* c : Members(family))

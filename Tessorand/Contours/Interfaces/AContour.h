@@ -83,6 +83,11 @@ private:
     APointList points_;
     AContour* parent_ = nullptr;
     uint32_t serial_ = 0;
-    // Position in the family's array while the family computes an order.
+    // Position in the family's array, and the family's links of the nesting
+    // forest: siblings and the first and last child.
     int32_t slot_ = -1;
+    AContour* prev_ = nullptr;
+    AContour* next_ = nullptr;
+    AContour* firstChild_ = nullptr;
+    AContour* lastChild_ = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "AContour.h"
 #include "AContourGrid.h"
+#include "AContourIndex.h"
 #include "AObject.h"
 #include "YBlock.h"
 
@@ -53,21 +54,52 @@ public:
     bool IsDirty() const { return dirty_; }
 
 private:
+    // The literal sort's result, from every contour; then the forest, the
+    // index and the contact count follow the array again.
+    void FullSort();
     void ComputeParents();
     AContour* ParentOf(AContour* c, std::vector<int32_t>& candidates) const;
     void OrderByPlacement();
-    void NumberSlots();
-    const AContourGrid& QueryGrid();
-    void Candidates(double x0, double y0, double x1, double y1, std::vector<int32_t>& out);
-    AContour* Fallback(const APoint& p);
+    void NumberSlots() const;
+    // Without contacts between members, an addition or a removal changes the
+    // parents of the contours in its rectangle only, and the sort reverses
+    // every group of children: the forest's parity records that reversal.
+    void PlaceNew(AContour* x);
+    void Adopt(AContour* x, AContour* parent);
+    void DetachFast(AContour* x);
+    AContour* EnclosingOf(AContour* c) const;
+    int64_t ContactsOf(AContour* c) const;
+    int64_t AllContacts() const;
+    void RebuildForest();
+    void RebuildIndex();
+    void EnsureIndex() const;
+    // Writes the forest's preorder into the array when it is behind.
+    void Materialize() const;
+    void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
+    AContour* Fallback(const APoint& p) const;
 
-    YBlock<AContour*> contours_;
+    AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
+    AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }
+    void InsertBefore(AContour* parent, AContour* before, AContour* c);
+    void Unlink(AContour* parent, AContour* c);
+
+    mutable YBlock<AContour*> contours_;
+    mutable bool orderStale_ = false;
+    int32_t count_ = 0;
     AInterpolator* interpolator_;
     uint32_t serialCounter_ = 0;
     bool dirty_ = false;
     std::unordered_map<uint32_t, AContour*> bySerial_;
-    // The grid of every contour for queries, and of the closed ones for nesting.
-    AContourGrid queryGrid_;
-    bool queryGridValid_ = false;
+
+    AContour* topFirst_ = nullptr;
+    AContour* topLast_ = nullptr;
+    // Set when the current order of every group of children is the reverse of its links.
+    bool flipped_ = false;
+    mutable AContourIndex index_;
+    mutable bool indexValid_ = false;
+    mutable int32_t indexBase_ = 0;
+    bool contactsValid_ = false;
+    // Pairs of members that cross or touch; the fast path needs none.
+    int64_t contactPairs_ = 0;
     AContourGrid closedGrid_;
 };
