@@ -509,9 +509,11 @@ AContour* AContourFamily::EnclosingOf(AContour* c) const
     return parent;
 }
 
+// Only closed contours are parents, so only contacts between two closed
+// contours make the nesting depend on the array order.
 int64_t AContourFamily::ContactsOf(AContour* c) const
 {
-    if (c->VertexCount() == 0)
+    if (!c->IsClosed())
         return 0;
     ARect r = c->BoundingRect();
     std::vector<AContour*> candidates;
@@ -520,7 +522,7 @@ int64_t AContourFamily::ContactsOf(AContour* c) const
     index_.Query(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry, candidates);
     int64_t contacts = 0;
     for (AContour* d : candidates)
-        if (d != c &&
+        if (d != c && d->IsClosed() &&
             (c->RelationToContour(*d) == AContour::kCrossing || d->RelationToContour(*c) == AContour::kCrossing))
             ++contacts;
     return contacts;

@@ -225,7 +225,7 @@ struct Generator {
     {
         int cellX = Pick(4), cellY = Pick(4);
         double x = cellX * 100, y = cellY * 100;
-        switch (Pick(5)) {
+        switch (Pick(7)) {
         case 0:
             return MakeSquare(x + 5, y + 5, 90);
         case 1: {
@@ -238,9 +238,15 @@ struct Generator {
         }
         case 3:
             return MakeWell(x + Uniform(1, 99), y + Uniform(1, 99));
-        default: {
+        case 4: {
             double lx = x + Uniform(1, 99), ly = y + Uniform(1, 99);
             return MakeContour({{lx, ly}, {lx + 0.01, ly + 0.01}});
+        }
+        case 5: // on the border of a zone or at its corner
+            return Pick(2) ? MakeWell(x + 5, y + 5 + Pick(10) * 10) : MakeWell(x + 95, y + 95);
+        default: { // a line across the border of a zone, from either side
+            double ly = y + Uniform(20, 80);
+            return Pick(2) ? MakeContour({{x + 3, ly}, {x + 8, ly + 1}}) : MakeContour({{x + 8, ly}, {x + 3, ly}});
         }
         }
     }
@@ -264,8 +270,9 @@ TEST(AContourFamily, RandomAdditionsAndRemovalsFollowTheLiteralSort)
             } else {
                 AContour* c = gen.Next();
                 // The callers keep crossing contours out; now and then one
-                // comes in all the same, as from a damaged file.
-                if (!family.NoContourCrossesContour(*c) && gen.Pick(8) != 0) {
+                // comes in all the same, as from a damaged file. Wells and
+                // lines touching zones come in always.
+                if (c->IsClosed() && !family.NoContourCrossesContour(*c) && gen.Pick(8) != 0) {
                     A_DELETE(c);
                     continue;
                 }

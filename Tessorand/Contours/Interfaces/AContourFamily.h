@@ -61,7 +61,7 @@ private:
     AContour* ParentOf(AContour* c, std::vector<int32_t>& candidates) const;
     void OrderByPlacement();
     void NumberSlots() const;
-    // Without contacts between members, an addition or a removal changes the
+    // Without contacts between closed members, an addition or a removal changes the
     // parents of the contours in its rectangle only, and the sort reverses
     // every group of children: the forest's parity records that reversal.
     void PlaceNew(AContour* x);
@@ -99,7 +99,7 @@ private:
     mutable bool indexValid_ = false;
     mutable int32_t indexBase_ = 0;
     bool contactsValid_ = false;
-    // Pairs of members that cross or touch; the fast path needs none.
+    // Pairs of closed members that cross or touch; the fast path needs none.
     int64_t contactPairs_ = 0;
     AContourGrid closedGrid_;
 };
