@@ -262,6 +262,14 @@ TEST(AContourFamily, RandomAdditionsAndRemovalsFollowTheLiteralSort)
         std::vector<AContour*> removed;
         uint32_t added = 0;
         for (int step = 0; step < 250; ++step) {
+            if (!oracle.empty() && gen.Pick(15) == 0) {
+                // A move into another cell of the grid changes parents at the next sort.
+                AContour* c = family.ContourAt(gen.Pick(family.ContourCount()));
+                APoint offset((gen.Pick(3) - 1) * 100.0, (gen.Pick(3) - 1) * 100.0);
+                for (int32_t k = 0; k < c->VertexCount(); ++k)
+                    c->SetVertex(k, c->GetVertex(k) + offset);
+                family.MarkDirty();
+            }
             if (!oracle.empty() && gen.Pick(3) == 0) {
                 AContour* c = family.ContourAt(gen.Pick(family.ContourCount()));
                 family.RemoveContour(c);
