@@ -126,6 +126,36 @@ TEST(AInterpolator, SegmentSamplesAndTags)
     }
 }
 
+TEST(AInterpolator, EqualRecordsAreKeptOnceAndRemovedByValue)
+{
+    AInterpolator in;
+    uint64_t t1 = ATaggedPoint::MakeTag(1, 0), t2 = ATaggedPoint::MakeTag(2, 0);
+    in.AddSample(APoint(1, 1), t1);
+    in.AddSample(APoint(1, 1), t1);
+    in.AddSample(APoint(1, 1), t2);
+    in.AddSample(APoint(0, 5), t1);
+    ASSERT_EQ(in.SampleCount(), 3);
+    EXPECT_EQ(in.SampleAt(0).y, 5);
+    in.RemoveSample(APoint(1, 1), ATaggedPoint::MakeTag(3, 0));
+    EXPECT_EQ(in.SampleCount(), 3);
+    in.RemoveSample(APoint(1, 1), t1);
+    ASSERT_EQ(in.SampleCount(), 2);
+    EXPECT_EQ(in.SampleAt(1).tag, t2);
+    in.ReplaceSample(APoint(0, 5), t1, APoint(9, 9), t1);
+    ASSERT_EQ(in.SampleCount(), 2);
+    EXPECT_EQ(in.SampleAt(1).x, 9);
+    // Serials from 65,536 on order after every lower one at the same position,
+    // and below that the signed 32-bit tag decides.
+    in.Clear();
+    in.AddSample(APoint(0, 0), ATaggedPoint::MakeTag(65536, 0));
+    in.AddSample(APoint(0, 0), ATaggedPoint::MakeTag(0x8000, 0));
+    in.AddSample(APoint(0, 0), ATaggedPoint::MakeTag(1, 0));
+    ASSERT_EQ(in.SampleCount(), 3);
+    EXPECT_EQ(in.SampleAt(0).tag, ATaggedPoint::MakeTag(0x8000, 0));
+    EXPECT_EQ(in.SampleAt(1).tag, ATaggedPoint::MakeTag(1, 0));
+    EXPECT_EQ(in.SampleAt(2).tag, ATaggedPoint::MakeTag(65536, 0));
+}
+
 TEST(AInterpolator, SamplesOfAFamily)
 {
     TableFamily family;
