@@ -322,7 +322,7 @@ void AContourFamily::FullSort()
     contactsValid_ = true;
 }
 
-// Every contour's parent as the literal pair loop finds it: only closed
+// Every contour's parent as the loop over all pairs finds it: only closed
 // contours whose rectangle holds the first vertex can be a parent, and they
 // are tried in array order.
 void AContourFamily::ComputeParents()

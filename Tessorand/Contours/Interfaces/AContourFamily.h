@@ -54,7 +54,7 @@ public:
     bool IsDirty() const { return dirty_; }
 
 private:
-    // The literal sort's result, from every contour; then the forest, the
+    // The nesting sort over every contour; then the forest, the
     // index and the contact count follow the array again.
     void FullSort();
     void ComputeParents();
