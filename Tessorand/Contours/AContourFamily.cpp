@@ -1,0 +1,601 @@
+#include "AContourFamily.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "AInterpolator.h"
+#include "ATaggedPoint.h"
+
+namespace {
+
+const double kTolerance = 1e-6;
+const double kNoSegment = 1e50;
+
+// A box around a point that holds every contour that can contain it or lie
+// within the tolerance of it.
+double Reach(double v, double tolerance)
+{
+    return tolerance + kTolerance + 1e-9 * std::fabs(v);
+}
+
+bool IsFinite(const APoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+} // namespace
+
+AContourFamily::AContourFamily() : contours_(8), interpolator_(A_NEW AInterpolator)
+{
+    if (interpolator_ != nullptr)
+        interpolator_->SetOwner(this);
+}
+
+AContourFamily::~AContourFamily()
+{
+    Materialize();
+    contours_.DeleteAll();
+    if (interpolator_ != nullptr)
+        A_DELETE(interpolator_);
+}
+
+void AContourFamily::AddContour(AContour* contour)
+{
+    contour->SetSerial(NextContourNumber());
+    bySerial_[contour->GetSerial()] = contour;
+    contour->ClearParent();
+    contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    if (contactsValid_ && indexValid_) {
+        int64_t contacts = ContactsOf(contour);
+        if (contacts == 0 && contactPairs_ == 0) {
+            PlaceNew(contour);
+            index_.Insert(contour);
+            ++count_;
+            orderStale_ = true;
+            if (count_ > 2 * indexBase_ + 64)
+                RebuildIndex();
+            dirty_ = true;
+            return;
+        }
+    }
+    Materialize();
+    contours_.InsertAt(contour, -1);
+    ++count_;
+    FullSort();
+    dirty_ = true;
+}
+
+void AContourFamily::RemoveContour(AContour* contour)
+{
+    if (ContourWithSerial(contour->GetSerial()) != contour)
+        return;
+    bySerial_.erase(contour->GetSerial());
+    if (contactsValid_ && indexValid_ && contactPairs_ == 0) {
+        index_.Remove(contour);
+        DetachFast(contour);
+        --count_;
+        orderStale_ = true;
+    } else {
+        Materialize();
+        contours_.RemoveAt(contours_.Find(contour));
+        --count_;
+        FullSort();
+    }
+    contour->ClearParent();
+    contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    contour->slot_ = -1;
+    dirty_ = true;
+}
+
+int32_t AContourFamily::ContourCount() const
+{
+    return count_;
+}
+
+AContour* AContourFamily::ContourAt(int32_t i) const
+{
+    Materialize();
+    return contours_.Item(i);
+}
+
+AContour* AContourFamily::GetContour(int32_t i) const
+{
+    return ContourAt(i);
+}
+
+AContour* AContourFamily::ContourWithSerial(uint32_t serial) const
+{
+    auto found = bySerial_.find(serial);
+    return found == bySerial_.end() ? nullptr : found->second;
+}
+
+bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
+{
+    Materialize();
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        if (contours_.Item(i)->RelationToSegment(segment) == AContour::kSegmentContact)
+            return false;
+    return true;
+}
+
+bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
+{
+    Materialize();
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        if (contours_.Item(i)->RelationToPolygon(points) == AContour::kCrossing)
+            return false;
+    return true;
+}
+
+bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
+{
+    Materialize();
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        if (contour.RelationToContour(*contours_.Item(i)) == AContour::kCrossing)
+            return false;
+    return true;
+}
+
+bool AContourFamily::ContoursAreDisjoint() const
+{
+    Materialize();
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        for (int32_t j = i + 1; j < contours_.Count(); ++j)
+            if (contours_.Item(i)->RelationToContour(*contours_.Item(j)) == AContour::kCrossing)
+                return false;
+    return true;
+}
+
+void AContourFamily::MarkDirty()
+{
+    dirty_ = true;
+    indexValid_ = false;
+    contactsValid_ = false;
+}
+
+uint32_t AContourFamily::NextContourNumber()
+{
+    return serialCounter_++;
+}
+
+double AContourFamily::SampleValue(uint64_t, AEvalContext&)
+{
+    return 0;
+}
+
+double AContourFamily::ValueAt(const AEvalContext& context)
+{
+    if (interpolator_ == nullptr)
+        return 0;
+    if (dirty_)
+        RebuildInterpolator();
+    return interpolator_->ValueAt(context);
+}
+
+void AContourFamily::RebuildInterpolator()
+{
+    if (interpolator_ == nullptr) {
+        dirty_ = false;
+        return;
+    }
+    Materialize();
+    interpolator_->Clear();
+    // Segments of length 0 would make the step 0; they still give their start.
+    double spacing = kNoSegment;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        const APointList& points = contours_.Item(i)->Points();
+        for (int32_t j = 0; j + 1 < points.Count(); ++j) {
+            double length = points.GetPoint(j).Distance(points.GetPoint(j + 1));
+            if (length > 0)
+                spacing = std::min(spacing, length);
+        }
+    }
+    interpolator_->SetSpacing(spacing);
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        const APointList& points = c->Points();
+        int32_t n = points.Count();
+        for (int32_t j = 0; j + 1 < n; ++j)
+            interpolator_->AddSegmentSamples(points.GetPoint(j), points.GetPoint(j + 1),
+                                             ATaggedPoint::MakeTag(c->GetSerial(), j),
+                                             ATaggedPoint::MakeTag(c->GetSerial(), j + 1));
+        if (n > 0 && !c->IsClosed())
+            interpolator_->AddSample(points.GetPoint(n - 1), ATaggedPoint::MakeTag(c->GetSerial(), n - 1));
+    }
+    dirty_ = false;
+}
+
+void AContourFamily::NumberSlots() const
+{
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        contours_.Item(i)->slot_ = i;
+}
+
+void AContourFamily::EnsureIndex() const
+{
+    if (indexValid_)
+        return;
+    Materialize();
+    std::vector<AContour*> all(contours_.Data(), contours_.Data() + contours_.Count());
+    index_.Reset(all);
+    for (AContour* c : all)
+        index_.Insert(c);
+    indexBase_ = count_;
+    indexValid_ = true;
+}
+
+void AContourFamily::RebuildIndex()
+{
+    indexValid_ = false;
+    EnsureIndex();
+}
+
+// The contours that can contain the point or lie within the reach of it, in array order.
+void AContourFamily::Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const
+{
+    Materialize();
+    EnsureIndex();
+    double rx = Reach(p.x, reach), ry = Reach(p.y, reach);
+    index_.Query(p.x - rx, p.y - ry, p.x + rx, p.y + ry, out);
+    std::sort(out.begin(), out.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
+}
+
+AContour* AContourFamily::InnermostContourAt(const APoint& p, bool noFallback)
+{
+    if (count_ == 0)
+        return nullptr;
+    std::vector<AContour*> candidates;
+    Candidates(p, 0, candidates);
+    // The pass descends the nesting tree; a contour that cannot contain the
+    // point never becomes the current one, so only candidates need a look.
+    AContour* current = nullptr;
+    for (AContour* c : candidates) {
+        if (c->GetParent() != current)
+            continue;
+        bool inside = c->IsClosed() && c->Points().LocatePoint(p) == APointList::kInside;
+        if (inside || (c->IsOnePoint() && c->GetVertex(0).IsNear(p, kTolerance)))
+            current = c;
+    }
+    if (current != nullptr || noFallback)
+        return current;
+    return Fallback(p);
+}
+
+AContour* AContourFamily::Fallback(const APoint& p) const
+{
+    AContour* best = nullptr;
+    double bestDistance = 0;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        if (c->GetParent() != nullptr || c->IsOnePoint())
+            continue;
+        double d = c->SignedDistance(p);
+        if (best == nullptr || d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+AContour* AContourFamily::FindContourNear(const APoint& p, double tolerance)
+{
+    if (tolerance < 0)
+        return InnermostContourAt(p, false);
+    if (tolerance == 0)
+        return InnermostContourAt(p, true);
+    // A one-point contour may set the best distance up to the tolerance times
+    // the square root of two, so the box reaches a little further.
+    std::vector<AContour*> candidates;
+    Candidates(p, 1.5 * tolerance, candidates);
+    double best = tolerance;
+    AContour* nearest = nullptr;
+    AContour* enclosing = nullptr;
+    for (AContour* c : candidates) {
+        double d = c->SignedDistance(p);
+        if (c->IsOnePoint() && c->GetVertex(0).IsNear(p, tolerance)) {
+            nearest = enclosing = c;
+            best = d;
+        } else if (std::fabs(d) < best) {
+            nearest = c;
+            best = std::fabs(d);
+        }
+        if (nearest == nullptr && d <= 0 && (enclosing == nullptr || c->NestingTo(*enclosing) == AContour::kThisInside))
+            enclosing = c;
+    }
+    return nearest != nullptr ? nearest : enclosing;
+}
+
+void AContourFamily::SortByNesting()
+{
+    Materialize();
+    FullSort();
+}
+
+void AContourFamily::FullSort()
+{
+    ComputeParents();
+    OrderByPlacement();
+    RebuildForest();
+    RebuildIndex();
+    contactPairs_ = AllContacts();
+    contactsValid_ = true;
+}
+
+// Every contour's parent as the loop over all pairs finds it: only closed
+// contours whose rectangle holds the first vertex can be a parent, and they
+// are tried in array order.
+void AContourFamily::ComputeParents()
+{
+    closedGrid_.Build(contours_, true);
+    std::vector<int32_t> candidates;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        c->ClearParent();
+        c->SetParent(ParentOf(c, candidates));
+    }
+}
+
+AContour* AContourFamily::ParentOf(AContour* c, std::vector<int32_t>& candidates) const
+{
+    if (c->VertexCount() == 0)
+        return nullptr;
+    APoint p = c->GetVertex(0);
+    if (IsFinite(p)) {
+        closedGrid_.Query(p.x - Reach(p.x, 0), p.y - Reach(p.y, 0), p.x + Reach(p.x, 0), p.y + Reach(p.y, 0),
+                          candidates);
+    } else {
+        candidates.clear();
+        for (int32_t i = 0; i < contours_.Count(); ++i)
+            candidates.push_back(i);
+    }
+    AContour* parent = nullptr;
+    for (int32_t j : candidates) {
+        AContour* d = contours_.Item(j);
+        if (c->NestingTo(*d) != AContour::kThisInside)
+            continue;
+        if (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside)
+            parent = d;
+    }
+    return parent;
+}
+
+// Steps 2 and 3 of the nesting sort without moving contours one by one. The
+// result is a preorder of the parent forest: top-level contours in array
+// order, each subtree behind its root, and children in reverse order of
+// placement. Placing goes pass by pass and, within a pass, in array order: a
+// child of a top-level contour is placed in the first pass, any other in its
+// parent's pass when it follows its parent in the array, one pass later
+// otherwise. Contours whose parent chain never reaches the top (a cycle, only
+// possible between crossing contours) are placed when a pass places nothing:
+// the first of them in array order loses its parent and joins the top level.
+void AContourFamily::OrderByPlacement()
+{
+    int32_t n = contours_.Count();
+    NumberSlots();
+    std::vector<int32_t> parent(n), pass(n, -1), roots;
+    std::vector<std::vector<int32_t>> children(n);
+    for (int32_t i = 0; i < n; ++i) {
+        AContour* p = contours_.Item(i)->GetParent();
+        parent[i] = p != nullptr ? p->slot_ : -1;
+        if (parent[i] < 0)
+            roots.push_back(i);
+        else
+            children[parent[i]].push_back(i);
+    }
+    std::vector<int32_t> stack;
+    auto placeTree = [&](int32_t root) {
+        pass[root] = 0;
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            int32_t p = stack.back();
+            stack.pop_back();
+            for (int32_t c : children[p]) {
+                if (pass[c] >= 0)
+                    continue;
+                pass[c] = parent[p] < 0 || pass[p] == 0 ? 1 : pass[p] + (c < p ? 1 : 0);
+                stack.push_back(c);
+            }
+        }
+    };
+    size_t topLevel = roots.size();
+    for (size_t r = 0; r < topLevel; ++r)
+        placeTree(roots[r]);
+    for (int32_t i = 0; i < n; ++i) {
+        if (pass[i] >= 0)
+            continue;
+        contours_.Item(i)->ClearParent();
+        parent[i] = -1;
+        roots.push_back(i);
+        placeTree(i);
+    }
+    // Siblings stand in reverse order of (pass, array position).
+    for (int32_t i = 0; i < n; ++i) {
+        std::vector<int32_t>& list = children[i];
+        std::erase_if(list, [&](int32_t c) { return parent[c] != i; });
+        std::sort(list.begin(), list.end(),
+                  [&](int32_t a, int32_t b) { return pass[a] != pass[b] ? pass[a] > pass[b] : a > b; });
+    }
+    std::vector<AContour*> order;
+    order.reserve(n);
+    for (int32_t root : roots) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            int32_t p = stack.back();
+            stack.pop_back();
+            order.push_back(contours_.Item(p));
+            for (auto c = children[p].rbegin(); c != children[p].rend(); ++c)
+                stack.push_back(*c);
+        }
+    }
+    for (int32_t i = 0; i < n; ++i)
+        contours_.At(i) = order[i];
+    NumberSlots();
+}
+
+void AContourFamily::InsertBefore(AContour* parent, AContour* before, AContour* c)
+{
+    c->prev_ = before != nullptr ? before->prev_ : Tail(parent);
+    c->next_ = before;
+    (c->prev_ != nullptr ? c->prev_->next_ : Head(parent)) = c;
+    (before != nullptr ? before->prev_ : Tail(parent)) = c;
+}
+
+void AContourFamily::Unlink(AContour* parent, AContour* c)
+{
+    (c->prev_ != nullptr ? c->prev_->next_ : Head(parent)) = c->next_;
+    (c->next_ != nullptr ? c->next_->prev_ : Tail(parent)) = c->prev_;
+    c->prev_ = c->next_ = nullptr;
+}
+
+// The links follow the array: top-level contours and every group of children
+// in array order, without reversal.
+void AContourFamily::RebuildForest()
+{
+    topFirst_ = topLast_ = nullptr;
+    flipped_ = false;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        c->prev_ = c->next_ = c->firstChild_ = c->lastChild_ = nullptr;
+    }
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        InsertBefore(c->GetParent(), nullptr, c);
+    }
+    orderStale_ = false;
+}
+
+void AContourFamily::Materialize() const
+{
+    if (!orderStale_)
+        return;
+    contours_.SetCount(count_);
+    int32_t at = 0;
+    std::vector<AContour*> stack;
+    for (AContour* root = topFirst_; root != nullptr; root = root->next_) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            AContour* c = stack.back();
+            stack.pop_back();
+            contours_.At(at++) = c;
+            // Pushed last to first, so the first in the current order comes out first.
+            if (flipped_)
+                for (AContour* k = c->firstChild_; k != nullptr; k = k->next_)
+                    stack.push_back(k);
+            else
+                for (AContour* k = c->lastChild_; k != nullptr; k = k->prev_)
+                    stack.push_back(k);
+        }
+    }
+    orderStale_ = false;
+    NumberSlots();
+}
+
+AContour* AContourFamily::EnclosingOf(AContour* c) const
+{
+    if (c->VertexCount() == 0)
+        return nullptr;
+    APoint p = c->GetVertex(0);
+    std::vector<AContour*> candidates;
+    double rx = Reach(p.x, 0), ry = Reach(p.y, 0);
+    index_.Query(p.x - rx, p.y - ry, p.x + rx, p.y + ry, candidates);
+    // Without contacts the enclosing contours nest, so the innermost does not
+    // depend on the order of the candidates.
+    AContour* parent = nullptr;
+    for (AContour* d : candidates)
+        if (d != c && d->IsClosed() && c->NestingTo(*d) == AContour::kThisInside &&
+            (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside))
+            parent = d;
+    return parent;
+}
+
+// Only closed contours are parents, so only contacts between two closed
+// contours make the nesting depend on the array order.
+int64_t AContourFamily::ContactsOf(AContour* c) const
+{
+    if (!c->IsClosed())
+        return 0;
+    ARect r = c->BoundingRect();
+    std::vector<AContour*> candidates;
+    double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+    double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+    index_.Query(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry, candidates);
+    int64_t contacts = 0;
+    for (AContour* d : candidates)
+        if (d != c && d->IsClosed() &&
+            (c->RelationToContour(*d) == AContour::kCrossing || d->RelationToContour(*c) == AContour::kCrossing))
+            ++contacts;
+    return contacts;
+}
+
+int64_t AContourFamily::AllContacts() const
+{
+    int64_t twice = 0;
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        twice += ContactsOf(contours_.Item(i));
+    return twice / 2;
+}
+
+void AContourFamily::PlaceNew(AContour* x)
+{
+    AContour* parent = EnclosingOf(x);
+    x->SetParent(parent);
+    flipped_ = !flipped_;
+    // The newest contour stands first among its siblings, last at the top level.
+    AContour* before = parent == nullptr || flipped_ ? nullptr : Head(parent);
+    InsertBefore(parent, before, x);
+    if (x->IsClosed())
+        Adopt(x, parent);
+}
+
+// The siblings that lie inside the new contour become its children, in the
+// reverse of their order before this sort.
+void AContourFamily::Adopt(AContour* x, AContour* parent)
+{
+    ARect r = x->BoundingRect();
+    std::vector<AContour*> found;
+    index_.Query(r.GetX(), r.GetY(), r.GetMaxX(), r.GetMaxY(), found);
+    std::erase_if(found, [&](AContour* c) {
+        return c == x || c->GetParent() != parent || c->NestingTo(*x) != AContour::kThisInside;
+    });
+    if (found.empty())
+        return;
+    std::sort(found.begin(), found.end());
+    auto adopted = [&](AContour* c) { return std::binary_search(found.begin(), found.end(), c); };
+    // Their order before the sort: the group's links read with the old parity.
+    std::vector<AContour*> prior;
+    bool forward = parent == nullptr || flipped_;
+    for (AContour* c = forward ? Head(parent) : Tail(parent); c != nullptr;) {
+        AContour* following = forward ? c->next_ : c->prev_;
+        if (c != x && adopted(c)) {
+            Unlink(parent, c);
+            prior.push_back(c);
+        }
+        c = following;
+    }
+    if (!flipped_)
+        std::reverse(prior.begin(), prior.end());
+    for (AContour* c : prior) {
+        c->SetParent(x);
+        InsertBefore(x, nullptr, c);
+    }
+}
+
+// The children of the removed contour take its place among its siblings.
+void AContourFamily::DetachFast(AContour* x)
+{
+    AContour* parent = x->GetParent();
+    std::vector<AContour*> children;
+    for (AContour* c = x->firstChild_; c != nullptr; c = c->next_)
+        children.push_back(c);
+    // At the top level the order is the array order: the children's order before this sort.
+    if (parent == nullptr && flipped_)
+        std::reverse(children.begin(), children.end());
+    for (AContour* c : children) {
+        c->SetParent(parent);
+        InsertBefore(parent, x, c);
+    }
+    x->firstChild_ = x->lastChild_ = nullptr;
+    Unlink(parent, x);
+    flipped_ = !flipped_;
+}

@@ -1,0 +1,105 @@
+// The ordered contours of one layer, parents first, each with its innermost
+// enclosing contour as parent. Answers which contour lies at a point, whether
+// geometry would cross a member, and owns the interpolator of the layer's
+// values. The family owns its contours.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "AContour.h"
+#include "AContourGrid.h"
+#include "AContourIndex.h"
+#include "AObject.h"
+#include "YBlock.h"
+
+class AEvalContext;
+class AInterpolator;
+
+class AContourFamily : public AObject {
+public:
+    AContourFamily();
+    AContourFamily(const AContourFamily&) = delete;
+    AContourFamily& operator=(const AContourFamily&) = delete;
+    ~AContourFamily() override;
+
+    virtual void AddContour(AContour* contour);
+    // Hands the contour back to the caller; nothing when it is not a member.
+    virtual void RemoveContour(AContour* contour);
+    virtual int32_t ContourCount() const;
+    virtual AContour* ContourAt(int32_t i) const;
+    virtual AContour* GetContour(int32_t i) const;
+    virtual bool NoContourCrossesSegment(const ALine& segment) const;
+    virtual bool NoContourCrossesPolygon(const APointList& points) const;
+    // The contour must not be a member.
+    virtual bool NoContourCrossesContour(const AContour& contour) const;
+    // A negative tolerance: the innermost contour with the fallback; 0: without it.
+    virtual AContour* FindContourNear(const APoint& p, double tolerance);
+    virtual AContour* InnermostContourAt(const APoint& p, bool noFallback);
+    virtual double ValueAt(const AEvalContext& context);
+    virtual bool ContoursAreDisjoint() const;
+    // Also tells the family that member geometry may have changed.
+    virtual void MarkDirty();
+    virtual void SortByNesting();
+    // The value of the contour a vertex tag names; it must not depend on the
+    // vertex. The plain family has no values.
+    virtual double SampleValue(uint64_t tag, AEvalContext& context);
+    virtual uint32_t NextContourNumber();
+    virtual void RebuildInterpolator();
+
+    // The member with this serial, or none.
+    AContour* ContourWithSerial(uint32_t serial) const;
+    AInterpolator* GetInterpolator() const { return interpolator_; }
+    bool IsDirty() const { return dirty_; }
+
+private:
+    // The nesting sort over every contour; then the forest, the
+    // index and the contact count follow the array again.
+    void FullSort();
+    void ComputeParents();
+    AContour* ParentOf(AContour* c, std::vector<int32_t>& candidates) const;
+    void OrderByPlacement();
+    void NumberSlots() const;
+    // Without contacts between closed members, an addition or a removal changes the
+    // parents of the contours in its rectangle only, and the sort reverses
+    // every group of children: the forest's parity records that reversal.
+    void PlaceNew(AContour* x);
+    void Adopt(AContour* x, AContour* parent);
+    void DetachFast(AContour* x);
+    AContour* EnclosingOf(AContour* c) const;
+    int64_t ContactsOf(AContour* c) const;
+    int64_t AllContacts() const;
+    void RebuildForest();
+    void RebuildIndex();
+    void EnsureIndex() const;
+    // Writes the forest's preorder into the array when it is behind.
+    void Materialize() const;
+    void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
+    AContour* Fallback(const APoint& p) const;
+
+    AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
+    AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }
+    void InsertBefore(AContour* parent, AContour* before, AContour* c);
+    void Unlink(AContour* parent, AContour* c);
+
+    mutable YBlock<AContour*> contours_;
+    mutable bool orderStale_ = false;
+    int32_t count_ = 0;
+    AInterpolator* interpolator_;
+    uint32_t serialCounter_ = 0;
+    bool dirty_ = false;
+    std::unordered_map<uint32_t, AContour*> bySerial_;
+
+    AContour* topFirst_ = nullptr;
+    AContour* topLast_ = nullptr;
+    // Set when the current order of every group of children is the reverse of its links.
+    bool flipped_ = false;
+    mutable AContourIndex index_;
+    mutable bool indexValid_ = false;
+    mutable int32_t indexBase_ = 0;
+    bool contactsValid_ = false;
+    // Pairs of closed members that cross or touch; the fast path needs none.
+    int64_t contactPairs_ = 0;
+    AContourGrid closedGrid_;
+};
