@@ -97,8 +97,8 @@ protected:
 TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
 {
     std::string result = (dir_ / "result.txt").string();
-    std::string command = "cd " + dir_.string() + " && TESSORAND_RESOURCES=" RESOURCE_FILE " ASAN_OPTIONS=detect_leaks=0 timeout 60 " FLTK_PROBE " "
-        + result + " > probe.log 2>&1 & echo $!";
+    std::string command = "cd " + dir_.string() + " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " timeout 60 " FLTK_PROBE " "
+        + result + " > probe.log 2>&1; echo $? > status) > /dev/null 2>&1 & echo $!";
     std::string pid = Trim(Shell(command).output);
     std::string window = WaitForWindow("About Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
@@ -111,6 +111,7 @@ TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
     Shell("xdotool mousemove --window " + window + " 180 152 click 1");
     ShellRun wait = Shell("timeout 20 sh -c 'while kill -0 " + pid + " 2>/dev/null; do sleep 0.1; done'");
     EXPECT_EQ(wait.status, 0) << "the probe did not end after the click";
+    EXPECT_EQ(Trim(ReadFile(dir_ / "status")), "0") << ReadFile(dir_ / "probe.log");
     std::string written = ReadFile(result);
     EXPECT_NE(written.find("keys=ab1\n"), std::string::npos) << written;
     EXPECT_NE(written.find("pressed"), std::string::npos) << written << ReadFile(dir_ / "probe.log");
@@ -119,7 +120,7 @@ TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
 TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
 {
     for (const std::string& display : {std::string("env -u TESSORAND_BACKEND -u DISPLAY"), std::string("env -u TESSORAND_BACKEND DISPLAY=:4999")}) {
-        ShellRun run = Shell(display + " ASAN_OPTIONS=detect_leaks=0 TESSORAND_RESOURCES=" RESOURCE_FILE " " TESSORAND_PROGRAM " 2>&1");
+        ShellRun run = Shell(display + " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " TESSORAND_RESOURCES=" RESOURCE_FILE " " TESSORAND_PROGRAM " 2>&1");
         EXPECT_NE(run.status, 0) << display;
         EXPECT_NE(run.output.find("DISPLAY"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
