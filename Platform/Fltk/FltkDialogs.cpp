@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -25,11 +26,17 @@ struct AlertAnswer {
     int32_t answer = 0;
 };
 
-void Answered(Fl_Widget* button, void* data)
+// What one button answers.
+struct ButtonAnswer {
+    AlertAnswer* alert;
+    int32_t answer;
+};
+
+void Answered(Fl_Widget*, void* data)
 {
-    auto* answer = static_cast<AlertAnswer*>(data);
-    answer->answer = static_cast<int32_t>(button->argument());
-    answer->window->hide();
+    auto* button = static_cast<ButtonAnswer*>(data);
+    button->alert->answer = button->answer;
+    button->alert->window->hide();
 }
 
 int ButtonWidth(const std::string& label)
@@ -55,14 +62,16 @@ int32_t FLTK_RunAlert(const AlertRequest& request)
     auto* text = new Fl_Box(kMargin, kMargin, width - 2 * kMargin, textH + 10);
     text->copy_label(request.text.c_str());
     text->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
+    std::vector<ButtonAnswer> answers;
+    answers.reserve(request.labels.size());
     int x = width - kMargin - buttonsW + kButtonGap, y = height - kMargin - kButtonHeight;
     for (size_t i = 0; i < request.labels.size(); ++i) {
         int w = ButtonWidth(request.labels[i]);
         bool isDefault = request.answers[i] == request.defaultAnswer;
         Fl_Button* button = isDefault ? new Fl_Return_Button(x, y, w, kButtonHeight) : new Fl_Button(x, y, w, kButtonHeight);
         button->copy_label(request.labels[i].c_str());
-        button->argument(request.answers[i]);
-        button->callback(Answered, &answer);
+        answers.push_back({&answer, request.answers[i]});
+        button->callback(Answered, &answers.back());
         x += w + kButtonGap;
     }
     window.end();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,9 @@ protected:
     }
     void TearDown() override
     {
+        // A probe that did not end is stopped by its process id.
+        if (!dir_.empty() && !std::filesystem::exists(dir_ / "status") && std::filesystem::exists(dir_ / "pid"))
+            Shell("kill " + Trim(ReadFile(dir_ / "pid")) + " 2>/dev/null");
         if (!dir_.empty())
             std::filesystem::remove_all(dir_);
     }
@@ -91,30 +95,67 @@ protected:
         return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
     }
 
+    // Starts the probe in the mode on the display, in the background.
+    void StartProbe(const std::string& mode)
+    {
+        std::filesystem::remove(dir_ / "status");
+        std::filesystem::remove(dir_ / "pid");
+        std::filesystem::remove(dir_ / "result.txt");
+        std::string command = "cd " + dir_.string() + " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
+            " timeout 60 " FLTK_PROBE " result.txt " + mode + " > probe.log 2>&1 & echo $! > pid; wait $!; echo $? > status) > /dev/null 2>&1 &";
+        Shell(command);
+    }
+    // Waits for the probe to end; it must end with status 0.
+    void ExpectProbeEnded()
+    {
+        ShellRun wait = Shell("cd " + dir_.string() + " && timeout 20 sh -c 'while [ ! -s status ]; do sleep 0.1; done'");
+        EXPECT_EQ(wait.status, 0) << "the probe did not end";
+        EXPECT_EQ(Trim(ReadFile(dir_ / "status")), "0") << ReadFile(dir_ / "probe.log");
+        result_ = ReadFile(dir_ / "result.txt");
+    }
+
     std::filesystem::path dir_;
+    std::string result_;
 };
 
 TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
 {
-    std::string result = (dir_ / "result.txt").string();
-    std::string command = "cd " + dir_.string() + " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " timeout 60 " FLTK_PROBE " "
-        + result + " > probe.log 2>&1; echo $? > status) > /dev/null 2>&1 & echo $!";
-    std::string pid = Trim(Shell(command).output);
+    StartProbe("about");
     std::string window = WaitForWindow("About Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
     Shell("sleep 0.5");
     EXPECT_GT(Screenshot(window, "about-dialog.png"), 2) << "the dialog is blank";
 
-    Shell("xdotool windowactivate --sync " + window + " 2>/dev/null; xdotool windowfocus --sync " + window);
+    Shell("xdotool windowfocus --sync " + window);
     Shell("xdotool type --window " + window + " --delay 50 'ab1'");
     // The OK button's centre, in the window's client coordinates.
     Shell("xdotool mousemove --window " + window + " 180 152 click 1");
-    ShellRun wait = Shell("timeout 20 sh -c 'while kill -0 " + pid + " 2>/dev/null; do sleep 0.1; done'");
-    EXPECT_EQ(wait.status, 0) << "the probe did not end after the click";
-    EXPECT_EQ(Trim(ReadFile(dir_ / "status")), "0") << ReadFile(dir_ / "probe.log");
-    std::string written = ReadFile(result);
-    EXPECT_NE(written.find("keys=ab1\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("pressed"), std::string::npos) << written << ReadFile(dir_ / "probe.log");
+    ExpectProbeEnded();
+    EXPECT_NE(result_.find("keys=ab1\n"), std::string::npos) << result_;
+    EXPECT_NE(result_.find("pressed"), std::string::npos) << result_;
+}
+
+TEST_F(FltkDisplayTest, ConfirmationAnswersByReturnAndEscape)
+{
+    // Return takes the default button ("Save", 2), Escape the cancel answer ("Cancel", 3).
+    for (const auto& [key, answer] : {std::pair<std::string, std::string>{"Return", "2"}, {"Escape", "3"}}) {
+        StartProbe("confirm");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool key --window " + window + " " + key);
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, "answer=" + answer + "\n") << key;
+    }
+}
+
+TEST_F(FltkDisplayTest, FileChooserAnswersTheProposedNameInItsDirectory)
+{
+    StartProbe("save");
+    std::string window = WaitForWindow("Save As");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool key --window " + window + " Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "file=" + (dir_ / "model.tsb").string() + "\n");
 }
 
 TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)

@@ -1,15 +1,21 @@
-// Shows a dialog of the resource file in a real FLTK window and writes to
-// the file named by its argument what the user did: the characters typed
-// into the dialog, and "pressed" once its OK button is pressed.
+// Shows in real FLTK windows what its second argument names and writes to
+// the file named by the first what the user did there:
+//   about    the about dialog of the resource file: the characters typed
+//            into it, and "pressed" once its OK button is pressed;
+//   confirm  the save confirmation: the answer of the button chosen;
+//   save     the file chooser for saving, proposing "model.tsb": the name chosen.
 #include "BackendRegistry.h"
+#include "ALRTW.h"
 #include "ERR.h"
 #include "EVENT.h"
+#include "FILEW.h"
 #include "RES.h"
 #include "RLIB.h"
 #include "WIN.h"
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -31,12 +37,41 @@ void OkNotified(RES_Obj button, int32_t code)
         pressed = true;
 }
 
+int RunAbout(std::ostream& result)
+{
+    RES_Obj dialog = RES_LoadInit("DialogMod", "dAboutDBox");
+    RES_SetNfyProcDS(dialog, WindowNotified, 0);
+    RES_SetNfyProcDS(RES_FindChild(dialog, "Ok*TButton"), OkNotified, 0);
+    WIN_Show(dialog);
+    while (!pressed && EVENT_ProcessNext()) {
+    }
+    result << "keys=" << typed << "\n" << (pressed ? "pressed\n" : "");
+    WIN_SelfTerminate(dialog);
+    return pressed ? 0 : 1;
+}
+
+int RunConfirm(std::ostream& result)
+{
+    result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
+    return 0;
+}
+
+int RunSave(std::ostream& result)
+{
+    FILEW_SearchPattern pattern;
+    FILEW_ResetSearchPattern(&pattern);
+    pattern.mode = FILEW_MODE_SAVE;
+    FILEW_SearchPatternAddFilter(&pattern, "Tessorand Files (*.tsb)", "*.tsb", "TSBF");
+    result << "file=" << FILEW_GetFileName("Save As", 0, "model.tsb", &pattern) << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|save\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -46,14 +81,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "fltk_probe: no back end or no resource file\n");
         return 2;
     }
-    RES_Obj dialog = RES_LoadInit("DialogMod", "dAboutDBox");
-    RES_SetNfyProcDS(dialog, WindowNotified, 0);
-    RES_SetNfyProcDS(RES_FindChild(dialog, "Ok*TButton"), OkNotified, 0);
-    WIN_Show(dialog);
-    while (!pressed && EVENT_ProcessNext()) {
-    }
-    std::ofstream(argv[1]) << "keys=" << typed << "\n" << (pressed ? "pressed\n" : "");
-    WIN_SelfTerminate(dialog);
+    std::ofstream result(argv[1]);
+    std::string mode = argv[2];
+    int status = mode == "about" ? RunAbout(result) : (mode == "confirm" ? RunConfirm(result) : RunSave(result));
     RLIB_UnloadAll();
-    return pressed ? 0 : 1;
+    return status;
 }
