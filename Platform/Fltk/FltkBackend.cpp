@@ -32,8 +32,10 @@ std::unique_ptr<BackendSession> StartFltk()
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "Tessorand: cannot open the display \"%s\" (DISPLAY); run it under xvfb-run or set TESSORAND_BACKEND=headless\n",
-            name ? name : "");
+        std::fprintf(stderr,
+                     "Tessorand: cannot open the display \"%s\" (DISPLAY); run it under xvfb-run or set "
+                     "TESSORAND_BACKEND=headless\n",
+                     name ? name : "");
         std::exit(1);
     }
     fl_open_display(display);

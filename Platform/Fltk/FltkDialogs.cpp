@@ -68,7 +68,8 @@ int32_t FLTK_RunAlert(const AlertRequest& request)
     for (size_t i = 0; i < request.labels.size(); ++i) {
         int w = ButtonWidth(request.labels[i]);
         bool isDefault = request.answers[i] == request.defaultAnswer;
-        Fl_Button* button = isDefault ? new Fl_Return_Button(x, y, w, kButtonHeight) : new Fl_Button(x, y, w, kButtonHeight);
+        Fl_Button* button =
+            isDefault ? new Fl_Return_Button(x, y, w, kButtonHeight) : new Fl_Button(x, y, w, kButtonHeight);
         button->copy_label(request.labels[i].c_str());
         answers.push_back({&answer, request.answers[i]});
         button->callback(Answered, &answers.back());
@@ -98,14 +99,16 @@ bool FLTK_RunFileChooser(const FileChooserRequest& request, std::string& name)
 {
     std::string patterns;
     for (const FileFilter& filter : request.filters) {
-        std::string label = filter.label.find('(') == std::string::npos ? filter.label + " (" + filter.pattern + ")" : filter.label;
+        std::string label =
+            filter.label.find('(') == std::string::npos ? filter.label + " (" + filter.pattern + ")" : filter.label;
         patterns += (patterns.empty() ? "" : "\t") + label;
     }
     if (patterns.empty())
         patterns = "*";
     int type = request.mode == FileChooserMode::Save ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE;
     std::string directory = std::filesystem::current_path().string();
-    Fl_File_Chooser chooser(directory.c_str(), patterns.c_str(), type, request.prompt.empty() ? kTitle : request.prompt.c_str());
+    Fl_File_Chooser chooser(directory.c_str(), patterns.c_str(), type,
+                            request.prompt.empty() ? kTitle : request.prompt.c_str());
     if (!request.defaultName.empty())
         chooser.value(request.defaultName.c_str());
     chooser.show();

@@ -22,7 +22,8 @@ void FltkGraphicsDriver::Flush(ResObject*)
     Fl::flush();
 }
 
-void FltkGraphicsDriver::MeasureText(const std::string& font, int32_t size, const std::string& text, int16_t* width, int16_t* height)
+void FltkGraphicsDriver::MeasureText(const std::string& font, int32_t size, const std::string& text, int16_t* width,
+                                     int16_t* height)
 {
     FLTK_SelectFont(font, size);
     double w = fl_width(text.c_str(), static_cast<int>(text.size()));

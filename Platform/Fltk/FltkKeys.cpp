@@ -33,22 +33,38 @@ int32_t FLTK_EventKeyCode()
     if (key >= FL_F + 1 && key <= FL_F + 12)
         return EVENT_KEY_F1 + (key - FL_F - 1);
     switch (key) {
-    case FL_Escape: return EVENT_KEY_ESCAPE;
-    case FL_BackSpace: return EVENT_KEY_BACKSPACE;
-    case FL_Tab: return shift ? EVENT_KEY_BACKTAB : EVENT_KEY_TAB;
-    case FL_Enter: return ctrl ? EVENT_KEY_ACCEPT : EVENT_KEY_RETURN;
-    case FL_KP_Enter: return EVENT_KEY_ENTER;
-    case FL_Delete: return EVENT_KEY_DELETE;
-    case FL_Insert: return EVENT_KEY_INSERT;
-    case FL_Home: return EVENT_KEY_HOME;
-    case FL_End: return EVENT_KEY_END;
-    case FL_Page_Up: return EVENT_KEY_PAGE_UP;
-    case FL_Page_Down: return EVENT_KEY_PAGE_DOWN;
-    case FL_Left: return EVENT_KEY_LEFT;
-    case FL_Right: return EVENT_KEY_RIGHT;
-    case FL_Up: return EVENT_KEY_UP;
-    case FL_Down: return EVENT_KEY_DOWN;
-    default: break;
+    case FL_Escape:
+        return EVENT_KEY_ESCAPE;
+    case FL_BackSpace:
+        return EVENT_KEY_BACKSPACE;
+    case FL_Tab:
+        return shift ? EVENT_KEY_BACKTAB : EVENT_KEY_TAB;
+    case FL_Enter:
+        return ctrl ? EVENT_KEY_ACCEPT : EVENT_KEY_RETURN;
+    case FL_KP_Enter:
+        return EVENT_KEY_ENTER;
+    case FL_Delete:
+        return EVENT_KEY_DELETE;
+    case FL_Insert:
+        return EVENT_KEY_INSERT;
+    case FL_Home:
+        return EVENT_KEY_HOME;
+    case FL_End:
+        return EVENT_KEY_END;
+    case FL_Page_Up:
+        return EVENT_KEY_PAGE_UP;
+    case FL_Page_Down:
+        return EVENT_KEY_PAGE_DOWN;
+    case FL_Left:
+        return EVENT_KEY_LEFT;
+    case FL_Right:
+        return EVENT_KEY_RIGHT;
+    case FL_Up:
+        return EVENT_KEY_UP;
+    case FL_Down:
+        return EVENT_KEY_DOWN;
+    default:
+        break;
     }
     return FLTK_EventAscii() ? EVENT_KEY_CHAR : EVENT_KEY_NONE;
 }
@@ -57,12 +73,17 @@ char FLTK_EventAscii()
 {
     int key = Fl::event_key();
     switch (key) {
-    case FL_Escape: return '\x1b';
-    case FL_BackSpace: return '\b';
-    case FL_Tab: return '\t';
+    case FL_Escape:
+        return '\x1b';
+    case FL_BackSpace:
+        return '\b';
+    case FL_Tab:
+        return '\t';
     case FL_Enter:
-    case FL_KP_Enter: return '\r';
-    default: break;
+    case FL_KP_Enter:
+        return '\r';
+    default:
+        break;
     }
     // With Ctrl or Alt the key's own character, as the model's shortcuts test it.
     if ((Fl::event_state() & (FL_CTRL | FL_ALT)) && key >= 32 && key < 127) {

@@ -6,8 +6,7 @@
 #include "PlatformFailure.h"
 #include "ResObject.h"
 
-FltkMenuBar::FltkMenuBar(RES_Obj window, int x, int y, int w, int h)
-    : Fl_Menu_Bar(x, y, w, h), window_(window)
+FltkMenuBar::FltkMenuBar(RES_Obj window, int x, int y, int w, int h) : Fl_Menu_Bar(x, y, w, h), window_(window)
 {
     box(FL_UP_BOX);
     callback(Chosen, this);

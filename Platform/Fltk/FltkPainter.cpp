@@ -34,7 +34,8 @@ bool UseColor(const DrawColor& color)
         return true;
     }
     SetFunction(GXcopy);
-    fl_color(static_cast<uchar>(color.red >> 8), static_cast<uchar>(color.green >> 8), static_cast<uchar>(color.blue >> 8));
+    fl_color(static_cast<uchar>(color.red >> 8), static_cast<uchar>(color.green >> 8),
+             static_cast<uchar>(color.blue >> 8));
     return true;
 }
 
@@ -128,7 +129,8 @@ void Image(const DrawCall& call)
             int sx = s.x + x * s.w / b.w;
             if (call.mirror & IMAGE_MIRROR_X)
                 sx = s.x + s.w - 1 - x * s.w / b.w;
-            uint32_t pixel = (sx >= 0 && sy >= 0 && sx < image.width && sy < image.height) ? image.At(sx, sy) : 0xFFFFFFFF;
+            uint32_t pixel =
+                (sx >= 0 && sy >= 0 && sx < image.width && sy < image.height) ? image.At(sx, sy) : 0xFFFFFFFF;
             uchar* out = &rgb[(size_t(y) * size_t(b.w) + size_t(x)) * 3];
             out[0] = uchar(pixel >> 16);
             out[1] = uchar(pixel >> 8);
@@ -179,23 +181,32 @@ void FLTK_Paint(const DrawCall& call)
             fl_line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
         }
         break;
-    case DRAW_SHAPE_RECT: Rect(call); break;
+    case DRAW_SHAPE_RECT:
+        Rect(call);
+        break;
     case DRAW_SHAPE_POLYGON:
         if (!call.points.empty())
             Polygon(call);
         break;
-    case DRAW_SHAPE_ELLIPSE: Ellipse(call, false); break;
-    case DRAW_SHAPE_ARC: Ellipse(call, true); break;
+    case DRAW_SHAPE_ELLIPSE:
+        Ellipse(call, false);
+        break;
+    case DRAW_SHAPE_ARC:
+        Ellipse(call, true);
+        break;
     case DRAW_SHAPE_IMAGE:
         if (call.image)
             Image(call);
         break;
-    case DRAW_SHAPE_TEXT: Text(call); break;
+    case DRAW_SHAPE_TEXT:
+        Text(call);
+        break;
     case DRAW_SHAPE_INVERT:
         SetFunction(GXinvert);
         fl_rectf(call.box.x, call.box.y, call.box.w, call.box.h);
         break;
-    default: break;
+    default:
+        break;
     }
     SetFunction(GXcopy);
     fl_line_style(0);

@@ -4,10 +4,12 @@
 #include "EVENT.h"
 #include "FltkDialogs.h"
 #include "FltkMenus.h"
+#include "FltkPainter.h"
 #include "FltkTreeDump.h"
 #include "ResObject.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Printer.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
 
@@ -111,4 +113,48 @@ bool FltkSystemDriver::GetClipboard(std::string* text)
         return false;
     *text = reader.text;
     return true;
+}
+
+FltkSystemDriver::FltkSystemDriver() = default;
+
+FltkSystemDriver::~FltkSystemDriver()
+{
+    EndPrintJob();
+}
+
+void FltkSystemDriver::EndPrintJob()
+{
+    if (printer_)
+        printer_->end_job();
+    printer_.reset();
+}
+
+bool FltkSystemDriver::RunPrintDialog()
+{
+    EndPrintJob();
+    auto printer = std::make_unique<Fl_Printer>();
+    if (printer->start_job(1) != 0)
+        return false;
+    printer_ = std::move(printer);
+    return true;
+}
+
+bool FltkSystemDriver::PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls)
+{
+    if (!printer_)
+        return false;
+    bool printed = printer_->start_page() == 0;
+    if (printed) {
+        // Shrunk to the printable part of the page, never enlarged.
+        int pageWidth = 0, pageHeight = 0;
+        printer_->printable_rect(&pageWidth, &pageHeight);
+        float scale = std::min(
+            {1.0f, float(pageWidth) / std::max<int16_t>(width, 1), float(pageHeight) / std::max<int16_t>(height, 1)});
+        printer_->scale(scale, scale);
+        for (const DrawCall& call : calls)
+            FLTK_Paint(call);
+        printed = printer_->end_page() == 0;
+    }
+    EndPrintJob();
+    return printed;
 }

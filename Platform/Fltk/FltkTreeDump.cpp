@@ -21,7 +21,7 @@ void DumpMenu(std::FILE* out, const Fl_Menu_Item* item, int depth)
 {
     for (; item && item->text; item = item->next()) {
         std::fprintf(out, "%*sitem %ld %s%s%s\n", depth * 2, "", item->argument(), Quoted(item->text).c_str(),
-            item->value() ? " checked" : "", item->active() ? "" : " inactive");
+                     item->value() ? " checked" : "", item->active() ? "" : " inactive");
         if (item->submenu())
             DumpMenu(out, item + 1, depth + 1);
     }
@@ -30,7 +30,8 @@ void DumpMenu(std::FILE* out, const Fl_Menu_Item* item, int depth)
 void DumpWidget(std::FILE* out, Fl_Widget* widget, int depth)
 {
     std::fprintf(out, "%*s%s %s %d %d %d %d%s\n", depth * 2, "", widget->as_window() ? "window" : "widget",
-        Quoted(widget->label()).c_str(), widget->x(), widget->y(), widget->w(), widget->h(), widget->visible() ? "" : " hidden");
+                 Quoted(widget->label()).c_str(), widget->x(), widget->y(), widget->w(), widget->h(),
+                 widget->visible() ? "" : " hidden");
     if (auto* menu = dynamic_cast<Fl_Menu_*>(widget))
         DumpMenu(out, menu->menu(), depth + 1);
     if (Fl_Group* group = widget->as_group())

@@ -31,7 +31,9 @@ int16_t Clamp16(int value)
 
 } // namespace
 
-FltkWindow::FltkWindow(ResObject* model) : Fl_Double_Window(model->box.x, model->box.y, std::max<int>(model->box.w, 1), std::max<int>(model->box.h, 1)), model_(model->handle)
+FltkWindow::FltkWindow(ResObject* model)
+    : Fl_Double_Window(model->box.x, model->box.y, std::max<int>(model->box.w, 1), std::max<int>(model->box.h, 1)),
+      model_(model->handle)
 {
     end();
     callback(CloseAsked);

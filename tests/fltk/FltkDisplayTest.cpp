@@ -78,7 +78,9 @@ protected:
     // The X window of that title, waited for; empty when none comes.
     std::string WaitForWindow(const std::string& title)
     {
-        return Trim(Shell("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1").output);
+        return Trim(
+            Shell("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1")
+                .output);
     }
     static std::string Trim(std::string text)
     {
@@ -96,19 +98,23 @@ protected:
     }
 
     // Starts the probe in the mode on the display, in the background.
-    void StartProbe(const std::string& mode)
+    void StartProbe(const std::string& mode, const std::string& environment = "")
     {
         std::filesystem::remove(dir_ / "status");
         std::filesystem::remove(dir_ / "pid");
         std::filesystem::remove(dir_ / "result.txt");
-        std::string command = "cd " + dir_.string() + " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
-            " timeout 60 " FLTK_PROBE " result.txt " + mode + " > probe.log 2>&1 & echo $! > pid; wait $!; echo $? > status) > /dev/null 2>&1 &";
+        std::string command = "cd " + dir_.string() +
+                              " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
+                              " " +
+                              environment + " timeout 60 " FLTK_PROBE " result.txt " + mode +
+                              " > probe.log 2>&1 & echo $! > pid; wait $!; echo $? > status) > /dev/null 2>&1 &";
         Shell(command);
     }
     // Waits for the probe to end; it must end with status 0.
     void ExpectProbeEnded()
     {
-        ShellRun wait = Shell("cd " + dir_.string() + " && timeout 20 sh -c 'while [ ! -s status ]; do sleep 0.1; done'");
+        ShellRun wait =
+            Shell("cd " + dir_.string() + " && timeout 20 sh -c 'while [ ! -s status ]; do sleep 0.1; done'");
         EXPECT_EQ(wait.status, 0) << "the probe did not end";
         EXPECT_EQ(Trim(ReadFile(dir_ / "status")), "0") << ReadFile(dir_ / "probe.log");
         result_ = ReadFile(dir_ / "result.txt");
@@ -158,10 +164,29 @@ TEST_F(FltkDisplayTest, FileChooserAnswersTheProposedNameInItsDirectory)
     EXPECT_EQ(result_, "file=" + (dir_ / "model.tsb").string() + "\n");
 }
 
+TEST_F(FltkDisplayTest, MenuBarShowsTheModelsMenusAndChoosesByMouseAndKeys)
+{
+    StartProbe("menu", "TESSORAND_FLTK_DUMP=" + (dir_ / "tree.txt").string());
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5");
+    std::string tree = ReadFile(dir_ / "tree.txt");
+    for (const char* line :
+         {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n", "      item 1510 \"Open...\"\n",
+          "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n", "        item 306 \"Look 6\"\n"})
+        EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
+    // File opens by a click; the second item down is "Open...".
+    Shell("xdotool mousemove --window " + window + " 20 12 click 1; sleep 0.5; xdotool key Down Down Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "chosen=1510\n");
+}
+
 TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
 {
-    for (const std::string& display : {std::string("env -u TESSORAND_BACKEND -u DISPLAY"), std::string("env -u TESSORAND_BACKEND DISPLAY=:4999")}) {
-        ShellRun run = Shell(display + " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS " TESSORAND_RESOURCES=" RESOURCE_FILE " " TESSORAND_PROGRAM " 2>&1");
+    for (const std::string& display :
+         {std::string("env -u TESSORAND_BACKEND -u DISPLAY"), std::string("env -u TESSORAND_BACKEND DISPLAY=:4999")}) {
+        ShellRun run = Shell(display + " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
+                                       " TESSORAND_RESOURCES=" RESOURCE_FILE " " TESSORAND_PROGRAM " 2>&1");
         EXPECT_NE(run.status, 0) << display;
         EXPECT_NE(run.output.find("DISPLAY"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;

@@ -3,6 +3,10 @@
 
 #include "SystemDriver.h"
 
+#include <memory>
+
+class Fl_Printer;
+
 class FltkSystemDriver : public SystemDriver {
 public:
     bool WaitForInput(WaitKind kind, const std::string& what) override;
@@ -14,4 +18,15 @@ public:
     int32_t RunPopupMenu(ResObject* menu) override;
     bool SetClipboard(const std::string& text) override;
     bool GetClipboard(std::string* text) override;
+    // FLTK's printer: PostScript to a printer or a file, chosen in its dialog.
+    bool RunPrintDialog() override;
+    bool PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls) override;
+
+    FltkSystemDriver();
+    ~FltkSystemDriver() override;
+
+private:
+    void EndPrintJob();
+
+    std::unique_ptr<Fl_Printer> printer_; // the job the last print dialog started
 };

@@ -3,12 +3,14 @@
 //   about    the about dialog of the resource file: the characters typed
 //            into it, and "pressed" once its OK button is pressed;
 //   confirm  the save confirmation: the answer of the button chosen;
+//   menu     the main window with its menubar: the id of the item chosen;
 //   save     the file chooser for saving, proposing "model.tsb": the name chosen.
 #include "BackendRegistry.h"
 #include "ALRTW.h"
 #include "ERR.h"
 #include "EVENT.h"
 #include "FILEW.h"
+#include "MBAR.h"
 #include "RES.h"
 #include "RLIB.h"
 #include "WIN.h"
@@ -22,6 +24,7 @@ namespace {
 
 std::string typed;
 bool pressed = false;
+int16_t chosenId = 0;
 
 void WindowNotified(RES_Obj window, int32_t code)
 {
@@ -50,6 +53,25 @@ int RunAbout(std::ostream& result)
     return pressed ? 0 : 1;
 }
 
+void MainNotified(RES_Obj window, int32_t code)
+{
+    RES_DefNfy(window, code);
+    if (code == NFY_MENU_CHOSEN)
+        chosenId = MBAR_ChosenGetId(WIN_GetMenuBar(window));
+}
+
+int RunMenu(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    RES_SetNfyProcDS(window, MainNotified, 0);
+    WIN_Show(window);
+    while (chosenId == 0 && EVENT_ProcessNext()) {
+    }
+    result << "chosen=" << chosenId << "\n";
+    WIN_SelfTerminate(window);
+    return chosenId ? 0 : 1;
+}
+
 int RunConfirm(std::ostream& result)
 {
     result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
@@ -71,7 +93,7 @@ int RunSave(std::ostream& result)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|save\n");
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|save\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -83,7 +105,9 @@ int main(int argc, char** argv)
     }
     std::ofstream result(argv[1]);
     std::string mode = argv[2];
-    int status = mode == "about" ? RunAbout(result) : (mode == "confirm" ? RunConfirm(result) : RunSave(result));
+    int status = mode == "about"
+                     ? RunAbout(result)
+                     : (mode == "confirm" ? RunConfirm(result) : (mode == "menu" ? RunMenu(result) : RunSave(result)));
     RLIB_UnloadAll();
     return status;
 }
