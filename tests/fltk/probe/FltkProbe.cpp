@@ -4,8 +4,12 @@
 //            into it, and "pressed" once its OK button is pressed;
 //   confirm  the save confirmation: the answer of the button chosen;
 //   menu     the main window with its menubar: the id of the item chosen;
+//   drag     the main window: a press and drag show an inverted rectangle
+//            from the press to the pointer, erased at the release; the
+//            corners, once a key is pressed after the release;
 //   save     the file chooser for saving, proposing "model.tsb": the name chosen.
 #include "BackendRegistry.h"
+#include "DRAW.h"
 #include "ALRTW.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -15,7 +19,9 @@
 #include "RLIB.h"
 #include "WIN.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -72,6 +78,46 @@ int RunMenu(std::ostream& result)
     return chosenId ? 0 : 1;
 }
 
+// The box between two points.
+RES_Box Spanned(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+    RES_Box box;
+    box.x = std::min(x0, x1);
+    box.y = std::min(y0, y1);
+    box.w = static_cast<int16_t>(std::abs(x1 - x0));
+    box.h = static_cast<int16_t>(std::abs(y1 - y0));
+    return box;
+}
+
+int RunDrag(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_BUTTON_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    int16_t x0 = 0, y0 = 0, x = 0, y = 0;
+    EVENT_QueryWgtLoc(window, &x0, &y0);
+    x = x0;
+    y = y0;
+    RES_Box shown = Spanned(x0, y0, x, y);
+    EVENT_TrackDownBegin(window);
+    while (EVENT_TrackDown(window)) {
+        DRAW_InvertRect(window, &shown); // drawing it again erases it
+        EVENT_QueryWgtLoc(window, &x, &y);
+        shown = Spanned(x0, y0, x, y);
+        DRAW_InvertRect(window, &shown);
+    }
+    EVENT_TrackDownEnd(window);
+    DRAW_InvertRect(window, &shown);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_KEY_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    result << "from=" << x0 << "," << y0 << " to=" << x << "," << y << "\n";
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
 int RunConfirm(std::ostream& result)
 {
     result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
@@ -93,7 +139,7 @@ int RunSave(std::ostream& result)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|save\n");
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|save\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -107,7 +153,9 @@ int main(int argc, char** argv)
     std::string mode = argv[2];
     int status = mode == "about"
                      ? RunAbout(result)
-                     : (mode == "confirm" ? RunConfirm(result) : (mode == "menu" ? RunMenu(result) : RunSave(result)));
+                     : (mode == "confirm" ? RunConfirm(result)
+                                          : (mode == "menu" ? RunMenu(result)
+                                                            : (mode == "drag" ? RunDrag(result) : RunSave(result))));
     RLIB_UnloadAll();
     return status;
 }
