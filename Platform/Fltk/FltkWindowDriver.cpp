@@ -77,8 +77,11 @@ void FltkWindowDriver::Raise(ResObject* window)
 
 void FltkWindowDriver::SetCursor(ResObject* window, int32_t cursor)
 {
-    if (FltkWindow* native = Find(window); native && native->shown())
+    if (FltkWindow* native = Find(window); native && native->shown()) {
         native->cursor(FLTK_CursorOf(cursor));
+        // The wait cursor shows while the program is busy, not at the next wait.
+        Fl::flush();
+    }
 }
 
 void FltkWindowDriver::WidgetChanged(ResObject* widget)

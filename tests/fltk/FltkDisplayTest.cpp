@@ -214,6 +214,21 @@ TEST_F(FltkDisplayTest, DragShowsAnInvertedRectangleAndErasesItAtTheRelease)
     EXPECT_EQ(result_, "from=100,75 to=300,235\n");
 }
 
+TEST_F(FltkDisplayTest, PopupMenuAnswersTheModelsItemPastTheSeparator)
+{
+    // Each item is added in front, so the menu reads "Grid", a separator, "Mesh", "Domain Outline".
+    // Escape dismisses it; the second item down lies past the separator.
+    for (const auto& [keys, chosen] :
+         {std::pair<std::string, std::string>{"Escape", "none"}, {"Down Down Return", "Mesh"}}) {
+        StartProbe("popup");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("sleep 0.5; xdotool mousemove --window " + window + " 200 200 click 1; sleep 0.5; xdotool key " + keys);
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, "chosen=" + chosen + "\n") << keys;
+    }
+}
+
 TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
 {
     for (const std::string& display :

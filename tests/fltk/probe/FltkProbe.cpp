@@ -7,6 +7,8 @@
 //   drag     the main window: a press and drag show an inverted rectangle
 //            from the press to the pointer, erased at the release; the
 //            corners, once a key is pressed after the release;
+//   popup    the main window: a press opens a popup menu made by adding
+//            "Domain Outline", "Mesh", a separator and "Grid": the label chosen;
 //   save     the file chooser for saving, proposing "model.tsb": the name chosen.
 #include "BackendRegistry.h"
 #include "DRAW.h"
@@ -15,6 +17,7 @@
 #include "EVENT.h"
 #include "FILEW.h"
 #include "MBAR.h"
+#include "MENU.h"
 #include "RES.h"
 #include "RLIB.h"
 #include "WIN.h"
@@ -118,6 +121,25 @@ int RunDrag(std::ostream& result)
     return 0;
 }
 
+int RunPopup(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_BUTTON_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    MENU_Obj menu = MENU_Create();
+    MENU_AddItem(menu, "Domain Outline");
+    MENU_AddItem(menu, "Mesh");
+    MENU_AddSeparator(menu);
+    MENU_AddItem(menu, "Grid");
+    MENU_OpenProcess(menu);
+    result << "chosen=" << (MENU_HasChoice(menu) ? MENU_ChosenGetLabel(menu) : std::string("none")) << "\n";
+    MENU_Terminate(menu);
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
 int RunConfirm(std::ostream& result)
 {
     result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
@@ -139,7 +161,7 @@ int RunSave(std::ostream& result)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|save\n");
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|popup|save\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -151,11 +173,14 @@ int main(int argc, char** argv)
     }
     std::ofstream result(argv[1]);
     std::string mode = argv[2];
-    int status = mode == "about"
-                     ? RunAbout(result)
-                     : (mode == "confirm" ? RunConfirm(result)
-                                          : (mode == "menu" ? RunMenu(result)
-                                                            : (mode == "drag" ? RunDrag(result) : RunSave(result))));
+    int status =
+        mode == "about"
+            ? RunAbout(result)
+            : (mode == "confirm"
+                   ? RunConfirm(result)
+                   : (mode == "menu" ? RunMenu(result)
+                                     : (mode == "drag" ? RunDrag(result)
+                                                       : (mode == "popup" ? RunPopup(result) : RunSave(result)))));
     RLIB_UnloadAll();
     return status;
 }
