@@ -1,0 +1,32 @@
+// Canvases of native windows.
+#include "FltkGraphicsDriver.h"
+
+#include "FltkPainter.h"
+#include "FltkWindow.h"
+#include "FltkWindowDriver.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cmath>
+
+void FltkGraphicsDriver::Draw(ResObject* window, const DrawCall& call)
+{
+    if (FltkWindow* native = windows_.Find(window))
+        native->Paint([&] { FLTK_Paint(call); });
+}
+
+void FltkGraphicsDriver::Flush(ResObject*)
+{
+    Fl::flush();
+}
+
+void FltkGraphicsDriver::MeasureText(const std::string& font, int32_t size, const std::string& text, int16_t* width,
+                                     int16_t* height)
+{
+    FLTK_SelectFont(font, size);
+    double w = fl_width(text.c_str(), static_cast<int>(text.size()));
+    *width = static_cast<int16_t>(std::clamp(std::ceil(w), 0.0, 32767.0));
+    *height = static_cast<int16_t>(std::clamp(fl_height(), 0, 32767));
+}

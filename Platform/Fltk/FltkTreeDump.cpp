@@ -1,0 +1,57 @@
+// The dump of FLTK's widget tree.
+#include "FltkTreeDump.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Quoted(const char* text)
+{
+    return std::string("\"") + (text ? text : "") + "\"";
+}
+
+void DumpMenu(std::FILE* out, const Fl_Menu_Item* item, int depth)
+{
+    for (; item && item->text; item = item->next()) {
+        std::fprintf(out, "%*sitem %ld %s%s%s\n", depth * 2, "", item->argument(), Quoted(item->text).c_str(),
+                     item->value() ? " checked" : "", item->active() ? "" : " inactive");
+        if (item->submenu())
+            DumpMenu(out, item + 1, depth + 1);
+    }
+}
+
+void DumpWidget(std::FILE* out, Fl_Widget* widget, int depth)
+{
+    std::fprintf(out, "%*s%s %s %d %d %d %d%s\n", depth * 2, "", widget->as_window() ? "window" : "widget",
+                 Quoted(widget->label()).c_str(), widget->x(), widget->y(), widget->w(), widget->h(),
+                 widget->visible() ? "" : " hidden");
+    if (auto* menu = dynamic_cast<Fl_Menu_*>(widget))
+        DumpMenu(out, menu->menu(), depth + 1);
+    if (Fl_Group* group = widget->as_group())
+        for (int i = 0; i < group->children(); ++i)
+            DumpWidget(out, group->child(i), depth + 1);
+}
+
+} // namespace
+
+void FLTK_DumpTreeIfAsked()
+{
+    const char* path = std::getenv("TESSORAND_FLTK_DUMP");
+    if (!path || !*path)
+        return;
+    std::string temporary = std::string(path) + ".part";
+    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    if (!out)
+        return;
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window))
+        DumpWidget(out, window, 0);
+    std::fclose(out);
+    std::rename(temporary.c_str(), path);
+}

@@ -1,0 +1,51 @@
+// The native window of one model window: a menu bar mirroring the model's,
+// and below it a canvas that keeps what the model drew. Native input becomes
+// the model's queued events in the window's client coordinates.
+#pragma once
+
+#include "RES.h"
+
+#include <FL/Fl_Double_Window.H>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ResObject;
+class FltkMenuBar;
+
+class FltkWindow : public Fl_Double_Window {
+public:
+    static constexpr int kMenuBarHeight = 25;
+
+    explicit FltkWindow(ResObject* model);
+    ~FltkWindow() override;
+
+    RES_Obj Model() const { return model_; }
+    // Takes position, size, title and menu bar from the model.
+    void SyncFrame();
+    void SetTitle(const std::string& title);
+    // The height of the menu bar above the client area (0 without one).
+    int Top() const;
+    // Runs body with fl_ calls drawing on the canvas (window pixels of the
+    // client area); false when the window is not shown yet.
+    bool Paint(const std::function<void()>& body);
+
+    int handle(int event) override;
+    void draw() override;
+    void resize(int x, int y, int w, int h) override;
+
+private:
+    void FitCanvas(int width, int height);
+    int PostPointer(int event);
+    int PostKey(int event);
+
+    RES_Obj model_;
+    FltkMenuBar* menuBar_ = nullptr;
+    std::string title_;
+    // An Fl_Offscreen: <FL/x.H> stays out of this header, as its X names clash with the model's.
+    unsigned long canvas_ = 0;
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
+    bool syncing_ = false;
+};

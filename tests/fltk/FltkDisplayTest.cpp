@@ -1,0 +1,245 @@
+// The FLTK back end in real windows: programs started on the display given
+// by DISPLAY, driven with xdotool, read back from the X server and from the
+// files they write. Without a display the tests skip, unless CI is set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The command's standard output (and error, when asked), and its exit status.
+struct ShellRun {
+    std::string output;
+    int status = -1;
+};
+
+ShellRun Shell(const std::string& command)
+{
+    ShellRun run;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display && Shell("xdotool getdisplaygeometry >/dev/null 2>&1").status == 0;
+}
+
+class FltkDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay()) {
+            const char* ci = std::getenv("CI");
+            if (ci && std::string(ci) == "true")
+                FAIL() << "CI is set and no X display is reachable (run the display tests under xvfb-run)";
+            GTEST_SKIP() << "no X display (DISPLAY); run under xvfb-run -a";
+        }
+        dir_ = std::filesystem::temp_directory_path() / ("fltk-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directories(ARTIFACTS);
+    }
+    void TearDown() override
+    {
+        // A probe that did not end is stopped by its process id.
+        if (!dir_.empty() && !std::filesystem::exists(dir_ / "status") && std::filesystem::exists(dir_ / "pid"))
+            Shell("kill " + Trim(ReadFile(dir_ / "pid")) + " 2>/dev/null");
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_);
+    }
+
+    // The X window of that title, waited for; empty when none comes.
+    std::string WaitForWindow(const std::string& title)
+    {
+        return Trim(
+            Shell("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1")
+                .output);
+    }
+    static std::string Trim(std::string text)
+    {
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        return text;
+    }
+    // Saves the window as a PNG under the artifacts; answers the number of its colours.
+    int Screenshot(const std::string& window, const std::string& name)
+    {
+        std::string path = std::string(ARTIFACTS) + "/" + name;
+        Shell("import -window " + window + " " + path);
+        std::printf("screenshot: %s\n", path.c_str());
+        return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
+    }
+
+    // The black pixels of a screenshot's client area (below the menu bar).
+    int BlackPixels(const std::string& name)
+    {
+        std::string path = std::string(ARTIFACTS) + "/" + name;
+        std::string histogram =
+            Shell("convert " + path + " -crop 800x600+0+25 +repage -format %c histogram:info:").output;
+        size_t black = histogram.find("(0,0,0)");
+        if (black == std::string::npos)
+            return 0;
+        size_t line = histogram.rfind('\n', black);
+        return std::atoi(histogram.c_str() + (line == std::string::npos ? 0 : line + 1));
+    }
+    // Starts the probe in the mode on the display, in the background.
+    void StartProbe(const std::string& mode, const std::string& environment = "")
+    {
+        std::filesystem::remove(dir_ / "status");
+        std::filesystem::remove(dir_ / "pid");
+        std::filesystem::remove(dir_ / "result.txt");
+        std::string command = "cd " + dir_.string() +
+                              " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
+                              " " +
+                              environment + " timeout 60 " FLTK_PROBE " result.txt " + mode +
+                              " > probe.log 2>&1 & echo $! > pid; wait $!; echo $? > status) > /dev/null 2>&1 &";
+        Shell(command);
+    }
+    // Waits for the probe to end; it must end with status 0.
+    void ExpectProbeEnded()
+    {
+        ShellRun wait =
+            Shell("cd " + dir_.string() + " && timeout 20 sh -c 'while [ ! -s status ]; do sleep 0.1; done'");
+        EXPECT_EQ(wait.status, 0) << "the probe did not end";
+        EXPECT_EQ(Trim(ReadFile(dir_ / "status")), "0") << ReadFile(dir_ / "probe.log");
+        result_ = ReadFile(dir_ / "result.txt");
+    }
+
+    std::filesystem::path dir_;
+    std::string result_;
+};
+
+TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
+{
+    StartProbe("about");
+    std::string window = WaitForWindow("About Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5");
+    EXPECT_GT(Screenshot(window, "about-dialog.png"), 2) << "the dialog is blank";
+
+    Shell("xdotool windowfocus --sync " + window);
+    Shell("xdotool type --window " + window + " --delay 50 'ab1'");
+    // The OK button's centre, in the window's client coordinates.
+    Shell("xdotool mousemove --window " + window + " 180 152 click 1");
+    ExpectProbeEnded();
+    EXPECT_NE(result_.find("keys=ab1\n"), std::string::npos) << result_;
+    EXPECT_NE(result_.find("pressed"), std::string::npos) << result_;
+}
+
+TEST_F(FltkDisplayTest, ConfirmationAnswersByReturnAndEscape)
+{
+    // Return takes the default button ("Save", 2), Escape the cancel answer ("Cancel", 3).
+    for (const auto& [key, answer] : {std::pair<std::string, std::string>{"Return", "2"}, {"Escape", "3"}}) {
+        StartProbe("confirm");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool key --window " + window + " " + key);
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, "answer=" + answer + "\n") << key;
+    }
+}
+
+TEST_F(FltkDisplayTest, FileChooserAnswersTheProposedNameInItsDirectory)
+{
+    StartProbe("save");
+    std::string window = WaitForWindow("Save As");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool key --window " + window + " Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "file=" + (dir_ / "model.tsb").string() + "\n");
+}
+
+TEST_F(FltkDisplayTest, MenuBarShowsTheModelsMenusAndChoosesByMouseAndKeys)
+{
+    StartProbe("menu", "TESSORAND_FLTK_DUMP=" + (dir_ / "tree.txt").string());
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5");
+    std::string tree = ReadFile(dir_ / "tree.txt");
+    for (const char* line :
+         {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n", "      item 1510 \"Open...\"\n",
+          "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n", "        item 306 \"Look 6\"\n"})
+        EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
+    // File opens by a click; the second item down is "Open...".
+    Shell("xdotool mousemove --window " + window + " 20 12 click 1; sleep 0.5; xdotool key Down Down Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "chosen=1510\n");
+}
+
+TEST_F(FltkDisplayTest, DragShowsAnInvertedRectangleAndErasesItAtTheRelease)
+{
+    StartProbe("drag");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    // The client area lies below the 25-pixel menu bar.
+    Shell("sleep 0.5; xdotool mousemove --window " + window + " 100 100 mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        Shell("xdotool mousemove --window " + window + " " + std::to_string(100 + 50 * step) + " " +
+              std::to_string(100 + 40 * step) + "; sleep 0.1");
+    Shell("sleep 0.3");
+    Screenshot(window, "drag-feedback.png");
+    EXPECT_EQ(BlackPixels("drag-feedback.png"), 200 * 160);
+    Shell("xdotool mouseup 1; sleep 0.3");
+    Screenshot(window, "drag-erased.png");
+    EXPECT_EQ(BlackPixels("drag-erased.png"), 0);
+    Shell("xdotool key --window " + window + " a");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "from=100,75 to=300,235\n");
+}
+
+TEST_F(FltkDisplayTest, PopupMenuAnswersTheModelsItemPastTheSeparator)
+{
+    // Each item is added in front, so the menu reads "Grid", a separator, "Mesh", "Domain Outline".
+    // Escape dismisses it; the second item down lies past the separator.
+    for (const auto& [keys, chosen] :
+         {std::pair<std::string, std::string>{"Escape", "none"}, {"Down Down Return", "Mesh"}}) {
+        StartProbe("popup");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("sleep 0.5; xdotool mousemove --window " + window + " 200 200 click 1; sleep 0.5; xdotool key " + keys);
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, "chosen=" + chosen + "\n") << keys;
+    }
+}
+
+TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
+{
+    for (const std::string& display :
+         {std::string("env -u TESSORAND_BACKEND -u DISPLAY"), std::string("env -u TESSORAND_BACKEND DISPLAY=:4999")}) {
+        ShellRun run = Shell(display + " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
+                                       " TESSORAND_RESOURCES=" RESOURCE_FILE " " TESSORAND_PROGRAM " 2>&1");
+        EXPECT_NE(run.status, 0) << display;
+        EXPECT_NE(run.output.find("DISPLAY"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// Shows in real FLTK windows what its second argument names and writes to
+// the file named by the first what the user did there:
+//   about    the about dialog of the resource file: the characters typed
+//            into it, and "pressed" once its OK button is pressed;
+//   confirm  the save confirmation: the answer of the button chosen;
+//   menu     the main window with its menubar: the id of the item chosen;
+//   drag     the main window: a press and drag show an inverted rectangle
+//            from the press to the pointer, erased at the release; the
+//            corners, once a key is pressed after the release;
+//   popup    the main window: a press opens a popup menu made by adding
+//            "Domain Outline", "Mesh", a separator and "Grid": the label chosen;
+//   save     the file chooser for saving, proposing "model.tsb": the name chosen.
+#include "BackendRegistry.h"
+#include "DRAW.h"
+#include "ALRTW.h"
+#include "ERR.h"
+#include "EVENT.h"
+#include "FILEW.h"
+#include "MBAR.h"
+#include "MENU.h"
+#include "RES.h"
+#include "RLIB.h"
+#include "WIN.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+namespace {
+
+std::string typed;
+bool pressed = false;
+int16_t chosenId = 0;
+
+void WindowNotified(RES_Obj window, int32_t code)
+{
+    if (code == NFY_KEY)
+        typed += EVENT_GetKbAsciiChar();
+    RES_DefNfy(window, code);
+}
+
+void OkNotified(RES_Obj button, int32_t code)
+{
+    RES_DefNfy(button, code);
+    if (code == NFY_PRESS)
+        pressed = true;
+}
+
+int RunAbout(std::ostream& result)
+{
+    RES_Obj dialog = RES_LoadInit("DialogMod", "dAboutDBox");
+    RES_SetNfyProcDS(dialog, WindowNotified, 0);
+    RES_SetNfyProcDS(RES_FindChild(dialog, "Ok*TButton"), OkNotified, 0);
+    WIN_Show(dialog);
+    while (!pressed && EVENT_ProcessNext()) {
+    }
+    result << "keys=" << typed << "\n" << (pressed ? "pressed\n" : "");
+    WIN_SelfTerminate(dialog);
+    return pressed ? 0 : 1;
+}
+
+void MainNotified(RES_Obj window, int32_t code)
+{
+    RES_DefNfy(window, code);
+    if (code == NFY_MENU_CHOSEN)
+        chosenId = MBAR_ChosenGetId(WIN_GetMenuBar(window));
+}
+
+int RunMenu(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    RES_SetNfyProcDS(window, MainNotified, 0);
+    WIN_Show(window);
+    while (chosenId == 0 && EVENT_ProcessNext()) {
+    }
+    result << "chosen=" << chosenId << "\n";
+    WIN_SelfTerminate(window);
+    return chosenId ? 0 : 1;
+}
+
+// The box between two points.
+RES_Box Spanned(int16_t x0, int16_t y0, int16_t x1, int16_t y1)
+{
+    RES_Box box;
+    box.x = std::min(x0, x1);
+    box.y = std::min(y0, y1);
+    box.w = static_cast<int16_t>(std::abs(x1 - x0));
+    box.h = static_cast<int16_t>(std::abs(y1 - y0));
+    return box;
+}
+
+int RunDrag(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_BUTTON_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    int16_t x0 = 0, y0 = 0, x = 0, y = 0;
+    EVENT_QueryWgtLoc(window, &x0, &y0);
+    x = x0;
+    y = y0;
+    RES_Box shown = Spanned(x0, y0, x, y);
+    EVENT_TrackDownBegin(window);
+    while (EVENT_TrackDown(window)) {
+        DRAW_InvertRect(window, &shown); // drawing it again erases it
+        EVENT_QueryWgtLoc(window, &x, &y);
+        shown = Spanned(x0, y0, x, y);
+        DRAW_InvertRect(window, &shown);
+    }
+    EVENT_TrackDownEnd(window);
+    DRAW_InvertRect(window, &shown);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_KEY_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    result << "from=" << x0 << "," << y0 << " to=" << x << "," << y << "\n";
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
+int RunPopup(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    while (EVENT_GetCurEventType() != EVENT_TYPE_BUTTON_DOWN)
+        if (!EVENT_ProcessNext())
+            return 1;
+    MENU_Obj menu = MENU_Create();
+    MENU_AddItem(menu, "Domain Outline");
+    MENU_AddItem(menu, "Mesh");
+    MENU_AddSeparator(menu);
+    MENU_AddItem(menu, "Grid");
+    MENU_OpenProcess(menu);
+    result << "chosen=" << (MENU_HasChoice(menu) ? MENU_ChosenGetLabel(menu) : std::string("none")) << "\n";
+    MENU_Terminate(menu);
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
+int RunConfirm(std::ostream& result)
+{
+    result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
+    return 0;
+}
+
+int RunSave(std::ostream& result)
+{
+    FILEW_SearchPattern pattern;
+    FILEW_ResetSearchPattern(&pattern);
+    pattern.mode = FILEW_MODE_SAVE;
+    FILEW_SearchPatternAddFilter(&pattern, "Tessorand Files (*.tsb)", "*.tsb", "TSBF");
+    result << "file=" << FILEW_GetFileName("Save As", 0, "model.tsb", &pattern) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|popup|save\n");
+        return 2;
+    }
+    auto backend = BackendRegistry::Start("fltk");
+    ERR_Master();
+    ERR_Init();
+    if (!backend || !RLIB_LoadLibFile("Tessorand", "Tessornd.dat")) {
+        std::fprintf(stderr, "fltk_probe: no back end or no resource file\n");
+        return 2;
+    }
+    std::ofstream result(argv[1]);
+    std::string mode = argv[2];
+    int status =
+        mode == "about"
+            ? RunAbout(result)
+            : (mode == "confirm"
+                   ? RunConfirm(result)
+                   : (mode == "menu" ? RunMenu(result)
+                                     : (mode == "drag" ? RunDrag(result)
+                                                       : (mode == "popup" ? RunPopup(result) : RunSave(result)))));
+    RLIB_UnloadAll();
+    return status;
+}
