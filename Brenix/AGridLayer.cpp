@@ -380,6 +380,11 @@ void AGridLayer::Write(AStreamBase& stream)
 void AGridLayer::Read(AStreamBase& stream)
 {
     ALayer::Read(stream);
+    ReadOwnFields(stream);
+}
+
+void AGridLayer::ReadOwnFields(AStreamBase& stream)
+{
     const int16_t format = stream.GetVersionRecord().GetFormatVersion();
     fOpaque = stream.ReadBool();
     fReserved = stream.ReadBool();

@@ -86,6 +86,10 @@ public:
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();
 
+protected:
+    // The fields after the layer record, with the version gates of older files.
+    void ReadOwnFields(AStreamBase& stream);
+
 private:
     void Setup();
     void ToggleOption(int32_t& option, int16_t item);

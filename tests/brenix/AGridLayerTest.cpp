@@ -145,35 +145,27 @@ TEST_F(AGridLayerTest, NextSelectedVisitsEverySelectedBlockOnceThenBeeps)
 
 TEST_F(AGridLayerTest, OlderFormatsReadTheOptionsTheyLack)
 {
-    TestGridLayer* store = Standalone();
-    store->DoCommand(AGridLayer::kBullets);
-    store->DoCommand(AGridLayer::kNewGridCentred);
-    for (int16_t format : {2, 3, 7, 8}) {
-        MemoryStream out;
-        SetFormat(out, format);
-        WriteObjectRef(out, store);
-        std::string bytes = out.Bytes();
-        // What the older formats did not store: the bullets before 3, the new-grid option before 8.
-        const size_t options = bytes.rfind(Bool(false) + Bool(false) + Bool(false) + Bool(true) + Bool(true) + Long(0));
-        ASSERT_NE(options, std::string::npos) << format;
-        if (format < 8) {
-            bytes.erase(bytes.size() - 1);
-        }
-        if (format < 3) {
-            bytes.erase(options + 4, 1);
-        }
-        MemoryStream in(bytes);
-        SetFormat(in, format);
-        AGridLayer* read = nullptr;
-        ReadOwnedObjectRef(in, read);
-        ASSERT_NE(read, nullptr) << format;
-        EXPECT_EQ(in.BytesLeft(), 0) << format;
-        EXPECT_EQ(read->ShowsBullets(), format >= 3 ? 1 : 0) << format;
-        EXPECT_EQ(read->GetNewGridOption(), format >= 8 ? 0 : 1) << format;
-        EXPECT_EQ(read->ShowsIcons(), 1) << format;
-        A_DELETE(read);
+    // Opaque, reserved, numbers, icons, bullets (from 3), no grid, new grid (from 8).
+    struct Case {
+        int16_t format;
+        std::string bytes;
+        int32_t bullets, newGrid;
+    } cases[] = {
+        {2, Bool(true) + Bool(false) + Bool(false) + Bool(true) + Long(0), 0, 1},
+        {3, Bool(true) + Bool(false) + Bool(false) + Bool(true) + Bool(true) + Long(0), 1, 1},
+        {7, Bool(true) + Bool(false) + Bool(false) + Bool(true) + Bool(true) + Long(0), 1, 1},
+        {8, Bool(true) + Bool(false) + Bool(false) + Bool(true) + Bool(true) + Long(0) + Bool(false), 1, 0},
+    };
+    for (const Case& c : cases) {
+        MemoryStream in(c.bytes);
+        SetFormat(in, c.format);
+        layer->ReadOwnFields(in);
+        EXPECT_EQ(in.BytesLeft(), 0) << c.format;
+        EXPECT_EQ(layer->IsOpaque(), 1) << c.format;
+        EXPECT_EQ(layer->ShowsIcons(), 1) << c.format;
+        EXPECT_EQ(layer->ShowsBullets(), c.bullets) << c.format;
+        EXPECT_EQ(layer->GetNewGridOption(), c.newGrid) << c.format;
     }
-    A_DELETE(store);
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ public:
         AGridLayer::InvalidateViewRect(rect);
     }
 
+    using AGridLayer::ReadOwnFields;
+
     bool exact = true;
     bool colors = false;
     AExpression* colorExpression = nullptr;
@@ -147,7 +149,7 @@ protected:
         root->SetScaleManager(&scale);
         layer = A_NEW TestGridLayer(nullptr, root, String("Grid"), &manager);
         root->InheritFromParent();
-        layer->icon = RES_LoadInit("GridTestMod", "BlockIcon");
+        layer->icon = RES_Use(RES_LoadInit("GridTestMod", "BlockIcon"));
         manager.SetCurrentLayer(layer);
         driver.RunUntilIdle();
     }
