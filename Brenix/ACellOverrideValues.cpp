@@ -10,7 +10,7 @@ namespace {
 
 AStreamClassRegistrar gRegistrar(ACellOverrideValues::CreateForStream, MakeClassTag("gOvr"));
 
-}  // namespace
+} // namespace
 
 ACellOverrideValues::ACellOverrideValues() = default;
 

@@ -4,8 +4,7 @@
 
 ACellValueCursor::ACellValueCursor(AGraphicGrid& grid, AOverrideValues::Key key)
     : fIterator(grid.GetCellValues().GetValueIterator(key))
-{
-}
+{}
 
 bool ACellValueCursor::Next()
 {

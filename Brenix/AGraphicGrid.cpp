@@ -28,7 +28,7 @@ GeneralValue Mark()
     return GeneralValue(int32_t(1));
 }
 
-}  // namespace
+} // namespace
 
 AGraphicGrid::AGraphicGrid() : AGraphicItem(true, true, true) {}
 
@@ -41,8 +41,8 @@ AGraphicGrid::AGraphicGrid(AGridLayer* view, const AScreenRect& rect, int16_t no
     const bool cut = dx != 0 && dy != 0;
     CutLines(fColumnLines, fRect.GetWidth(), cut ? dx : 0.0);
     CutLines(fRowLines, fRect.GetHeight(), cut ? dy : 0.0);
-    for (Key key : {ACellOverrideValues::kSelectedKey, ACellOverrideValues::kInactiveKey,
-                    ACellOverrideValues::kIconKey}) {
+    for (Key key :
+         {ACellOverrideValues::kSelectedKey, ACellOverrideValues::kInactiveKey, ACellOverrideValues::kIconKey}) {
         fCellValues.AddKey(key, ARealType::Instance());
     }
 }
@@ -175,10 +175,10 @@ void AGraphicGrid::ResizeTo(AGridLayer* view, const ARect& rect)
 {
     const int32_t columns = GetColumnCount();
     const int32_t rows = GetRowCount();
-    const AGridAxis::Change x = AGridAxis::Resize(fColumnLines, fRect.GetX(), fRect.GetMaxX(), rect.GetX(), rect.GetMaxX(),
-                                                  true, kMaxLines);
-    const AGridAxis::Change y = AGridAxis::Resize(fRowLines, fRect.GetY(), fRect.GetMaxY(), rect.GetY(), rect.GetMaxY(),
-                                                  false, kMaxLines);
+    const AGridAxis::Change x =
+        AGridAxis::Resize(fColumnLines, fRect.GetX(), fRect.GetMaxX(), rect.GetX(), rect.GetMaxX(), true, kMaxLines);
+    const AGridAxis::Change y =
+        AGridAxis::Resize(fRowLines, fRect.GetY(), fRect.GetMaxY(), rect.GetY(), rect.GetMaxY(), false, kMaxLines);
     // The stored values follow their blocks: blocks cut off at the high edges go,
     // lines added or removed at the low edges renumber the rest.
     if (x.removedHigh > 0) {
@@ -278,8 +278,8 @@ void AGraphicGrid::InvalidateBlock(AGridLayer* view, ABlockId block)
     }
 }
 
-void AGraphicGrid::BlocksInScreenRect(AGridLayer* view, const AScreenRect& rect, int32_t* firstRow,
-                                      int32_t* lastRow, int32_t* firstColumn, int32_t* lastColumn)
+void AGraphicGrid::BlocksInScreenRect(AGridLayer* view, const AScreenRect& rect, int32_t* firstRow, int32_t* lastRow,
+                                      int32_t* firstColumn, int32_t* lastColumn)
 {
     const ARect world = view->ScreenRectToWorld(rect);
     struct Axis {
@@ -288,8 +288,9 @@ void AGraphicGrid::BlocksInScreenRect(AGridLayer* view, const AScreenRect& rect,
         int32_t* first;
         int32_t* last;
     };
-    const Axis axes[] = {{fColumnLines, fRect.GetX(), world.GetX(), world.GetMaxX(), fRect.GetWidth(), firstColumn, lastColumn},
-                         {fRowLines, fRect.GetY(), world.GetY(), world.GetMaxY(), fRect.GetHeight(), firstRow, lastRow}};
+    const Axis axes[] = {
+        {fColumnLines, fRect.GetX(), world.GetX(), world.GetMaxX(), fRect.GetWidth(), firstColumn, lastColumn},
+        {fRowLines, fRect.GetY(), world.GetY(), world.GetMaxY(), fRect.GetHeight(), firstRow, lastRow}};
     for (const Axis& a : axes) {
         const int32_t blocks = AGridAxis::BlockCount(a.lines, fNodeCentred);
         const double low = a.low - a.origin;

@@ -28,8 +28,7 @@ int32_t AGridAxis::BlockAt(const YBlock<double>& lines, int16_t nodeCentred, dou
     return low;
 }
 
-void AGridAxis::BlockSpan(const YBlock<double>& lines, int16_t nodeCentred, int32_t block, double* low,
-                          double* high)
+void AGridAxis::BlockSpan(const YBlock<double>& lines, int16_t nodeCentred, int32_t block, double* low, double* high)
 {
     const double* o = lines.Data();
     if (!nodeCentred) {
@@ -53,8 +52,8 @@ int32_t AGridAxis::FirstBeyond(const YBlock<double>& lines, double value)
     return int32_t(std::upper_bound(o, o + lines.Count(), value) - o);
 }
 
-AGridAxis::Change AGridAxis::Resize(YBlock<double>& lines, double oldLow, double oldHigh, double newLow,
-                                    double newHigh, bool shrinkMargin, int32_t maxLines)
+AGridAxis::Change AGridAxis::Resize(YBlock<double>& lines, double oldLow, double oldHigh, double newLow, double newHigh,
+                                    bool shrinkMargin, int32_t maxLines)
 {
     // The interior lines as absolute positions.
     YBlock<double> inner(uint32_t(lines.Count()));

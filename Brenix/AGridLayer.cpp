@@ -45,10 +45,9 @@ AMenuBarManager* Menus()
     return AMenuBarManager::Current();
 }
 
-}  // namespace
+} // namespace
 
-AGridLayer::AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName,
-                       ALayerManager* manager)
+AGridLayer::AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager)
     : ALayer(owner, parent, AScreenPoint{}, kindName, manager)
 {
     Setup();

@@ -50,11 +50,10 @@ RES_Obj Brenix(AGridResources::Color color)
 
 using R = AGridResources;
 
-}  // namespace
+} // namespace
 
 AGridPainter::AGridPainter(AGridLayer* view, AGraphicGrid& grid)
-    : fView(view), fGrid(grid), fWidget(view->GetToolkitWidget()),
-      fScreen(view->WorldRectToScreen(grid.GetRect()))
+    : fView(view), fGrid(grid), fWidget(view->GetToolkitWidget()), fScreen(view->WorldRectToScreen(grid.GetRect()))
 {
     fClip = Grow(fScreen, kMargin);
 }
@@ -127,9 +126,7 @@ AGridPainter::Range AGridPainter::VisibleRange(bool columns, const AScreenRect& 
     YBlock<double> lines;
     const int32_t count = columns ? fGrid.GetColumnLineCount() : fGrid.GetRowLineCount();
     Range range;
-    const auto position = [&](int32_t i) {
-        return columns ? fGrid.GetColumnLinePos(i) : fGrid.GetRowLinePos(i);
-    };
+    const auto position = [&](int32_t i) { return columns ? fGrid.GetColumnLinePos(i) : fGrid.GetRowLinePos(i); };
     // Binary searches over the ascending offsets.
     int32_t lo = 0, hi = count;
     while (lo < hi) {
@@ -241,8 +238,7 @@ void AGridPainter::DrawStateBlocks(int32_t key, const Range& columns, const Rang
     }
 }
 
-bool AGridPainter::PlaceBlockIcon(AGridLayer* view, AGraphicGrid& grid, ABlockId block, int32_t icon,
-                                  AScreenRect* out)
+bool AGridPainter::PlaceBlockIcon(AGridLayer* view, AGraphicGrid& grid, ABlockId block, int32_t icon, AScreenRect* out)
 {
     const RES_Obj object = view->GetIcon(icon);
     if (object == nullptr) {
@@ -393,8 +389,7 @@ void AGridPainter::Rect(const AScreenRect& rect)
 
 void AGridPainter::Line(AScreenPoint from, AScreenPoint to)
 {
-    if (from.x < fClip.x || from.x > fClip.x + fClip.width || from.y < fClip.y ||
-        from.y > fClip.y + fClip.height) {
+    if (from.x < fClip.x || from.x > fClip.x + fClip.width || from.y < fClip.y || from.y > fClip.y + fClip.height) {
         if (from.x == to.x ? (from.x < fClip.x || from.x > fClip.x + fClip.width)
                            : (from.y < fClip.y || from.y > fClip.y + fClip.height)) {
             return;

@@ -15,11 +15,20 @@ constexpr const char* kModule = "Brenix";
 const char* const kColorNames[] = {"clFGColor", "clBGColor", "clGridLineColor"};
 const char* const kPatternNames[] = {"InactivePattern", "OpaqueSelectedColoredPattern"};
 const char* const kIconNames[] = {"iLeverUp", "iLeverMid", "iLeverDown", "iLeverMask", "iBulletIcon", "iBulletMask"};
-const char* const kCursorNames[] = {"crMoveHLineCursor",     "crMoveVLineCursor",      "crOpenDownLeverHandCursor",
-                                    "crCloseDownLeverHandCursor", "crOpenLeverHandCursor", "crCloseLeverHandCursor",
-                                    "crNormalCursor",        "crAboveNodeCursor",      "crCreationCursor",
-                                    "crMoveGridCursor",      "crMovingGridCursor",     "crDeleteCursorDimmed",
-                                    "crDeleteCursorInactive", "crDeleteCursorActive"};
+const char* const kCursorNames[] = {"crMoveHLineCursor",
+                                    "crMoveVLineCursor",
+                                    "crOpenDownLeverHandCursor",
+                                    "crCloseDownLeverHandCursor",
+                                    "crOpenLeverHandCursor",
+                                    "crCloseLeverHandCursor",
+                                    "crNormalCursor",
+                                    "crAboveNodeCursor",
+                                    "crCreationCursor",
+                                    "crMoveGridCursor",
+                                    "crMovingGridCursor",
+                                    "crDeleteCursorDimmed",
+                                    "crDeleteCursorInactive",
+                                    "crDeleteCursorActive"};
 
 AStaticHandle<AColorHandle> gColors[AGridResources::kColorCount];
 AStaticHandle<APatternHandle> gPatterns[AGridResources::kPatternCount];
@@ -29,7 +38,7 @@ AStaticHandle<AFontHandle> gCellNumberFont;
 
 AStartupRegistrar gLoad(AGridResources::Load);
 
-}  // namespace
+} // namespace
 
 void AGridResources::Load()
 {

@@ -20,8 +20,7 @@ public:
     // The block (from 1) that holds offset d; offsets beyond an end count in
     // the block at that end.
     static int32_t BlockAt(const YBlock<double>& lines, int16_t nodeCentred, double d);
-    static void BlockSpan(const YBlock<double>& lines, int16_t nodeCentred, int32_t block, double* low,
-                          double* high);
+    static void BlockSpan(const YBlock<double>& lines, int16_t nodeCentred, int32_t block, double* low, double* high);
     // First index whose offset is at least (beyond) the value; the count when none.
     static int32_t FirstAtLeast(const YBlock<double>& lines, double value);
     static int32_t FirstBeyond(const YBlock<double>& lines, double value);

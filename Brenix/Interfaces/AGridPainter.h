@@ -25,8 +25,7 @@ public:
     void AnimateLever(bool lock, bool cursor);
     // Where the block's icon is drawn: centred on the block centre, top edge
     // there; false when the layer has no such icon.
-    static bool PlaceBlockIcon(AGridLayer* view, AGraphicGrid& grid, ABlockId block, int32_t icon,
-                               AScreenRect* out);
+    static bool PlaceBlockIcon(AGridLayer* view, AGraphicGrid& grid, ABlockId block, int32_t icon, AScreenRect* out);
 
 private:
     struct Range {

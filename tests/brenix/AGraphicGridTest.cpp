@@ -60,7 +60,7 @@ TEST_F(AGraphicGridTest, NodeCentredBlocksLieBetweenTheMidpoints)
 
 TEST_F(AGraphicGridTest, InsertedLinesSplitRowsAndRemovedLinesMergeThem)
 {
-    AGraphicGrid* grid = MakeGrid(0, 0, 10, 10, 0, 2, 2);  // 6 x 6 blocks
+    AGraphicGrid* grid = MakeGrid(0, 0, 10, 10, 0, 2, 2); // 6 x 6 blocks
     const double h = 10.0 / 6;
     grid->DeactivateBlock(ABlockId(3, 2));
     grid->SetBlockIcon(ABlockId(4, 2), 5);
@@ -111,7 +111,7 @@ TEST_F(AGraphicGridTest, InsertionRefusesOffsetsOutsideAndFullLists)
 
 TEST_F(AGraphicGridTest, SelectionActivityIconsAndBoundaryBlocks)
 {
-    AGraphicGrid* grid = MakeGrid(0, 0, 10, 10, 0, 2.5, 2.5);  // 5 x 5
+    AGraphicGrid* grid = MakeGrid(0, 0, 10, 10, 0, 2.5, 2.5); // 5 x 5
     EXPECT_FALSE(grid->HasSelection());
     grid->SelectBlock(ABlockId(2, 3));
     EXPECT_TRUE(grid->HasSelection());
@@ -137,7 +137,7 @@ TEST_F(AGraphicGridTest, SelectionActivityIconsAndBoundaryBlocks)
     EXPECT_TRUE(grid->IsBoundaryBlock(ABlockId(2, 3)));
     EXPECT_TRUE(grid->IsBoundaryBlock(ABlockId(3, 4)));
     EXPECT_FALSE(grid->IsBoundaryBlock(ABlockId(2, 2)));
-    EXPECT_DOUBLE_EQ(grid->GetActiveArea(), 100 - 4);  // 5 x 5 blocks of 2 x 2
+    EXPECT_DOUBLE_EQ(grid->GetActiveArea(), 100 - 4); // 5 x 5 blocks of 2 x 2
     grid->ActivateAllBlocks();
     EXPECT_TRUE(grid->IsBlockActive(ABlockId(3, 3)));
 }
@@ -175,7 +175,7 @@ TEST_F(AGraphicGridTest, ClicksOnTheLastPixelsFindTheLastBlock)
 TEST_F(AGraphicGridTest, ResizeAddsLinesToWideEdgeBlocksAndValuesFollowTheirBlocks)
 {
     // Lines 0, 1, 2, 3, 4.5 over width 4.5: the last block is 1.5 wide.
-    AGraphicGrid* grid = MakeGrid(0, 0, 4, 3, 0, 1, 1);  // lines 0, 0.8, ..., 4
+    AGraphicGrid* grid = MakeGrid(0, 0, 4, 3, 0, 1, 1); // lines 0, 0.8, ..., 4
     const V before = Lines(grid, true);
     grid->ResizeTo(layer, grid->GetRect());
     EXPECT_EQ(Lines(grid, true), before);
@@ -193,7 +193,7 @@ TEST_F(AGraphicGridTest, ResizeAddsLinesToWideEdgeBlocksAndValuesFollowTheirBloc
 
     // Growing at both ends adds lines at the neighbours' spacing; values shift by the
     // lines added at the low edge.
-    AGraphicGrid* g = MakeGrid(10, 10, 4, 4, 0, 1, 1);  // 5 x 5 of 0.8
+    AGraphicGrid* g = MakeGrid(10, 10, 4, 4, 0, 1, 1); // 5 x 5 of 0.8
     g->SelectBlock(ABlockId(1, 1));
     g->DeactivateBlock(ABlockId(5, 5));
     g->SetBlockIcon(ABlockId(3, 1), 2);
@@ -211,7 +211,7 @@ TEST_F(AGraphicGridTest, ResizeAddsLinesToWideEdgeBlocksAndValuesFollowTheirBloc
     EXPECT_DOUBLE_EQ(g->GetRect().GetX(), 10.5);
     EXPECT_EQ(g->GetColumnCount(), 6);
     EXPECT_EQ(g->GetRowCount(), 3);
-    EXPECT_FALSE(g->HasSelection());  // its row went at the low edge
+    EXPECT_FALSE(g->HasSelection()); // its row went at the low edge
     EXPECT_EQ(g->GetCellValues().CountValues(ACellOverrideValues::kInactiveKey), 0);
     EXPECT_EQ(g->GetBlockIcon(ABlockId(2, 1)), 2);
     EXPECT_EQ(g->GetColumnLinePos(0), 0);
@@ -220,4 +220,4 @@ TEST_F(AGraphicGridTest, ResizeAddsLinesToWideEdgeBlocksAndValuesFollowTheirBloc
     EXPECT_DOUBLE_EQ(g->GetRowLinePos(3), 2.2);
 }
 
-}  // namespace
+} // namespace

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(AGridDrawTest, AGridOutsideTheClipDrawsNothing)
 {
-    MakeGrid(10, 10, 10, 10, 0, 2, 2);  // pixels 100 to 200
+    MakeGrid(10, 10, 10, 10, 0, 2, 2); // pixels 100 to 200
     EXPECT_TRUE(DrawAll(AScreenRect{203, 0, 100, 400}).empty());
     EXPECT_TRUE(DrawAll(AScreenRect{0, 0, 97, 97}).empty());
     EXPECT_FALSE(DrawAll(AScreenRect{201, 0, 100, 400}).empty());
@@ -58,7 +58,7 @@ TEST_F(AGridDrawTest, AGridOutsideTheClipDrawsNothing)
 TEST_F(AGridDrawTest, NodeCentredBoundariesAndBullets)
 {
     AGraphicGrid* grid = MakeGrid(10, 10, 8, 4, 1, 0, 0);
-    grid->InsertColumnLine(layer, 4, false);  // lines 0, 4, 8; rows 0, 4
+    grid->InsertColumnLine(layer, 4, false); // lines 0, 4, 8; rows 0, 4
     layer->DoCommand(AGridLayer::kBullets);
     const std::vector<DrawCall> calls = DrawAll();
     std::vector<int16_t> boundaries;
@@ -75,7 +75,7 @@ TEST_F(AGridDrawTest, NodeCentredBoundariesAndBullets)
         }
     }
 
-    AGraphicGrid* plain = MakeGrid(10, 10, 8, 4, 0, 4, 4);  // 3 x 2 blocks
+    AGraphicGrid* plain = MakeGrid(10, 10, 8, 4, 0, 4, 4); // 3 x 2 blocks
     const std::vector<DrawCall> centres = DrawAll();
     EXPECT_TRUE(HasIconAt(centres, int16_t(100 + 80 / 6) - 2, 110 - 2, 5));
     EXPECT_FALSE(HasIconAt(centres, 98, 98, 5));
@@ -84,14 +84,14 @@ TEST_F(AGridDrawTest, NodeCentredBoundariesAndBullets)
 
 TEST_F(AGridDrawTest, SmallBlocksShowNoNumberAndNoIcon)
 {
-    AGraphicGrid* grid = MakeGrid(0, 0, 60, 3, 0, 6, 0.5);  // 11 columns of about 55 pixels, rows of 5
+    AGraphicGrid* grid = MakeGrid(0, 0, 60, 3, 0, 6, 0.5); // 11 columns of about 55 pixels, rows of 5
     grid->SetBlockIcon(ABlockId(1, 1), 2);
     layer->DoCommand(AGridLayer::kBlockNumbers);
     std::vector<DrawCall> calls = DrawAll();
     EXPECT_TRUE(Of(calls, "DRAW_Text").empty());
     EXPECT_FALSE(HasIconAt(calls, 27 - 4, 2));
 
-    grid = MakeGrid(0, 0, 60, 30, 0, 6, 6);  // blocks of about 55 x 50 pixels
+    grid = MakeGrid(0, 0, 60, 30, 0, 6, 6); // blocks of about 55 x 50 pixels
     grid->SetBlockIcon(ABlockId(1, 1), 2);
     calls = DrawAll();
     const std::vector<DrawCall> texts = Of(calls, "DRAW_Text");
@@ -109,7 +109,7 @@ TEST_F(AGridDrawTest, SmallBlocksShowNoNumberAndNoIcon)
 
 TEST_F(AGridDrawTest, TheBreakKeyStopsTheColouringButNotTheRest)
 {
-    AGraphicGrid* grid = MakeGrid(0, 0, 60, 40, 0, 2, 2);  // 31 x 21 blocks
+    AGraphicGrid* grid = MakeGrid(0, 0, 60, 40, 0, 2, 2); // 31 x 21 blocks
     grid->DeactivateBlock(ABlockId(20, 30));
     AExpression* expression = A_NEW AExpression(layer);
     expression->SetText(String("1"));
@@ -145,7 +145,7 @@ TEST_F(AGridDrawTest, AnInactiveLayerDrawsNoSelectionHandlesOrLever)
     grid->SetFlags(AGraphicItem::kSelected);
     const size_t active = DrawAll().size();
     const std::vector<DrawCall> drawn = DrawAll();
-    EXPECT_GE(Of(drawn, "DRAW_Icon").size(), 2u);  // lever and its mask
+    EXPECT_GE(Of(drawn, "DRAW_Icon").size(), 2u); // lever and its mask
     layer->SetActive(0);
     const std::vector<DrawCall> dimmed = DrawAll();
     EXPECT_TRUE(Of(dimmed, "DRAW_Icon").empty());
@@ -183,4 +183,4 @@ TEST_F(AGridDrawTest, LockingAndUnlockingAnimateTheLever)
     EXPECT_NE(up[1].image, down[1].image);
 }
 
-}  // namespace
+} // namespace

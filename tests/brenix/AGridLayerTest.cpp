@@ -77,7 +77,7 @@ TEST_F(AGridLayerTest, TheIconItemCheckedIsTheOneAllSelectedBlocksShare)
     AGraphicGrid* grid = MakeGrid(0, 0, 10, 4, 0, 2, 2);
     struct Case {
         std::vector<int32_t> icons;
-        int16_t checked;  // 0: none
+        int16_t checked; // 0: none
     } cases[] = {{{2, 2, 2}, 7202}, {{2, 0, 2}, 0}, {{0, 0}, 7299}, {{}, 0}};
     for (const Case& c : cases) {
         grid->DeselectAllBlocks();
@@ -96,14 +96,19 @@ TEST_F(AGridLayerTest, TheIconItemCheckedIsTheOneAllSelectedBlocksShare)
 
 TEST_F(AGridLayerTest, TheStatusTextNamesRowAndColumnInsideTheOutermostPixels)
 {
-    MakeGrid(0, 0, 10, 4, 0, 2, 2);  // screen 0, 0, 100, 40; 6 columns, 3 rows
+    MakeGrid(0, 0, 10, 4, 0, 2, 2); // screen 0, 0, 100, 40; 6 columns, 3 rows
     const std::string position = Std(layer->ALayer::FormatPosition(AScreenPoint{50, 39}));
     struct Case {
         AScreenPoint point;
         std::string block;
     } cases[] = {
-        {{50, 39}, ""},  {{50, 0}, ""}, {{0, 20}, ""}, {{99, 20}, ""}, {{101, 20}, ""},
-        {{1, 1}, "Row: 1      Col: 1     "}, {{98, 38}, "Row: 3      Col: 6     "},
+        {{50, 39}, ""},
+        {{50, 0}, ""},
+        {{0, 20}, ""},
+        {{99, 20}, ""},
+        {{101, 20}, ""},
+        {{1, 1}, "Row: 1      Col: 1     "},
+        {{98, 38}, "Row: 3      Col: 6     "},
         {{17, 14}, "Row: 2      Col: 2     "},
     };
     for (const Case& c : cases) {
@@ -168,4 +173,4 @@ TEST_F(AGridLayerTest, OlderFormatsReadTheOptionsTheyLack)
     }
 }
 
-}  // namespace
+} // namespace

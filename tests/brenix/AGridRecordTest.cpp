@@ -103,14 +103,14 @@ TEST_F(AGridRecordTest, OlderFormatsGainTheDrawableBitAndRealIcons)
             EXPECT_EQ(got->GetBlockIcon(ABlockId(3, 2)), 7);
         } else {
             EXPECT_FALSE(got->IsDrawable());
-            EXPECT_EQ(icon.GetLong(), 7);  // unchanged
+            EXPECT_EQ(icon.GetLong(), 7); // unchanged
         }
     }
 }
 
 TEST_F(AGridRecordTest, DamagedRecordsFailAndStrayStatesAreDropped)
 {
-    AGraphicGrid* grid = Make(0, 0, 10, 4, 0, 5, 2);  // 3 x 3
+    AGraphicGrid* grid = Make(0, 0, 10, 4, 0, 5, 2); // 3 x 3
     const std::string good = Written(store);
     const std::string head = "ggrd" + Double("0") + Double("0") + Double("10") + Double("4");
     const size_t at = good.find(head) + head.size();
@@ -181,4 +181,4 @@ TEST_F(AGridRecordTest, AGridLayerReadsBackToTheSameBytesAndDrawing)
     }
 }
 
-}  // namespace
+} // namespace

@@ -96,7 +96,10 @@ public:
         const AScreenPoint b = WorldToScreen(APoint(r.GetMaxX(), r.GetMaxY()));
         return AScreenRect{a.x, a.y, b.x - a.x, b.y - a.y};
     }
-    double ScreenToWorldLength(int32_t pixels) override { return exact ? pixels / 10.0 : AGridLayer::ScreenToWorldLength(pixels); }
+    double ScreenToWorldLength(int32_t pixels) override
+    {
+        return exact ? pixels / 10.0 : AGridLayer::ScreenToWorldLength(pixels);
+    }
     AExpression* GetColorExpression() override { return colorExpression; }
     bool ShowsBlockColors() override { return colors; }
     RES_Obj GetColorForValue(const GeneralValue& value) override
@@ -167,17 +170,14 @@ protected:
                            TestGridLayer* owner = nullptr)
     {
         owner = owner != nullptr ? owner : layer;
-        auto* grid = A_NEW AGraphicGrid(
-            owner, AScreenRect{int32_t(x * 10), int32_t(y * 10), int32_t(w * 10), int32_t(h * 10)}, nodeCentred, dx,
-            dy);
+        auto* grid =
+            A_NEW AGraphicGrid(owner, AScreenRect{int32_t(x * 10), int32_t(y * 10), int32_t(w * 10), int32_t(h * 10)},
+                               nodeCentred, dx, dy);
         owner->SetGrid(grid);
         return grid;
     }
     // A layer outside the document's tree, whose record holds only itself and its grid.
-    TestGridLayer* Standalone()
-    {
-        return A_NEW TestGridLayer(nullptr, nullptr, String("Grid"), nullptr);
-    }
+    TestGridLayer* Standalone() { return A_NEW TestGridLayer(nullptr, nullptr, String("Grid"), nullptr); }
     std::vector<DrawCall> DrawGrid(AGraphicGrid* grid, const AScreenRect& clip)
     {
         driver.ClearDrawing(window->GetToolkitWindow());
