@@ -21,6 +21,60 @@ int32_t ACellOverrideValues::GetItemKind()
     return 2;
 }
 
+void ACellOverrideValues::AddKey(Key key, AValueType* type)
+{
+    ++fChanges;
+    AOverrideValues::AddKey(key, type);
+}
+
+void ACellOverrideValues::RemoveKey(Key key)
+{
+    ++fChanges;
+    AOverrideValues::RemoveKey(key);
+}
+
+void ACellOverrideValues::ClearKey(Key key)
+{
+    ++fChanges;
+    AOverrideValues::ClearKey(key);
+}
+
+void ACellOverrideValues::ClearAll()
+{
+    ++fChanges;
+    AOverrideValues::ClearAll();
+}
+
+void ACellOverrideValues::CopyFrom(AOverrideValues& other)
+{
+    ++fChanges;
+    AOverrideValues::CopyFrom(other);
+}
+
+void ACellOverrideValues::SetValue(Key key, intptr_t item, const GeneralValue& value)
+{
+    ++fChanges;
+    AOverrideValues::SetValue(key, item, value);
+}
+
+void ACellOverrideValues::RemoveValue(Key key, intptr_t item)
+{
+    ++fChanges;
+    AOverrideValues::RemoveValue(key, item);
+}
+
+void ACellOverrideValues::RemoveItem(intptr_t item)
+{
+    ++fChanges;
+    AOverrideValues::RemoveItem(item);
+}
+
+void ACellOverrideValues::Read(AStreamBase& stream)
+{
+    ++fChanges;
+    AOverrideValues::Read(stream);
+}
+
 void ACellOverrideValues::SetCellValue(Key key, ABlockId block, const GeneralValue& value)
 {
     SetValue(key, Item(block), value);
@@ -55,6 +109,7 @@ int32_t ACellOverrideValues::EditCellValues(AItemValuesDialog& dialog, ABlockId 
 
 void ACellOverrideValues::InsertRows(int32_t row, int32_t count)
 {
+    ++fChanges;
     YBlock<AValueMap*> maps;
     CollectValueMaps(maps);
     for (int32_t i = 0; i < maps.Count(); ++i) {
@@ -64,6 +119,7 @@ void ACellOverrideValues::InsertRows(int32_t row, int32_t count)
 
 void ACellOverrideValues::InsertColumns(int32_t column, int32_t count)
 {
+    ++fChanges;
     YBlock<AValueMap*> maps;
     CollectValueMaps(maps);
     for (int32_t i = 0; i < maps.Count(); ++i) {
@@ -73,6 +129,7 @@ void ACellOverrideValues::InsertColumns(int32_t column, int32_t count)
 
 void ACellOverrideValues::RemoveRows(int32_t row, int32_t count)
 {
+    ++fChanges;
     YBlock<AValueMap*> maps;
     CollectValueMaps(maps);
     for (int32_t i = 0; i < maps.Count(); ++i) {
@@ -82,6 +139,7 @@ void ACellOverrideValues::RemoveRows(int32_t row, int32_t count)
 
 void ACellOverrideValues::RemoveColumns(int32_t column, int32_t count)
 {
+    ++fChanges;
     YBlock<AValueMap*> maps;
     CollectValueMaps(maps);
     for (int32_t i = 0; i < maps.Count(); ++i) {
@@ -91,6 +149,7 @@ void ACellOverrideValues::RemoveColumns(int32_t column, int32_t count)
 
 void ACellOverrideValues::DropStrayStates(int32_t columns, int32_t rows)
 {
+    ++fChanges;
     for (Key key : {kSelectedKey, kInactiveKey, kIconKey}) {
         AValueMap* values = FindValueMap(key);
         if (values == nullptr) {

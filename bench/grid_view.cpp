@@ -123,6 +123,25 @@ void BM_MenuIconCheck(benchmark::State& state)
 }
 BENCHMARK(BM_MenuIconCheck)->Unit(benchmark::kMicrosecond);
 
+// The first menu update after the selection changed walks the selected entries.
+void BM_MenuIconCheckAfterChange(benchmark::State& state)
+{
+    Fixture& w = World();
+    const ABlockId block(1, 1);
+    for (auto _ : state) {
+        // Every selected block keeps icon 3, as the scans below expect.
+        if (w.grid->IsBlockSelected(block)) {
+            w.grid->DeselectBlock(block);
+        } else {
+            w.grid->SelectBlock(block);
+            w.grid->SetBlockIcon(block, 3);
+        }
+        int32_t icon = 0;
+        benchmark::DoNotOptimize(w.grid->GetSharedSelectedIcon(&icon));
+    }
+}
+BENCHMARK(BM_MenuIconCheckAfterChange)->Unit(benchmark::kMicrosecond);
+
 // Every block, column by column, as the menu pass would scan them; on the full
 // grid of about 10^9 blocks this takes minutes: measured once over the first
 // 1000 columns (a thirty-third of the grid).

@@ -24,6 +24,19 @@ public:
     // Blocks.
     int32_t GetItemKind() override;
 
+    // Every change of the table moves its change count on, so that answers
+    // computed from it can be kept until it changes.
+    uint64_t GetChangeCount() const { return fChanges; }
+    void AddKey(Key key, AValueType* type) override;
+    void RemoveKey(Key key) override;
+    void ClearKey(Key key) override;
+    void ClearAll() override;
+    void CopyFrom(AOverrideValues& other) override;
+    void SetValue(Key key, intptr_t item, const GeneralValue& value) override;
+    void RemoveValue(Key key, intptr_t item) override;
+    void RemoveItem(intptr_t item) override;
+    void Read(AStreamBase& stream) override;
+
     void SetCellValue(Key key, ABlockId block, const GeneralValue& value);
     // The stored value, else the key's expression computed at the block's centre.
     GeneralValue GetCellValue(Key key, ABlockId block, int32_t errorTolerant);
@@ -48,4 +61,7 @@ public:
     static AStreamable* CreateForStream();
 
     static intptr_t Item(ABlockId block) { return ABlockKey(block.Index()).Word(); }
+
+private:
+    uint64_t fChanges = 1;
 };

@@ -92,6 +92,19 @@ TEST_F(AGridLayerTest, TheIconItemCheckedIsTheOneAllSelectedBlocksShare)
                 << id << " for " << c.icons.size();
         }
     }
+    // The answer follows every change of the selection and of the icons.
+    grid->SelectBlock(ABlockId(1, 1));
+    grid->SetBlockIcon(ABlockId(1, 1), 3);
+    int32_t icon = -1;
+    EXPECT_TRUE(grid->GetSharedSelectedIcon(&icon));
+    EXPECT_EQ(icon, 3);
+    grid->SetBlockIcon(ABlockId(1, 1), 4);
+    EXPECT_TRUE(grid->GetSharedSelectedIcon(&icon));
+    EXPECT_EQ(icon, 4);
+    grid->SelectBlock(ABlockId(2, 1));
+    EXPECT_FALSE(grid->GetSharedSelectedIcon(&icon));
+    grid->RemoveColumnLine(1); // column 1 goes with both selected blocks
+    EXPECT_FALSE(grid->GetSharedSelectedIcon(&icon));
 }
 
 TEST_F(AGridLayerTest, TheStatusTextNamesRowAndColumnInsideTheOutermostPixels)
