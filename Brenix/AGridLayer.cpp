@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AApplication.h"
 #include "ACursorHandle.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
@@ -287,7 +288,11 @@ void AGridLayer::ComputeValueRange(double* minimum, double* maximum)
     SetEvalContext(nullptr);
     AEvalContext* context = GetEvalContext();
     bool first = true;
+    AApplication* application = AApplication::Current();
     for (int32_t c = 1; c <= fGrid->GetColumnCount(); ++c) {
+        if (application != nullptr) {
+            application->UseWaitCursor();
+        }
         for (int32_t r = 1; r <= fGrid->GetRowCount(); ++r) {
             const ABlockId block(r, c);
             context->SetObjectIndex(ACellOverrideValues::Item(block));

@@ -58,6 +58,25 @@ TEST_F(AGridLayerTest, WithAGridTheGridItemsAndLabels)
     EXPECT_TRUE(Item(7203).enabled);
 }
 
+TEST_F(AGridLayerTest, TheValueRangeRunsOverEveryBlockWithItsStoredValues)
+{
+    AGraphicGrid* grid = MakeGrid(0, 0, 10, 4, 0, 5, 5); // 3 columns, 1 row
+    AExpression* expression = A_NEW AExpression(layer);
+    expression->SetText(String("X()"));
+    layer->colorExpression = expression;
+    double minimum = 0, maximum = 0;
+    layer->ComputeValueRange(&minimum, &maximum);
+    EXPECT_NEAR(minimum, 10.0 / 6, 1e-12);
+    EXPECT_NEAR(maximum, 50.0 / 6, 1e-12);
+    grid->GetCellValues().SetCellValue(AOverrideValues::KeyOf(expression), ABlockId(1, 2), GeneralValue(-7.0));
+    layer->ComputeValueRange(&minimum, &maximum);
+    EXPECT_EQ(minimum, -7.0);
+    EXPECT_NEAR(maximum, 50.0 / 6, 1e-12);
+    grid->GetCellValues().RemoveKey(AOverrideValues::KeyOf(expression));
+    layer->colorExpression = nullptr;
+    A_DELETE(expression);
+}
+
 TEST_F(AGridLayerTest, TogglingAnOptionTwiceRestoresItAndRedrawsTheGrid)
 {
     MakeGrid(0, 0, 10, 4, 0, 2, 2);
