@@ -27,7 +27,7 @@ AStreamClassRegistrar gRegistrar(AOverrideValues::CreateForStream, MakeClassTag(
 constexpr int16_t kExpressionKey = 1;
 constexpr int16_t kReservedKey = 2;
 
-}  // namespace
+} // namespace
 
 AOverrideValues::AOverrideValues() = default;
 
@@ -284,7 +284,8 @@ GeneralValue AOverrideValues::EvaluateValue(Key key, intptr_t item, AEvalContext
             context->SetOverrideValues(this);
             result = reinterpret_cast<AExpression*>(key)->Eval(*context);
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         result = GeneralValue::NotANumber();
         ERR_Recover(&frame);
     }

@@ -23,7 +23,8 @@ int32_t ButtonBit(int32_t button)
 } // namespace
 
 Driver::Driver()
-    : window_(std::make_unique<HeadlessWindowDriver>()), graphics_(std::make_unique<HeadlessGraphicsDriver>()),
+    : window_(std::make_unique<HeadlessWindowDriver>()),
+      graphics_(std::make_unique<HeadlessGraphicsDriver>()),
       system_(std::make_unique<HeadlessSystemDriver>())
 {
     if (current)
@@ -136,11 +137,21 @@ void Driver::Type(const std::string& text, int32_t mods, RES_Obj window)
     for (char c : text) {
         int32_t code = EVENT_KEY_CHAR;
         switch (c) {
-        case '\n': code = EVENT_KEY_RETURN; c = '\r'; break;
-        case '\t': code = EVENT_KEY_TAB; break;
-        case '\b': code = EVENT_KEY_BACKSPACE; break;
-        case '\x1b': code = EVENT_KEY_ESCAPE; break;
-        default: break;
+        case '\n':
+            code = EVENT_KEY_RETURN;
+            c = '\r';
+            break;
+        case '\t':
+            code = EVENT_KEY_TAB;
+            break;
+        case '\b':
+            code = EVENT_KEY_BACKSPACE;
+            break;
+        case '\x1b':
+            code = EVENT_KEY_ESCAPE;
+            break;
+        default:
+            break;
         }
         EVENT_PostKey(win, code, c, std::string(1, c), mods | held_);
     }
@@ -169,15 +180,15 @@ void Driver::MouseUp(int16_t x, int16_t y, int32_t button, int32_t mods, RES_Obj
 }
 
 void Driver::Drag(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY, int32_t steps, int32_t button, int32_t mods,
-    RES_Obj window)
+                  RES_Obj window)
 {
     RES_Obj win = Window(window);
     MouseDown(fromX, fromY, button, mods, win);
     if (steps < 1)
         steps = 1;
     for (int32_t i = 1; i <= steps; ++i)
-        MouseMove(static_cast<int16_t>(fromX + (toX - fromX) * i / steps), static_cast<int16_t>(fromY + (toY - fromY) * i / steps),
-            mods, win);
+        MouseMove(static_cast<int16_t>(fromX + (toX - fromX) * i / steps),
+                  static_cast<int16_t>(fromY + (toY - fromY) * i / steps), mods, win);
     MouseUp(toX, toY, button, mods, win);
 }
 

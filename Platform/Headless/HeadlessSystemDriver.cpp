@@ -118,8 +118,11 @@ bool HeadlessSystemDriver::PrintPage(int16_t width, int16_t height, const std::v
     Raster page(width, height);
     for (const DrawCall& call : calls)
         page.Apply(call);
-    std::filesystem::path directory = printDirectory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(printDirectory);
-    std::string path = (directory / ("page-" + std::to_string(::getpid()) + "-" + std::to_string(printedPages.size() + 1) + ".ppm")).string();
+    std::filesystem::path directory =
+        printDirectory.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(printDirectory);
+    std::string path =
+        (directory / ("page-" + std::to_string(::getpid()) + "-" + std::to_string(printedPages.size() + 1) + ".ppm"))
+            .string();
     if (!page.WritePpm(path))
         return false;
     printedPages.push_back(path);

@@ -115,5 +115,5 @@ private:
     ALayer* fOwner = nullptr;
     Table fTable;
     AValueRowList* fRowsBeingEdited = nullptr;
-    AValueMap fEmpty;  // what GetValueIterator walks for a missing key
+    AValueMap fEmpty; // what GetValueIterator walks for a missing key
 };

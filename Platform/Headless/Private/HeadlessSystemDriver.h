@@ -41,9 +41,9 @@ public:
     std::deque<std::function<void()>> script;
     std::function<void()> idle; // runs when the loop finds nothing to do and the script is empty
     std::deque<Choice> alertAnswers;
-    std::deque<std::optional<std::string>> questionAnswers;    // none: cancelled
-    std::deque<std::optional<std::string>> fileAnswers;        // none: cancelled
-    std::deque<std::optional<std::string>> popupAnswers;       // an item label; none: dismissed
+    std::deque<std::optional<std::string>> questionAnswers; // none: cancelled
+    std::deque<std::optional<std::string>> fileAnswers;     // none: cancelled
+    std::deque<std::optional<std::string>> popupAnswers;    // an item label; none: dismissed
 
     std::vector<AlertRequest> alerts;
     std::vector<QuestionRequest> questions;
@@ -53,8 +53,8 @@ public:
 
     std::string clipboard;
     bool clipboardReadFails = false;
-    std::deque<bool> printAnswers;  // true: print
-    std::string printDirectory;     // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
+    std::deque<bool> printAnswers; // true: print
+    std::string printDirectory;    // pages go there as page-<process>-<n>.ppm; empty: the temporary directory
     std::vector<std::string> printedPages;
     std::vector<std::vector<DrawCall>> printedCalls;
 
@@ -63,8 +63,8 @@ public:
     int64_t clockStep = 0;
     std::vector<int32_t> pauses; // the model's pauses, in milliseconds; a standing clock moves on by them
     std::function<bool(const std::string& path, uint64_t* bytes)> diskFree; // empty: the system's answer
-    std::string diskFreeAsked;                                                // the last path asked for
-    std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};       // errno of the next operation of each step
+    std::string diskFreeAsked;                                              // the last path asked for
+    std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};     // errno of the next operation of each step
 
     int32_t beeps_ = 0;
     int16_t width_ = 1024;
