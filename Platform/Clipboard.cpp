@@ -21,9 +21,11 @@ bool EVENT_GetClipboardStr(RES_Obj, std::string* text)
     return true;
 }
 
-void EVENT_Wait(RES_Obj widget, int32_t)
+void EVENT_Wait(RES_Obj widget, int32_t ticks)
 {
     ResObject* live = ResObject::Find(widget);
     if (ResObject* window = live ? live->Window() : nullptr)
         Backend::Graphics().Flush(window);
+    if (ticks > 0)
+        Backend::System().Pause(ticks * 1000 / 60);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/statvfs.h>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -13,6 +14,11 @@ int64_t SystemDriver::ClockMillis()
     using namespace std::chrono;
     static const steady_clock::time_point origin = steady_clock::now();
     return duration_cast<milliseconds>(steady_clock::now() - origin).count();
+}
+
+void SystemDriver::Pause(int32_t millis)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(millis));
 }
 
 bool SystemDriver::QueryDiskFree(const std::string& path, uint64_t* bytes)

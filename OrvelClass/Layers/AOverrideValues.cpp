@@ -314,6 +314,14 @@ AValueMap::Iterator AOverrideValues::GetValueIterator(Key key)
     return values != nullptr ? values->GetIterator() : fEmpty.GetIterator();
 }
 
+void AOverrideValues::CollectValueMaps(YBlock<AValueMap*>& maps)
+{
+    MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
+    while (it.Next() != nullptr) {
+        maps.InsertAt(it.Value(), -1);
+    }
+}
+
 void AOverrideValues::Write(AStreamBase& stream)
 {
     WriteObjectRef(stream, fOwner);

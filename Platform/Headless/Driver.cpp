@@ -348,6 +348,16 @@ int64_t Driver::Clock() const
     return *system_->clock;
 }
 
+const std::vector<int32_t>& Driver::Pauses() const
+{
+    return system_->pauses;
+}
+
+void Driver::ClearPauses()
+{
+    system_->pauses.clear();
+}
+
 void Driver::SetDisplaySize(int16_t width, int16_t height)
 {
     system_->width_ = width;

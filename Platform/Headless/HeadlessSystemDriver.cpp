@@ -139,6 +139,13 @@ int64_t HeadlessSystemDriver::ClockMillis()
     return now;
 }
 
+void HeadlessSystemDriver::Pause(int32_t millis)
+{
+    pauses.push_back(millis);
+    if (clock)
+        *clock += millis;
+}
+
 bool HeadlessSystemDriver::QueryDiskFree(const std::string& path, uint64_t* bytes)
 {
     diskFreeAsked = path;

@@ -88,6 +88,8 @@ public:
     // Milliseconds of the layer's clock: by default the monotonic system
     // clock since its first reading.
     virtual int64_t ClockMillis();
+    // A pause of the model (EVENT_Wait): by default the thread sleeps.
+    virtual void Pause(int32_t millis);
     // Free bytes, for an unprivileged user, of the file system that holds path
     // (the nearest existing ancestor when path does not exist yet); false when
     // the query fails.

@@ -9,6 +9,7 @@
 #include "AValueMap.h"
 #include "GeneralValue.h"
 #include "Map.h"
+#include "YBlock.h"
 
 class AEvalContext;
 class AExpression;
@@ -87,6 +88,10 @@ public:
     int32_t CountValues(Key key);
     // The (item, value) pairs of one key; an empty sequence for a missing key.
     AValueMap::Iterator GetValueIterator(Key key);
+    // The value map of a key, or null; the map of every key, in key order (item
+    // tables that renumber their items shift all maps at once).
+    AValueMap* FindValueMap(Key key) { return MapOf(key); }
+    void CollectValueMaps(YBlock<AValueMap*>& maps);
     ALayer* GetOwnerLayer() const { return fOwner; }
     void SetOwnerLayer(ALayer* owner) { fOwner = owner; }
     AValueRowList* GetRowsBeingEdited() const { return fRowsBeingEdited; }

@@ -144,6 +144,9 @@ public:
     // default, keeps it still), so that code waiting for time to pass ends.
     void SetClockStep(int64_t step);
     int64_t Clock() const;
+    // The pauses the model made (EVENT_Wait), in milliseconds, since the last clear.
+    const std::vector<int32_t>& Pauses() const;
+    void ClearPauses();
     void SetDisplaySize(int16_t width, int16_t height);
     void SetDiskFree(uint64_t bytes);
     void FailDiskFree();

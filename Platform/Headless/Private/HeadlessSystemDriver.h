@@ -28,6 +28,7 @@ public:
     bool RunPrintDialog() override;
     bool PrintPage(int16_t width, int16_t height, const std::vector<DrawCall>& calls) override;
     int64_t ClockMillis() override;
+    void Pause(int32_t millis) override;
     bool QueryDiskFree(const std::string& path, uint64_t* bytes) override;
     int FileFault(FileStep step) override;
 
@@ -60,6 +61,7 @@ public:
     // The test seam.
     std::optional<int64_t> clock; // stands still but for clockStep at every reading; none: the system clock
     int64_t clockStep = 0;
+    std::vector<int32_t> pauses; // the model's pauses, in milliseconds; a standing clock moves on by them
     std::function<bool(const std::string& path, uint64_t* bytes)> diskFree; // empty: the system's answer
     std::string diskFreeAsked;                                              // the last path asked for
     std::array<int, static_cast<size_t>(FileStep::Count)> fileFaults{};     // errno of the next operation of each step

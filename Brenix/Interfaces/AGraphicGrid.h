@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ABlockId.h"
+#include "ACellOverrideValues.h"
+#include "AGraphicItem.h"
+#include "AObject.h"
+#include "APoint.h"
+#include "ARect.h"
+#include "AScreenRect.h"
+#include "AStreamable.h"
+#include "YBlock.h"
+
+class AEvalContext;
+class AExpression;
+class AGridLayer;
+class ParametersInfoBlock;
+
+// The finite-difference grid of a grid layer: a world rectangle cut by column
+// and row lines into blocks. Line offsets run from the low corner, ascend, and
+// start at 0 and end at the width (height). With NodeCentred 0 the lines are
+// the block boundaries; with 1 they carry the block centres and the
+// boundaries lie half-way between them. Per-block state and values live in
+// the cell values. Stored under "ggrd".
+class AGraphicGrid : public AObject, public AGraphicItem, public AStreamable {
+public:
+    // Line counts are 16-bit in the record and in block addresses.
+    static constexpr int32_t kMaxLines = 32767;
+    // Graphic-item bit of the lever: lines and edges cannot be dragged.
+    static constexpr uint32_t kLocked = kVisible;
+
+    // For reading: the record fills everything.
+    AGraphicGrid();
+    // Blocks of about dx by dy over the screen rectangle; one block when either is 0.
+    AGraphicGrid(AGridLayer* view, const AScreenRect& rect, int16_t nodeCentred, double dx, double dy);
+    ~AGraphicGrid() override;
+
+    int32_t IsGrid() const { return 1; }
+    double GetArea() const { return fRect.GetWidth() * fRect.GetHeight(); }
+    double GetActiveArea();
+
+    int32_t GetRowLineCount() const { return fRowLines.Count(); }
+    int32_t GetColumnLineCount() const { return fColumnLines.Count(); }
+    double GetRowLinePos(int32_t index) const { return fRowLines.At(index); }
+    double GetColumnLinePos(int32_t index) const { return fColumnLines.At(index); }
+    void SetRowLinePos(int32_t index, double offset) { fRowLines.At(index) = offset; }
+    void SetColumnLinePos(int32_t index, double offset) { fColumnLines.At(index) = offset; }
+    int16_t GetNodeCentred() const { return fNodeCentred; }
+
+    // The line goes and the blocks on both sides merge, with the values of the later one.
+    void RemoveRowLine(int32_t index);
+    void RemoveColumnLine(int32_t index);
+    int32_t AddRowLineAt(AGridLayer* view, const AScreenPoint& point);
+    int32_t AddColumnLineAt(AGridLayer* view, const AScreenPoint& point);
+    // Answers the new line's index, or the line count when nothing was inserted:
+    // an offset below 0 or at or beyond the last line, or a full list.
+    int32_t InsertRowLine(AGridLayer* view, double offset, bool redraw);
+    int32_t InsertColumnLine(AGridLayer* view, double offset, bool redraw);
+    void MoveLine(AGridLayer* view, bool column, int32_t index, double offset);
+
+    AScreenRect GetScreenRect(AGridLayer* view);
+    ARect GetRect() const { return fRect; }
+    void ResizeToScreenRect(AGridLayer* view, const AScreenRect& rect);
+    // Edge blocks wider than 1.05 of their neighbour's spacing get lines at that
+    // spacing; stored values follow their blocks.
+    void ResizeTo(AGridLayer* view, const ARect& rect);
+    void OffsetBy(AGridLayer* view, const APoint& displacement);
+
+    int32_t GetColumnCount() const;
+    int32_t GetRowCount() const;
+    // Points at or beyond the far edges count in the last block.
+    ABlockId BlockAtPoint(const APoint& point) const;
+    ABlockId BlockAtScreenPoint(AGridLayer* view, const AScreenPoint& point);
+    void GetBlockCorners(ABlockId block, double* lowX, double* lowY, double* highX, double* highY) const;
+    ARect GetBlockRect(ABlockId block) const;
+    AScreenRect GetBlockScreenRect(AGridLayer* view, ABlockId block);
+    APoint GetBlockCenter(ABlockId block) const;
+    void InvalidateBlock(AGridLayer* view, ABlockId block);
+    // First row, last row, first column, last column of the blocks inside the
+    // rectangle; a last of 0 or below the first means none.
+    void BlocksInScreenRect(AGridLayer* view, const AScreenRect& rect, int32_t* firstRow, int32_t* lastRow,
+                            int32_t* firstColumn, int32_t* lastColumn);
+    // The corner dragged by a corner part code and the opposite one.
+    void GetCornerPoints(int32_t partCode, APoint* first, APoint* second) const;
+
+    void SelectBlock(ABlockId block);
+    void DeselectBlock(ABlockId block);
+    bool HasSelection();
+    bool IsBlockSelected(ABlockId block);
+    void SelectAllBlocks();
+    void DeselectAllBlocks();
+    int32_t CountSelectedBlocks();
+    void DeactivateBlock(ABlockId block);
+    void ActivateBlock(ABlockId block);
+    void ToggleBlockActive(ABlockId block);
+    bool IsBlockActive(ABlockId block);
+    bool IsBoundaryBlock(ABlockId block);
+    void ActivateAllBlocks();
+    void SetSelectedBlocksIcon(AGridLayer* view, int32_t icon);
+    void SetBlockIcon(ABlockId block, int32_t icon);
+    int32_t GetBlockIcon(ABlockId block);
+    // The icon all selected blocks share (0 for none); false when they differ or
+    // no block is selected. Kept until the cell values change.
+    bool GetSharedSelectedIcon(int32_t* icon);
+    GeneralValue GetCellValue(AOverrideValues::Key key, ABlockId block, int32_t errorTolerant);
+
+    // Draws into its layer; the clip rectangle is in the layer's pixels.
+    void Draw(AGridLayer* view, const AScreenRect& clip);
+    // Lock and unlock with the lever's animation.
+    void ShowAnimated(AGridLayer* view, bool cursor);
+    void HideAnimated(AGridLayer* view, bool cursor);
+    bool IsLocked() const { return TestFlags(kLocked); }
+
+    void SyncParameterKeys(AGridLayer* view, const ParametersInfoBlock& parameters,
+                           const YBlock<AExpression*>* removedKeys);
+    void AddParameterKey(AExpression* expression);
+    void RemoveParameterKey(AExpression* expression);
+    bool HasParameterKey(AExpression* expression);
+    void AddParameterKeys(const ParametersInfoBlock& parameters);
+    void ClearCellValues();
+    void CopyCellValuesTo(AOverrideValues& other);
+    void CopyCellValuesFrom(AOverrideValues& other);
+    void PrepareEvalContext(AEvalContext& context);
+    ACellOverrideValues& GetCellValues() { return fCellValues; }
+
+    // AGraphicItem, with the grid layer as the view.
+    void GetBounds(ALayerView* view, AScreenRect* out) override;
+    void Show(ALayerView* view) override;
+    void Hide(ALayerView* view) override;
+
+    void Write(AStreamBase& stream) override;
+    // A NodeCentred other than 0 or 1 and line counts below 2 or beyond the bytes
+    // left fail; reserved entries naming no block are dropped.
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    static AStreamable* CreateForStream();
+
+private:
+    static void CutLines(YBlock<double>& lines, double extent, double cell);
+    static void ReadLines(AStreamBase& stream, YBlock<double>& lines);
+    int32_t InsertLine(AGridLayer* view, bool column, double offset, bool redraw);
+    void ConvertIcons();
+    bool FindSharedSelectedIcon(int32_t* icon);
+    bool IsInactive(int32_t row, int32_t column);
+
+    ACellOverrideValues fCellValues;
+    ARect fRect;
+    int16_t fNodeCentred = 0;
+    YBlock<double> fColumnLines;
+    YBlock<double> fRowLines;
+    // The last answer of GetSharedSelectedIcon and the change count it holds for.
+    uint64_t fSharedIconChanges = 0;
+    bool fSharedIconFound = false;
+    int32_t fSharedIcon = 0;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ALayer.h"
+#include "RES.h"
+
+class AGraphicGrid;
+
+// The layer kind "Grid": holds at most one block grid, is the view it draws in
+// and converts through, keeps the grid's display options and menu states and
+// stores everything under "grdl".
+class AGridLayer : public ALayer {
+public:
+    // Command numbers.
+    enum : int16_t {
+        kSearch = 120,
+        kNextSelected = 121,
+        kLockGrid = 140,
+        kDeactivate = 150,
+        kNewGridBoundaries = 160,
+        kNewGridCentred = 170,
+        kOpaque = 551,
+        kReservedItem = 552,
+        kBlockNumbers = 553,
+        kIcons = 554,
+        kBullets = 555,
+        kGotoBlock = 701,
+        kGridInfo = 710,
+        kBlocksInfo = 711,
+        kBlockIcon = 720,
+        kFirstIcon = 7201,
+        kLastIcon = 7210,
+        kNoIcon = 7299,
+    };
+
+    AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager);
+    // For reading.
+    AGridLayer();
+    ~AGridLayer() override;
+
+    AGraphicGrid* GetGrid() const { return fGrid; }
+    AGraphicGrid* GetGraphicGrid() const { return fGrid; }
+    // Deletes the grid held so far.
+    void SetGrid(AGraphicGrid* grid);
+
+    void DoCommand(int16_t command) override;
+    void UpdateMenus() override;
+    // "D" and "d" deactivate the selected blocks.
+    int32_t HandleKey(int32_t keyCode, char character) override;
+    void DrawSelf(const AScreenRect& clip) override;
+    virtual void DrawContents(const AScreenRect& clip);
+    void UpdateView() override;
+    // The position, then "Row: %-6d Col: %-6d" inside the grid.
+    String FormatPosition(const AScreenPoint& point) override;
+    void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys) override;
+    // 0 and 100 without a grid or colour expression.
+    virtual void ComputeValueRange(double* minimum, double* maximum);
+    // Layer-wide names, then the block parameters'.
+    virtual void GetParameterNames(YBlock<String>& names);
+    void SetEvalContext(AEvalContext* context) override;
+
+    void SyncParameterKeys(const YBlock<AExpression*>* removedKeys);
+    void RemoveParameterKey(int32_t itemKind, AExpression* expression);
+    void AddParameterKey(int32_t itemKind, AExpression* expression);
+    bool HasParameterKey(int32_t itemKind, AExpression* expression);
+
+    int32_t IsOpaque() const { return fOpaque; }
+    int32_t GetReservedOption() const { return fReserved; }
+    int32_t ShowsBlockNumbers() const { return fBlockNumbers; }
+    int32_t ShowsIcons() const { return fIcons; }
+    int32_t ShowsBullets() const { return fBullets; }
+    int32_t GetNewGridOption() const { return fNewGrid; }
+
+    // What the document decides: whether the colour scale is shown, the colour of a
+    // value, the icon of the current icon set, and the drawing-complete mark. This
+    // layer alone shows no colours and no icons.
+    virtual bool ShowsBlockColors();
+    virtual RES_Obj GetColorForValue(const GeneralValue& value);
+    virtual RES_Obj GetIcon(int32_t number);
+    virtual void SetDrawingComplete(bool complete);
+    void SetCursorObject(RES_Obj cursor);
+
+    void Write(AStreamBase& stream) override;
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    static AStreamable* CreateForStream();
+
+protected:
+    // The fields after the layer record, with the version gates of older files.
+    void ReadOwnFields(AStreamBase& stream);
+
+private:
+    void Setup();
+    void ToggleOption(int32_t& option, int16_t item);
+    void GoToNextSelected();
+    void UpdateIconItems();
+
+    AGraphicGrid* fGrid = nullptr;
+    int32_t fOpaque = 0;
+    int32_t fReserved = 0;
+    int32_t fBlockNumbers = 0;
+    int32_t fIcons = 1;
+    int32_t fBullets = 0;
+    int32_t fNewGrid = 1;
+};
