@@ -399,6 +399,9 @@ int32_t AMG_BuildBoundary()
         if (c > 0 && connected[c] == 0)
             ++joins;
     }
+    // The chain starts as the outline: its edges are chain edges, and as an unconnected
+    // contour they would touch every bridge at its start.
+    connected[0] = 1;
     if (StartChain() != kAMG_Ok)
         return kAMG_Failed;
     for (int32_t i = 0; i < joins; ++i) {
