@@ -29,9 +29,17 @@ struct Candidate {
     }
 };
 
+// One unconnected contour: its vertices share the expansion over the cells around their box.
+struct Group {
+    int32_t first; // its first target
+    int32_t count;
+    double minX, minY, maxX, maxY;
+    int32_t i0, j0, i1, j1;
+};
+
 struct Expansion {
-    double bound; // no candidate of the target beyond ring `ring - 1` is nearer (squared)
-    int32_t target;
+    double bound; // no candidate of the group beyond ring `ring - 1` is nearer (squared)
+    int32_t group;
     int32_t ring;
     bool operator>(const Expansion& o) const { return bound > o.bound; }
 };
@@ -158,13 +166,18 @@ public:
         const AMG_Vertex* chain = AMG_Chain();
         for (int32_t b = 0; b <= gAMG.chainCount - 2; ++b)
             points.push_back({chain[b].x, chain[b].y, chain[b].x, chain[b].y, b, 0});
-        // Targets enlarge the grid's box so that their own cells are in it.
-        for (const Target& t : targets_)
-            points.push_back({t.x, t.y, t.x, t.y, -1, 0});
+        MakeGroups();
+        // The groups' boxes widen the grid so that their cells are in it.
+        for (const Group& g : groups_)
+            points.push_back({g.minX, g.minY, g.maxX, g.maxY, -1, 0});
         grid_.Build(std::move(points));
         edges_.Build(Edges());
-        for (int32_t t = 0; t < static_cast<int32_t>(targets_.size()); ++t)
-            expansions_.push({0.0, t, 0});
+        for (int32_t g = 0; g < static_cast<int32_t>(groups_.size()); ++g) {
+            Group& group = groups_[g];
+            grid_.CellOf(group.minX, group.minY, &group.i0, &group.j0);
+            grid_.CellOf(group.maxX, group.maxY, &group.i1, &group.j1);
+            expansions_.push({0.0, g, 0});
+        }
     }
 
     AMG_Bridge Run()
@@ -185,24 +198,40 @@ public:
     }
 
 private:
+    void MakeGroups()
+    {
+        for (int32_t t = 0; t < static_cast<int32_t>(targets_.size()); ++t) {
+            const Target& target = targets_[t];
+            if (groups_.empty() || targets_[groups_.back().first].contour != target.contour)
+                groups_.push_back({t, 0, target.x, target.y, target.x, target.y, 0, 0, 0, 0});
+            Group& g = groups_.back();
+            ++g.count;
+            g.minX = std::min(g.minX, target.x);
+            g.minY = std::min(g.minY, target.y);
+            g.maxX = std::max(g.maxX, target.x);
+            g.maxY = std::max(g.maxY, target.y);
+        }
+    }
+
     void Expand(const Expansion& e)
     {
-        const Target& t = targets_[e.target];
+        const Group& g = groups_[e.group];
         const AMG_Vertex* chain = AMG_Chain();
-        int32_t ci = 0, cj = 0;
-        grid_.CellOf(t.x, t.y, &ci, &cj);
-        grid_.VisitRing(ci, cj, e.ring, [&](int32_t s) {
+        grid_.VisitRing(g.i0, g.j0, g.i1, g.j1, e.ring, [&](int32_t s) {
             int32_t b = grid_.Segments()[s].a;
             if (b < 0)
                 return;
-            double d2 = AMG_Square(chain[b].x - t.x) + AMG_Square(chain[b].y - t.y);
-            // The full search starts from 1e29 and never takes what is not below it.
-            if (d2 < 1e29)
-                candidates_.push({d2, t.contour, b, t.vertex});
+            for (int32_t t = g.first; t < g.first + g.count; ++t) {
+                const Target& target = targets_[t];
+                double d2 = AMG_Square(chain[b].x - target.x) + AMG_Square(chain[b].y - target.y);
+                // The full search starts from 1e29 and never takes what is not below it.
+                if (d2 < 1e29)
+                    candidates_.push({d2, target.contour, b, target.vertex});
+            }
         });
-        double bound = grid_.CellLowerBound(t.x, t.y, ci, cj, e.ring);
+        double bound = grid_.RangeLowerBound(g.minX, g.minY, g.maxX, g.maxY, g.i0, g.j0, g.i1, g.j1, e.ring);
         if (bound >= 0)
-            expansions_.push({bound * bound, e.target, e.ring + 1});
+            expansions_.push({bound * bound, e.group, e.ring + 1});
     }
 
     bool IsValid(const Candidate& c)
@@ -222,6 +251,7 @@ private:
     }
 
     std::vector<Target> targets_;
+    std::vector<Group> groups_;
     AMG_SegmentGrid grid_;
     EdgeColumns edges_;
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> candidates_;

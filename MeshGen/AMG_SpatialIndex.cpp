@@ -58,7 +58,13 @@ void AMG_SegmentGrid::CellOf(double x, double y, int32_t* ci, int32_t* cj) const
 
 double AMG_SegmentGrid::CellLowerBound(double px, double py, int32_t ci, int32_t cj, int32_t r) const
 {
-    // Distance from P to the nearest cell outside the visited square that is still in the grid.
+    return RangeLowerBound(px, py, px, py, ci, cj, ci, cj, r);
+}
+
+double AMG_SegmentGrid::RangeLowerBound(double bx0, double by0, double bx1, double by1, int32_t i0, int32_t j0,
+                                        int32_t i1, int32_t j1, int32_t r) const
+{
+    // Distance from the box to the nearest cell outside the visited range that is still in the grid.
     double bound = -1;
     auto side = [&](bool inside, double distance) {
         if (inside) {
@@ -66,10 +72,10 @@ double AMG_SegmentGrid::CellLowerBound(double px, double py, int32_t ci, int32_t
             bound = bound < 0 ? d : std::min(bound, d);
         }
     };
-    side(ci - r > 0, px - (x0_ + (ci - r) * cell_));
-    side(ci + r < nx_ - 1, x0_ + (ci + r + 1) * cell_ - px);
-    side(cj - r > 0, py - (y0_ + (cj - r) * cell_));
-    side(cj + r < ny_ - 1, y0_ + (cj + r + 1) * cell_ - py);
+    side(i0 - r > 0, bx0 - (x0_ + (i0 - r) * cell_));
+    side(i1 + r < nx_ - 1, x0_ + (i1 + r + 1) * cell_ - bx1);
+    side(j0 - r > 0, by0 - (y0_ + (j0 - r) * cell_));
+    side(j1 + r < ny_ - 1, y0_ + (j1 + r + 1) * cell_ - by1);
     if (bound < 0)
         return -1;
     return std::max(bound - margin_, 0.0);

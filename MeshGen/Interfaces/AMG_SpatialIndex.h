@@ -31,7 +31,17 @@ public:
     double CellLowerBound(double px, double py, int32_t ci, int32_t cj, int32_t r) const;
     // Calls visit(segment number) for each segment listed in the cells at ring distance r.
     template <typename Visit>
-    void VisitRing(int32_t ci, int32_t cj, int32_t r, Visit visit) const;
+    void VisitRing(int32_t ci, int32_t cj, int32_t r, Visit visit) const
+    {
+        VisitRing(ci, cj, ci, cj, r, visit);
+    }
+    // The same around the cell range [i0, i1] x [j0, j1].
+    template <typename Visit>
+    void VisitRing(int32_t i0, int32_t j0, int32_t i1, int32_t j1, int32_t r, Visit visit) const;
+    // A lower bound of the distance from any point of the box (x0, y0)-(x1, y1), whose cells are
+    // [i0, i1] x [j0, j1], to any segment outside that range grown by r; -1 when it covers the grid.
+    double RangeLowerBound(double x0, double y0, double x1, double y1, int32_t i0, int32_t j0, int32_t i1, int32_t j1,
+                           int32_t r) const;
 
 private:
     std::vector<Segment> segments_;
@@ -71,13 +81,12 @@ double AMG_SegmentGrid::Minimum(double px, double py, double start, Distance dis
 }
 
 template <typename Visit>
-void AMG_SegmentGrid::VisitRing(int32_t ci, int32_t cj, int32_t r, Visit visit) const
+void AMG_SegmentGrid::VisitRing(int32_t i0, int32_t j0, int32_t i1, int32_t j1, int32_t r, Visit visit) const
 {
-    for (int32_t j = cj - r; j <= cj + r; ++j) {
-        if (j < 0 || j >= ny_)
-            continue;
-        bool edgeRow = j == cj - r || j == cj + r;
-        for (int32_t i = ci - r; i <= ci + r; i += (edgeRow || r == 0) ? 1 : 2 * r) {
+    for (int32_t j = std::max(j0 - r, 0); j <= std::min(j1 + r, ny_ - 1); ++j) {
+        bool edgeRow = j == j0 - r || j == j1 + r;
+        int32_t step = (edgeRow || r == 0) ? 1 : (i1 - i0) + 2 * r;
+        for (int32_t i = i0 - r; i <= i1 + r; i += step) {
             if (i < 0 || i >= nx_)
                 continue;
             int32_t cell = j * nx_ + i;
