@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +41,27 @@ struct Expansion {
     int32_t group;
     int32_t ring;
     bool operator>(const Expansion& o) const { return bound > o.bound; }
+};
+
+// A binary min-heap whose storage outlives one search.
+template <typename T> class MinHeap {
+public:
+    void Clear() { items_.clear(); }
+    bool Empty() const { return items_.empty(); }
+    const T& Top() const { return items_.front(); }
+    void Push(const T& item)
+    {
+        items_.push_back(item);
+        std::push_heap(items_.begin(), items_.end(), std::greater<T>());
+    }
+    void Pop()
+    {
+        std::pop_heap(items_.begin(), items_.end(), std::greater<T>());
+        items_.pop_back();
+    }
+
+private:
+    std::vector<T> items_;
 };
 
 // Chain and contour edges by the x columns their ranges cover: a bridge is tested only against
@@ -125,9 +145,9 @@ private:
     int32_t count_ = 1;
 };
 
-std::vector<Target> UnconnectedVertices()
+void UnconnectedVertices(std::vector<Target>& targets)
 {
-    std::vector<Target> targets;
+    targets.clear();
     const int32_t* connected = AMG_Elements<int32_t>(gAMG.connected);
     for (int32_t c = 1; c < gAMG.contourCount; ++c) {
         if (connected[c] != 0)
@@ -138,7 +158,6 @@ std::vector<Target> UnconnectedVertices()
         for (int32_t v = 0; v <= last; ++v)
             targets.push_back({c, v, C[v].x, C[v].y});
     }
-    return targets;
 }
 
 std::vector<EdgeColumns::Edge> Edges()
@@ -160,9 +179,21 @@ std::vector<EdgeColumns::Edge> Edges()
 
 class Search {
 public:
-    Search() : targets_(UnconnectedVertices())
+    AMG_Bridge Find()
     {
+        Prepare();
+        return Run();
+    }
+
+private:
+    void Prepare()
+    {
+        UnconnectedVertices(targets_);
+        groups_.clear();
+        candidates_.Clear();
+        expansions_.Clear();
         std::vector<AMG_SegmentGrid::Segment> points;
+        points.reserve(static_cast<size_t>(gAMG.chainCount) + targets_.size());
         const AMG_Vertex* chain = AMG_Chain();
         for (int32_t b = 0; b <= gAMG.chainCount - 2; ++b)
             points.push_back({chain[b].x, chain[b].y, chain[b].x, chain[b].y, b, 0});
@@ -176,28 +207,27 @@ public:
             Group& group = groups_[g];
             grid_.CellOf(group.minX, group.minY, &group.i0, &group.j0);
             grid_.CellOf(group.maxX, group.maxY, &group.i1, &group.j1);
-            expansions_.push({0.0, g, 0});
+            expansions_.Push({0.0, g, 0});
         }
     }
 
     AMG_Bridge Run()
     {
-        while (!candidates_.empty() || !expansions_.empty()) {
-            if (!candidates_.empty() && (expansions_.empty() || candidates_.top().d2 < expansions_.top().bound)) {
-                Candidate c = candidates_.top();
-                candidates_.pop();
+        while (!candidates_.Empty() || !expansions_.Empty()) {
+            if (!candidates_.Empty() && (expansions_.Empty() || candidates_.Top().d2 < expansions_.Top().bound)) {
+                Candidate c = candidates_.Top();
+                candidates_.Pop();
                 if (IsValid(c))
                     return {c.contour, c.position, c.vertex, !AMG_IsClosedContour(c.contour)};
                 continue;
             }
-            Expansion e = expansions_.top();
-            expansions_.pop();
+            Expansion e = expansions_.Top();
+            expansions_.Pop();
             Expand(e);
         }
         return AMG_Bridge();
     }
 
-private:
     void MakeGroups()
     {
         for (int32_t t = 0; t < static_cast<int32_t>(targets_.size()); ++t) {
@@ -226,12 +256,12 @@ private:
                 double d2 = AMG_Square(chain[b].x - target.x) + AMG_Square(chain[b].y - target.y);
                 // The full search starts from 1e29 and never takes what is not below it.
                 if (d2 < 1e29)
-                    candidates_.push({d2, target.contour, b, target.vertex});
+                    candidates_.Push({d2, target.contour, b, target.vertex});
             }
         });
         double bound = grid_.RangeLowerBound(g.minX, g.minY, g.maxX, g.maxY, g.i0, g.j0, g.i1, g.j1, e.ring);
         if (bound >= 0)
-            expansions_.push({bound * bound, e.group, e.ring + 1});
+            expansions_.Push({bound * bound, e.group, e.ring + 1});
     }
 
     bool IsValid(const Candidate& c)
@@ -254,13 +284,14 @@ private:
     std::vector<Group> groups_;
     AMG_SegmentGrid grid_;
     EdgeColumns edges_;
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> candidates_;
-    std::priority_queue<Expansion, std::vector<Expansion>, std::greater<Expansion>> expansions_;
+    MinHeap<Candidate> candidates_;
+    MinHeap<Expansion> expansions_;
 };
 } // namespace
 
 AMG_Bridge AMG_FastFindBridge()
 {
-    Search search;
-    return search.Run();
+    // Kept between searches so that its storage is reused; the core runs one search at a time.
+    static Search search;
+    return search.Find();
 }

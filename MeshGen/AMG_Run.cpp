@@ -91,6 +91,8 @@ int32_t PrepareSizes(const AMG_SizeSources& sources)
 
 int32_t AMG_Run(const AMG_Preferences& preferences)
 {
+    // Arrays a previous successful run left for its later phases go before the state is cleared.
+    AMG_EndRun();
     AMG_ResetState();
     AMG_SizeSources sources = AMG_SourcesOf(preferences);
     gAMG.growthFactor = AMG_GrowthFactor(preferences);
