@@ -44,7 +44,8 @@ struct Expansion {
 };
 
 // A binary min-heap whose storage outlives one search.
-template <typename T> class MinHeap {
+template <typename T>
+class MinHeap {
 public:
     void Clear() { items_.clear(); }
     bool Empty() const { return items_.empty(); }
