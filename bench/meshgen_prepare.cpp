@@ -1,0 +1,98 @@
+// The generator core's preparation (boundary chain, size raster, feature sizes) on an archipelago,
+// with the literal loops and with the indexed searches.
+#include "AMG_Input.h"
+#include "AMG_Run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+AMG_InputContour Ring(double cx, double cy, double r, int32_t n, std::mt19937& random, double wobble)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    AMG_InputContour ring;
+    for (int32_t k = 0; k < n; ++k) {
+        double a = 2 * M_PI * k / n;
+        double rr = r * (1 - wobble * unit(random));
+        ring.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+    }
+    ring.push_back(ring.front());
+    return ring;
+}
+
+// An outline of 2000 vertices, 300 islands of 40, 5 inner lines, 500 wells, 20 density contours.
+AMG_Input Archipelago()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0, 1);
+    AMG_Input input;
+    AMG_InputContour outline = Ring(0, 0, 10000, 1999, random, 0.05);
+    input.boundaryContours.push_back(outline);
+    input.densityContours.push_back(outline);
+    input.densities.push_back(400);
+    // Islands on a jittered 18 x 18 grid inside the outline, inner lines in some of the free places.
+    double cell = 12000.0 / 18;
+    int32_t islands = 0, lines = 0;
+    for (int32_t i = 0; i < 18; ++i) {
+        for (int32_t j = 0; j < 18; ++j) {
+            double cx = -6000 + (i + 0.5) * cell + (unit(random) - 0.5) * cell * 0.2;
+            double cy = -6000 + (j + 0.5) * cell + (unit(random) - 0.5) * cell * 0.2;
+            if (islands < 300 && (i * 18 + j) % 13 != 5) {
+                input.boundaryContours.push_back(Ring(cx, cy, cell * 0.3, 39, random, 0.3));
+                ++islands;
+            } else if (lines < 5) {
+                AMG_InputContour line;
+                for (int32_t k = 0; k < 6; ++k)
+                    line.push_back({cx - cell * 0.3 + k * cell * 0.12, cy + (unit(random) - 0.5) * cell * 0.3});
+                input.boundaryContours.push_back(line);
+                ++lines;
+            }
+        }
+    }
+    for (int32_t k = 0; k < 500; ++k) {
+        double a = 2 * M_PI * unit(random), r = 9000 * std::sqrt(unit(random));
+        input.interiorPoints.push_back({r * std::cos(a), r * std::sin(a)});
+        input.interiorSizes.push_back(50 + 150 * unit(random));
+    }
+    for (int32_t k = 0; k < 20; ++k) {
+        double a = 2 * M_PI * unit(random), r = 7000 * std::sqrt(unit(random));
+        input.densityContours.push_back(
+            Ring(r * std::cos(a), r * std::sin(a), 600 + 900 * unit(random), 24, random, 0.2));
+        input.densities.push_back(60 + 500 * unit(random));
+    }
+    return input;
+}
+
+void Prepare(benchmark::State& state, AMG_Mode mode)
+{
+    static const AMG_Input input = Archipelago();
+    AMG_Preferences prefs;
+    prefs.maxEdgeGrowth = 20;
+    prefs.w2w = prefs.c2w = prefs.c2c = prefs.smallSegment = 1;
+    AMG_SetInput(&input);
+    AMG_SetMode(mode);
+    for (auto _ : state) {
+        int32_t result = AMG_Run(prefs);
+        if (result != 0)
+            state.SkipWithError("the preparation failed");
+        AMG_EndRun();
+    }
+    AMG_SetInput(nullptr);
+    AMG_SetMode(AMG_Mode::kFast);
+}
+
+void BM_PrepareReference(benchmark::State& state)
+{
+    Prepare(state, AMG_Mode::kReference);
+}
+
+void BM_PrepareFast(benchmark::State& state)
+{
+    Prepare(state, AMG_Mode::kFast);
+}
+} // namespace
+
+BENCHMARK(BM_PrepareReference)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrepareFast)->Unit(benchmark::kMillisecond);

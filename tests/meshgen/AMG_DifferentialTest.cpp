@@ -1,0 +1,155 @@
+// The fast mode against the literal loops on generated domains: every result bit for bit.
+#include "MeshGenFixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace {
+class DomainGenerator {
+public:
+    explicit DomainGenerator(uint32_t seed) : random_(seed) {}
+
+    AMG_Input Make(AMG_Preferences* prefs)
+    {
+        AMG_Input input;
+        double radius = Uniform(50, 500);
+        AMG_InputContour outline = Star(0, 0, radius, Int(8, 120), 0.15);
+        input.boundaryContours.push_back(outline);
+        input.densityContours.push_back(outline);
+        input.densities.push_back(Uniform(radius / 40, radius / 5));
+        // Islands and inner lines sit in separate cells of a grid inside the outline.
+        int32_t side = Int(2, 5);
+        double cell = 1.2 * radius / side;
+        for (int32_t i = 0; i < side; ++i) {
+            for (int32_t j = 0; j < side; ++j) {
+                double cx = -0.6 * radius + (i + 0.5) * cell, cy = -0.6 * radius + (j + 0.5) * cell;
+                int32_t kind = Int(0, 4);
+                if (kind <= 1)
+                    input.boundaryContours.push_back(Island(cx, cy, cell * 0.3));
+                else if (kind == 2)
+                    input.boundaryContours.push_back(Line(cx, cy, cell * 0.3));
+            }
+        }
+        for (int32_t k = Int(0, 30); k > 0; --k) {
+            input.interiorPoints.push_back({Uniform(-0.6, 0.6) * radius, Uniform(-0.6, 0.6) * radius});
+            input.interiorSizes.push_back(Int(0, 3) == 0 ? 0.0 : Uniform(radius / 200, radius / 10));
+        }
+        for (int32_t k = Int(0, 4); k > 0; --k) {
+            double r = Uniform(0.05, 0.3) * radius;
+            input.densityContours.push_back(
+                Star(Uniform(-0.4, 0.4) * radius, Uniform(-0.4, 0.4) * radius, r, Int(3, 12), 0.2));
+            input.densities.push_back(Uniform(radius / 100, radius / 3));
+        }
+        prefs->maxEdgeGrowth = Int(0, 60);
+        prefs->w2w = Int(0, 1);
+        prefs->c2w = Int(0, 1);
+        prefs->c2c = Int(0, 1);
+        prefs->smallSegment = Int(0, 1);
+        return input;
+    }
+
+private:
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+    int32_t Int(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random_); }
+
+    // A closed star-shaped ring, now and then with a collinear run or an exact duplicate vertex.
+    AMG_InputContour Star(double cx, double cy, double r, int32_t n, double wobble)
+    {
+        AMG_InputContour ring;
+        for (int32_t k = 0; k < n; ++k) {
+            double a = 2 * M_PI * k / n;
+            double rr = r * (1 - wobble * Uniform(0, 1));
+            AMG_InputPoint p = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
+            if (!ring.empty() && Int(0, 9) == 0) {
+                AMG_InputPoint q = ring.back();
+                ring.push_back({(q.x + p.x) / 2, (q.y + p.y) / 2});
+            }
+            ring.push_back(p);
+            if (Int(0, 14) == 0)
+                ring.push_back(p);
+        }
+        ring.push_back(ring.front());
+        return ring;
+    }
+
+    AMG_InputContour Island(double cx, double cy, double r)
+    {
+        if (Int(0, 3) == 0) {
+            // A box with one edge a hair off vertical.
+            double h = r * 0.7;
+            return {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h + 1e-12, cy + h}, {cx - h, cy + h}, {cx - h, cy - h}};
+        }
+        AMG_InputContour ring = Star(cx, cy, r, Int(3, 16), 0.3);
+        if (Int(0, 1) == 0)
+            std::reverse(ring.begin(), ring.end());
+        return ring;
+    }
+
+    AMG_InputContour Line(double cx, double cy, double r)
+    {
+        AMG_InputContour line;
+        int32_t n = Int(2, 6);
+        for (int32_t k = 0; k < n; ++k)
+            line.push_back({cx - r + 2 * r * k / (n - 1 == 0 ? 1 : n - 1), cy + Uniform(-r, r) * 0.8});
+        if (Int(0, 3) == 0)
+            line.push_back({line.back().x, line.back().y + r * 0.5}); // vertical tip
+        return line;
+    }
+
+    std::mt19937 random_;
+};
+
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0);
+}
+
+std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs)
+{
+    std::string path = testing::TempDir() + "meshgen_mismatch_" + std::to_string(seed) + ".txt";
+    std::ofstream out(path);
+    out.precision(17);
+    out << "prefs " << prefs.maxEdgeGrowth << ' ' << prefs.w2w << ' ' << prefs.c2w << ' ' << prefs.c2c << ' '
+        << prefs.smallSegment << '\n';
+    auto contours = [&](const char* name, const std::vector<AMG_InputContour>& list) {
+        for (const AMG_InputContour& c : list) {
+            out << name << ' ' << c.size() << '\n';
+            for (const AMG_InputPoint& p : c)
+                out << p.x << ' ' << p.y << '\n';
+        }
+    };
+    contours("boundary", input.boundaryContours);
+    contours("density", input.densityContours);
+    for (double d : input.densities)
+        out << "densityValue " << d << '\n';
+    for (size_t i = 0; i < input.interiorPoints.size(); ++i)
+        out << "well " << input.interiorPoints[i].x << ' ' << input.interiorPoints[i].y << ' ' << input.interiorSizes[i]
+            << '\n';
+    return path;
+}
+
+TEST(AMG_Differential, FastModeMatchesTheReferenceBitForBit)
+{
+    int32_t ran = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        DomainGenerator generator(seed);
+        AMG_Preferences prefs;
+        AMG_Input input = generator.Make(&prefs);
+        Snapshot reference = RunAndTake(input, prefs, AMG_Mode::kReference);
+        Snapshot fast = RunAndTake(input, prefs, AMG_Mode::kFast);
+        bool same = reference.result == fast.result && SameBits(reference.chain, fast.chain) &&
+                    SameBits(reference.twins, fast.twins) && SameBits(reference.connected, fast.connected) &&
+                    SameBits(reference.sizes, fast.sizes) && SameBits(reference.cellFlags, fast.cellFlags) &&
+                    std::memcmp(&reference.smallestSize, &fast.smallestSize, sizeof(double)) == 0;
+        if (!same)
+            ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
+        if (reference.result == kAMG_Ok)
+            ++ran;
+    }
+    // Most generated domains must get through the whole preparation.
+    EXPECT_GT(ran, 40);
+}
+} // namespace
