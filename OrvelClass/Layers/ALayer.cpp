@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AColorHandle.h"
 #include "ACursorHandle.h"
+#include "ADocument.h"
 #include "AExpression.h"
+#include "ALayerDocument.h"
 #include "ALayerManager.h"
 #include "AMathFunCx.h"
 #include "AObjectRecord.h"
@@ -15,6 +18,7 @@
 #include "AScroller.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
+#include "ATextArea.h"
 #include "AToolManager.h"
 #include "ERR.h"
 #include "GMemory.h"
@@ -48,6 +52,7 @@ ALayer::ALayer()
 
 ALayer::~ALayer()
 {
+    fColors.DeleteAll();
     // The layer's description holds the expressions; its copies only share them.
     const ParametersInfoBlock& parameters = fInfo.GetParameters();
     for (int32_t i = 0; i < parameters.Count(); ++i) {
@@ -548,6 +553,60 @@ int32_t ALayer::GetColorIndex(const GeneralValue& value)
         return index >= 0 && index <= kColorClasses ? index : -1;
     }
     return index < 0 ? 0 : (index > kColorClasses ? kColorClasses : index);
+}
+
+AColorHandle* ALayer::GetColorForValue(const GeneralValue& value)
+{
+    const int32_t index = GetColorIndex(value);
+    return index >= 0 && index < fColors.Count() ? fColors.Item(index) : nullptr;
+}
+
+ALayerDocument* ALayer::GetLayerDocument()
+{
+    return dynamic_cast<ALayerDocument*>(GetOwner());
+}
+
+bool ALayer::IsColorScaleShown()
+{
+    ALayerDocument* document = GetLayerDocument();
+    return fHasColorScale != 0 && document != nullptr && document->AreColorsShown();
+}
+
+void ALayer::ComputeValueRange(double*, double*) {}
+
+void ALayer::GetParameterNames(YBlock<String>& names)
+{
+    const int32_t count = fInfo.CountParameters(ALayerInfo::kLayerWide);
+    for (int32_t i = 0; i < count; ++i) {
+        names.InsertAt(fInfo.GetParameterName(ALayerInfo::kLayerWide, i), names.Count());
+    }
+}
+
+void ALayer::BuildColorScale()
+{
+    fClassWidth = (fColorMax - fColorMin) / kColorClasses;
+    fColors.DeleteAll();
+    fColors.SetCapacity(kColorClasses + 1);
+    auto* document = dynamic_cast<ADocument*>(GetOwner());
+    const bool shown = IsColorScaleShown();
+    for (int32_t k = 0; k <= kColorClasses; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "cColor%d", int(kColorClasses + 1 - k));
+        fColors.InsertAt(new AColorHandle(String("ColorsMod"), String(name)), fColors.Count());
+        if (document == nullptr) {
+            continue;
+        }
+        std::snprintf(name, sizeof name, "ColorLabel%d*TArea", int(kColorClasses - k));
+        auto* label = dynamic_cast<ATextArea*>(reinterpret_cast<AOIWidget*>(document->GetNamedValue(String(name))));
+        if (label == nullptr) {
+            continue;
+        }
+        char bound[64] = "";
+        if (shown) {
+            std::snprintf(bound, sizeof bound, "%8.2f", fColorMin + k * fClassWidth);
+        }
+        label->SetLabel(String(bound));
+    }
 }
 
 void ALayer::InstallChildren(ACommandHandler* document)

@@ -13,7 +13,9 @@
 #include "String.h"
 #include "YBlock.h"
 
+class AColorHandle;
 class AExpression;
+class ALayerDocument;
 class ALayerManager;
 class AOverrideValues;
 class AScaleManager;
@@ -153,6 +155,19 @@ public:
     virtual String GetColorParameterText();
     // Class 0 to 10 of the colour scale, or -1.
     virtual int32_t GetColorIndex(const GeneralValue& value);
+    // The colour of the value's class; none outside the scale.
+    virtual AColorHandle* GetColorForValue(const GeneralValue& value);
+    // The layer has a colour scale and its document shows colours.
+    virtual bool IsColorScaleShown();
+    // The smallest and largest value of the colour parameter; the base leaves both as
+    // they are, so callers start them from the current range.
+    virtual void ComputeValueRange(double* minimum, double* maximum);
+    // The names of the layer-wide parameters, appended in order.
+    virtual void GetParameterNames(YBlock<String>& names);
+    // The 11 class colours and the colour panel's labels of the class bounds.
+    virtual void BuildColorScale();
+    // The document as the layers see it; none when the owner is no layer document.
+    ALayerDocument* GetLayerDocument();
     virtual void InstallChildren(ACommandHandler* document);
     virtual void Install(ACommandHandler* document, ALayer* parent);
 
@@ -199,6 +214,7 @@ private:
     double fColorMax = 100.0;
     int32_t fTransparentOutside = 0;
     double fClassWidth = 10.0;
+    YBlock<AColorHandle*> fColors;
     int32_t fFound = 0;
     int32_t fIsRoot = 0;
     ALayerManager* fLayerManager = nullptr;

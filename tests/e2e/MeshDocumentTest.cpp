@@ -1,0 +1,195 @@
+// The product's document through the real application on the real resource file:
+// a new document's layers, the scale-and-units dialog, a preference, save, close and
+// reopen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "ACommandMessage.h"
+#include "ADocumentWindow.h"
+#include "AFile.h"
+#include "ALayer.h"
+#include "ALayerManager.h"
+#include "AMeshDocument.h"
+#include "APendingError.h"
+#include "ARGS.h"
+#include "AScaleManager.h"
+#include "ATessorandApplication.h"
+#include "CommandNumbers.h"
+#include "Driver.h"
+#include "RLIB.h"
+
+namespace {
+
+class MeshDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tessorand-mesh-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        application = new ATessorandApplication();
+        application->SetUp();
+        ASSERT_TRUE(RLIB_HasModule("TessorandMod")) << RLIB_GetLastError();
+        APendingError::Clear();
+    }
+    void TearDown() override
+    {
+        DropPostedCommands();
+        application->CloseAll();
+        DropPostedCommands();
+        delete application;
+        APendingError::Clear();
+        AApplication::SetCurrent(nullptr);
+        RLIB_UnloadAll();
+        std::filesystem::remove_all(directory);
+    }
+    void DropPostedCommands()
+    {
+        while (application->PendingCommands() > 0)
+            if (ACommandMessage* message = application->PopPostedCommand(); message && message->AutoDelete())
+                A_DELETE(message);
+    }
+    void Run(std::vector<std::string> arguments = {})
+    {
+        DropPostedCommands();
+        arguments.insert(arguments.begin(), "Tessorand");
+        std::vector<char*> vector;
+        for (std::string& a : arguments)
+            vector.push_back(a.data());
+        vector.push_back(nullptr);
+        ARGS_Init(static_cast<int32_t>(arguments.size()), vector.data());
+        application->Run();
+    }
+    void Then(std::function<void()> step) { driver.WhenWaiting(std::move(step)); }
+    AMeshDocument* Front()
+    {
+        AWindow* window = application->GetActiveWindow();
+        return window ? dynamic_cast<AMeshDocument*>(window->GetOwner()) : nullptr;
+    }
+    static std::vector<std::string> LayerNames(AMeshDocument* document)
+    {
+        std::vector<std::string> names;
+        ALayerManager* layers = document->GetLayerManager();
+        for (int32_t i = 0; i < layers->GetLayerCount(); ++i)
+            names.emplace_back(layers->GetLayer(i)->GetName().CStr());
+        return names;
+    }
+    std::string Path(const std::string& name) const { return directory + "/" + name; }
+
+    std::string directory;
+    Driver driver;
+    ATessorandApplication* application = nullptr;
+};
+
+struct Snapshot {
+    std::vector<std::string> layers;
+    std::string title;
+    int32_t screenKind = -1, realKind = -1, xCode = 0, yCode = 0;
+    double screenCount = 0, realCount = 0, pointsPerUnit = 0;
+    ARect drawing;
+    int32_t wrap = 0;
+    std::string copyPasteDelimiter;
+    int32_t largeIcons = -1, colorsLever = -1;
+
+    void Take(AMeshDocument* document)
+    {
+        ALayerManager* manager = document->GetLayerManager();
+        layers.clear();
+        for (int32_t i = 0; i < manager->GetLayerCount(); ++i)
+            layers.emplace_back(manager->GetLayer(i)->GetName().CStr());
+        title = document->GetTitle().CStr();
+        AScaleManager* scale = document->GetScaleManager();
+        screenKind = scale->GetScreenUnitKind();
+        realKind = scale->GetRealUnitKind();
+        xCode = scale->GetXOrientation();
+        yCode = scale->GetYOrientation();
+        screenCount = scale->GetScreenCount();
+        realCount = scale->GetRealCount();
+        pointsPerUnit = 1.0 / (scale->ScreenToWorldDistance(AScreenPoint{1, 1}).x);
+        drawing = scale->GetDrawingRect();
+        wrap = document->GetPreferences().Wrap;
+        copyPasteDelimiter = document->GetPreferences().CopyPasteDelimiter.CStr();
+        largeIcons = document->UsesLargeIcons();
+        colorsLever = document->GetColorsLever();
+    }
+};
+
+const std::vector<std::string> kDefaultLayerNames = {"Domain Outline", "Mesh", "Grid", "Density", "Maps"};
+
+TEST_F(MeshDocuments, NewDocumentChangedSavedClosedAndReopenedEqual)
+{
+    const std::string path = Path("model.tsb");
+    Snapshot fresh, changed;
+    bool modifiedAfterScale = false;
+    Then([&] {
+        fresh.Take(Front());
+        driver.ChooseMenuItem(kCmdScaleUnits);
+    });
+    // Inside the scale-and-units dialog: 1 cm stands for 250 meters, axes reversed on x.
+    Then([&] {
+        driver.TypeInto("RealUnitsCount*TField", std::string(20, '\b') + "250");
+        driver.ChooseComboElement("RealUnits*CBox", "meter");
+        driver.PressButton("UpNLeft*TButton");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        modifiedAfterScale = Front()->GetChangeCount() != 0;
+        Front()->GetPreferences().Wrap = 72;
+        Front()->GetPreferences().CopyPasteDelimiter = ",";
+        changed.Take(Front());
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+
+    EXPECT_EQ(fresh.layers, kDefaultLayerNames);
+    EXPECT_EQ(fresh.title.rfind("untitled", 0), 0u) << fresh.title;
+    EXPECT_EQ(fresh.realKind, 2);
+    EXPECT_EQ(fresh.realCount, 1.0);
+    EXPECT_TRUE(modifiedAfterScale) << "the scale command changes its target";
+    EXPECT_EQ(changed.realCount, 250.0);
+    EXPECT_EQ(changed.realKind, 1);
+    EXPECT_EQ(changed.xCode, -2);
+    EXPECT_EQ(changed.yCode, 1);
+    EXPECT_TRUE(driver.Alerts().empty());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    for (const char* tag : {"msdc", "SMgr", "LMgr", "layr"})
+        EXPECT_NE(bytes.str().find(tag), std::string::npos) << tag;
+    EXPECT_LT(bytes.str().find("msdc"), bytes.str().find("SMgr")) << "the scale manager is the record's first field";
+
+    Snapshot reopened;
+    Then([&] {
+        reopened.Take(Front());
+        driver.Close();
+    });
+    Run({path});
+    EXPECT_EQ(reopened.layers, kDefaultLayerNames);
+    EXPECT_EQ(reopened.title, "model.tsb");
+    EXPECT_EQ(reopened.screenKind, changed.screenKind);
+    EXPECT_EQ(reopened.realKind, changed.realKind);
+    EXPECT_EQ(reopened.xCode, changed.xCode);
+    EXPECT_EQ(reopened.yCode, changed.yCode);
+    EXPECT_EQ(reopened.screenCount, changed.screenCount);
+    EXPECT_EQ(reopened.realCount, changed.realCount);
+    EXPECT_EQ(reopened.pointsPerUnit, changed.pointsPerUnit);
+    EXPECT_EQ(reopened.drawing.origin.x, changed.drawing.origin.x);
+    EXPECT_EQ(reopened.drawing.origin.y, changed.drawing.origin.y);
+    EXPECT_EQ(reopened.drawing.size.x, changed.drawing.size.x);
+    EXPECT_EQ(reopened.drawing.size.y, changed.drawing.size.y);
+    EXPECT_EQ(reopened.wrap, 72);
+    EXPECT_EQ(reopened.copyPasteDelimiter, ",");
+    EXPECT_EQ(reopened.largeIcons, changed.largeIcons);
+    EXPECT_EQ(reopened.colorsLever, changed.colorsLever);
+}
+
+} // namespace
