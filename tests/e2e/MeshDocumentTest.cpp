@@ -3,7 +3,9 @@
 // reopen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,7 +16,9 @@
 #include "ADocumentWindow.h"
 #include "AFile.h"
 #include "ALayer.h"
+#include "ALayerInfo.h"
 #include "ALayerManager.h"
+#include "AMenuBarManager.h"
 #include "AMeshDocument.h"
 #include "APendingError.h"
 #include "ARGS.h"
@@ -190,6 +194,157 @@ TEST_F(MeshDocuments, NewDocumentChangedSavedClosedAndReopenedEqual)
     EXPECT_EQ(reopened.copyPasteDelimiter, ",");
     EXPECT_EQ(reopened.largeIcons, changed.largeIcons);
     EXPECT_EQ(reopened.colorsLever, changed.colorsLever);
+}
+
+// Leaves the document with that many layers: the first ones of the default table and
+// then information layers.
+void SetLayerCount(AMeshDocument* document, int32_t count)
+{
+    ALayerManager* manager = document->GetLayerManager();
+    YBlock<ALayerInfo*> infos;
+    int32_t position = 0;
+    manager->CopyLayerInfos(infos, &position);
+    while (infos.Count() > count) {
+        A_DELETE(infos.Last());
+        infos.RemoveAt(infos.Count() - 1);
+    }
+    manager->ApplyLayerInfos(infos, nullptr, 1);
+    infos.DeleteAll();
+    for (int32_t i = manager->GetLayerCount(); i < count; ++i)
+        manager->CreateLayer(String(("Extra" + std::to_string(i)).c_str()), String("Information"), nullptr);
+    AMenuBarManager::MarkMenusDirty();
+}
+
+TEST_F(MeshDocuments, LayerSubmenuListsTwentyLayersThenMoreLayers)
+{
+    struct Case {
+        int32_t layers;
+        int32_t listed;
+        bool more;
+        bool hideOthers;
+    } cases[] = {{1, 1, false, false}, {21, 20, false, true}, {22, 20, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layers);
+        std::vector<Driver::MenuItemState> items;
+        Driver::MenuItemState more, hideOthers, showAll;
+        int32_t count = 0;
+        Then([&] { SetLayerCount(Front(), c.layers); });
+        Then([&] {
+            count = Front()->GetLayerManager()->GetLayerCount();
+            for (int16_t id = kCmdFirstShowLayer; id <= kCmdLastShowLayer; ++id)
+                items.push_back(driver.MenuItem(id));
+            more = driver.MenuItem(kCmdMoreLayers);
+            hideOthers = driver.MenuItem(kCmdHideOtherLayers);
+            showAll = driver.MenuItem(kCmdShowAllLayers);
+            driver.Close();
+        });
+        Run();
+        ASSERT_EQ(count, c.layers);
+        for (int32_t i = 0; i < 20; ++i)
+            EXPECT_EQ(items[size_t(i)].found, i < c.listed) << i;
+        EXPECT_EQ(items[0].label, "Hide Domain Outline");
+        EXPECT_FALSE(items[0].enabled) << "the visible current layer's own item";
+        if (c.listed > 1) {
+            EXPECT_EQ(items[1].label, "Hide Mesh");
+            EXPECT_TRUE(items[1].enabled);
+        }
+        EXPECT_EQ(more.found, c.more);
+        if (c.more)
+            EXPECT_EQ(more.label, "More layers...");
+        EXPECT_EQ(hideOthers.enabled, c.hideOthers);
+        EXPECT_FALSE(showAll.enabled);
+    }
+}
+
+TEST_F(MeshDocuments, HidingALayerThroughTheSubmenuEnablesShowAll)
+{
+    bool visible = true;
+    Driver::MenuItemState item, showAll;
+    int32_t count = -1;
+    Then([&] { driver.ChooseMenuItem(kCmdFirstShowLayer + 2); });
+    Then([&] {
+        visible = Front()->GetLayerManager()->GetLayer(2)->IsVisible() != 0;
+        item = driver.MenuItem(kCmdFirstShowLayer + 2);
+        showAll = driver.MenuItem(kCmdShowAllLayers);
+        count = Front()->GetChangeCount();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(item.label, "Show Grid");
+    EXPECT_TRUE(showAll.enabled);
+    EXPECT_NE(count, 0) << "the command counts as a change";
+}
+
+// The drawing-size and scale dialogs confirmed as they open keep every number bit
+// for bit, also at projected coordinates that six digits cannot hold.
+TEST_F(MeshDocuments, DialogsConfirmedUnchangedKeepTheNumbers)
+{
+    const ARect drawing(3500000.5, 5412345.89, 3500000.5 + 1000.25, 5412345.89 + 700.125);
+    ARect before, after;
+    double screenBefore = 0, realBefore = 0, screenAfter = 0, realAfter = 0;
+    size_t alerts = 1;
+    Then([&] {
+        AScaleManager* scale = Front()->GetScaleManager();
+        ASSERT_TRUE(scale->SetScaleAndUnits(2, 1, 0, 1, 0.30000000000000004, 100.0 / 3));
+        ASSERT_TRUE(scale->SetDrawingRect(drawing));
+        before = scale->GetDrawingRect();
+        screenBefore = scale->GetScreenCount();
+        realBefore = scale->GetRealCount();
+        driver.ChooseMenuItem(kCmdDrawingSize);
+    });
+    Then([&] { driver.PressButton("Ok*TButton"); });
+    Then([&] { driver.ChooseMenuItem(kCmdScaleUnits); });
+    Then([&] { driver.PressButton("Ok*TButton"); });
+    Then([&] {
+        AScaleManager* scale = Front()->GetScaleManager();
+        after = scale->GetDrawingRect();
+        screenAfter = scale->GetScreenCount();
+        realAfter = scale->GetRealCount();
+        alerts = driver.Alerts().size();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(alerts, 0u) << driver.Alerts()[0].text;
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0)
+        << after.origin.x << " " << after.origin.y << " " << after.size.x << " " << after.size.y;
+    EXPECT_EQ(screenAfter, screenBefore);
+    EXPECT_EQ(realAfter, realBefore);
+}
+
+TEST_F(MeshDocuments, DrawingSizeRefusesAZeroWidthAndShowsTheDialogAgain)
+{
+    ARect before, after;
+    std::string fieldAfterAlert;
+    Then([&] {
+        before = Front()->GetScaleManager()->GetDrawingRect();
+        driver.ChooseMenuItem(kCmdDrawingSize);
+    });
+    Then([&] {
+        driver.TypeInto("Horizontal*TField", std::string(20, '\b') + "0");
+        driver.AnswerAlert("OK");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        fieldAfterAlert = driver.FieldText("Horizontal*TField");
+        driver.TypeInto("HOrigin*TField", std::string(20, '\b') + "inf");
+        driver.AnswerAlert("OK");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] { driver.PressButton("Cancel*TButton"); });
+    Then([&] {
+        after = Front()->GetScaleManager()->GetDrawingRect();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    ASSERT_EQ(driver.Alerts().size(), 3u) << "two refusals and the save question";
+    EXPECT_EQ(driver.Alerts()[0].text, "Please type a positive number");
+    EXPECT_EQ(driver.Alerts()[1].text, "Please type a valid number") << "an infinite origin is no number";
+    EXPECT_EQ(fieldAfterAlert, "30") << "the dialog shows the current width again";
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
 } // namespace
