@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
+#include <ostream>
 
 #include "AColorHandle.h"
 #include "ACursorHandle.h"
@@ -23,6 +25,24 @@
 #include "ERR.h"
 #include "GMemory.h"
 #include "WGT.h"
+#include "AClearCommand.h"
+#include "ADialogBox.h"
+#include "AGotoPositionCommand.h"
+#include "ALayerCopyCommand.h"
+#include "ALayerCutCommand.h"
+#include "ALayerExportCommand.h"
+#include "ALayerImportCommand.h"
+#include "ALayerPasteCommand.h"
+#include "AMenuBarManager.h"
+#include "APenHandle.h"
+#include "ASelectionCommand.h"
+#include "Alerts.h"
+#include "CommandNumbers.h"
+#include "DRAW.h"
+#include "DSPLY.h"
+#include "EVENT.h"
+#include "StringStream.h"
+#include "TIME.h"
 
 namespace {
 
@@ -33,6 +53,16 @@ constexpr int16_t kTransparentOutsideVersion = 14;
 constexpr int16_t kExportTemplateFlagVersion = 16;
 
 constexpr int32_t kColorClasses = 10;
+
+// An import's extent is widened by this share of its size on every side.
+constexpr double kImportMargin = 0.05;
+// The Goto flash: circles from this size down, shrinking by the factor, each shown
+// for the given time.
+constexpr double kFlashStartSize = 100.0;
+constexpr double kFlashEndSize = 3.0;
+constexpr double kFlashShrink = 1.5;
+constexpr uint32_t kFlashMillis = 100;
+
 
 }  // namespace
 
@@ -607,6 +637,295 @@ void ALayer::BuildColorScale()
         }
         label->SetLabel(String(bound));
     }
+}
+
+void ALayer::DoCommand(int16_t number)
+{
+    if (IsActive()) {
+        switch (number) {
+        case kCmdCut:
+            PostCommand(A_NEW ALayerCutCommand(this));
+            break;
+        case kCmdCopy:
+            PostCommand(A_NEW ALayerCopyCommand(this));
+            break;
+        case kCmdPaste:
+            PostCommand(A_NEW ALayerPasteCommand(this));
+            break;
+        case kCmdClear:
+            PostCommand(A_NEW AClearCommand(this));
+            break;
+        case kCmdSelectAll: {
+            AInteractionHandler* owner = GetTopOwner();
+            auto* command = A_NEW ASelectionCommand(this, owner);
+            owner->SelectAllParts(this);
+            PostCommand(command);
+            break;
+        }
+        case kCmdColorRangeFromData:
+            ColorRangeFromData();
+            break;
+        case kCmdGotoPosition:
+            PostCommand(A_NEW AGotoPositionCommand(this));
+            break;
+        case kCmdImportText:
+            PostCommand(A_NEW ALayerImportCommand(this));
+            break;
+        case kCmdExportText:
+            PostCommand(A_NEW ALayerExportCommand(this));
+            break;
+        default:
+            break;
+        }
+    }
+    AInterfaceObject::DoCommand(number);
+}
+
+void ALayer::ColorRangeFromData()
+{
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    ComputeValueRange(&minimum, &maximum);
+    fColorMin = minimum;
+    fColorMax = maximum;
+    BuildColorScale();
+    ALayerDocument* document = GetLayerDocument();
+    if (document != nullptr && document->AreColorsShown() && fLayerManager != nullptr) {
+        fLayerManager->RefreshAll();
+    }
+}
+
+void ALayer::UpdateCommandStates()
+{
+    AInteractionHandler* owner = GetTopOwner();
+    const int32_t parts = owner->GetPartCount();
+    const int32_t selected = owner->GetSelectedCount();
+    const int32_t clear = selected > 0 && owner->GetKind() != 0;
+    fCommandStates[kClearState] = clear;
+    fCommandStates[kExportState] = parts > 0 && fCanExport;
+    fCommandStates[kSelectAllState] = parts > 0 && selected < parts;
+    fCommandStates[kCopyState] = selected > 0 && fCanCopy;
+    fCommandStates[kCutState] = fCommandStates[kCopyState] && clear;
+    fCommandStates[kPasteState] = fCanImport && !(selected > 0 && !clear);
+}
+
+void ALayer::UpdateMenus()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (IsActive() && menus != nullptr) {
+        UpdateCommandStates();
+        UpdateImportExportItems();
+        UpdateEditItems();
+        if (ALayerDocument* document = GetLayerDocument()) {
+            document->ColorsPanel();
+        }
+    }
+    AInterfaceObject::UpdateMenus();
+    if (fToolManager != nullptr) {
+        fToolManager->RefreshButtons();
+    }
+}
+
+void ALayer::UpdateImportExportItems()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (fCanImport || fCanImportDXF) {
+        menus->SetMenuItemLabel(kCmdImportMenu, String("Import ") + GetName() + "...");
+        menus->SetMenuItemEnabled(kCmdImportMenu, true);
+        menus->SetMenuItemEnabled(kCmdImportText, fCanImport != 0);
+        menus->SetMenuItemEnabled(kCmdImportDXF, fCanImportDXF != 0);
+    } else {
+        menus->SetMenuItemLabel(kCmdImportMenu, String("Import..."));
+        for (int16_t item : {kCmdImportMenu, kCmdImportText, kCmdImportDXF}) {
+            menus->SetMenuItemEnabled(item, false);
+        }
+    }
+    if (fHasExportTemplate) {
+        menus->SetMenuItemEnabled(kCmdEditTemplate, true);
+    }
+    if (fCommandStates[kExportState]) {
+        menus->SetMenuItemLabel(kCmdExportText, String("Export ") + GetName() + "...");
+        menus->SetMenuItemEnabled(kCmdExportText, true);
+        if (fHasExportTemplate && !fInfo.GetExportTemplate().IsEmpty()) {
+            menus->SetMenuItemEnabled(kCmdExportTemplate, true);
+        }
+    } else {
+        menus->SetMenuItemLabel(kCmdExportText, String("Export..."));
+        menus->SetMenuItemEnabled(kCmdExportText, false);
+        menus->SetMenuItemEnabled(kCmdExportTemplate, false);
+    }
+}
+
+void ALayer::UpdateEditItems()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    menus->SetMenuItemEnabled(kCmdClear, fCommandStates[kClearState] != 0);
+    menus->SetMenuItemEnabled(kCmdCopy, fCommandStates[kCopyState] != 0);
+    menus->SetMenuItemEnabled(kCmdCut, fCommandStates[kCutState] != 0);
+    menus->SetMenuItemEnabled(kCmdPaste, fCommandStates[kPasteState] != 0);
+    menus->SetMenuItemEnabled(kCmdSelectAll, fCommandStates[kSelectAllState] != 0);
+    menus->SetMenuItemEnabled(kCmdNextSelected, fFound != 0);
+    menus->SetMenuItemEnabled(kCmdGotoPosition, true);
+    menus->SetMenuItemVisible(kCmdGotoObject1, false);
+    menus->SetMenuItemVisible(kCmdGotoObject2, false);
+    for (int16_t item : {kCmdColorRange, kCmdColorRangeFromData}) {
+        menus->SetMenuItemVisible(item, fHasColorScale != 0);
+        menus->SetMenuItemEnabled(item, fColorByParameter != 0);
+    }
+}
+
+int32_t ALayer::AskExportOptions(int32_t*)
+{
+    return 1;
+}
+
+int32_t ALayer::PrepareExport(int32_t* options)
+{
+    return AskExportOptions(options);
+}
+
+void ALayer::ExportObjects(std::ostream&, int32_t, int32_t, int32_t) {}
+
+int32_t ALayer::AskImportOptions(int32_t*)
+{
+    return 1;
+}
+
+int32_t ALayer::PrepareImport(int32_t* options)
+{
+    return AskImportOptions(options);
+}
+
+AObject* ALayer::ImportObjects(std::istream&, int32_t, ARect*, int32_t, int64_t, int32_t)
+{
+    return nullptr;
+}
+
+void ALayer::UndoImport(AObject*) {}
+
+void ALayer::RedoImport(AObject*) {}
+
+String ALayer::MakeClipboardText()
+{
+    OStringStream out;
+    ExportObjects(out, 0, 1, 1);
+    out.flush();
+    return out.GetString();
+}
+
+ARect ALayer::ExtendedDrawingRect(const ARect& drawing, const ARect& objects, bool setDrawingSize)
+{
+    ARect widened(objects.GetX() - kImportMargin * objects.GetWidth(),
+                  objects.GetY() - kImportMargin * objects.GetHeight(), 0.0, 0.0);
+    widened.size.x = objects.GetWidth() * (1.0 + 2 * kImportMargin);
+    widened.size.y = objects.GetHeight() * (1.0 + 2 * kImportMargin);
+    ARect result = drawing;
+    if (!setDrawingSize) {
+        result.Include(widened);
+        return result;
+    }
+    if (drawing.size.x > widened.size.x) {
+        result.origin.x = widened.origin.x + widened.size.x / 2 - drawing.size.x / 2;
+    } else {
+        result.origin.x = widened.origin.x;
+        result.size.x = widened.size.x;
+    }
+    if (drawing.size.y > widened.size.y) {
+        result.origin.y = widened.origin.y + widened.size.y / 2 - drawing.size.y / 2;
+    } else {
+        result.origin.y = widened.origin.y;
+        result.size.y = widened.size.y;
+    }
+    return result;
+}
+
+void ALayer::CheckImportExtent(const ARect& bounds, bool wasEmpty, const String& pastParticiple,
+                               const String& commandName, const String& noun)
+{
+    AScaleManager* scale = GetScaleManager();
+    const ARect drawing = scale->GetDrawingRect();
+    if (drawing.Contains(bounds)) {
+        return;
+    }
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("DialogMod"), String("dImportOutOfDrawSizeDialogBox"));
+    bool confirmed = false;
+    bool extend = true;
+    ERR_FRAME(frame, "ALayer") {
+        dialog->Open();
+        DSPLY_Beep();
+        const ARect* rects[] = {&drawing, &bounds};
+        const char* prefixes[] = {"Cur", "Import"};
+        for (int i = 0; i < 2; ++i) {
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Top", scale->GetTopEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Left", scale->GetLeftEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Bottom", scale->GetBottomEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Right", scale->GetRightEdge(*rects[i]));
+        }
+        dialog->SubstituteTexts(noun, pastParticiple, commandName, String());
+        dialog->ShowWidget(String(wasEmpty ? "DocEmpty*Panel" : "DocNotEmpty*Panel"));
+        dialog->HideWidget(String(wasEmpty ? "DocNotEmpty*Panel" : "DocEmpty*Panel"));
+        if (wasEmpty) {
+            dialog->SetButtonSelected(String("Extend"), false);
+            dialog->SetButtonSelected(String("SetDrawingSize"), true);
+        }
+        confirmed = dialog->RunModal() != 0;
+        if (wasEmpty) {
+            extend = dialog->IsButtonSelected(String("Extend"));
+        }
+    } ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
+    }
+    dialog->Close(false);
+    if (!confirmed) {
+        return;
+    }
+    const ARect wanted = ExtendedDrawingRect(drawing, bounds, wasEmpty && !extend);
+    if (!scale->ScaleToFitRect(wanted)) {
+        InfoAlert(String("Sorry, couldn't extend Drawing Size to the required extent!"));
+        return;
+    }
+    if (AScroller* view = fLayerManager != nullptr ? fLayerManager->GetView() : nullptr) {
+        view->FitScrollArea(nullptr);
+        view->Invalidate(0);
+    }
+}
+
+void ALayer::DrawMarker(const AScreenPoint& point, int32_t size, int32_t square)
+{
+    AScreenPoint16 at;
+    LogicalToToolkit(point, &at);
+    RES_Obj port = GetToolkitWidget();
+    if (size == 1) {
+        DRAW_Line(port, at.x, at.y, at.x, at.y);
+        return;
+    }
+    RES_Box box;
+    box.x = static_cast<int16_t>(at.x - size / 2);
+    box.y = static_cast<int16_t>(at.y - size / 2);
+    box.w = static_cast<int16_t>(size);
+    box.h = static_cast<int16_t>(size);
+    square ? DRAW_Rect(port, &box) : DRAW_Ellipse(port, &box);
+}
+
+void ALayer::FlashPosition(const APoint& point)
+{
+    AScaleManager* scale = GetScaleManager();
+    const AScreenPoint at = WorldToScreen(point);
+    scale->SetZoom(scale->GetZoom(), dynamic_cast<AScroller*>(GetScroller(0)), &point);
+    EVENT_ProcessPending();
+    RES_Obj port = GetToolkitWidget();
+    DRAW_SetColors(port, StandardColor1().GetColor(), StandardColor0().GetColor());
+    DRAW_SetPen(port, APenHandle::Solid().GetPen());
+    EVENT_ProcessPending();
+    for (double size = kFlashStartSize; size > kFlashEndSize; size /= kFlashShrink) {
+        DrawMarker(at, int32_t(size), 0);
+        EVENT_ProcessPending();
+        const uint32_t start = TIME_GetCurMillisecs();
+        while (TIME_GetCurMillisecs() - start < kFlashMillis) {
+        }
+        DrawMarker(at, int32_t(size), 0);
+    }
+    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardBackColor().GetColor());
 }
 
 void ALayer::InstallChildren(ACommandHandler* document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "AEvalContext.h"
 #include "AFunCxList.h"
@@ -168,6 +169,47 @@ public:
     virtual void BuildColorScale();
     // The document as the layers see it; none when the owner is no layer document.
     ALayerDocument* GetLayerDocument();
+
+    // Menu commands: the active layer acts on its numbers; every number then goes on
+    // to the children and the command handler.
+    void DoCommand(int16_t number) override;
+    void UpdateMenus() override;
+    virtual void UpdateCommandStates();
+    // Each answers non-zero to go on, 0 to cancel.
+    virtual int32_t AskExportOptions(int32_t* options);
+    virtual int32_t PrepareExport(int32_t* options);
+    // The kind's text export: only the selected objects with selectedOnly, values
+    // separated by the copy-and-paste delimiter with copyDelimiter.
+    virtual void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter);
+    virtual int32_t AskImportOptions(int32_t* options);
+    virtual int32_t PrepareImport(int32_t* options);
+    // Adds the objects read to the layer and widens bounds to include them; answers
+    // the record that undoes the import, or none.
+    virtual AObject* ImportObjects(std::istream& in, int32_t options, ARect* bounds, int32_t fromClipboard,
+                                   int64_t size, int32_t extra);
+    // Offers to extend the drawing when the objects read lie outside it.
+    virtual void CheckImportExtent(const ARect& bounds, bool wasEmpty, const String& pastParticiple,
+                                   const String& commandName, const String& noun);
+    virtual void UndoImport(AObject* record);
+    virtual void RedoImport(AObject* record);
+    // Scrolls the point to the view's middle and flashes shrinking circles there.
+    virtual void FlashPosition(const APoint& point);
+    virtual void DrawMarker(const AScreenPoint& point, int32_t size, int32_t square);
+
+    // The text Cut and Copy put on the clipboard: the selected objects in the kind's
+    // text form with the copy-and-paste delimiter.
+    String MakeClipboardText();
+    // The drawing rectangle after an import of objects within `objects`: the union with
+    // the objects' extent widened by 5 %, or with setDrawingSize the drawing's size
+    // kept where it covers them (centred on them) and theirs taken where it does not.
+    static ARect ExtendedDrawingRect(const ARect& drawing, const ARect& objects, bool setDrawingSize);
+
+    // The enable states that UpdateCommandStates keeps.
+    enum CommandState : int32_t { kExportState, kSelectAllState, kCutState, kCopyState, kPasteState, kClearState };
+    int32_t GetCommandState(CommandState state) const { return fCommandStates[state]; }
+    int32_t CanExport() const { return fCanExport; }
+    int32_t CanCopy() const { return fCanCopy; }
+    int32_t CanImport() const { return fCanImport; }
     virtual void InstallChildren(ACommandHandler* document);
     virtual void Install(ACommandHandler* document, ALayer* parent);
 
@@ -193,6 +235,10 @@ protected:
     void SetColorParameter(int32_t byParameter, const String& name);
 
 private:
+    void UpdateImportExportItems();
+    void UpdateEditItems();
+    void ColorRangeFromData();
+
     void InitContext();
     void ReadChildren(AStreamBase& stream);
     void ReadColorScale(AStreamBase& stream);
