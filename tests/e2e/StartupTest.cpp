@@ -66,4 +66,12 @@ TEST(Startup, HeadlessRunTakesEachFileArgumentWholeAndPassesOverMissingFiles)
     rmdir(dir);
 }
 
+TEST(Startup, ReadmeRunCommandOpensTheSampleDocument)
+{
+    // What scripts/run examples/aquifer.tsb starts, without a display.
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" TESSORAND_EXAMPLES "/aquifer.tsb'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "") << "opened without an alert and closed unchanged";
+}
+
 } // namespace
