@@ -23,6 +23,7 @@
 #include "ATextArea.h"
 #include "AToolManager.h"
 #include "ERR.h"
+#include "FormatRealRoundTrip.h"
 #include "GMemory.h"
 #include "WGT.h"
 #include "AClearCommand.h"
@@ -35,7 +36,12 @@
 #include "ALayerPasteCommand.h"
 #include "AMenuBarManager.h"
 #include "APenHandle.h"
+#include "APatternHandle.h"
 #include "ASelectionCommand.h"
+#include "ATool.h"
+#include "ATracker.h"
+#include "AWindow.h"
+#include "PRINT.h"
 #include "Alerts.h"
 #include "CommandNumbers.h"
 #include "DRAW.h"
@@ -662,6 +668,9 @@ void ALayer::DoCommand(int16_t number)
             PostCommand(command);
             break;
         }
+        case kCmdColorRange:
+            RunColorRangeDialog();
+            break;
         case kCmdColorRangeFromData:
             ColorRangeFromData();
             break;
@@ -679,6 +688,170 @@ void ALayer::DoCommand(int16_t number)
         }
     }
     AInterfaceObject::DoCommand(number);
+}
+
+void ALayer::DrawSelf(const AScreenRect& clip)
+{
+    if (IsVisible()) {
+        DrawContents(clip);
+    }
+    if (fIsRoot && !PRINT_IsPrinting()) {
+        HatchOutsideDrawing(clip);
+    }
+    if (fTracker != nullptr) {
+        fTracker->RedrawFeedback(this, clip);
+    }
+}
+
+void ALayer::DrawContents(const AScreenRect&) {}
+
+// A light hatch right of and below the drawing, with its edge drawn solid.
+void ALayer::HatchOutsideDrawing(const AScreenRect& clip)
+{
+    AScreenRect bounds;
+    GetBounds(&bounds);
+    const int32_t width = bounds.width;
+    const int32_t height = bounds.height;
+    const int32_t right = clip.x + clip.width;
+    const int32_t bottom = clip.y + clip.height;
+    if (right <= width && bottom <= height) {
+        return;
+    }
+    RES_Obj port = GetToolkitWidget();
+    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardColor0().GetColor());
+    const AScreenRect areas[] = {{width, 0, right - width, bottom}, {0, height, right, bottom - height}};
+    const bool reaches[] = {right > width, bottom > height};
+    const AScreenPoint edges[][2] = {{{width, 0}, {width, height}}, {{0, height}, {width, height}}};
+    for (int i = 0; i < 2; ++i) {
+        if (!reaches[i]) {
+            continue;
+        }
+        DRAW_SetPen(port, APenHandle::Solid().GetPen());
+        DRAW_SetPattern(port, APatternHandle::Stock2().GetPattern());
+        AScreenRect16 box;
+        LogicalToToolkitRect(areas[i], &box);
+        RES_Box area{box.x, box.y, box.width, box.height};
+        DRAW_Rect(port, &area);
+        DRAW_SetPattern(port, APatternHandle::Empty().GetPattern());
+        AScreenPoint16 from;
+        AScreenPoint16 to;
+        LogicalToToolkit(edges[i][0], &from);
+        LogicalToToolkit(edges[i][1], &to);
+        DRAW_Line(port, from.x, from.y, to.x, to.y);
+    }
+}
+
+int32_t ALayer::MouseMoved(const AScreenPoint& point)
+{
+    if (!IsActive()) {
+        return AInterfaceObject::MouseMoved(point);
+    }
+    if (ATool* tool = GetHandler(8)) {
+        tool->AdjustCursor(point);
+    }
+    ShowPosition(point);
+    return 1;
+}
+
+// The position text up to its first line break goes to the first field, the rest to
+// the second; both are set, also when empty.
+void ALayer::ShowPosition(const AScreenPoint& point)
+{
+    if (fPositionX == nullptr && fPositionY == nullptr) {
+        return;
+    }
+    const String text = FormatPosition(point);
+    const int32_t lineBreak = text.IndexOf('\n');
+    const String first = lineBreak < 0 ? text : String(text.Data(), lineBreak);
+    const String second = lineBreak < 0 ? String() : text.Suffix(lineBreak + 1);
+    if (fPositionX != nullptr) {
+        fPositionX->SetLabel(first);
+    }
+    if (fPositionY != nullptr) {
+        fPositionY->SetLabel(second);
+    }
+}
+
+int32_t ALayer::MouseExited()
+{
+    if (!IsActive()) {
+        return AInterfaceObject::MouseExited();
+    }
+    if (fPositionX != nullptr) {
+        fPositionX->SetLabel(String());
+    }
+    if (fPositionY != nullptr) {
+        fPositionY->SetLabel(String());
+    }
+    return 1;
+}
+
+int32_t ALayer::HandleKey(int32_t keyCode, char character)
+{
+    if (!IsActive() || (keyCode != EVENT_KEY_DELETE && keyCode != EVENT_KEY_BACKSPACE)) {
+        return AInterfaceObject::HandleKey(keyCode, character);
+    }
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (menus == nullptr || !menus->IsMenuItemEnabled(kCmdClear)) {
+        return 0;
+    }
+    DoCommand(kCmdClear);
+    return 1;
+}
+
+int32_t ALayer::FillMinMaxFields(AOIWidget* button, intptr_t)
+{
+    auto* dialog = button != nullptr ? dynamic_cast<ADialogBox*>(button->GetWindow()) : nullptr;
+    if (dialog == nullptr) {
+        return 0;
+    }
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    ComputeValueRange(&minimum, &maximum);
+    dialog->SetTextField(String("Min"), FormatRealRoundTrip(minimum));
+    dialog->SetTextField(String("Max"), FormatRealRoundTrip(maximum));
+    return 1;
+}
+
+void ALayer::RunColorRangeDialog()
+{
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("ColorsMod"), String("dMinMaxDBox"));
+    bool confirmed = false;
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    bool transparent = fTransparentOutside != 0;
+    ERR_FRAME(frame, "ALayer") {
+        dialog->Open();
+        dialog->BindWidget(String("Auto*TButton"), this, static_cast<AWidgetProc>(&ALayer::FillMinMaxFields), 1);
+        // Written so that they read back as the same numbers.
+        dialog->SetTextField(String("Max"), FormatRealRoundTrip(fColorMax));
+        dialog->SetTextField(String("Min"), FormatRealRoundTrip(fColorMin));
+        dialog->SetButtonSelected(String("Xparent"), fTransparentOutside != 0);
+        dialog->SetButtonSelected(String("Closest"), fTransparentOutside == 0);
+        for (;;) {
+            confirmed = dialog->RunModal() != 0;
+            const bool read = dialog->GetTextFieldReal(String("Max"), &maximum) &&
+                              dialog->GetTextFieldReal(String("Min"), &minimum);
+            transparent = dialog->IsButtonSelected(String("Xparent"));
+            if (!confirmed || (read && minimum < maximum)) {
+                break;
+            }
+            InfoAlert(String("Please type valid numbers and make sure Minimum value is smaller than the Maximum "
+                             "value"));
+        }
+    } ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
+    }
+    dialog->Close(false);
+    if (!confirmed) {
+        return;
+    }
+    SetColorRange(minimum, maximum, transparent ? 1 : 0);
+    BuildColorScale();
+    ALayerDocument* document = GetLayerDocument();
+    if (document != nullptr && document->AreColorsShown() && fLayerManager != nullptr) {
+        fLayerManager->RefreshAll();
+    }
 }
 
 void ALayer::ColorRangeFromData()

@@ -249,8 +249,9 @@ TEST_F(MeshDocuments, LayerSubmenuListsTwentyLayersThenMoreLayers)
             EXPECT_TRUE(items[1].enabled);
         }
         EXPECT_EQ(more.found, c.more);
-        if (c.more)
+        if (c.more) {
             EXPECT_EQ(more.label, "More layers...");
+        }
         EXPECT_EQ(hideOthers.enabled, c.hideOthers);
         EXPECT_FALSE(showAll.enabled);
     }
@@ -345,6 +346,61 @@ TEST_F(MeshDocuments, DrawingSizeRefusesAZeroWidthAndShowsTheDialogAgain)
     EXPECT_EQ(driver.Alerts()[1].text, "Please type a valid number") << "an infinite origin is no number";
     EXPECT_EQ(fieldAfterAlert, "30") << "the dialog shows the current width again";
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+}
+
+TEST_F(MeshDocuments, PointerPositionGoesToTheTwoFieldsAndLeavesWithThePointer)
+{
+    std::string expected, first, second, firstAfter = "x", secondAfter = "x";
+    Then([&] {
+        ALayer* layer = Front()->GetLayerManager()->GetCurrentLayer();
+        expected = layer->FormatPosition(AScreenPoint{10, 20}).CStr();
+        layer->MouseMoved(AScreenPoint{10, 20});
+        first = driver.Label("InfoRuler0*TArea");
+        second = driver.Label("InfoRuler*TArea");
+        layer->MouseExited();
+        firstAfter = driver.Label("InfoRuler0*TArea");
+        secondAfter = driver.Label("InfoRuler*TArea");
+        driver.Close();
+    });
+    Run();
+    const size_t lineBreak = expected.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    EXPECT_EQ(first, expected.substr(0, lineBreak));
+    EXPECT_EQ(second, expected.substr(lineBreak + 1));
+    EXPECT_EQ(first.rfind("cm x: ", 0), 0u) << first;
+    EXPECT_EQ(firstAfter, "");
+    EXPECT_EQ(secondAfter, "");
+}
+
+TEST_F(MeshDocuments, ColourRangeDialogRefusesAnEmptyRangeAndTakesAValidOne)
+{
+    ALayer* layer = nullptr;
+    double minimum = 0, maximum = 0;
+    Then([&] {
+        layer = Front()->GetLayerManager()->GetCurrentLayer();
+        layer->RunColorRangeDialog();
+    });
+    Then([&] {
+        driver.TypeInto("Min*TField", std::string(20, '\b') + "7");
+        driver.TypeInto("Max*TField", std::string(20, '\b') + "7");
+        driver.AnswerAlert("OK");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        driver.TypeInto("Max*TField", std::string(20, '\b') + "5412345.89");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        minimum = layer->GetColorMin();
+        maximum = layer->GetColorMax();
+        driver.Close();
+    });
+    Run();
+    ASSERT_GE(driver.Alerts().size(), 1u);
+    EXPECT_EQ(driver.Alerts()[0].text,
+              "Please type valid numbers and make sure Minimum value is smaller than the Maximum value");
+    EXPECT_EQ(minimum, 7.0);
+    EXPECT_EQ(maximum, 5412345.89);
 }
 
 } // namespace

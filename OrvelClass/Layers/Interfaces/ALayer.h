@@ -17,6 +17,7 @@
 class AColorHandle;
 class AExpression;
 class ALayerDocument;
+class AOIWidget;
 class ALayerManager;
 class AOverrideValues;
 class AScaleManager;
@@ -170,6 +171,21 @@ public:
     // The document as the layers see it; none when the owner is no layer document.
     ALayerDocument* GetLayerDocument();
 
+    // Contents when visible; the Root also hatches the area outside the drawing; a
+    // tracker working on the layer redraws its feedback.
+    void DrawSelf(const AScreenRect& clip) override;
+    // The layer kinds draw their objects here.
+    virtual void DrawContents(const AScreenRect& clip);
+    // The active layer shows the pointer's position and lets the cursor tool adjust.
+    int32_t MouseMoved(const AScreenPoint& point) override;
+    int32_t MouseExited() override;
+    // Delete and Backspace on the active layer run Clear when it is enabled.
+    int32_t HandleKey(int32_t keyCode, char character) override;
+    // The colour-range dialog of command 570.
+    virtual void RunColorRangeDialog();
+    // Fills the pressed button's window's "Min" and "Max" from ComputeValueRange.
+    int32_t FillMinMaxFields(AOIWidget* button, intptr_t value);
+
     // Menu commands: the active layer acts on its numbers; every number then goes on
     // to the children and the command handler.
     void DoCommand(int16_t number) override;
@@ -236,6 +252,8 @@ protected:
 
 private:
     void UpdateImportExportItems();
+    void HatchOutsideDrawing(const AScreenRect& clip);
+    void ShowPosition(const AScreenPoint& point);
     void UpdateEditItems();
     void ColorRangeFromData();
 
