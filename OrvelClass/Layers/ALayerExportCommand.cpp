@@ -41,6 +41,7 @@ void ALayerExportCommand::Do()
     file_ = document->NewFile(kCmdExportText);
     if (!file_->ChooseNameForSave(String("Enter export file name:"), ProposedName(layer_->GetName()))) {
         A_DELETE(file_);
+        file_ = nullptr;
         return;
     }
     // Created with the file kind's codes, then written from its start: a file the

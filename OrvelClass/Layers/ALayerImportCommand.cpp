@@ -31,6 +31,7 @@ void ALayerImportCommand::Do()
     file_ = document->NewFile(kCmdImportText);
     if (!file_->ChooseNameForOpen(String("Choose file to import:"))) {
         A_DELETE(file_);
+        file_ = nullptr;
         return;
     }
     std::ifstream in(file_->GetName().CStr());

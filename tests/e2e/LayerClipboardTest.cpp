@@ -5,13 +5,17 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ACommandMessage.h"
+#include "ALRTW.h"
 #include "ALayer.h"
 #include "ALayerDocument.h"
 #include "ALayerManager.h"
@@ -232,6 +236,42 @@ TEST_F(LayerClipboard, GotoDialogAcceptsItsRangeEndsAndRefusesJustOutside)
     EXPECT_EQ(y, "5.411e+06");
     ASSERT_GE(driver.Alerts().size(), 1u);
     EXPECT_EQ(driver.Alerts()[0].text, "Please type numbers within the valid range");
+}
+
+TEST_F(LayerClipboard, ExportProposesAPlainNameAndReplacesAnOldFileWhole)
+{
+    char pattern[] = "/tmp/tessorand-export-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/Wells_North.exp";
+    {
+        std::ofstream old(path);
+        old << std::string(200, 'x') << "\n";
+    }
+    Then([&] {
+        PointsLayer* layer = AddPointsLayer();
+        Front()->GetLayerManager()->RenameLayer(layer, String("Wells/North"));
+        layer->SetName(String("Wells/North"));
+        layer->points.push_back(APoint{3500000.5, 5412345.89});
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] {
+        driver.AnswerFileChooser(path);
+        driver.AnswerAlertWith(ALRTW_ANSWER_OK); // replace the old file
+        driver.ChooseMenuItem(kCmdExportText);
+    });
+    Then([&] {
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    ASSERT_EQ(driver.FileChoosers().size(), 1u);
+    EXPECT_EQ(driver.FileChoosers()[0].prompt, "Enter export file name:");
+    EXPECT_EQ(driver.FileChoosers()[0].defaultName, "Wells_North.exp") << "a plain name in the chosen folder";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "3500000.5\t5412345.89\n") << "the old contents are gone";
+    std::filesystem::remove_all(pattern);
 }
 
 } // namespace
