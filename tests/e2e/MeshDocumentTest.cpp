@@ -15,6 +15,7 @@
 #include "ACommandMessage.h"
 #include "ADocumentWindow.h"
 #include "AFile.h"
+#include "AIconHandle.h"
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ALayerManager.h"
@@ -26,6 +27,7 @@
 #include "ATessorandApplication.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
+#include "RES.h"
 #include "RLIB.h"
 
 namespace {
@@ -401,6 +403,52 @@ TEST_F(MeshDocuments, ColourRangeDialogRefusesAnEmptyRangeAndTakesAValidOne)
               "Please type valid numbers and make sure Minimum value is smaller than the Maximum value");
     EXPECT_EQ(minimum, 7.0);
     EXPECT_EQ(maximum, 5412345.89);
+}
+
+TEST_F(MeshDocuments, IconSetsAnswerInRangeAndTheIconSizeItemsEnableEachOther)
+{
+    std::vector<std::string> names;
+    bool noneAtZero = false, noneOutside = false;
+    Driver::MenuItemState small, large;
+    Then([&] {
+        AMeshDocument* document = Front();
+        noneAtZero = document->GetIcon(0) == nullptr;
+        noneOutside = document->GetIcon(11) == nullptr && document->GetIcon(-1) == nullptr;
+        names.emplace_back(RES_GetName(document->GetIcon(10)->GetIcon()));
+        driver.ChooseMenuItem(kCmdSmallIcons);
+    });
+    Then([&] {
+        names.emplace_back(RES_GetName(Front()->GetIcon(1)->GetIcon()));
+        small = driver.MenuItem(kCmdSmallIcons);
+        large = driver.MenuItem(kCmdLargeIcons);
+        driver.Close();
+    });
+    Run();
+    EXPECT_TRUE(noneAtZero);
+    EXPECT_TRUE(noneOutside);
+    EXPECT_EQ(names, (std::vector<std::string>{"iTransientIconLarge", "iWellIcon1"}));
+    EXPECT_FALSE(small.enabled);
+    EXPECT_TRUE(large.enabled);
+}
+
+TEST_F(MeshDocuments, PrintingPrintsAtZoomOneAndPutsTheZoomBack)
+{
+    double during = 0, after = 0;
+    int32_t printed = -1;
+    driver.AnswerPrintDialog(true);
+    driver.SetPrintDirectory(directory);
+    Then([&] {
+        AScaleManager* scale = Front()->GetScaleManager();
+        scale->SetZoom(2.0, nullptr, nullptr);
+        printed = Front()->Print();
+        after = scale->GetZoom();
+        during = driver.PrintedPages().empty() ? 0 : 1;
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(during, 1) << "a page was printed";
+    EXPECT_EQ(after, 2.0);
 }
 
 } // namespace
