@@ -25,7 +25,8 @@ std::string& LastError()
 void DestroyObjectsOf(ResLibrary* library)
 {
     // Instances and shared resources made from the library's modules go with it.
-    ResObject::DestroyRoots([library](const ResObject* object) { return object->module && object->module->Library() == library; });
+    ResObject::DestroyRoots(
+        [library](const ResObject* object) { return object->module && object->module->Library() == library; });
 }
 
 } // namespace

@@ -21,8 +21,7 @@
 
 ADialogBox::ADialogBox(ACommandHandler* owner, intptr_t unused, const String& module, const String& name)
     : AWindow(owner, nullptr, unused, module, name)
-{
-}
+{}
 
 void ADialogBox::HandleEvent(int32_t code)
 {
@@ -46,10 +45,8 @@ void ADialogBox::SetupButtons()
         int32_t (ADialogBox::*action)(AOIWidget*, intptr_t);
     };
     static const Standard standard[] = {
-        {"Ok*TButton", &ADialogBox::OnOk},
-        {"Cancel*TButton", &ADialogBox::OnCancel},
-        {"Revert*TButton", &ADialogBox::OnRevert},
-        {"Apply*TButton", &ADialogBox::OnApply},
+        {"Ok*TButton", &ADialogBox::OnOk},         {"Cancel*TButton", &ADialogBox::OnCancel},
+        {"Revert*TButton", &ADialogBox::OnRevert}, {"Apply*TButton", &ADialogBox::OnApply},
         {"Help*TButton", &ADialogBox::OnHelp},
     };
     for (const Standard& button : standard)
@@ -389,8 +386,8 @@ bool ADialogBox::ParseLong(const String& text, int32_t* number)
     char* end = nullptr;
     errno = 0;
     long long value = std::strtoll(start, &end, 10);
-    if (end == start || errno == ERANGE || value < std::numeric_limits<int32_t>::min()
-        || value > std::numeric_limits<int32_t>::max())
+    if (end == start || errno == ERANGE || value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max())
         return false;
     *number = static_cast<int32_t>(value);
     return true;

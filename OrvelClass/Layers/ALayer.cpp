@@ -69,8 +69,7 @@ constexpr double kFlashEndSize = 3.0;
 constexpr double kFlashShrink = 1.5;
 constexpr uint32_t kFlashMillis = 100;
 
-
-}  // namespace
+} // namespace
 
 ALayer::ALayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
                ALayerManager* manager)
@@ -830,8 +829,8 @@ void ALayer::RunColorRangeDialog()
         dialog->SetButtonSelected(String("Closest"), fTransparentOutside == 0);
         for (;;) {
             confirmed = dialog->RunModal() != 0;
-            const bool read = dialog->GetTextFieldReal(String("Max"), &maximum) &&
-                              dialog->GetTextFieldReal(String("Min"), &minimum);
+            const bool read =
+                dialog->GetTextFieldReal(String("Max"), &maximum) && dialog->GetTextFieldReal(String("Min"), &minimum);
             transparent = dialog->IsButtonSelected(String("Xparent"));
             if (!confirmed || (read && minimum < maximum)) {
                 break;
@@ -839,7 +838,8 @@ void ALayer::RunColorRangeDialog()
             InfoAlert(String("Please type valid numbers and make sure Minimum value is smaller than the Maximum "
                              "value"));
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         dialog->Close(false);
     }
     dialog->Close(false);
@@ -1045,7 +1045,8 @@ void ALayer::CheckImportExtent(const ARect& bounds, bool wasEmpty, const String&
         if (wasEmpty) {
             extend = dialog->IsButtonSelected(String("Extend"));
         }
-    } ERR_ON_FAILURE(frame) {
+    }
+    ERR_ON_FAILURE(frame) {
         dialog->Close(false);
     }
     dialog->Close(false);

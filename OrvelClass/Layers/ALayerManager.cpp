@@ -28,7 +28,7 @@ int32_t KindCodeOf(const String& kindName)
     return type != nullptr ? type->kindCode : ALayerType::kNone;
 }
 
-}  // namespace
+} // namespace
 
 bool IsValidName(const String& name)
 {
@@ -365,8 +365,7 @@ void ALayerManager::CopyLayerInfos(YBlock<ALayerInfo*>& infos, int32_t* position
     *position = fCurrent != nullptr ? fCurrentPosition + 1 : 1;
 }
 
-void ALayerManager::ApplyLayerInfos(YBlock<ALayerInfo*>& infos, const YBlock<AExpression*>* removedKeys,
-                                    int32_t redraw)
+void ALayerManager::ApplyLayerInfos(YBlock<ALayerInfo*>& infos, const YBlock<AExpression*>* removedKeys, int32_t redraw)
 {
     fCurrent = nullptr;
     fCurrentPosition = -1;
@@ -440,10 +439,17 @@ void ALayerManager::GetValueRows(ALayer* layer, int32_t itemKind, AValueRowList&
     ALayerInfo* info = layer->GetLayerInfo();
     int32_t mask = 0;
     switch (itemKind) {
-    case 0: mask = 0x10; break;
-    case 1: mask = 0x50; break;
-    case 2: mask = info->IsMeshType(this) ? 0x30 : 0x90; break;
-    default: break;
+    case 0:
+        mask = 0x10;
+        break;
+    case 1:
+        mask = 0x50;
+        break;
+    case 2:
+        mask = info->IsMeshType(this) ? 0x30 : 0x90;
+        break;
+    default:
+        break;
     }
     for (int32_t i = 0; i < info->CountParameters(mask); ++i) {
         rows.Append(AValueRow(info->GetParameterExpression(mask, i), info->GetParameterName(mask, i),
@@ -494,8 +500,8 @@ void ALayerManager::Read(AStreamBase& stream)
     // The current layer is the Root's first child, and its position one of the order.
     const int32_t count = fRoot != nullptr ? fRoot->GetChildLayerCount() : 0;
     if (fRoot == nullptr || !fRoot->IsRoot() ||
-        (fCurrent != nullptr && (fRoot->GetChildLayer(0) != fCurrent || fCurrentPosition < 0 ||
-                                 fCurrentPosition >= count))) {
+        (fCurrent != nullptr &&
+         (fRoot->GetChildLayer(0) != fCurrent || fCurrentPosition < 0 || fCurrentPosition >= count))) {
         ERR_FailSilent();
     }
     if (fCurrent == nullptr) {

@@ -53,7 +53,7 @@ std::string KnownBackends()
     return known;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,12 +61,15 @@ int main(int argc, char** argv)
     bool named = chosen && *chosen;
     std::string name = named ? chosen : BackendRegistry::DefaultName();
     if (!named && !std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "Tessorand: no display (DISPLAY is not set); run it under xvfb-run or set TESSORAND_BACKEND=headless\n");
+        std::fprintf(
+            stderr,
+            "Tessorand: no display (DISPLAY is not set); run it under xvfb-run or set TESSORAND_BACKEND=headless\n");
         return 1;
     }
     std::unique_ptr<BackendSession> backend = BackendRegistry::Start(name);
     if (!backend) {
-        std::fprintf(stderr, "Tessorand: no back end named \"%s\" (there are: %s)\n", name.c_str(), KnownBackends().c_str());
+        std::fprintf(stderr, "Tessorand: no back end named \"%s\" (there are: %s)\n", name.c_str(),
+                     KnownBackends().c_str());
         return 1;
     }
     int result = RunApplication(argc, argv);

@@ -16,8 +16,8 @@ struct RunResult {
 
 RunResult RunProgram(const std::string& environment, const std::string& arguments = "")
 {
-    std::string command = "env -u DISPLAY -u TESSORAND_BACKEND " + environment + " '" TESSORAND_PROGRAM "' " + arguments +
-                          " 2>&1 </dev/null";
+    std::string command = "env -u DISPLAY -u TESSORAND_BACKEND " + environment + " '" TESSORAND_PROGRAM "' " +
+                          arguments + " 2>&1 </dev/null";
     RunResult result{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -34,7 +34,7 @@ enum : int16_t {
     kCmdLayers = 520,
     kCmdHideOtherLayers = 521,
     kCmdShowAllLayers = 522,
-    kCmdLayerMenu = 530,     // the layer submenu
+    kCmdLayerMenu = 530, // the layer submenu
     kCmdColorRange = 570,
     kCmdColorRangeFromData = 575,
     kCmdZoomIn = 601,
@@ -44,12 +44,12 @@ enum : int16_t {
     kCmdDrawingSize = 613,
     kCmdScaleUnits = 614,
     kCmdPreferences = 615,
-    kCmdDisabled620 = 620,   // never enabled
-    kCmdDisabled621 = 621,   // never enabled
-    kCmdGotoObject1 = 701,   // shown and performed by the layer kinds
+    kCmdDisabled620 = 620, // never enabled
+    kCmdDisabled621 = 621, // never enabled
+    kCmdGotoObject1 = 701, // shown and performed by the layer kinds
     kCmdGotoObject2 = 702,
     kCmdGotoPosition = 703,
-    kCmdImportMenu = 1515,   // the Import submenu item
+    kCmdImportMenu = 1515, // the Import submenu item
     kCmdOpenAnyFile = 1525,
     kCmdFirstShowLayer = 5301, // 5301 to 5320: show or hide the layer at position number - 5301
     kCmdLastShowLayer = 5320,

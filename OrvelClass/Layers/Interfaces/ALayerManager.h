@@ -80,8 +80,7 @@ public:
     virtual int32_t SelectNextLayer();
     virtual void GetLayerTypeNames(std::vector<String>& names);
     virtual void CopyLayerInfos(YBlock<ALayerInfo*>& infos, int32_t* position);
-    virtual void ApplyLayerInfos(YBlock<ALayerInfo*>& infos, const YBlock<AExpression*>* removedKeys,
-                                 int32_t redraw);
+    virtual void ApplyLayerInfos(YBlock<ALayerInfo*>& infos, const YBlock<AExpression*>* removedKeys, int32_t redraw);
     // One row per parameter of the item kind (0 the layer's own objects, 1 nodes,
     // 2 elements or blocks).
     virtual void GetValueRows(ALayer* layer, int32_t itemKind, AValueRowList& rows);
