@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "AApplication.h"
+#include "AColorHandle.h"
 #include "ACursorHandle.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicGrid.h"
+#include "ALayerDocument.h"
 #include "AGridPainter.h"
 #include "ALayerTypeRegistrar.h"
 #include "AMenuBarManager.h"
@@ -351,12 +353,13 @@ bool AGridLayer::HasParameterKey(int32_t itemKind, AExpression* expression)
 
 bool AGridLayer::ShowsBlockColors()
 {
-    return false;
+    return IsColorScaleShown();
 }
 
-RES_Obj AGridLayer::GetColorForValue(const GeneralValue&)
+RES_Obj AGridLayer::GetBlockColor(const GeneralValue& value)
 {
-    return nullptr;
+    AColorHandle* color = GetColorForValue(value);
+    return color != nullptr ? color->GetColor() : nullptr;
 }
 
 RES_Obj AGridLayer::GetIcon(int32_t)
@@ -364,7 +367,12 @@ RES_Obj AGridLayer::GetIcon(int32_t)
     return nullptr;
 }
 
-void AGridLayer::SetDrawingComplete(bool) {}
+void AGridLayer::SetDrawingComplete(bool complete)
+{
+    if (ALayerDocument* document = GetLayerDocument()) {
+        document->SetDrawingComplete(complete ? 1 : 0);
+    }
+}
 
 void AGridLayer::SetCursorObject(RES_Obj cursor)
 {

@@ -189,7 +189,7 @@ void AGridPainter::DrawBlockColors(const Range& columns, const Range& rows)
             fill = AScreenRect{fill.x + 1, fill.y + 1, fill.width - 1, fill.height - 1};
             context->SetObjectIndex(ACellOverrideValues::Item(block));
             context->SetPoint(fGrid.GetBlockCenter(block));
-            const RES_Obj color = fView->GetColorForValue(expression->Eval(*context));
+            const RES_Obj color = fView->GetBlockColor(expression->Eval(*context));
             if (color != nullptr) {
                 if (!opaque) {
                     Colors(color, StandardColor0().GetColor());

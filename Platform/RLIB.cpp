@@ -37,13 +37,18 @@ std::string RLIB_FindResourceFile(const std::string& fileName)
         return fileName;
     if (const char* setting = std::getenv("TESSORAND_RESOURCES"); setting && *setting)
         return setting;
+    // Never the working directory: without the program's folder there is no file.
     std::string dir = SYS_QueryProgramDir();
-    return dir.empty() ? fileName : dir + "/" + fileName;
+    return dir.empty() ? std::string() : dir + "/" + fileName;
 }
 
 int32_t RLIB_LoadLibFile(const std::string& library, const std::string& fileName)
 {
     std::string path = RLIB_FindResourceFile(fileName);
+    if (path.empty()) {
+        LastError() = "cannot find the program's folder to read " + fileName + " from";
+        return 0;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         LastError() = "cannot open the resource file " + path;

@@ -72,11 +72,11 @@ public:
     int32_t ShowsBullets() const { return fBullets; }
     int32_t GetNewGridOption() const { return fNewGrid; }
 
-    // What the document decides: whether the colour scale is shown, the colour of a
-    // value, the icon of the current icon set, and the drawing-complete mark. This
-    // layer alone shows no colours and no icons.
+    // What the layer and its document decide: whether the colour scale is shown, the
+    // colour of a value, the icon of the current icon set (none yet) and the
+    // drawing-complete mark.
     virtual bool ShowsBlockColors();
-    virtual RES_Obj GetColorForValue(const GeneralValue& value);
+    virtual RES_Obj GetBlockColor(const GeneralValue& value);
     virtual RES_Obj GetIcon(int32_t number);
     virtual void SetDrawingComplete(bool complete);
     void SetCursorObject(RES_Obj cursor);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 #include <cstring>
 #include <limits>
 
@@ -396,7 +397,9 @@ bool ADialogBox::ParseReal(const String& text, double* number)
 {
     const char* start = text.CStr();
     char* end = nullptr;
-    double value = std::strtod(start, &end);
+    // Numbers are written in the C locale, so they are read in it too.
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    double value = strtod_l(start, &end, cLocale);
     // An overflow reads as infinity and is refused with the rest.
     if (end == start || !std::isfinite(value))
         return false;

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
+#include <ostream>
 
+#include "AColorHandle.h"
 #include "ACursorHandle.h"
+#include "ADocument.h"
 #include "AExpression.h"
+#include "ALayerDocument.h"
 #include "ALayerManager.h"
 #include "AMathFunCx.h"
 #include "AObjectRecord.h"
@@ -15,10 +20,35 @@
 #include "AScroller.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
+#include "ATextArea.h"
 #include "AToolManager.h"
 #include "ERR.h"
+#include "FormatRealRoundTrip.h"
 #include "GMemory.h"
 #include "WGT.h"
+#include "AClearCommand.h"
+#include "ADialogBox.h"
+#include "AGotoPositionCommand.h"
+#include "ALayerCopyCommand.h"
+#include "ALayerCutCommand.h"
+#include "ALayerExportCommand.h"
+#include "ALayerImportCommand.h"
+#include "ALayerPasteCommand.h"
+#include "AMenuBarManager.h"
+#include "APenHandle.h"
+#include "APatternHandle.h"
+#include "ASelectionCommand.h"
+#include "ATool.h"
+#include "ATracker.h"
+#include "AWindow.h"
+#include "PRINT.h"
+#include "Alerts.h"
+#include "CommandNumbers.h"
+#include "DRAW.h"
+#include "DSPLY.h"
+#include "EVENT.h"
+#include "StringStream.h"
+#include "TIME.h"
 
 namespace {
 
@@ -29,6 +59,15 @@ constexpr int16_t kTransparentOutsideVersion = 14;
 constexpr int16_t kExportTemplateFlagVersion = 16;
 
 constexpr int32_t kColorClasses = 10;
+
+// An import's extent is widened by this share of its size on every side.
+constexpr double kImportMargin = 0.05;
+// The Goto flash: circles from this size down, shrinking by the factor, each shown
+// for the given time.
+constexpr double kFlashStartSize = 100.0;
+constexpr double kFlashEndSize = 3.0;
+constexpr double kFlashShrink = 1.5;
+constexpr uint32_t kFlashMillis = 100;
 
 } // namespace
 
@@ -48,6 +87,7 @@ ALayer::ALayer()
 
 ALayer::~ALayer()
 {
+    fColors.DeleteAll();
     // The layer's description holds the expressions; its copies only share them.
     const ParametersInfoBlock& parameters = fInfo.GetParameters();
     for (int32_t i = 0; i < parameters.Count(); ++i) {
@@ -548,6 +588,518 @@ int32_t ALayer::GetColorIndex(const GeneralValue& value)
         return index >= 0 && index <= kColorClasses ? index : -1;
     }
     return index < 0 ? 0 : (index > kColorClasses ? kColorClasses : index);
+}
+
+AColorHandle* ALayer::GetColorForValue(const GeneralValue& value)
+{
+    const int32_t index = GetColorIndex(value);
+    return index >= 0 && index < fColors.Count() ? fColors.Item(index) : nullptr;
+}
+
+ALayerDocument* ALayer::GetLayerDocument()
+{
+    return dynamic_cast<ALayerDocument*>(GetOwner());
+}
+
+bool ALayer::IsColorScaleShown()
+{
+    ALayerDocument* document = GetLayerDocument();
+    return fHasColorScale != 0 && document != nullptr && document->AreColorsShown();
+}
+
+void ALayer::ComputeValueRange(double*, double*) {}
+
+void ALayer::GetParameterNames(YBlock<String>& names)
+{
+    const int32_t count = fInfo.CountParameters(ALayerInfo::kLayerWide);
+    for (int32_t i = 0; i < count; ++i) {
+        names.InsertAt(fInfo.GetParameterName(ALayerInfo::kLayerWide, i), names.Count());
+    }
+}
+
+void ALayer::BuildColorScale()
+{
+    fClassWidth = (fColorMax - fColorMin) / kColorClasses;
+    fColors.DeleteAll();
+    fColors.SetCapacity(kColorClasses + 1);
+    auto* document = dynamic_cast<ADocument*>(GetOwner());
+    const bool shown = IsColorScaleShown();
+    for (int32_t k = 0; k <= kColorClasses; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "cColor%d", int(kColorClasses + 1 - k));
+        fColors.InsertAt(new AColorHandle(String("ColorsMod"), String(name)), fColors.Count());
+        if (document == nullptr) {
+            continue;
+        }
+        std::snprintf(name, sizeof name, "ColorLabel%d*TArea", int(kColorClasses - k));
+        auto* label = dynamic_cast<ATextArea*>(reinterpret_cast<AOIWidget*>(document->GetNamedValue(String(name))));
+        if (label == nullptr) {
+            continue;
+        }
+        char bound[64] = "";
+        if (shown) {
+            std::snprintf(bound, sizeof bound, "%8.2f", fColorMin + k * fClassWidth);
+        }
+        label->SetLabel(String(bound));
+    }
+}
+
+void ALayer::DoCommand(int16_t number)
+{
+    if (IsActive()) {
+        switch (number) {
+        case kCmdCut:
+            PostCommand(A_NEW ALayerCutCommand(this));
+            break;
+        case kCmdCopy:
+            PostCommand(A_NEW ALayerCopyCommand(this));
+            break;
+        case kCmdPaste:
+            PostCommand(A_NEW ALayerPasteCommand(this));
+            break;
+        case kCmdClear:
+            PostCommand(A_NEW AClearCommand(this));
+            break;
+        case kCmdSelectAll: {
+            AInteractionHandler* owner = GetTopOwner();
+            auto* command = A_NEW ASelectionCommand(this, owner);
+            owner->SelectAllParts(this);
+            PostCommand(command);
+            break;
+        }
+        case kCmdColorRange:
+            RunColorRangeDialog();
+            break;
+        case kCmdColorRangeFromData:
+            ColorRangeFromData();
+            break;
+        case kCmdGotoPosition:
+            PostCommand(A_NEW AGotoPositionCommand(this));
+            break;
+        case kCmdImportText:
+            PostCommand(A_NEW ALayerImportCommand(this));
+            break;
+        case kCmdExportText:
+            PostCommand(A_NEW ALayerExportCommand(this));
+            break;
+        default:
+            break;
+        }
+    }
+    AInterfaceObject::DoCommand(number);
+}
+
+void ALayer::DrawSelf(const AScreenRect& clip)
+{
+    if (IsVisible()) {
+        DrawContents(clip);
+    }
+    if (fIsRoot && !PRINT_IsPrinting()) {
+        HatchOutsideDrawing(clip);
+    }
+    if (fTracker != nullptr) {
+        fTracker->RedrawFeedback(this, clip);
+    }
+}
+
+void ALayer::DrawContents(const AScreenRect&) {}
+
+// A light hatch right of and below the drawing, with its edge drawn solid.
+void ALayer::HatchOutsideDrawing(const AScreenRect& clip)
+{
+    AScreenRect bounds;
+    GetBounds(&bounds);
+    const int32_t width = bounds.width;
+    const int32_t height = bounds.height;
+    const int32_t right = clip.x + clip.width;
+    const int32_t bottom = clip.y + clip.height;
+    if (right <= width && bottom <= height) {
+        return;
+    }
+    RES_Obj port = GetToolkitWidget();
+    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardColor0().GetColor());
+    const AScreenRect areas[] = {{width, 0, right - width, bottom}, {0, height, right, bottom - height}};
+    const bool reaches[] = {right > width, bottom > height};
+    const AScreenPoint edges[][2] = {{{width, 0}, {width, height}}, {{0, height}, {width, height}}};
+    for (int i = 0; i < 2; ++i) {
+        if (!reaches[i]) {
+            continue;
+        }
+        DRAW_SetPen(port, APenHandle::Solid().GetPen());
+        DRAW_SetPattern(port, APatternHandle::Stock2().GetPattern());
+        AScreenRect16 box;
+        LogicalToToolkitRect(areas[i], &box);
+        RES_Box area{box.x, box.y, box.width, box.height};
+        DRAW_Rect(port, &area);
+        DRAW_SetPattern(port, APatternHandle::Empty().GetPattern());
+        AScreenPoint16 from;
+        AScreenPoint16 to;
+        LogicalToToolkit(edges[i][0], &from);
+        LogicalToToolkit(edges[i][1], &to);
+        DRAW_Line(port, from.x, from.y, to.x, to.y);
+    }
+}
+
+int32_t ALayer::MouseMoved(const AScreenPoint& point)
+{
+    if (!IsActive()) {
+        return AInterfaceObject::MouseMoved(point);
+    }
+    if (ATool* tool = GetHandler(8)) {
+        tool->AdjustCursor(point);
+    }
+    ShowPosition(point);
+    return 1;
+}
+
+// The position text up to its first line break goes to the first field, the rest to
+// the second; both are set, also when empty.
+void ALayer::ShowPosition(const AScreenPoint& point)
+{
+    if (fPositionX == nullptr && fPositionY == nullptr) {
+        return;
+    }
+    const String text = FormatPosition(point);
+    const int32_t lineBreak = text.IndexOf('\n');
+    const String first = lineBreak < 0 ? text : String(text.Data(), lineBreak);
+    const String second = lineBreak < 0 ? String() : text.Suffix(lineBreak + 1);
+    if (fPositionX != nullptr) {
+        fPositionX->SetLabel(first);
+    }
+    if (fPositionY != nullptr) {
+        fPositionY->SetLabel(second);
+    }
+}
+
+int32_t ALayer::MouseExited()
+{
+    if (!IsActive()) {
+        return AInterfaceObject::MouseExited();
+    }
+    if (fPositionX != nullptr) {
+        fPositionX->SetLabel(String());
+    }
+    if (fPositionY != nullptr) {
+        fPositionY->SetLabel(String());
+    }
+    return 1;
+}
+
+int32_t ALayer::HandleKey(int32_t keyCode, char character)
+{
+    if (!IsActive() || (keyCode != EVENT_KEY_DELETE && keyCode != EVENT_KEY_BACKSPACE)) {
+        return AInterfaceObject::HandleKey(keyCode, character);
+    }
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (menus == nullptr || !menus->IsMenuItemEnabled(kCmdClear)) {
+        return 0;
+    }
+    DoCommand(kCmdClear);
+    return 1;
+}
+
+int32_t ALayer::FillMinMaxFields(AOIWidget* button, intptr_t)
+{
+    auto* dialog = button != nullptr ? dynamic_cast<ADialogBox*>(button->GetWindow()) : nullptr;
+    if (dialog == nullptr) {
+        return 0;
+    }
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    ComputeValueRange(&minimum, &maximum);
+    dialog->SetTextField(String("Min"), FormatRealRoundTrip(minimum));
+    dialog->SetTextField(String("Max"), FormatRealRoundTrip(maximum));
+    return 1;
+}
+
+void ALayer::RunColorRangeDialog()
+{
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("ColorsMod"), String("dMinMaxDBox"));
+    bool confirmed = false;
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    bool transparent = fTransparentOutside != 0;
+    ERR_FRAME(frame, "ALayer") {
+        dialog->Open();
+        dialog->BindWidget(String("Auto*TButton"), this, static_cast<AWidgetProc>(&ALayer::FillMinMaxFields), 1);
+        // Written so that they read back as the same numbers.
+        dialog->SetTextField(String("Max"), FormatRealRoundTrip(fColorMax));
+        dialog->SetTextField(String("Min"), FormatRealRoundTrip(fColorMin));
+        dialog->SetButtonSelected(String("Xparent"), fTransparentOutside != 0);
+        dialog->SetButtonSelected(String("Closest"), fTransparentOutside == 0);
+        for (;;) {
+            confirmed = dialog->RunModal() != 0;
+            const bool read =
+                dialog->GetTextFieldReal(String("Max"), &maximum) && dialog->GetTextFieldReal(String("Min"), &minimum);
+            transparent = dialog->IsButtonSelected(String("Xparent"));
+            if (!confirmed || (read && minimum < maximum)) {
+                break;
+            }
+            InfoAlert(String("Please type valid numbers and make sure Minimum value is smaller than the Maximum "
+                             "value"));
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
+    }
+    dialog->Close(false);
+    if (!confirmed) {
+        return;
+    }
+    SetColorRange(minimum, maximum, transparent ? 1 : 0);
+    BuildColorScale();
+    ALayerDocument* document = GetLayerDocument();
+    if (document != nullptr && document->AreColorsShown() && fLayerManager != nullptr) {
+        fLayerManager->RefreshAll();
+    }
+}
+
+void ALayer::ColorRangeFromData()
+{
+    double minimum = fColorMin;
+    double maximum = fColorMax;
+    ComputeValueRange(&minimum, &maximum);
+    fColorMin = minimum;
+    fColorMax = maximum;
+    BuildColorScale();
+    ALayerDocument* document = GetLayerDocument();
+    if (document != nullptr && document->AreColorsShown() && fLayerManager != nullptr) {
+        fLayerManager->RefreshAll();
+    }
+}
+
+void ALayer::UpdateCommandStates()
+{
+    AInteractionHandler* owner = GetTopOwner();
+    const int32_t parts = owner->GetPartCount();
+    const int32_t selected = owner->GetSelectedCount();
+    const int32_t clear = selected > 0 && owner->GetKind() != 0;
+    fCommandStates[kClearState] = clear;
+    fCommandStates[kExportState] = parts > 0 && fCanExport;
+    fCommandStates[kSelectAllState] = parts > 0 && selected < parts;
+    fCommandStates[kCopyState] = selected > 0 && fCanCopy;
+    fCommandStates[kCutState] = fCommandStates[kCopyState] && clear;
+    fCommandStates[kPasteState] = fCanImport && !(selected > 0 && !clear);
+}
+
+void ALayer::UpdateMenus()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (IsActive() && menus != nullptr) {
+        UpdateCommandStates();
+        UpdateImportExportItems();
+        UpdateEditItems();
+        if (ALayerDocument* document = GetLayerDocument()) {
+            document->ColorsPanel();
+        }
+    }
+    AInterfaceObject::UpdateMenus();
+    if (fToolManager != nullptr) {
+        fToolManager->RefreshButtons();
+    }
+}
+
+void ALayer::UpdateImportExportItems()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    if (fCanImport || fCanImportDXF) {
+        menus->SetMenuItemLabel(kCmdImportMenu, String("Import ") + GetName() + "...");
+        menus->SetMenuItemEnabled(kCmdImportMenu, true);
+        menus->SetMenuItemEnabled(kCmdImportText, fCanImport != 0);
+        menus->SetMenuItemEnabled(kCmdImportDXF, fCanImportDXF != 0);
+    } else {
+        menus->SetMenuItemLabel(kCmdImportMenu, String("Import..."));
+        for (int16_t item : {kCmdImportMenu, kCmdImportText, kCmdImportDXF}) {
+            menus->SetMenuItemEnabled(item, false);
+        }
+    }
+    if (fHasExportTemplate) {
+        menus->SetMenuItemEnabled(kCmdEditTemplate, true);
+    }
+    if (fCommandStates[kExportState]) {
+        menus->SetMenuItemLabel(kCmdExportText, String("Export ") + GetName() + "...");
+        menus->SetMenuItemEnabled(kCmdExportText, true);
+        if (fHasExportTemplate && !fInfo.GetExportTemplate().IsEmpty()) {
+            menus->SetMenuItemEnabled(kCmdExportTemplate, true);
+        }
+    } else {
+        menus->SetMenuItemLabel(kCmdExportText, String("Export..."));
+        menus->SetMenuItemEnabled(kCmdExportText, false);
+        menus->SetMenuItemEnabled(kCmdExportTemplate, false);
+    }
+}
+
+void ALayer::UpdateEditItems()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    menus->SetMenuItemEnabled(kCmdClear, fCommandStates[kClearState] != 0);
+    menus->SetMenuItemEnabled(kCmdCopy, fCommandStates[kCopyState] != 0);
+    menus->SetMenuItemEnabled(kCmdCut, fCommandStates[kCutState] != 0);
+    menus->SetMenuItemEnabled(kCmdPaste, fCommandStates[kPasteState] != 0);
+    menus->SetMenuItemEnabled(kCmdSelectAll, fCommandStates[kSelectAllState] != 0);
+    menus->SetMenuItemEnabled(kCmdNextSelected, fFound != 0);
+    menus->SetMenuItemEnabled(kCmdGotoPosition, true);
+    menus->SetMenuItemVisible(kCmdGotoObject1, false);
+    menus->SetMenuItemVisible(kCmdGotoObject2, false);
+    for (int16_t item : {kCmdColorRange, kCmdColorRangeFromData}) {
+        menus->SetMenuItemVisible(item, fHasColorScale != 0);
+        menus->SetMenuItemEnabled(item, fColorByParameter != 0);
+    }
+}
+
+int32_t ALayer::AskExportOptions(int32_t*)
+{
+    return 1;
+}
+
+int32_t ALayer::PrepareExport(int32_t* options)
+{
+    return AskExportOptions(options);
+}
+
+void ALayer::ExportObjects(std::ostream&, int32_t, int32_t, int32_t) {}
+
+int32_t ALayer::AskImportOptions(int32_t*)
+{
+    return 1;
+}
+
+int32_t ALayer::PrepareImport(int32_t* options)
+{
+    return AskImportOptions(options);
+}
+
+AObject* ALayer::ImportObjects(std::istream&, int32_t, ARect*, int32_t, int64_t, int32_t)
+{
+    return nullptr;
+}
+
+void ALayer::UndoImport(AObject*) {}
+
+void ALayer::RedoImport(AObject*) {}
+
+String ALayer::MakeClipboardText()
+{
+    OStringStream out;
+    ExportObjects(out, 0, 1, 1);
+    out.flush();
+    return out.GetString();
+}
+
+ARect ALayer::ExtendedDrawingRect(const ARect& drawing, const ARect& objects, bool setDrawingSize)
+{
+    ARect widened(objects.GetX() - kImportMargin * objects.GetWidth(),
+                  objects.GetY() - kImportMargin * objects.GetHeight(), 0.0, 0.0);
+    widened.size.x = objects.GetWidth() * (1.0 + 2 * kImportMargin);
+    widened.size.y = objects.GetHeight() * (1.0 + 2 * kImportMargin);
+    ARect result = drawing;
+    if (!setDrawingSize) {
+        result.Include(widened);
+        return result;
+    }
+    if (drawing.size.x > widened.size.x) {
+        result.origin.x = widened.origin.x + widened.size.x / 2 - drawing.size.x / 2;
+    } else {
+        result.origin.x = widened.origin.x;
+        result.size.x = widened.size.x;
+    }
+    if (drawing.size.y > widened.size.y) {
+        result.origin.y = widened.origin.y + widened.size.y / 2 - drawing.size.y / 2;
+    } else {
+        result.origin.y = widened.origin.y;
+        result.size.y = widened.size.y;
+    }
+    return result;
+}
+
+void ALayer::CheckImportExtent(const ARect& bounds, bool wasEmpty, const String& pastParticiple,
+                               const String& commandName, const String& noun)
+{
+    AScaleManager* scale = GetScaleManager();
+    const ARect drawing = scale->GetDrawingRect();
+    if (drawing.Contains(bounds)) {
+        return;
+    }
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("DialogMod"), String("dImportOutOfDrawSizeDialogBox"));
+    bool confirmed = false;
+    bool extend = true;
+    ERR_FRAME(frame, "ALayer") {
+        dialog->Open();
+        DSPLY_Beep();
+        const ARect* rects[] = {&drawing, &bounds};
+        const char* prefixes[] = {"Cur", "Import"};
+        for (int i = 0; i < 2; ++i) {
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Top", scale->GetTopEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Left", scale->GetLeftEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Bottom", scale->GetBottomEdge(*rects[i]));
+            dialog->SetTextAreaReal(String(prefixes[i]) + "Right", scale->GetRightEdge(*rects[i]));
+        }
+        dialog->SubstituteTexts(noun, pastParticiple, commandName, String());
+        dialog->ShowWidget(String(wasEmpty ? "DocEmpty*Panel" : "DocNotEmpty*Panel"));
+        dialog->HideWidget(String(wasEmpty ? "DocNotEmpty*Panel" : "DocEmpty*Panel"));
+        if (wasEmpty) {
+            dialog->SetButtonSelected(String("Extend"), false);
+            dialog->SetButtonSelected(String("SetDrawingSize"), true);
+        }
+        confirmed = dialog->RunModal() != 0;
+        if (wasEmpty) {
+            extend = dialog->IsButtonSelected(String("Extend"));
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
+    }
+    dialog->Close(false);
+    if (!confirmed) {
+        return;
+    }
+    const ARect wanted = ExtendedDrawingRect(drawing, bounds, wasEmpty && !extend);
+    if (!scale->ScaleToFitRect(wanted)) {
+        InfoAlert(String("Sorry, couldn't extend Drawing Size to the required extent!"));
+        return;
+    }
+    if (AScroller* view = fLayerManager != nullptr ? fLayerManager->GetView() : nullptr) {
+        view->FitScrollArea(nullptr);
+        view->Invalidate(0);
+    }
+}
+
+void ALayer::DrawMarker(const AScreenPoint& point, int32_t size, int32_t square)
+{
+    AScreenPoint16 at;
+    LogicalToToolkit(point, &at);
+    RES_Obj port = GetToolkitWidget();
+    if (size == 1) {
+        DRAW_Line(port, at.x, at.y, at.x, at.y);
+        return;
+    }
+    RES_Box box;
+    box.x = static_cast<int16_t>(at.x - size / 2);
+    box.y = static_cast<int16_t>(at.y - size / 2);
+    box.w = static_cast<int16_t>(size);
+    box.h = static_cast<int16_t>(size);
+    square ? DRAW_Rect(port, &box) : DRAW_Ellipse(port, &box);
+}
+
+void ALayer::FlashPosition(const APoint& point)
+{
+    AScaleManager* scale = GetScaleManager();
+    const AScreenPoint at = WorldToScreen(point);
+    scale->SetZoom(scale->GetZoom(), dynamic_cast<AScroller*>(GetScroller(0)), &point);
+    EVENT_ProcessPending();
+    RES_Obj port = GetToolkitWidget();
+    DRAW_SetColors(port, StandardColor1().GetColor(), StandardColor0().GetColor());
+    DRAW_SetPen(port, APenHandle::Solid().GetPen());
+    EVENT_ProcessPending();
+    for (double size = kFlashStartSize; size > kFlashEndSize; size /= kFlashShrink) {
+        DrawMarker(at, int32_t(size), 0);
+        EVENT_ProcessPending();
+        const uint32_t start = TIME_GetCurMillisecs();
+        while (TIME_GetCurMillisecs() - start < kFlashMillis) {
+        }
+        DrawMarker(at, int32_t(size), 0);
+    }
+    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardBackColor().GetColor());
 }
 
 void ALayer::InstallChildren(ACommandHandler* document)

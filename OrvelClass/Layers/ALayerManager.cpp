@@ -471,6 +471,14 @@ void ALayerManager::InstallInDocument(ADocument* document, AScroller* view)
     SetCurrentLayer(fCurrent);
 }
 
+void ALayerManager::ForgetLayers()
+{
+    fRoot = nullptr;
+    fCurrent = nullptr;
+    fCurrentPosition = -1;
+    fView = nullptr;
+}
+
 void ALayerManager::Write(AStreamBase& stream)
 {
     WriteObjectRef(stream, fRoot);

@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "AApplication.h"
 #include "ARGS.h"
 #include "AStartupRegistrar.h"
 #include "BackendRegistry.h"
 #include "ERR.h"
 #include "GMemory.h"
+#include "RLIB.h"
+#include "ATessorandApplication.h"
 #include "WIN.h"
 
 namespace {
@@ -23,12 +24,18 @@ int RunApplication(int argc, char** argv)
     GW_LibLoadInit();
     ARGS_Init(argc, argv);
 
-    AApplication* application = new ("main", __LINE__) AApplication();
+    ATessorandApplication* application = new ("main", __LINE__) ATessorandApplication();
     if (!application) {
         std::fprintf(stderr, "Tessorand: not enough memory to start\n");
         return 1;
     }
-    application->LoadResources("Tessorand", "Tessornd.dat");
+    application->SetUp();
+    if (!RLIB_HasModule("TessorandMod")) {
+        std::fprintf(stderr, "Tessorand: %s\n", RLIB_GetLastError().c_str());
+        A_DELETE(application);
+        GMemory::Finish();
+        return 1;
+    }
     RunStartupFunctions();
     application->Run();
     A_DELETE(application);

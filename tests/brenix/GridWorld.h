@@ -102,7 +102,7 @@ public:
     }
     AExpression* GetColorExpression() override { return colorExpression; }
     bool ShowsBlockColors() override { return colors; }
-    RES_Obj GetColorForValue(const GeneralValue& value) override
+    RES_Obj GetBlockColor(const GeneralValue& value) override
     {
         ++colorQueries;
         if (breakAfter > 0 && colorQueries == breakAfter) {

@@ -45,9 +45,10 @@ TEST(Startup, HeadlessBackendStartsAndExits)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-TEST(Startup, HeadlessRunWithFileArgumentsEndsCleanlyWithoutOutput)
+TEST(Startup, HeadlessRunTakesEachFileArgumentWholeAndPassesOverMissingFiles)
 {
-    // A name with blanks stays one argument; a missing file is passed over.
+    // A name with blanks stays one argument; a missing file is passed over; a file
+    // that is no document is refused with its bad-format alert.
     char dir[] = "/tmp/tessorand-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::string existing = std::string(dir) + "/my model.tsb";
@@ -57,9 +58,20 @@ TEST(Startup, HeadlessRunWithFileArgumentsEndsCleanlyWithoutOutput)
     fclose(file);
     RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" + existing + "' '" + dir + "/missing.tsb'");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.output.find("\"" + existing + "\" could not be opened. Bad file format."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("missing.tsb"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one alert: " << run.output;
     std::remove(existing.c_str());
     rmdir(dir);
+}
+
+TEST(Startup, ReadmeRunCommandOpensTheSampleDocument)
+{
+    // What scripts/run examples/aquifer.tsb starts, without a display.
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" TESSORAND_EXAMPLES "/aquifer.tsb'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "") << "opened without an alert and closed unchanged";
 }
 
 } // namespace

@@ -97,17 +97,12 @@ protected:
         return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
     }
 
-    // The black pixels of a screenshot's client area (below the menu bar).
-    int BlackPixels(const std::string& name)
+    // The pixels in which two screenshots differ.
+    int DifferingPixels(const std::string& first, const std::string& second)
     {
-        std::string path = std::string(ARTIFACTS) + "/" + name;
-        std::string histogram =
-            Shell("convert " + path + " -crop 800x600+0+25 +repage -format %c histogram:info:").output;
-        size_t black = histogram.find("(0,0,0)");
-        if (black == std::string::npos)
-            return 0;
-        size_t line = histogram.rfind('\n', black);
-        return std::atoi(histogram.c_str() + (line == std::string::npos ? 0 : line + 1));
+        std::string dir = std::string(ARTIFACTS) + "/";
+        return std::atoi(
+            Shell("compare -metric AE " + dir + first + " " + dir + second + " null: 2>&1").output.c_str());
     }
     // Starts the probe in the mode on the display, in the background.
     void StartProbe(const std::string& mode, const std::string& environment = "")
@@ -198,17 +193,20 @@ TEST_F(FltkDisplayTest, DragShowsAnInvertedRectangleAndErasesItAtTheRelease)
     StartProbe("drag");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    // The client area lies below the 25-pixel menu bar.
-    Shell("sleep 0.5; xdotool mousemove --window " + window + " 100 100 mousedown 1");
+    // The client area lies below the 25-pixel menu bar; the window's widgets draw too, so
+    // the drag is measured against the window as it was before.
+    Shell("sleep 0.5");
+    Screenshot(window, "drag-before.png");
+    Shell("xdotool mousemove --window " + window + " 100 100 mousedown 1");
     for (int step = 1; step <= 4; ++step)
         Shell("xdotool mousemove --window " + window + " " + std::to_string(100 + 50 * step) + " " +
               std::to_string(100 + 40 * step) + "; sleep 0.1");
     Shell("sleep 0.3");
     Screenshot(window, "drag-feedback.png");
-    EXPECT_EQ(BlackPixels("drag-feedback.png"), 200 * 160);
+    EXPECT_EQ(DifferingPixels("drag-before.png", "drag-feedback.png"), 200 * 160);
     Shell("xdotool mouseup 1; sleep 0.3");
     Screenshot(window, "drag-erased.png");
-    EXPECT_EQ(BlackPixels("drag-erased.png"), 0);
+    EXPECT_EQ(DifferingPixels("drag-before.png", "drag-erased.png"), 0);
     Shell("xdotool key --window " + window + " a");
     ExpectProbeEnded();
     EXPECT_EQ(result_, "from=100,75 to=300,235\n");

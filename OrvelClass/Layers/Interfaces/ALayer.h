@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "AEvalContext.h"
 #include "AFunCxList.h"
@@ -13,7 +14,10 @@
 #include "String.h"
 #include "YBlock.h"
 
+class AColorHandle;
 class AExpression;
+class ALayerDocument;
+class AOIWidget;
 class ALayerManager;
 class AOverrideValues;
 class AScaleManager;
@@ -153,6 +157,75 @@ public:
     virtual String GetColorParameterText();
     // Class 0 to 10 of the colour scale, or -1.
     virtual int32_t GetColorIndex(const GeneralValue& value);
+    // The colour of the value's class; none outside the scale.
+    virtual AColorHandle* GetColorForValue(const GeneralValue& value);
+    // The layer has a colour scale and its document shows colours.
+    virtual bool IsColorScaleShown();
+    // The smallest and largest value of the colour parameter; the base leaves both as
+    // they are, so callers start them from the current range.
+    virtual void ComputeValueRange(double* minimum, double* maximum);
+    // The names of the layer-wide parameters, appended in order.
+    virtual void GetParameterNames(YBlock<String>& names);
+    // The 11 class colours and the colour panel's labels of the class bounds.
+    virtual void BuildColorScale();
+    // The document as the layers see it; none when the owner is no layer document.
+    ALayerDocument* GetLayerDocument();
+
+    // Contents when visible; the Root also hatches the area outside the drawing; a
+    // tracker working on the layer redraws its feedback.
+    void DrawSelf(const AScreenRect& clip) override;
+    // The layer kinds draw their objects here.
+    virtual void DrawContents(const AScreenRect& clip);
+    // The active layer shows the pointer's position and lets the cursor tool adjust.
+    int32_t MouseMoved(const AScreenPoint& point) override;
+    int32_t MouseExited() override;
+    // Delete and Backspace on the active layer run Clear when it is enabled.
+    int32_t HandleKey(int32_t keyCode, char character) override;
+    // The colour-range dialog of command 570.
+    virtual void RunColorRangeDialog();
+    // Fills the pressed button's window's "Min" and "Max" from ComputeValueRange.
+    int32_t FillMinMaxFields(AOIWidget* button, intptr_t value);
+
+    // Menu commands: the active layer acts on its numbers; every number then goes on
+    // to the children and the command handler.
+    void DoCommand(int16_t number) override;
+    void UpdateMenus() override;
+    virtual void UpdateCommandStates();
+    // Each answers non-zero to go on, 0 to cancel.
+    virtual int32_t AskExportOptions(int32_t* options);
+    virtual int32_t PrepareExport(int32_t* options);
+    // The kind's text export: only the selected objects with selectedOnly, values
+    // separated by the copy-and-paste delimiter with copyDelimiter.
+    virtual void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter);
+    virtual int32_t AskImportOptions(int32_t* options);
+    virtual int32_t PrepareImport(int32_t* options);
+    // Adds the objects read to the layer and widens bounds to include them; answers
+    // the record that undoes the import, or none.
+    virtual AObject* ImportObjects(std::istream& in, int32_t options, ARect* bounds, int32_t fromClipboard,
+                                   int64_t size, int32_t extra);
+    // Offers to extend the drawing when the objects read lie outside it.
+    virtual void CheckImportExtent(const ARect& bounds, bool wasEmpty, const String& pastParticiple,
+                                   const String& commandName, const String& noun);
+    virtual void UndoImport(AObject* record);
+    virtual void RedoImport(AObject* record);
+    // Scrolls the point to the view's middle and flashes shrinking circles there.
+    virtual void FlashPosition(const APoint& point);
+    virtual void DrawMarker(const AScreenPoint& point, int32_t size, int32_t square);
+
+    // The text Cut and Copy put on the clipboard: the selected objects in the kind's
+    // text form with the copy-and-paste delimiter.
+    String MakeClipboardText();
+    // The drawing rectangle after an import of objects within `objects`: the union with
+    // the objects' extent widened by 5 %, or with setDrawingSize the drawing's size
+    // kept where it covers them (centred on them) and theirs taken where it does not.
+    static ARect ExtendedDrawingRect(const ARect& drawing, const ARect& objects, bool setDrawingSize);
+
+    // The enable states that UpdateCommandStates keeps.
+    enum CommandState : int32_t { kExportState, kSelectAllState, kCutState, kCopyState, kPasteState, kClearState };
+    int32_t GetCommandState(CommandState state) const { return fCommandStates[state]; }
+    int32_t CanExport() const { return fCanExport; }
+    int32_t CanCopy() const { return fCanCopy; }
+    int32_t CanImport() const { return fCanImport; }
     virtual void InstallChildren(ACommandHandler* document);
     virtual void Install(ACommandHandler* document, ALayer* parent);
 
@@ -178,6 +251,12 @@ protected:
     void SetColorParameter(int32_t byParameter, const String& name);
 
 private:
+    void UpdateImportExportItems();
+    void HatchOutsideDrawing(const AScreenRect& clip);
+    void ShowPosition(const AScreenPoint& point);
+    void UpdateEditItems();
+    void ColorRangeFromData();
+
     void InitContext();
     void ReadChildren(AStreamBase& stream);
     void ReadColorScale(AStreamBase& stream);
@@ -199,6 +278,7 @@ private:
     double fColorMax = 100.0;
     int32_t fTransparentOutside = 0;
     double fClassWidth = 10.0;
+    YBlock<AColorHandle*> fColors;
     int32_t fFound = 0;
     int32_t fIsRoot = 0;
     ALayerManager* fLayerManager = nullptr;

@@ -85,6 +85,9 @@ public:
     // 2 elements or blocks).
     virtual void GetValueRows(ALayer* layer, int32_t itemKind, AValueRowList& rows);
     virtual void InstallInDocument(ADocument* document, AScroller* view);
+    // The view and with it the layer tree went (its window closed): the manager holds
+    // no layer any more.
+    virtual void ForgetLayers();
 
     // The visible flag of a named layer, under the name the tools use.
     bool GetLayerFlag2(const String& name) { return IsLayerVisible(name); }

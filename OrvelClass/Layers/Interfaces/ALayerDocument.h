@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "String.h"
+
+class AFile;
+
+// What a layer asks of the document it belongs to; the product's document implements
+// it. A layer reaches it through its owner (see ALayer::GetLayerDocument).
+class ALayerDocument {
+public:
+    virtual ~ALayerDocument() = default;
+
+    // Whether the colour scale is shown: the user's choice and a complete redraw.
+    virtual bool AreColorsShown() = 0;
+    virtual void SetDrawingComplete(int32_t complete) = 0;
+    // True while no layer holds objects.
+    virtual bool IsEmpty() = 0;
+    // The file object a command needs, by its number.
+    virtual AFile* NewFile(int16_t id) = 0;
+    // Brings the colour panel up to date.
+    virtual void ColorsPanel() = 0;
+    // The delimiter ("^t" stands for a tab) of the clipboard text and of text exports.
+    virtual String GetCopyPasteDelimiter() = 0;
+    virtual String GetExportDelimiter() = 0;
+};

@@ -1,0 +1,57 @@
+#include "ATessorandApplication.h"
+
+#include "ADialogBox.h"
+#include "AMeshDocument.h"
+#include "ATessorandFile.h"
+#include "DefaultExportTemplates.h"
+#include "DefaultLayerKinds.h"
+#include "RES.h"
+
+ATessorandApplication::ATessorandApplication()
+{
+    // The stored classes register from their own sources; naming one here links it.
+    (void)&AMeshDocument::CreateForStream;
+    RegisterDefaultLayerKinds();
+    BuildDefaultExportTemplates();
+}
+
+ATessorandApplication::~ATessorandApplication()
+{
+    ReleaseDefaultExportTemplates();
+}
+
+void ATessorandApplication::SetUp()
+{
+    LoadResources(String("Tessorand"), String("Tessornd.dat"));
+}
+
+void ATessorandApplication::Update(int32_t aspect, AObject* sender, intptr_t)
+{
+    Changed(aspect, reinterpret_cast<intptr_t>(sender));
+}
+
+void ATessorandApplication::DoCommand(int16_t number)
+{
+    AApplication::DoCommand(number);
+}
+
+void ATessorandApplication::ShowAbout()
+{
+    RES_LoadInit("DialogMod", "iDerurIdad");
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("DialogMod"), String("dAboutDBox"));
+    dialog->Open();
+    dialog->RunModal();
+    dialog->Close(false);
+}
+
+ADocument* ATessorandApplication::CreateDocument(int16_t, AFile* file)
+{
+    auto* document = A_NEW AMeshDocument();
+    document->InitializeDocument(this, file);
+    return document;
+}
+
+AFile* ATessorandApplication::NewFile(int16_t)
+{
+    return A_NEW ATessorandFile(ATessorandFile::kDocument);
+}

@@ -1,0 +1,40 @@
+#include "DefaultLayerKinds.h"
+
+#include "ALayer.h"
+#include "ALayerTypeRegistrar.h"
+
+namespace {
+
+ALayer* CreatePlainLayer(ACommandHandler* owner, ALayer* parent, const String& kindName, ALayerManager* manager)
+{
+    return A_NEW ALayer(owner, parent, AScreenPoint{}, kindName, manager);
+}
+
+struct KindSpec {
+    const char* name;
+    int32_t holdsContours;
+    int32_t hasParameters;
+    int32_t kindCode;
+};
+
+const KindSpec kKinds[] = {
+    {"Domain", 1, 1, ALayerType::kDomain}, {"Information", 1, 1, ALayerType::kNone}, {"Mesh", 0, 1, ALayerType::kMesh},
+    {"Grid", 0, 1, ALayerType::kGrid},     {"Maps", 0, 0, ALayerType::kNone},
+};
+
+} // namespace
+
+void RegisterDefaultLayerKinds()
+{
+    for (const KindSpec& spec : kKinds) {
+        if (FindLayerType(String(spec.name)) != nullptr) {
+            continue;
+        }
+        ALayerType type;
+        type.creator = CreatePlainLayer;
+        type.holdsContours = spec.holdsContours;
+        type.hasParameters = spec.hasParameters;
+        type.kindCode = spec.kindCode;
+        ALayerTypeRegistrar registrar(spec.name, type);
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the five layer kinds of a document ("Domain", "Information", "Mesh",
+// "Grid", "Maps") with plain layer behaviour, each only when no layer class has
+// registered the kind itself.
+void RegisterDefaultLayerKinds();
