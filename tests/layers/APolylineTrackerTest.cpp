@@ -29,13 +29,14 @@ public:
             vertices.push_back(GetScreenPoints().At(i));
         lockAtDo = GetLayer()->GetLock();
     }
-    // Feedback lines drawn with the draw flag, as (from, to) pairs.
+    // The number of lines each drawing of new feedback puts on screen.
     void DrawFeedback(int32_t phase, const AScreenPoint& anchor, const AScreenPoint& previous,
                       const AScreenPoint& current, int32_t changed, int32_t draw) override
     {
+        const size_t before = driver ? driver->Drawing().size() : 0;
         APolylineTracker::DrawFeedback(phase, anchor, previous, current, changed, draw);
-        if (draw)
-            feedbackCounts.push_back(IsClosing() && GetScreenPoints().Count() > 1 ? 2 : 1);
+        if (draw && driver)
+            feedbackCounts.push_back(int32_t(driver->Drawing().size() - before));
     }
 
     std::function<bool(const APoint&)> accept;
@@ -44,6 +45,7 @@ public:
     std::vector<AScreenPoint> vertices;
     ATracker* lockAtDo = nullptr;
     std::vector<int32_t> feedbackCounts;
+    Driver* driver = nullptr;
 };
 
 class PolylineTest : public TrackerFixture {
@@ -133,6 +135,7 @@ TEST_F(PolylineTest, SquaredDistanceNineEndsAndTenAdds)
         handler.CommitLastCommand();
         driver.RunUntilIdle();
     }
+    EXPECT_EQ(gTrackersDeleted, 4) << "each deleted once, when the next edit commits it";
 }
 
 TEST_F(PolylineTest, AClickNearTheFirstVertexClosesOnIt)
@@ -149,6 +152,7 @@ TEST_F(PolylineTest, AClickNearTheFirstVertexClosesOnIt)
 TEST_F(PolylineTest, AClosingLineEndsOnItsFirstVertexAndShowsTheClosingSegmentFromTwoVertices)
 {
     RecordingPolyline* tracker = Make(Press(50, 50), true);
+    tracker->driver = &driver;
     driver.MouseMove(60, 60);
     driver.MouseUp(100, 50);
     driver.MouseMove(110, 90);
