@@ -76,8 +76,8 @@ void AInteractionHandler::SelectPartsInRect(ALayerView*, const AScreenRect&, int
 
 void AInteractionHandler::TogglePartsInRect(ALayerView*, const AScreenRect&, int32_t) {}
 
-void AInteractionHandler::SelectPartsInPolygon(ALayerView*, const APointList&, const AScreenRect&, int32_t, int32_t,
-                                               int32_t)
+void AInteractionHandler::SelectPartsInPolygon(ALayerView*, const YBlock<AScreenPoint>&, const APointList&,
+                                               const AScreenRect&, const ARect&, int32_t, int32_t)
 {}
 
 ACursorHandle AInteractionHandler::GetCursor(ALayerView*, AGraphicItem*, int32_t)

@@ -56,6 +56,8 @@ void ATracker::Scrolled(const AScreenPoint& amount)
         scroller->ScrollBy(amount, 1);
 }
 
+void ATracker::DrawTrace(AInterfaceObject*) {}
+
 void ATracker::RedrawFeedback(ALayerView*, const AScreenRect&) {}
 
 int32_t ATracker::AllowsCursorUpdate()

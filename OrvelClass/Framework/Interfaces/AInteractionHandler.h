@@ -14,8 +14,10 @@
 
 #include "ACursorHandle.h"
 #include "APoint.h"
+#include "ARect.h"
 #include "AScreenPoint.h"
 #include "AScreenRect.h"
+#include "YBlock.h"
 
 class AGraphicItem;
 class ALayerView;
@@ -40,10 +42,10 @@ public:
     virtual void DeselectPart(ALayerView* view, AGraphicItem* part, int32_t kind);
     virtual void SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind);
     virtual void TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind);
-    // The lasso: its points, its bounding rectangle, whether to toggle, and
-    // the part kind and mode the tool passes on.
-    virtual void SelectPartsInPolygon(ALayerView* view, const APointList& polygon, const AScreenRect& rect,
-                                      int32_t toggle, int32_t kind, int32_t mode);
+    // The lasso: its closed path on screen and in world units, the bounding
+    // rectangle of each, whether to toggle, and the part kind.
+    virtual void SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>& path, const APointList& polygon,
+                                      const AScreenRect& rect, const ARect& worldRect, int32_t toggle, int32_t kind);
     virtual ACursorHandle GetCursor(ALayerView* view, AGraphicItem* part, int32_t kind);
     virtual AInteractionHandler* GetTopOwner();
     virtual int32_t GetItemCount();

@@ -44,6 +44,8 @@ public:
     virtual ACommand* TrackMouse(int32_t phase, AScreenPoint* anchor, AScreenPoint* previous, AScreenPoint* current,
                                  int32_t changed);
     virtual void Scrolled(const AScreenPoint& amount);
+    // The fixed part of a shape being built, drawn in normal mode; nothing here.
+    virtual void DrawTrace(AInterfaceObject* view);
     // A layer that redrew a rectangle while this tracker works on it.
     virtual void RedrawFeedback(ALayerView* layer, const AScreenRect& rect);
     virtual int32_t AllowsCursorUpdate();
