@@ -1,0 +1,86 @@
+#include "APictCircle.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "ALayer.h"
+#include "AStreamBase.h"
+#include "PictDraw.h"
+
+APictCircle::APictCircle(const APoint& centre, double radius) : fCentre(centre), fRadius(radius) {}
+
+bool APictCircle::HitTest(ALayer*, const AScreenPoint&, const APoint& world, double tolerance)
+{
+    const double dx = world.x - fCentre.x;
+    const double dy = world.y - fCentre.y;
+    return std::fabs(fRadius - std::sqrt(dx * dx + dy * dy)) <= tolerance;
+}
+
+void APictCircle::DrawAt(ALayer* view, const AScreenPoint& d)
+{
+    if (fRadius == 0.0)
+        return;
+    const int32_t size = std::abs(view->WorldToScreenLength(2.0 * fRadius));
+    AScreenPoint c = view->WorldToScreen(fCentre);
+    pictdraw::Marker(view, AScreenPoint{c.x + d.x, c.y + d.y}, size);
+}
+
+void APictCircle::DrawShape(ALayer* view, bool)
+{
+    DrawAt(view, AScreenPoint{});
+}
+
+void APictCircle::DrawFeedback(ALayerView* view, const AScreenPoint& d)
+{
+    if (ALayer* layer = AsLayer(view))
+        DrawAt(layer, d);
+}
+
+void APictCircle::MoveBy(const AScreenPoint&, const APoint& d)
+{
+    fCentre = APoint(fCentre.x + d.x, fCentre.y + d.y);
+    BoundsChanged();
+}
+
+bool APictCircle::CanExport(bool, bool)
+{
+    return true;
+}
+
+bool APictCircle::GetWorldBounds(ARect* out)
+{
+    *out = ARect(fCentre.x - fRadius, fCentre.y - fRadius, fCentre.x + fRadius, fCentre.y + fRadius);
+    return true;
+}
+
+void APictCircle::GetHitBounds(ALayerView* view, AScreenRect* out)
+{
+    ALayer* layer = AsLayer(view);
+    ARect world;
+    GetWorldBounds(&world);
+    *out = layer ? layer->WorldRectToScreen(world) : AScreenRect{};
+}
+
+void APictCircle::Write(AStreamBase& stream)
+{
+    APictObject::Write(stream);
+    WritePoint(stream, fCentre);
+    stream.WriteDouble(fRadius);
+}
+
+void APictCircle::Read(AStreamBase& stream)
+{
+    APictObject::Read(stream);
+    ReadPoint(stream, fCentre);
+    fRadius = stream.ReadDouble();
+}
+
+AClassTag APictCircle::GetTag() const
+{
+    return MakeClassTag("Pccr");
+}
+
+AStreamable* APictCircle::CreateForStream()
+{
+    return A_NEW APictCircle;
+}
