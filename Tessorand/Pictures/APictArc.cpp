@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadiansPerDegree = kPi / 180.0;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 // Degrees per drawn segment, about.
 constexpr double kSegmentDegrees = 4.0;
 // The axis orientation codes that mirror the drawing.
@@ -118,6 +119,25 @@ void APictArc::MoveBy(const AScreenPoint&, const APoint& d)
 bool APictArc::CanExport(bool, bool)
 {
     return true;
+}
+
+void APictArc::ExportText(std::ostream& out, ALayer* layer, bool, bool)
+{
+    WritePointItem(out, layer, ExportPoints(kDefaultCopyArcAngle));
+}
+
+APointList APictArc::ExportPoints(double copyArcAngle) const
+{
+    const double end = fStart >= fEnd ? fEnd + 360.0 : fEnd;
+    const double step = copyArcAngle * kDegreesPerRadian;
+    const double steps = std::floor((end - fStart) / step);
+    const int32_t k = step > 0.0 && steps >= 1.0 ? int32_t(std::min(steps, 36000.0)) : 1;
+    APointList points(k + 1);
+    for (int32_t i = 0; i <= k; ++i) {
+        const double t = (fStart + (end - fStart) * i / k) * kRadiansPerDegree;
+        points.Append(APoint(std::cos(t) * fRadius + fCentre.x, std::sin(t) * fRadius + fCentre.y));
+    }
+    return points;
 }
 
 bool APictArc::GetWorldBounds(ARect* out)

@@ -1,9 +1,11 @@
 #include "APictCircle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "ALayer.h"
+#include "APictArc.h"
 #include "AStreamBase.h"
 #include "PictDraw.h"
 
@@ -45,6 +47,25 @@ void APictCircle::MoveBy(const AScreenPoint&, const APoint& d)
 bool APictCircle::CanExport(bool, bool)
 {
     return true;
+}
+
+void APictCircle::ExportText(std::ostream& out, ALayer* layer, bool, bool)
+{
+    WritePointItem(out, layer, ExportPoints(APictArc::kDefaultCopyArcAngle));
+}
+
+APointList APictCircle::ExportPoints(double copyArcAngle) const
+{
+    constexpr double kPi = 3.14159265358979323846;
+    const double steps = std::floor(360.0 / (copyArcAngle * 57.29577951308232));
+    // A step beyond a full turn, or none, would divide by zero: one step then.
+    const int32_t k = copyArcAngle > 0.0 && steps >= 1.0 ? int32_t(std::min(steps, 36000.0)) : 1;
+    APointList points(k + 1);
+    for (int32_t i = 0; i <= k; ++i) {
+        const double t = 2.0 * kPi * i / k;
+        points.Append(APoint(std::cos(t) * fRadius + fCentre.x, std::sin(t) * fRadius + fCentre.y));
+    }
+    return points;
 }
 
 bool APictCircle::GetWorldBounds(ARect* out)

@@ -11,6 +11,7 @@
 #include "APointList.h"
 #include "AStreamBase.h"
 #include "COLOR.h"
+#include "FormatRealRoundTrip.h"
 #include "GMemory.h"
 #include "PictDraw.h"
 
@@ -145,6 +146,22 @@ bool APictObject::IsInsidePolygon(ALayer* view, const APointList& lasso)
     corners.Append(APoint(r.GetX(), r.GetMaxY()));
     corners.Append(APoint(r.GetX(), r.GetY()));
     return corners.RelationToPointList(lasso) == 3;
+}
+
+void APictObject::WritePointItem(std::ostream& out, ALayer* layer, const APointList& points)
+{
+    auto write = [&out](const String& text) { out.write(text.Data(), text.Length()); };
+    out << points.Count() << ' ';
+    APictObject::ExportText(out, layer, false, false);
+    out << '\n';
+    for (int32_t i = 0; i < points.Count(); ++i) {
+        APoint p = points.GetPoint(i);
+        write(FormatRealRoundTrip(p.x));
+        out << ' ';
+        write(FormatRealRoundTrip(p.y));
+        out << '\n';
+    }
+    out << '\n';
 }
 
 void APictObject::SetName(const String& name)

@@ -4,7 +4,6 @@
 
 #include "ALayer.h"
 #include "AStreamBase.h"
-#include "FormatRealRoundTrip.h"
 #include "PictDraw.h"
 
 namespace {
@@ -15,11 +14,6 @@ constexpr int32_t kCrossArm = 2;
 AScreenPoint Moved(const AScreenPoint& p, const AScreenPoint& d)
 {
     return AScreenPoint{p.x + d.x, p.y + d.y};
-}
-
-void WriteText(std::ostream& out, const String& text)
-{
-    out.write(text.Data(), text.Length());
 }
 
 } // namespace
@@ -96,19 +90,9 @@ bool APictPolygon::CanExport(bool exactForm, bool)
     return !exactForm;
 }
 
-void APictPolygon::ExportText(std::ostream& out, ALayer* layer, bool exactForm, bool selectedOnly)
+void APictPolygon::ExportText(std::ostream& out, ALayer* layer, bool, bool)
 {
-    out << fPoints.Count() << ' ';
-    APictObject::ExportText(out, layer, exactForm, selectedOnly);
-    out << '\n';
-    for (int32_t i = 0; i < fPoints.Count(); ++i) {
-        APoint p = fPoints.GetPoint(i);
-        WriteText(out, FormatRealRoundTrip(p.x));
-        out << ' ';
-        WriteText(out, FormatRealRoundTrip(p.y));
-        out << '\n';
-    }
-    out << '\n';
+    WritePointItem(out, layer, fPoints);
 }
 
 bool APictPolygon::GetWorldBounds(ARect* out)

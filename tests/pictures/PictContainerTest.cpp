@@ -1,9 +1,14 @@
 // The picture container: its order, the first hit, rectangle and lasso
 // selection, taking out and putting back, and dragging.
+#include <cmath>
+#include <sstream>
+
 #include "APictCircle.h"
 #include "APictContainer.h"
 #include "APictObjectList.h"
+#include "APictArc.h"
 #include "APictPolygon.h"
+#include "APictText.h"
 #include "PictureFixture.h"
 
 namespace {
@@ -174,4 +179,58 @@ TEST_F(PictContainerTest, DraggingMovesEverySelectedObject)
     container.EndDrag(layer, token, 0);
     delete token;
     EXPECT_EQ(gDeleted, 0);
+}
+
+TEST_F(PictContainerTest, ExportsSelectedPointListsAsText)
+{
+    APictText* text = A_NEW APictText(String("label"));
+    container.AddItem(text);
+    first->SetName(String("river bank"));
+    first->Select(layer);
+    second->Select(layer);
+    text->Select(layer);
+    EXPECT_TRUE(container.AnyExportable(false, true));
+    std::ostringstream out;
+    container.ExportChildren(out, layer, false, true);
+    EXPECT_EQ(out.str(), "5 river bank\n100 100\n150 100\n150 150\n100 150\n100 100\n\n"
+                         "5 \n120 120\n200 120\n200 200\n120 200\n120 120\n\n");
+    container.DeselectAllParts(layer, 0);
+    text->Select(layer);
+    EXPECT_FALSE(container.AnyExportable(false, true));
+    EXPECT_TRUE(container.AnyExportable(false, false));
+    EXPECT_FALSE(container.AnyExportable(true, false));
+
+    // Coordinates read back exactly.
+    APictPolygon fine(Points({APoint(0.1 + 0.2, 1.0 / 3)}));
+    std::ostringstream exact;
+    fine.ExportText(exact, layer, false, false);
+    EXPECT_EQ(exact.str(), "1 \n0.30000000000000004 0.3333333333333333\n\n");
+}
+
+TEST(PictExportPointsTest, ArcsAndCirclesInStepsOfTheCopyArcAngle)
+{
+    const double deg18 = APictArc::kDefaultCopyArcAngle;
+    APictCircle circle(APoint(10, 20), 5);
+    APointList ring = circle.ExportPoints(deg18);
+    ASSERT_EQ(ring.Count(), 21);
+    EXPECT_NEAR(ring.GetPoint(0).x, 15, 1e-12);
+    EXPECT_NEAR(ring.GetPoint(20).x, ring.GetPoint(0).x, 1e-12);
+    EXPECT_NEAR(ring.GetPoint(20).y, ring.GetPoint(0).y, 1e-12);
+    EXPECT_NEAR(ring.GetPoint(5).y, 25, 1e-12);
+
+    const struct {
+        double start, end, angle;
+        int32_t points;
+    } cases[] = {
+        {0, 90, deg18, 6}, {30, 30, deg18, 21}, {350, 10, deg18, 2}, {0, 10, deg18, 2}, {0, 90, 0, 2},
+    };
+    for (const auto& c : cases) {
+        APictArc arc(APoint(0, 0), 1, c.start, c.end);
+        APointList points = arc.ExportPoints(c.angle);
+        ASSERT_EQ(points.Count(), c.points) << c.start << " to " << c.end;
+        EXPECT_NEAR(points.GetPoint(0).x, std::cos(c.start * 3.14159265358979323846 / 180), 1e-12);
+    }
+    // A step of nothing, or one beyond a full turn, makes one step, not a division by zero.
+    EXPECT_EQ(circle.ExportPoints(0).Count(), 2);
+    EXPECT_EQ(circle.ExportPoints(7.0).Count(), 2);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "APictObject.h"
+#include "APointList.h"
 
 // An arc of a circle in world units, counter-clockwise from the start to the
 // end angle (degrees); when the start is not less than the end it passes
@@ -10,6 +11,8 @@
 // Stored under "Pcar".
 class APictArc : public APictObject {
 public:
+    // The document's default arc segment angle of copies, 18 degrees.
+    static constexpr double kDefaultCopyArcAngle = 0.3141592653589793;
     APictArc() = default;
     APictArc(const APoint& centre, double radius, double start, double end);
 
@@ -22,6 +25,11 @@ public:
     void DrawShape(ALayer* view, bool inactive) override;
     void MoveBy(const AScreenPoint& screenOffset, const APoint& worldOffset) override;
     bool CanExport(bool exactForm, bool selectedOnly) override;
+    // The points in steps of the default copy arc angle.
+    void ExportText(std::ostream& out, ALayer* layer, bool exactForm, bool selectedOnly) override;
+    // The points of the plain text form in steps of about the angle (radians);
+    // an angle that is not positive gives one step.
+    APointList ExportPoints(double copyArcAngle) const;
     bool GetWorldBounds(ARect* out) override;
     void GetHitBounds(ALayerView* view, AScreenRect* out) override;
     void DrawFeedback(ALayerView* view, const AScreenPoint& displacement) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "APictObject.h"
+#include "APointList.h"
 
 // A circle in world units, drawn as a marker of its screen diameter. Stored
 // under "Pccr".
@@ -16,6 +17,11 @@ public:
     void DrawShape(ALayer* view, bool inactive) override;
     void MoveBy(const AScreenPoint& screenOffset, const APoint& worldOffset) override;
     bool CanExport(bool exactForm, bool selectedOnly) override;
+    // The points in steps of the default copy arc angle.
+    void ExportText(std::ostream& out, ALayer* layer, bool exactForm, bool selectedOnly) override;
+    // The points of the plain text form in steps of about the angle (radians);
+    // an angle that is not positive gives one step.
+    APointList ExportPoints(double copyArcAngle) const;
     bool GetWorldBounds(ARect* out) override;
     void GetHitBounds(ALayerView* view, AScreenRect* out) override;
     void DrawFeedback(ALayerView* view, const AScreenPoint& displacement) override;

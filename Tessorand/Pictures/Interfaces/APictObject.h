@@ -80,6 +80,9 @@ public:
 protected:
     // To be called after the world extent changed: the container renews its index.
     void BoundsChanged();
+    // One item of the plain text form: the count, a blank and the name, one
+    // line per point, an empty line.
+    void WritePointItem(std::ostream& out, ALayer* layer, const APointList& points);
     // The base's drawing of handles and feedback, for the kinds that keep them.
     void DrawCornerHandles(ALayer* view);
 
