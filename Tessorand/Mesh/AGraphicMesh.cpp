@@ -284,8 +284,8 @@ void AGraphicMesh::GetBounds(ALayerView* view, AScreenRect* out)
     }
 }
 
-int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,
-                               AInteractionHandler** handler, AGraphicItem** part, int32_t* kind)
+int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                               AGraphicItem** part, int32_t* kind)
 {
     *handler = this;
     *part = nullptr;
