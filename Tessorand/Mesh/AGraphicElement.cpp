@@ -38,6 +38,11 @@ AGraphicElement::~AGraphicElement()
     DetachFromNodes();
 }
 
+int32_t AGraphicElement::GetFillClass(ALayerView*, int32_t dimmed)
+{
+    return IsSelected() && !dimmed ? -1 : -2;
+}
+
 AGraphicNode* AGraphicElement::GetGraphicNode(uint16_t index) const
 {
     return static_cast<AGraphicNode*>(GetNode(index));

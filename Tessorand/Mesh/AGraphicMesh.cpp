@@ -1,8 +1,10 @@
 #include "AGraphicMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "AEvalContext.h"
 #include "AGraphicElement.h"
@@ -11,9 +13,11 @@
 #include "AObjectRecord.h"
 #include "AOwningMeshItemSet.h"
 #include "AScaleManager.h"
+#include "AScreenBoxGrid.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "AValueType.h"
+#include "DRAW.h"
 #include "ERR.h"
 
 namespace {
@@ -150,6 +154,69 @@ void AGraphicMesh::InvalidateNodePositions(ALayerView*)
         GraphicNodeAt(i)->InvalidateScreenPosition();
 }
 
+bool AGraphicMesh::ValidateMove(ALayerView* view, const YBlock<AElement*>& unchanged,
+                                const YBlock<AElement*>& movedWhole, const YBlock<AElement*>& deformed,
+                                const AScreenRect&, int32_t)
+{
+    // Only pairs whose boxes meet can fail, and the answer is only yes or no:
+    // the grid finds those pairs without testing all the others.
+    auto boxOf = [view](AElement* element) {
+        AScreenRect box;
+        static_cast<AGraphicElement*>(element)->GetHitBounds(view, &box);
+        return box;
+    };
+    std::vector<AScreenRect> boxes;
+    std::vector<AElement*> targets;
+    boxes.reserve(size_t(unchanged.Count() + deformed.Count()));
+    for (const YBlock<AElement*>* list : {&unchanged, &deformed})
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            targets.push_back(list->Item(i));
+            boxes.push_back(boxOf(list->Item(i)));
+        }
+    AScreenBoxGrid grid(boxes);
+    const int32_t firstDeformed = unchanged.Count();
+    auto fails = [&](AElement* q, int32_t self) {
+        return grid.AnyMeeting(boxOf(q),
+                               [&](int32_t r) { return r != self && q->OverlapsElement(targets[size_t(r)]); });
+    };
+    for (int32_t i = 0; i < deformed.Count(); ++i)
+        if (fails(deformed.Item(i), firstDeformed + i))
+            return false;
+    for (int32_t i = 0; i < movedWhole.Count(); ++i)
+        if (fails(movedWhole.Item(i), -1))
+            return false;
+    return true;
+}
+
+bool AGraphicMesh::ValidateMoveByPairs(ALayerView* view, const YBlock<AElement*>& unchanged,
+                                       const YBlock<AElement*>& movedWhole, const YBlock<AElement*>& deformed)
+{
+    auto pairFails = [view](AElement* q, AElement* r) {
+        AScreenRect a;
+        AScreenRect b;
+        static_cast<AGraphicElement*>(q)->GetHitBounds(view, &a);
+        static_cast<AGraphicElement*>(r)->GetHitBounds(view, &b);
+        return AScreenBoxGrid::Meet(a, b) && q->OverlapsElement(r);
+    };
+    for (int32_t i = 0; i < deformed.Count(); ++i) {
+        for (int32_t j = 0; j < unchanged.Count(); ++j)
+            if (pairFails(deformed.Item(i), unchanged.Item(j)))
+                return false;
+        for (int32_t j = 0; j < deformed.Count(); ++j)
+            if (j != i && pairFails(deformed.Item(i), deformed.Item(j)))
+                return false;
+    }
+    for (int32_t i = 0; i < movedWhole.Count(); ++i) {
+        for (int32_t j = 0; j < unchanged.Count(); ++j)
+            if (pairFails(movedWhole.Item(i), unchanged.Item(j)))
+                return false;
+        for (int32_t j = 0; j < deformed.Count(); ++j)
+            if (pairFails(movedWhole.Item(i), deformed.Item(j)))
+                return false;
+    }
+    return true;
+}
+
 void AGraphicMesh::SetSelectedNodesIcon(ALayerView* view, int32_t icon)
 {
     for (int32_t i = 0; i < NodeCount(); ++i) {
@@ -282,6 +349,97 @@ void AGraphicMesh::GetBounds(ALayerView* view, AScreenRect* out)
         GraphicNodeAt(i)->GetBounds(view, &next);
         Unite(*out, next);
     }
+}
+
+void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScreenRect& update)
+{
+    if (ElementCount() == 0)
+        return;
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    const bool dimmed = layer != nullptr && !layer->IsActive();
+    YBlock<AGraphicElement*> lists[kFillLists];
+    SortForDrawing(view, update, dimmed, lists);
+    FillLists(view, context, dimmed, lists);
+    DrawEdges(view, context, lists);
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
+}
+
+void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
+                                  YBlock<AGraphicElement*>* lists)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i) {
+        AGraphicElement* element = GraphicElementAt(i);
+        AScreenRect box;
+        element->GetHitBounds(view, &box);
+        if (!AScreenBoxGrid::Meet(box, update)) {
+            element->ClearUserFlag(kDrawnFlag);
+            continue;
+        }
+        lists[element->GetFillClass(view, dimmed) + 2].InsertAt(element, -1);
+        element->SetUserFlag(kDrawnFlag);
+    }
+}
+
+namespace {
+DrawPoint ToDrawPoint(const AScreenPoint& p)
+{
+    auto clamp = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
+    return DrawPoint{clamp(p.x), clamp(p.y)};
+}
+} // namespace
+
+void AGraphicMesh::FillLists(ALayerView* view, intptr_t context, bool, YBlock<AGraphicElement*>* lists)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    std::vector<DrawPoint> points;
+    for (int32_t s = 0; s < kFillLists; ++s) {
+        int32_t counter = 0;
+        DrawPoint start;
+        points.clear();
+        auto flush = [&] {
+            DRAW_Polygon(widget, points.data(), int32_t(points.size()), DRAW_POLY_FILL);
+            points.clear();
+            counter = 0;
+        };
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            DrawPoint first = ToDrawPoint(element->GetGraphicNode(0)->GetScreenPosition(view));
+            if (counter == 0)
+                start = first;
+            for (uint16_t k = 0; k < element->NodeCount(); ++k, ++counter)
+                points.push_back(ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            points.push_back(first);
+            // Runs of triangles join through zero-area returns to the start point.
+            if (counter > 5) {
+                ++counter;
+                points.push_back(start);
+            }
+            if (counter > kFlushPoints)
+                flush();
+        }
+        if (counter > 0)
+            flush();
+    }
+}
+
+void AGraphicMesh::DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphicElement*>* lists)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    for (int32_t s = 0; s < kFillLists; ++s)
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            const uint16_t n = element->NodeCount();
+            for (uint16_t k = 0; k < n; ++k) {
+                // A shared edge inside the update area is drawn by the lower-numbered element.
+                auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
+                if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
+                    continue;
+                DrawPoint a = ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view));
+                DrawPoint b = ToDrawPoint(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
+                DRAW_Line(widget, a.x, a.y, b.x, b.y);
+            }
+        }
 }
 
 int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,

@@ -25,6 +25,8 @@ public:
     // Announces its deletion to the tables that hold values for it.
     ~AGraphicElement() override;
 
+    // -2 unselected, -1 selected ("selected" on an active layer only).
+    virtual int32_t GetFillClass(ALayerView* view, int32_t dimmed);
     virtual AGraphicNode* GetGraphicNode(uint16_t index) const;
     virtual void SelectItem(ALayerView* view);
     virtual void DeselectItem(ALayerView* view);

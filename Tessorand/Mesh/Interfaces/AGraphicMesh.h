@@ -44,6 +44,10 @@ public:
     virtual int32_t SelectedNodeCount() const;
     virtual int32_t SelectedElementCount() const;
     virtual void InvalidateNodePositions(ALayerView* view);
+    // The overlap check after a move: false when an element that moved overlaps
+    // one that did not, or another deformed one, where their screen boxes meet.
+    virtual bool ValidateMove(ALayerView* view, const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                              const YBlock<AElement*>& deformed, const AScreenRect& dragRect, int32_t dragFlag);
     virtual void SetSelectedNodesIcon(ALayerView* view, int32_t icon);
     virtual void SetSelectedElementsIcon(ALayerView* view, int32_t icon);
     // Icon 0 removes the override.
@@ -65,6 +69,17 @@ public:
     virtual void UseElementOverrides(AEvalContext& context);
 
     void GetBounds(ALayerView* view, AScreenRect* out) override;
+    // On the screen: the elements meeting the update rectangle filled in few
+    // polygons per fill class, then each shared edge once. The context is the
+    // toolkit widget drawn into.
+    void DrawIfInRect(ALayerView* view, intptr_t context, const AScreenRect& update) override;
+
+    // Fill classes -2 to 21 map to lists 0 to 23.
+    static constexpr int32_t kFillLists = 24;
+    // A polygon is drawn as soon as a list holds more counted points.
+    static constexpr int32_t kFlushPoints = 1000;
+    // The user flag that marks the elements of the update area while drawing.
+    static constexpr int32_t kDrawnFlag = 1;
 
     int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
                      AGraphicItem** part, int32_t* kind) override;
@@ -89,11 +104,18 @@ public:
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();
 
+    // ValidateMove testing every pair, the reference of its answer.
+    bool ValidateMoveByPairs(ALayerView* view, const YBlock<AElement*>& unchanged, const YBlock<AElement*>& movedWhole,
+                             const YBlock<AElement*>& deformed);
+
     ANodeOverrideValues& NodeValues() { return nodeValues_; }
     AElemOverrideValues& ElementValues() { return elementValues_; }
 
 private:
     void RegisterIconKey();
+    void SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed, YBlock<AGraphicElement*>* lists);
+    void FillLists(ALayerView* view, intptr_t context, bool dimmed, YBlock<AGraphicElement*>* lists);
+    void DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphicElement*>* lists);
     void ReadElements(AStreamBase& stream);
     void ConvertOldIcons();
 
