@@ -1,15 +1,22 @@
 // The drawn mesh at 100k and 1M elements: the overlap check after a move by the
 // grid of screen boxes against the pair loop, clearing half the mesh and undoing
-// it, and deleting a mesh whose nodes carry icons against one without.
+// it, a redraw, and deleting a mesh whose nodes carry icons against one without.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 #include "AGraphicElement.h"
 #include "AGraphicMesh.h"
 #include "AGraphicNode.h"
 #include "ALayer.h"
+#include "Driver.h"
+#include "RES.h"
+#include "RLIB.h"
+#include "WIN.h"
 
 namespace {
 
@@ -100,6 +107,49 @@ void BM_ClearHalfAndUndo(benchmark::State& state)
     delete taken;
 }
 
+// A widget of a headless window to draw into.
+RES_Obj OpenCanvas()
+{
+    char name[] = "/tmp/tessorand-bench-res-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0)
+        return nullptr;
+    close(fd);
+    std::ofstream(name) << "module Canvas\n  window wCanvas\n    box 0 0 400 300\n    label \"Canvas\"\n"
+                           "    object Wgt View*Wgt\n      box 0 0 400 300\n    end\n  end\nend\n";
+    int32_t loaded = RLIB_LoadLibFile("Bench", name);
+    std::remove(name);
+    if (loaded != 1)
+        return nullptr;
+    RES_Obj window = WIN_Load("Canvas", "wCanvas");
+    WIN_Init(window);
+    WIN_Show(window);
+    return RES_FindChild(window, "View*Wgt");
+}
+
+// A full redraw of the screen drawing pass (fills and edges) on the headless
+// back end; the recorded calls are dropped after each round.
+void BM_Redraw(benchmark::State& state)
+{
+    Driver driver;
+    RES_Obj widget = OpenCanvas();
+    if (widget == nullptr) {
+        state.SkipWithError("no canvas");
+        return;
+    }
+    BenchView view;
+    auto mesh = GridMesh(state.range(0));
+    for (int32_t i = 0; i < mesh->ElementCount(); i += 3)
+        mesh->GraphicElementAt(i)->SelectItem(nullptr);
+    const AScreenRect all{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 2, INT32_MAX / 2};
+    for (auto _ : state) {
+        mesh->DrawIfInRect(&view, intptr_t(widget), all);
+        state.PauseTiming();
+        driver.ClearDrawing();
+        state.ResumeTiming();
+    }
+}
+
 // Deleting the mesh, with an icon on every node or without.
 void BM_DeleteMesh(benchmark::State& state)
 {
@@ -119,4 +169,5 @@ void BM_DeleteMesh(benchmark::State& state)
 BENCHMARK(BM_ValidateMoveGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ValidateMovePairs)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearHalfAndUndo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteMesh)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
