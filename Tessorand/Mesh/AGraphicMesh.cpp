@@ -12,6 +12,7 @@
 #include "ALayer.h"
 #include "AObjectRecord.h"
 #include "AOwningMeshItemSet.h"
+#include "AProgressDialog.h"
 #include "AScaleManager.h"
 #include "AScreenBoxGrid.h"
 #include "AStreamBase.h"
@@ -146,6 +147,27 @@ int32_t AGraphicMesh::SelectedElementCount() const
     for (int32_t i = 0; i < ElementCount(); ++i)
         n += GraphicElementAt(i)->IsSelected() ? 1 : 0;
     return n;
+}
+
+void AGraphicMesh::SmoothAllNodes(AProgressDialog& progress)
+{
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        progress.SetValue(double(i));
+        NodeAt(i)->Smooth();
+    }
+}
+
+void AGraphicMesh::SmoothSelectedNodes(AProgressDialog* progress)
+{
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!GraphicNodeAt(i)->IsSelected())
+            continue;
+        if (progress != nullptr)
+            progress->Advance(1.0);
+        NodeAt(i)->Smooth();
+    }
 }
 
 void AGraphicMesh::InvalidateNodePositions(ALayerView*)

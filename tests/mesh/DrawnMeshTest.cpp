@@ -112,3 +112,19 @@ TEST(AGraphicNodeTest, BoundaryCacheAgreesAfterRandomMergesReplacementsAndSwaps)
         }
     }
 }
+
+TEST(AGraphicMeshTest, SmoothingTheSelectionMovesOnlySelectedInteriorNodes)
+{
+    DrawnMesh m;
+    m.Grid(4, 4);
+    AGraphicNode* inner = m.nodes[5];
+    AGraphicNode* other = m.nodes[6];
+    inner->SetPosition(APoint(1.3, 1.2));
+    other->SetPosition(APoint(2.2, 1.3));
+    inner->AGraphicItem::Select(nullptr);
+    m.nodes[0]->AGraphicItem::Select(nullptr);
+    m.mesh.SmoothSelectedNodes(nullptr);
+    EXPECT_NE(inner->GetPosition().x, 1.3);
+    EXPECT_EQ(other->GetPosition().x, 2.2);
+    EXPECT_EQ(m.nodes[0]->GetPosition().x, 0.0);
+}

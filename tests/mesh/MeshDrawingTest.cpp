@@ -128,3 +128,61 @@ TEST_F(MeshDrawingTest, SelectionMakesItsOwnPolygonAndAnEmptyMeshDrawsNoElements
     EXPECT_EQ(bounds.width, 1);
     EXPECT_EQ(bounds.height, 1);
 }
+
+TEST(MeshHitTest, NodesBeforeElementsAndTheCursorQueryFindsNodesOnly)
+{
+    TestView view;
+    DrawnMesh m;
+    m.Node(0, 0), m.Node(2, 0), m.Node(0, -2);
+    m.Triangle(0, 1, 2);
+    AInteractionHandler* handler = nullptr;
+    AGraphicItem* part = nullptr;
+    int32_t kind = -1;
+    struct Case {
+        AScreenPoint point;
+        int32_t mode;
+        int32_t kind;
+    } cases[] = {
+        // The node search looks one pixel up and left: (7, 0) is 0.7 from node 0,
+        // within the tolerance's 1 / sqrt(2); the pointer's own (8, 1) is not.
+        {{8, 1}, 0, AGraphicMesh::kNodePart},
+        {{11, 1}, 0, AGraphicMesh::kElementPart},
+        {{11, 1}, AGraphicMesh::kCursorQueryMode, AGraphicMesh::kNoPart},
+        {{8, 1}, AGraphicMesh::kCursorQueryMode, AGraphicMesh::kNodePart},
+        {{50, 50}, 0, AGraphicMesh::kNoPart},
+    };
+    for (const Case& c : cases) {
+        int32_t found = m.mesh.FindPart(&view, c.point, c.mode, &handler, &part, &kind);
+        EXPECT_EQ(kind, c.kind) << c.point.x << "," << c.point.y << " mode " << c.mode;
+        EXPECT_EQ(found != 0, c.kind != AGraphicMesh::kNoPart);
+        EXPECT_EQ(handler, &m.mesh);
+    }
+    EXPECT_EQ(m.mesh.FindNodeAt(&view, AScreenPoint{8, 1}), m.nodes[0]);
+    // A click in the 4-pixel margin of the element is no hit.
+    EXPECT_FALSE(m.elements[0]->IsAtScreenPoint(&view, AScreenPoint{-2, 5}));
+    EXPECT_TRUE(m.elements[0]->IsAtScreenPoint(&view, AScreenPoint{3, 3}));
+}
+
+TEST(MeshSelectionTest, RectangleToggleAndLassoSelection)
+{
+    TestView view;
+    DrawnMesh m;
+    m.Grid(3, 2); // screen x 0, 10, 20; y 0, -10
+    // Only the left square's two triangles lie wholly in x 0 to 10.
+    m.mesh.SelectPartsInRect(&view, AScreenRect{-1, -11, 12, 13}, 0);
+    EXPECT_EQ(m.mesh.SelectedElementCount(), 2);
+    EXPECT_EQ(m.mesh.SelectedNodeCount(), 4);
+    // Toggling x 5 to 25: nodes of columns 1 and 2 toggle, then the right square's
+    // triangles; column 1 stays selected through its selected elements.
+    m.mesh.TogglePartsInRect(&view, AScreenRect{5, -11, 20, 13}, 0);
+    EXPECT_TRUE(m.nodes[1]->IsSelected());
+    EXPECT_TRUE(m.nodes[2]->IsSelected());
+    EXPECT_EQ(m.mesh.SelectedElementCount(), 4);
+    m.mesh.DeselectAllParts(&view, 0);
+    APointList lasso;
+    for (APoint p : {APoint(-0.5, -0.5), APoint(1.5, -0.5), APoint(1.5, 1.5), APoint(-0.5, 1.5), APoint(-0.5, -0.5)})
+        lasso.Append(p);
+    m.mesh.SelectPartsInPolygon(&view, lasso, AScreenRect{-100, -100, 200, 200}, 0, 0, 0);
+    EXPECT_EQ(m.mesh.SelectedElementCount(), 2);
+    EXPECT_EQ(m.mesh.SelectedNodeCount(), 4);
+}

@@ -4,6 +4,13 @@
 #include <cmath>
 
 #include "ALayer.h"
+#include "AScaleManager.h"
+
+// A pick tolerance of one world unit.
+class TestScale : public AScaleManager {
+public:
+    double GetPickTolerance() override { return 1.0; }
+};
 
 class TestView : public ALayer {
 public:
@@ -13,6 +20,8 @@ public:
     }
     APoint ScreenToWorld(const AScreenPoint& p) override { return APoint(p.x / 10.0, -p.y / 10.0); }
     int32_t IsActive() override { return active; }
+    AScaleManager* GetScaleManager() override { return &scale; }
 
     int32_t active = 1;
+    TestScale scale;
 };

@@ -16,6 +16,7 @@
 class AExpression;
 class AGraphicElement;
 class AGraphicNode;
+class AProgressDialog;
 class ALayer;
 class ParametersInfoBlock;
 
@@ -43,6 +44,10 @@ public:
     virtual YBlock<AGraphicElement*> CollectElementsInPolygon(const APointList& polygon) const;
     virtual int32_t SelectedNodeCount() const;
     virtual int32_t SelectedElementCount() const;
+    // The progress bar shows the node index.
+    virtual void SmoothAllNodes(AProgressDialog& progress);
+    // The progress, when given, advances by one per smoothed node.
+    virtual void SmoothSelectedNodes(AProgressDialog* progress);
     virtual void InvalidateNodePositions(ALayerView* view);
     // The overlap check after a move: false when an element that moved overlaps
     // one that did not, or another deformed one, where their screen boxes meet.
