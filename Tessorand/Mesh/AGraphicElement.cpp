@@ -1,9 +1,10 @@
 #include "AGraphicElement.h"
 
 #include <algorithm>
+#include <string>
 
 #include "AGraphicNode.h"
-#include "ALayer.h"
+#include "AMeshLayer.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
 #include "ERR.h"
@@ -209,4 +210,31 @@ AClassTag AGraphicElement::GetTag() const
 AStreamable* AGraphicElement::CreateForStream()
 {
     return A_NEW AGraphicElement;
+}
+
+String AGraphicElement::GetLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr)
+        return String();
+    const bool named = layer->ElementNamesShown() && name_.Length() > 0;
+    const bool numbered = layer->ElementNumbersShown();
+    String number(std::to_string(GetNumber()).c_str());
+    if (named && numbered)
+        return name_ + String("\n") + number;
+    if (named)
+        return name_;
+    return numbered ? number : String();
+}
+
+bool AGraphicElement::ShowsLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && (layer->ElementNumbersShown() || (layer->ElementNamesShown() && name_.Length() > 0));
+}
+
+bool AGraphicElement::HasIcon(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && layer->ElementIconsShown() && layer->GetItemsMesh()->ElementHasIcon(this);
 }

@@ -1,7 +1,9 @@
 #include "AGraphicNode.h"
 
+#include <string>
+
 #include "AGraphicElement.h"
-#include "ALayer.h"
+#include "AMeshLayer.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
 #include "APointList.h"
@@ -190,4 +192,31 @@ AClassTag AGraphicNode::GetTag() const
 AStreamable* AGraphicNode::CreateForStream()
 {
     return A_NEW AGraphicNode;
+}
+
+String AGraphicNode::GetLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr)
+        return String();
+    const bool named = layer->NodeNamesShown() && name_.Length() > 0;
+    const bool numbered = layer->NodeNumbersShown();
+    String number(std::to_string(GetNumber()).c_str());
+    if (named && numbered)
+        return name_ + String("\n") + number;
+    if (named)
+        return name_;
+    return numbered ? number : String();
+}
+
+bool AGraphicNode::ShowsLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && (layer->NodeNumbersShown() || (layer->NodeNamesShown() && name_.Length() > 0));
+}
+
+bool AGraphicNode::HasIcon(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && layer->NodeIconsShown() && layer->GetItemsMesh()->NodeHasIcon(this);
 }

@@ -4,6 +4,7 @@
 
 #include "AMeshItemSet.h"
 #include "AOwningMeshItemSet.h"
+#include "AMeshLayer.h"
 #include "DrawnMeshFixture.h"
 
 namespace {
@@ -127,4 +128,45 @@ TEST(AGraphicMeshTest, SmoothingTheSelectionMovesOnlySelectedInteriorNodes)
     EXPECT_NE(inner->GetPosition().x, 1.3);
     EXPECT_EQ(other->GetPosition().x, 2.2);
     EXPECT_EQ(m.nodes[0]->GetPosition().x, 0.0);
+}
+
+TEST(AGraphicMeshTest, LabelsFollowTheLayersNameAndNumberFlags)
+{
+    AMeshLayer layer;
+    AGraphicMesh& mesh = layer.GetMesh();
+    AGraphicNode* a = A_NEW AGraphicNode(APoint(0, 0));
+    AGraphicNode* b = A_NEW AGraphicNode(APoint(1, 0));
+    AGraphicNode* c = A_NEW AGraphicNode(APoint(0, 1));
+    AGraphicElement* e = A_NEW AGraphicElement(a, b, c);
+    mesh.AddElement(e);
+    a->SetNumber(17);
+    a->SetName(String("A"));
+    e->SetName(String("E"));
+    e->SetNumber(4);
+    struct Case {
+        bool names, numbers;
+        const char* node;
+        const char* element;
+        // Whether the node without a name shows a label.
+        bool unnamedShows;
+    } cases[] = {
+        {true, false, "A", "E", false},
+        {false, true, "17", "4", true},
+        {true, true, "A\n17", "E\n4", true},
+        {false, false, "", "", false},
+    };
+    for (const Case& k : cases) {
+        layer.SetViewFlag(AMeshLayer::kNodeNamesShown, k.names);
+        layer.SetViewFlag(AMeshLayer::kElementNamesShown, k.names);
+        layer.SetViewFlag(AMeshLayer::kNodeNumbersShown, k.numbers);
+        layer.SetViewFlag(AMeshLayer::kElementNumbersShown, k.numbers);
+        EXPECT_EQ(std::string(a->GetLabel(&layer).CStr()), k.node);
+        EXPECT_EQ(std::string(e->GetLabel(&layer).CStr()), k.element);
+        EXPECT_EQ(b->ShowsLabel(&layer), k.unnamedShows);
+    }
+    EXPECT_FALSE(a->HasIcon(&layer));
+    mesh.SetNodeIcon(a, 2);
+    EXPECT_TRUE(a->HasIcon(&layer));
+    layer.SetViewFlag(AMeshLayer::kNodeIconsShown, false);
+    EXPECT_FALSE(a->HasIcon(&layer));
 }

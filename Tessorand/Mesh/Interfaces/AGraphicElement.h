@@ -32,6 +32,11 @@ public:
     virtual void DeselectItem(ALayerView* view);
     virtual void SetName(const String& name);
     virtual String GetName() const;
+    // The name, the number, or the name and the number on two lines, as the
+    // mesh layer's name and number flags ask.
+    virtual String GetLabel(ALayerView* view);
+    virtual bool ShowsLabel(ALayerView* view);
+    virtual bool HasIcon(ALayerView* view);
     virtual AScreenRect ComputeScreenBounds(ALayerView* view);
     // Inside the bounds and on the triangle: the margin alone is no hit.
     virtual bool IsAtScreenPoint(ALayerView* view, const AScreenPoint& point);

@@ -35,6 +35,11 @@ public:
     virtual bool IsOnSelectionBorder(int32_t* selected);
     virtual void SetName(const String& name);
     virtual String GetName() const;
+    // The name, the number, or the name and the number on two lines, as the
+    // mesh layer's name and number flags ask.
+    virtual String GetLabel(ALayerView* view);
+    virtual bool ShowsLabel(ALayerView* view);
+    virtual bool HasIcon(ALayerView* view);
     virtual AScreenPoint ComputeScreenPosition(ALayerView* view);
 
     void SetPosition(const APoint& position) override;
