@@ -609,8 +609,12 @@ void AGraphicMesh::Read(AStreamBase& stream)
         contents = stream.ReadBool();
     if (contents) {
         ReadElements(stream);
+        // The tables stay with the layer the mesh was built for, whatever the record names.
+        ALayer* owner = nodeValues_.GetOwnerLayer();
         ReadObjectRecord(stream, nodeValues_);
         ReadObjectRecord(stream, elementValues_);
+        nodeValues_.SetOwnerLayer(owner);
+        elementValues_.SetOwnerLayer(owner);
         if (version < kFirstVersionWithRealIcons)
             ConvertOldIcons();
         if (version >= kFirstVersionWithModifiedFlag)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "../orvel/StreamTestSupport.h"
+#include "AMeshLayer.h"
 #include "AValueType.h"
 #include "DrawnMeshFixture.h"
 
@@ -236,4 +237,15 @@ TEST(MeshOverrideValuesTest, ATableReadFromAFileDependsOnEveryItemInIt)
     delete copy.TakeSelection(nullptr, nullptr);
     EXPECT_EQ(copy.NodeValues().CountValues(AGraphicMesh::kIconKey), 0);
     EXPECT_EQ(copy.ElementValues().CountValues(AGraphicMesh::kIconKey), 0);
+}
+
+TEST(MeshRecordTest, ValueTablesKeepTheLayerTheMeshWasBuiltFor)
+{
+    TwoTriangles m;
+    AMeshLayer layer;
+    layer.GetMesh().NodeValues().SetOwnerLayer(&layer);
+    layer.GetMesh().ElementValues().SetOwnerLayer(&layer);
+    ASSERT_TRUE(ReadMesh(layer.GetMesh(), WriteMesh(m.mesh)));
+    EXPECT_EQ(layer.GetMesh().NodeValues().GetOwnerLayer(), &layer);
+    EXPECT_EQ(layer.GetMesh().ElementValues().GetOwnerLayer(), &layer);
 }
