@@ -244,6 +244,22 @@ void AMesh::RemoveElements(const YBlock<AElement*>& elements)
     RemoveNodes(nodes);
 }
 
+void AMesh::RemoveDetachedElements(const YBlock<AElement*>& elements)
+{
+    RemoveAll(elements_, elements);
+    Invalidate();
+    YBlock<AMeshNode*> nodes;
+    for (int32_t e = 0; e < elements.Count(); ++e) {
+        const AElement* element = elements.Item(e);
+        for (uint16_t i = 0; i < element->NodeCount(); ++i) {
+            AMeshNode* node = element->GetNode(i);
+            if (node && node->ElementCount() == 0)
+                nodes.InsertAt(node, -1);
+        }
+    }
+    RemoveNodes(nodes);
+}
+
 void AMesh::AddNodes(const YBlock<AMeshNode*>& nodes)
 {
     if (nodes.Count() == 0)
@@ -560,6 +576,11 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
         if (dialog)
             dialog->Close(false);
     }
+}
+
+void AMesh::SetModified(bool modified)
+{
+    modified_ = modified ? 1 : 0;
 }
 
 bool AMesh::IsOptimized() const

@@ -58,6 +58,8 @@ public:
     // final numbers from the current first number; clears the modified flag.
     virtual void OptimizeNumbering(YBlock<long>& result);
     virtual bool IsOptimized() const;
+    // What a stored mesh remembers of its numbering.
+    void SetModified(bool modified);
     virtual void NumberBreadthFirst(int32_t start, int32_t& bandwidth, YBlock<long>& result);
     virtual void SortNodes();
     virtual int32_t Bandwidth() const;
@@ -71,6 +73,9 @@ public:
     // flag that the changes one at a time give, in O(n + k log n).
     void AddElements(const YBlock<AElement*>& elements);
     void RemoveElements(const YBlock<AElement*>& elements);
+    // Elements already detached from their nodes leave, with every node of
+    // theirs that no element uses any more.
+    void RemoveDetachedElements(const YBlock<AElement*>& elements);
     void AddNodes(const YBlock<AMeshNode*>& nodes);
     void RemoveNodes(const YBlock<AMeshNode*>& nodes);
 

@@ -1,0 +1,691 @@
+#include "AGraphicMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "AEvalContext.h"
+#include "AGraphicElement.h"
+#include "AGraphicNode.h"
+#include "ALayer.h"
+#include "AObjectRecord.h"
+#include "AOwningMeshItemSet.h"
+#include "AProgressDialog.h"
+#include "AScaleManager.h"
+#include "AScreenBoxGrid.h"
+#include "AStreamBase.h"
+#include "AStreamClassRegistrar.h"
+#include "AValueType.h"
+#include "DRAW.h"
+#include "ERR.h"
+
+namespace {
+AStreamClassRegistrar gRegistrar(AGraphicMesh::CreateForStream, MakeClassTag("gmsh"));
+
+constexpr int16_t kFirstVersionWithContentsFlag = 23;
+constexpr int16_t kFirstVersionWithModifiedFlag = 25;
+constexpr int16_t kFirstVersionWithRealIcons = 29;
+constexpr int32_t kRealTypeCode = 2;
+
+// An icon number from a stored value; what no 32-bit number can hold is no icon.
+int32_t IconOf(const GeneralValue& value)
+{
+    double number = std::trunc(value.GetReal());
+    if (!value.IsValid() || !std::isfinite(number) || number < INT32_MIN || number > INT32_MAX)
+        return 0;
+    return int32_t(number);
+}
+
+// Uniting as the drawn items do: an empty current box is replaced, an empty other box ignored.
+void Unite(AScreenRect& into, const AScreenRect& other)
+{
+    if (into.width == 0 || into.height == 0) {
+        into = other;
+        return;
+    }
+    if (other.width <= 0 || other.height <= 0)
+        return;
+    int64_t right = std::max(int64_t(into.x) + into.width, int64_t(other.x) + other.width);
+    int64_t bottom = std::max(int64_t(into.y) + into.height, int64_t(other.y) + other.height);
+    into.x = std::min(into.x, other.x);
+    into.y = std::min(into.y, other.y);
+    into.width = int32_t(right - into.x);
+    into.height = int32_t(bottom - into.y);
+}
+} // namespace
+
+AGraphicMesh::AGraphicMesh() : AGraphicItem(false, false, false)
+{
+    RegisterIconKey();
+}
+
+AGraphicMesh::AGraphicMesh(ALayer* owner) : AGraphicItem(false, false, false), nodeValues_(owner), elementValues_(owner)
+{
+    RegisterIconKey();
+}
+
+AGraphicMesh::AGraphicMesh(const AGraphicMesh& other)
+    : AMesh(other), AGraphicItem(other), AInteractionHandler(), AStreamable(other)
+{
+    RegisterIconKey();
+}
+
+AGraphicMesh& AGraphicMesh::operator=(const AGraphicMesh& other)
+{
+    AMesh::operator=(other);
+    return *this;
+}
+
+AGraphicMesh::~AGraphicMesh() = default;
+
+void AGraphicMesh::RegisterIconKey()
+{
+    SetOwner(nullptr);
+    AValueType* real = AValueType::TypeForCode(kRealTypeCode);
+    nodeValues_.AddKey(kIconKey, real);
+    elementValues_.AddKey(kIconKey, real);
+}
+
+AGraphicNode* AGraphicMesh::FindNodeAt(ALayerView* view, const AScreenPoint& point)
+{
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    if (layer == nullptr)
+        return nullptr;
+    APoint p = layer->ScreenToWorld(AScreenPoint{point.x - 1, point.y - 1});
+    double radius = layer->GetScaleManager() ? layer->GetScaleManager()->GetTickPixels() : 0;
+    return static_cast<AGraphicNode*>(FindNodeNear(p, radius));
+}
+
+AGraphicElement* AGraphicMesh::FindElementAt(ALayerView* view, const AScreenPoint& point)
+{
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    if (layer == nullptr)
+        return nullptr;
+    return static_cast<AGraphicElement*>(AMesh::FindElementAt(layer->ScreenToWorld(point)));
+}
+
+AGraphicNode* AGraphicMesh::GraphicNodeAt(int32_t index) const
+{
+    return static_cast<AGraphicNode*>(NodeAt(index));
+}
+
+AGraphicElement* AGraphicMesh::GraphicElementAt(int32_t index) const
+{
+    return static_cast<AGraphicElement*>(ElementAt(index));
+}
+
+bool AGraphicMesh::AnyElementOverlapsPolygon(const APointList& polygon) const
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (ElementAt(i)->OverlapsPolygon(polygon))
+            return true;
+    return false;
+}
+
+YBlock<AGraphicElement*> AGraphicMesh::CollectElementsInPolygon(const APointList& polygon) const
+{
+    YBlock<AGraphicElement*> found;
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (ElementAt(i)->OverlapsPolygon(polygon))
+            found.InsertAt(GraphicElementAt(i), -1);
+    return found;
+}
+
+int32_t AGraphicMesh::SelectedNodeCount() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        n += GraphicNodeAt(i)->IsSelected() ? 1 : 0;
+    return n;
+}
+
+int32_t AGraphicMesh::SelectedElementCount() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        n += GraphicElementAt(i)->IsSelected() ? 1 : 0;
+    return n;
+}
+
+void AGraphicMesh::SmoothAllNodes(AProgressDialog& progress)
+{
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        progress.SetValue(double(i));
+        NodeAt(i)->Smooth();
+    }
+}
+
+void AGraphicMesh::SmoothSelectedNodes(AProgressDialog* progress)
+{
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (!GraphicNodeAt(i)->IsSelected())
+            continue;
+        if (progress != nullptr)
+            progress->Advance(1.0);
+        NodeAt(i)->Smooth();
+    }
+}
+
+void AGraphicMesh::InvalidateNodePositions(ALayerView*)
+{
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        GraphicNodeAt(i)->InvalidateScreenPosition();
+}
+
+bool AGraphicMesh::ValidateMove(ALayerView* view, const YBlock<AElement*>& unchanged,
+                                const YBlock<AElement*>& movedWhole, const YBlock<AElement*>& deformed,
+                                const AScreenRect&, int32_t)
+{
+    // Only pairs whose boxes meet can fail, and the answer is only yes or no:
+    // the grid finds those pairs without testing all the others.
+    auto boxOf = [view](AElement* element) {
+        AScreenRect box;
+        static_cast<AGraphicElement*>(element)->GetHitBounds(view, &box);
+        return box;
+    };
+    std::vector<AScreenRect> boxes;
+    std::vector<AElement*> targets;
+    boxes.reserve(size_t(unchanged.Count() + deformed.Count()));
+    for (const YBlock<AElement*>* list : {&unchanged, &deformed})
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            targets.push_back(list->Item(i));
+            boxes.push_back(boxOf(list->Item(i)));
+        }
+    AScreenBoxGrid grid(boxes);
+    const int32_t firstDeformed = unchanged.Count();
+    auto fails = [&](AElement* q, int32_t self) {
+        return grid.AnyMeeting(boxOf(q),
+                               [&](int32_t r) { return r != self && q->OverlapsElement(targets[size_t(r)]); });
+    };
+    for (int32_t i = 0; i < deformed.Count(); ++i)
+        if (fails(deformed.Item(i), firstDeformed + i))
+            return false;
+    for (int32_t i = 0; i < movedWhole.Count(); ++i)
+        if (fails(movedWhole.Item(i), -1))
+            return false;
+    return true;
+}
+
+bool AGraphicMesh::ValidateMoveByPairs(ALayerView* view, const YBlock<AElement*>& unchanged,
+                                       const YBlock<AElement*>& movedWhole, const YBlock<AElement*>& deformed)
+{
+    auto pairFails = [view](AElement* q, AElement* r) {
+        AScreenRect a;
+        AScreenRect b;
+        static_cast<AGraphicElement*>(q)->GetHitBounds(view, &a);
+        static_cast<AGraphicElement*>(r)->GetHitBounds(view, &b);
+        return AScreenBoxGrid::Meet(a, b) && q->OverlapsElement(r);
+    };
+    for (int32_t i = 0; i < deformed.Count(); ++i) {
+        for (int32_t j = 0; j < unchanged.Count(); ++j)
+            if (pairFails(deformed.Item(i), unchanged.Item(j)))
+                return false;
+        for (int32_t j = 0; j < deformed.Count(); ++j)
+            if (j != i && pairFails(deformed.Item(i), deformed.Item(j)))
+                return false;
+    }
+    for (int32_t i = 0; i < movedWhole.Count(); ++i) {
+        for (int32_t j = 0; j < unchanged.Count(); ++j)
+            if (pairFails(movedWhole.Item(i), unchanged.Item(j)))
+                return false;
+        for (int32_t j = 0; j < deformed.Count(); ++j)
+            if (pairFails(movedWhole.Item(i), deformed.Item(j)))
+                return false;
+    }
+    return true;
+}
+
+void AGraphicMesh::SetSelectedNodesIcon(ALayerView* view, int32_t icon)
+{
+    for (int32_t i = 0; i < NodeCount(); ++i) {
+        AGraphicNode* node = GraphicNodeAt(i);
+        if (!node->IsSelected())
+            continue;
+        node->Invalidate(view);
+        SetNodeIcon(node, icon);
+        node->Invalidate(view);
+    }
+}
+
+void AGraphicMesh::SetSelectedElementsIcon(ALayerView* view, int32_t icon)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i) {
+        AGraphicElement* element = GraphicElementAt(i);
+        if (!element->IsSelected())
+            continue;
+        SetElementIcon(element, icon);
+        element->Invalidate(view);
+    }
+}
+
+void AGraphicMesh::SetNodeIcon(AGraphicNode* node, int32_t icon)
+{
+    if (icon != 0)
+        nodeValues_.SetNodeValue(kIconKey, node, GeneralValue(double(icon)));
+    else
+        nodeValues_.RemoveNodeValue(kIconKey, node);
+}
+
+void AGraphicMesh::SetElementIcon(AGraphicElement* element, int32_t icon)
+{
+    if (icon != 0)
+        elementValues_.SetElementValue(kIconKey, element, GeneralValue(double(icon)));
+    else
+        elementValues_.RemoveElementValue(kIconKey, element);
+}
+
+int32_t AGraphicMesh::GetNodeIcon(AGraphicNode* node)
+{
+    if (nodeValues_.IsNodeNotOverridden(kIconKey, node))
+        return 0;
+    return IconOf(nodeValues_.GetNodeValue(kIconKey, node, 0));
+}
+
+int32_t AGraphicMesh::GetElementIcon(AGraphicElement* element)
+{
+    if (elementValues_.IsElementNotOverridden(kIconKey, element))
+        return 0;
+    return IconOf(elementValues_.GetElementValue(kIconKey, element, 0));
+}
+
+bool AGraphicMesh::NodeHasIcon(AGraphicNode* node)
+{
+    return !nodeValues_.IsNodeNotOverridden(kIconKey, node);
+}
+
+bool AGraphicMesh::ElementHasIcon(AGraphicElement* element)
+{
+    return !elementValues_.IsElementNotOverridden(kIconKey, element);
+}
+
+void AGraphicMesh::SyncOverrideKeys(ALayer& layer, const ParametersInfoBlock& parameters,
+                                    const YBlock<AExpression*>* removedKeys)
+{
+    layer.SyncOverrideKeys(parameters, &nodeValues_, removedKeys);
+    layer.SyncOverrideKeys(parameters, &elementValues_, removedKeys);
+}
+
+void AGraphicMesh::AddParameterKey(int32_t kind, AOverrideValues::Key key)
+{
+    if (kind == kNodeItems)
+        nodeValues_.AddKey(key, nullptr);
+    else if (kind == kElementItems)
+        elementValues_.AddKey(key, nullptr);
+}
+
+void AGraphicMesh::RemoveParameterKey(int32_t kind, AOverrideValues::Key key)
+{
+    if (kind == kNodeItems)
+        nodeValues_.RemoveKey(key);
+    else if (kind == kElementItems)
+        elementValues_.RemoveKey(key);
+}
+
+bool AGraphicMesh::HasParameterKey(int32_t kind, AOverrideValues::Key key)
+{
+    if (kind == kNodeItems)
+        return nodeValues_.HasKey(key);
+    if (kind == kElementItems)
+        return elementValues_.HasKey(key);
+    return false;
+}
+
+void AGraphicMesh::AddParameterKeys(const ParametersInfoBlock& parameters)
+{
+    nodeValues_.AddKeys(parameters);
+    elementValues_.AddKeys(parameters);
+}
+
+GeneralValue AGraphicMesh::GetNodeValue(int32_t, AOverrideValues::Key key, int32_t index, int32_t errorTolerant)
+{
+    return nodeValues_.GetNodeValue(key, GraphicNodeAt(index), errorTolerant);
+}
+
+GeneralValue AGraphicMesh::GetElementValue(int32_t, AOverrideValues::Key key, int32_t index, int32_t errorTolerant)
+{
+    return elementValues_.GetElementValue(key, GraphicElementAt(index), errorTolerant);
+}
+
+void AGraphicMesh::UseElementOverrides(AEvalContext& context)
+{
+    context.SetOverrideValues(&elementValues_);
+}
+
+void AGraphicMesh::GetBounds(ALayerView* view, AScreenRect* out)
+{
+    if (ElementCount() == 0) {
+        *out = AScreenRect{0, 0, 1, 1};
+        return;
+    }
+    GraphicElementAt(0)->GetBounds(view, out);
+    AScreenRect next;
+    for (int32_t i = 1; i < ElementCount(); ++i) {
+        GraphicElementAt(i)->GetBounds(view, &next);
+        Unite(*out, next);
+    }
+    for (int32_t i = 0; i < NodeCount(); ++i) {
+        GraphicNodeAt(i)->GetBounds(view, &next);
+        Unite(*out, next);
+    }
+}
+
+void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScreenRect& update)
+{
+    if (ElementCount() == 0)
+        return;
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    const bool dimmed = layer != nullptr && !layer->IsActive();
+    YBlock<AGraphicElement*> lists[kFillLists];
+    SortForDrawing(view, update, dimmed, lists);
+    FillLists(view, context, dimmed, lists);
+    DrawEdges(view, context, lists);
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
+}
+
+void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
+                                  YBlock<AGraphicElement*>* lists)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i) {
+        AGraphicElement* element = GraphicElementAt(i);
+        AScreenRect box;
+        element->GetHitBounds(view, &box);
+        if (!AScreenBoxGrid::Meet(box, update)) {
+            element->ClearUserFlag(kDrawnFlag);
+            continue;
+        }
+        lists[element->GetFillClass(view, dimmed) + 2].InsertAt(element, -1);
+        element->SetUserFlag(kDrawnFlag);
+    }
+}
+
+namespace {
+DrawPoint ToDrawPoint(const AScreenPoint& p)
+{
+    auto clamp = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
+    return DrawPoint{clamp(p.x), clamp(p.y)};
+}
+} // namespace
+
+void AGraphicMesh::FillLists(ALayerView* view, intptr_t context, bool, YBlock<AGraphicElement*>* lists)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    std::vector<DrawPoint> points;
+    for (int32_t s = 0; s < kFillLists; ++s) {
+        int32_t counter = 0;
+        DrawPoint start;
+        points.clear();
+        auto flush = [&] {
+            DRAW_Polygon(widget, points.data(), int32_t(points.size()), DRAW_POLY_FILL);
+            points.clear();
+            counter = 0;
+        };
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            DrawPoint first = ToDrawPoint(element->GetGraphicNode(0)->GetScreenPosition(view));
+            if (counter == 0)
+                start = first;
+            for (uint16_t k = 0; k < element->NodeCount(); ++k, ++counter)
+                points.push_back(ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            points.push_back(first);
+            // Runs of triangles join through zero-area returns to the start point.
+            if (counter > 5) {
+                ++counter;
+                points.push_back(start);
+            }
+            if (counter > kFlushPoints)
+                flush();
+        }
+        if (counter > 0)
+            flush();
+    }
+}
+
+void AGraphicMesh::DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphicElement*>* lists)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    for (int32_t s = 0; s < kFillLists; ++s)
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            const uint16_t n = element->NodeCount();
+            for (uint16_t k = 0; k < n; ++k) {
+                // A shared edge inside the update area is drawn by the lower-numbered element.
+                auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
+                if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
+                    continue;
+                DrawPoint a = ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view));
+                DrawPoint b = ToDrawPoint(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
+                DRAW_Line(widget, a.x, a.y, b.x, b.y);
+            }
+        }
+}
+
+int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                               AGraphicItem** part, int32_t* kind)
+{
+    *handler = this;
+    *part = nullptr;
+    *kind = kNoPart;
+    if (AGraphicNode* node = FindNodeAt(view, point)) {
+        *part = node;
+        *kind = kNodePart;
+    } else if (mode != kCursorQueryMode) {
+        if (AGraphicElement* element = FindElementAt(view, point)) {
+            *part = element;
+            *kind = kElementPart;
+        }
+    }
+    return *part != nullptr ? 1 : 0;
+}
+
+void AGraphicMesh::DeselectAllParts(ALayerView* view, int32_t)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GraphicElementAt(i)->DeselectItem(view);
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        GraphicNodeAt(i)->DeselectItem(view);
+}
+
+void AGraphicMesh::SelectAllParts(ALayerView* view)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GraphicElementAt(i)->SelectItem(view);
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        GraphicNodeAt(i)->Select(view);
+}
+
+void AGraphicMesh::SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (AGraphicElement* element = GraphicElementAt(i); element->IsInsideRect(view, rect))
+            element->Select(view);
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        if (AGraphicNode* node = GraphicNodeAt(i); node->IsInsideRect(view, rect))
+            node->Select(view);
+}
+
+void AGraphicMesh::TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        if (AGraphicNode* node = GraphicNodeAt(i); node->IsInsideRect(view, rect))
+            node->ToggleSelection(view);
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (AGraphicElement* element = GraphicElementAt(i); element->IsInsideRect(view, rect))
+            element->ToggleSelection(view);
+}
+
+void AGraphicMesh::SelectPartsInPolygon(ALayerView* view, const APointList& polygon, const AScreenRect& rect,
+                                        int32_t toggle, int32_t, int32_t)
+{
+    auto pick = [&](AGraphicItem* item) {
+        if (!item->IsInsideRect(view, rect) || !item->IsInPolygon(view, polygon))
+            return;
+        if (toggle)
+            item->ToggleSelection(view);
+        else
+            item->Select(view);
+    };
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        pick(GraphicNodeAt(i));
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        pick(GraphicElementAt(i));
+}
+
+int32_t AGraphicMesh::GetPartCount()
+{
+    return ElementCount() + NodeCount();
+}
+
+int32_t AGraphicMesh::GetSelectedCount()
+{
+    return SelectedElementCount() + SelectedNodeCount();
+}
+
+AObject* AGraphicMesh::CreateTransferContainer(ALayerView*)
+{
+    AMeshItemSet* set = A_NEW AMeshItemSet;
+    set->AddSelectionOf(*this);
+    return set;
+}
+
+void AGraphicMesh::RemoveTransferred(ALayerView* view, AObject* container)
+{
+    if (AMeshItemSet* set = dynamic_cast<AMeshItemSet*>(container))
+        set->SelectIn(view, *this);
+}
+
+AObject* AGraphicMesh::TakeSelection(ALayerView* view, AObject* container)
+{
+    AOwningMeshItemSet* set = dynamic_cast<AOwningMeshItemSet*>(container);
+    if (set == nullptr) {
+        set = A_NEW AOwningMeshItemSet;
+        set->AddSelectionOf(*this);
+    }
+    set->TakeOutOf(view, *this);
+    return set;
+}
+
+void AGraphicMesh::RestoreTaken(ALayerView* view, AObject*& container)
+{
+    if (AOwningMeshItemSet* set = dynamic_cast<AOwningMeshItemSet*>(container))
+        set->PutInto(view, *this);
+}
+
+int32_t AGraphicMesh::GetKind()
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (GraphicElementAt(i)->IsSelected())
+            return 1;
+    return 0;
+}
+
+void AGraphicMesh::TransferDone(ALayerView* view, AObject* container, int32_t undone)
+{
+    if (AOwningMeshItemSet* set = dynamic_cast<AOwningMeshItemSet*>(container))
+        set->TransferHook(view, *this, undone);
+}
+
+void AGraphicMesh::Write(AStreamBase& stream)
+{
+    stream.WriteBool(true);
+    stream.WriteLong(ElementCount());
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        WriteObjectRef(stream, GraphicElementAt(i));
+    WriteObjectRecord(stream, nodeValues_);
+    WriteObjectRecord(stream, elementValues_);
+    stream.WriteBool(!IsOptimized());
+    WriteFlags(stream);
+}
+
+void AGraphicMesh::Read(AStreamBase& stream)
+{
+    const int16_t version = stream.GetVersionRecord().GetFormatVersion();
+    bool contents = true;
+    if (version >= kFirstVersionWithContentsFlag)
+        contents = stream.ReadBool();
+    if (contents) {
+        ReadElements(stream);
+        // The tables stay with the layer the mesh was built for, whatever the record names.
+        ALayer* owner = nodeValues_.GetOwnerLayer();
+        ReadObjectRecord(stream, nodeValues_);
+        ReadObjectRecord(stream, elementValues_);
+        nodeValues_.SetOwnerLayer(owner);
+        elementValues_.SetOwnerLayer(owner);
+        if (version < kFirstVersionWithRealIcons)
+            ConvertOldIcons();
+        if (version >= kFirstVersionWithModifiedFlag)
+            SetModified(stream.ReadBool());
+    }
+    ReadFlags(stream);
+}
+
+void AGraphicMesh::ReadElements(AStreamBase& stream)
+{
+    // An element reference takes at least its reference field.
+    const int32_t n = stream.ReadCount(AStreamBase::kLongSize);
+    YBlock<AElement*> read(n);
+    AGraphicElement* element = nullptr;
+    ERR_FRAME(frame, "AGraphicMesh") {
+        for (int32_t i = 0; i < n; ++i) {
+            element = nullptr;
+            ReadObjectRef(stream, element);
+            if (element == nullptr)
+                ERR_FailSilent();
+            if (read.Find(element) < 0)
+                read.InsertAt(element, -1);
+            element = nullptr;
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        // Elements read so far, and the nodes only they used, have no other owner.
+        if (element != nullptr && read.Find(element) < 0)
+            read.InsertAt(element, -1);
+        std::unordered_set<AMeshNode*> nodes;
+        for (int32_t i = 0; i < read.Count(); ++i)
+            for (uint16_t k = 0; k < read.Item(i)->NodeCount(); ++k)
+                if (AMeshNode* node = read.Item(i)->GetNode(k))
+                    nodes.insert(node);
+        for (int32_t i = 0; i < read.Count(); ++i)
+            delete read.Item(i);
+        for (AMeshNode* node : nodes)
+            if (node->ElementCount() == 0)
+                delete node;
+    }
+    AddElements(read);
+}
+
+void AGraphicMesh::ConvertOldIcons()
+{
+    // Older files held icons as Integer values; they become Real ones.
+    auto convert = [](AOverrideValues& values, int32_t count, auto itemAt) {
+        YBlock<intptr_t> items;
+        YBlock<int32_t> icons;
+        for (int32_t i = 0; i < count; ++i) {
+            intptr_t item = intptr_t(static_cast<AObject*>(itemAt(i)));
+            if (values.IsNotOverridden(kIconKey, item))
+                continue;
+            items.InsertAt(item, -1);
+            icons.InsertAt(values.GetValue(kIconKey, item, nullptr).GetLong(), -1);
+        }
+        values.RemoveKey(kIconKey);
+        values.AddKey(kIconKey, AValueType::TypeForCode(kRealTypeCode));
+        for (int32_t i = 0; i < items.Count(); ++i)
+            values.SetValue(kIconKey, items.Item(i), GeneralValue(double(icons.Item(i))));
+    };
+    convert(nodeValues_, NodeCount(), [this](int32_t i) { return GraphicNodeAt(i); });
+    convert(elementValues_, ElementCount(), [this](int32_t i) { return GraphicElementAt(i); });
+}
+
+AClassTag AGraphicMesh::GetTag() const
+{
+    return MakeClassTag("gmsh");
+}
+
+AStreamable* AGraphicMesh::CreateForStream()
+{
+    return A_NEW AGraphicMesh;
+}

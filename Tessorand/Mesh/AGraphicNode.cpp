@@ -1,0 +1,222 @@
+#include "AGraphicNode.h"
+
+#include <string>
+
+#include "AGraphicElement.h"
+#include "AMeshLayer.h"
+#include "AObjectRecord.h"
+#include "AOverrideValues.h"
+#include "APointList.h"
+#include "AStreamBase.h"
+#include "AStreamClassRegistrar.h"
+
+namespace {
+AStreamClassRegistrar gRegistrar(AGraphicNode::CreateForStream, MakeClassTag("gnod"));
+
+// Names were added to the node record in format version 4.
+constexpr int16_t kFirstVersionWithNames = 4;
+} // namespace
+
+AGraphicNode::AGraphicNode() : AGraphicItem(true, true, false) {}
+
+AGraphicNode::AGraphicNode(const APoint& position) : AMeshNode(position), AGraphicItem(true, true, false) {}
+
+AGraphicNode::AGraphicNode(const AMeshNode& node) : AMeshNode(node), AGraphicItem(true, true, false) {}
+
+AGraphicNode& AGraphicNode::operator=(const AGraphicNode& other)
+{
+    AMeshNode::operator=(other);
+    AGraphicItem::operator=(other);
+    ClearCache(kScreenPositionValid | kBoundaryValid);
+    return *this;
+}
+
+AGraphicNode::~AGraphicNode()
+{
+    Changed(AOverrideValues::kObjectDeleted, 0);
+}
+
+void AGraphicNode::ClearCache(uint16_t bits) const
+{
+    cacheBits_ &= uint16_t(~bits);
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        static_cast<AGraphicElement*>(ElementAt(i))->InvalidateScreenBox();
+}
+
+void AGraphicNode::InvalidateScreenPosition()
+{
+    ClearCache(kScreenPositionValid);
+}
+
+AScreenPoint AGraphicNode::GetScreenPosition(ALayerView* view)
+{
+    if (cacheBits_ & kScreenPositionValid)
+        return screenPosition_;
+    return ComputeScreenPosition(view);
+}
+
+AScreenPoint AGraphicNode::ComputeScreenPosition(ALayerView* view)
+{
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    if (layer == nullptr)
+        return AScreenPoint();
+    screenPosition_ = layer->WorldToScreen(GetPosition());
+    cacheBits_ |= kScreenPositionValid;
+    return screenPosition_;
+}
+
+AGraphicElement* AGraphicNode::GraphicElementAt(int32_t index) const
+{
+    return static_cast<AGraphicElement*>(ElementAt(index));
+}
+
+void AGraphicNode::DeselectItem(ALayerView* view)
+{
+    AGraphicItem::Deselect(view);
+}
+
+bool AGraphicNode::IsOnSelectionBorder(int32_t* selected)
+{
+    int32_t on = 0;
+    int32_t off = 0;
+    for (int32_t i = 0; i < ElementCount() && !(on > 0 && off > 0); ++i)
+        ++(GraphicElementAt(i)->IsSelected() ? on : off);
+    if (selected != nullptr)
+        *selected = on;
+    return on > 0 && off > 0;
+}
+
+void AGraphicNode::SetName(const String& name)
+{
+    name_ = name;
+}
+
+String AGraphicNode::GetName() const
+{
+    return name_;
+}
+
+void AGraphicNode::SetPosition(const APoint& position)
+{
+    ClearCache(kScreenPositionValid);
+    AMeshNode::SetPosition(position);
+}
+
+void AGraphicNode::TakeElementsFrom(AMeshNode* other)
+{
+    AMeshNode::TakeElementsFrom(other);
+    if (AGraphicNode* node = dynamic_cast<AGraphicNode*>(other); node != nullptr && node != this)
+        AGraphicItem::operator=(*node);
+}
+
+void AGraphicNode::AddElement(AElement* element)
+{
+    ClearCache(kBoundaryValid);
+    AMeshNode::AddElement(element);
+}
+
+void AGraphicNode::RemoveElement(AElement* element)
+{
+    ClearCache(kBoundaryValid);
+    AMeshNode::RemoveElement(element);
+}
+
+bool AGraphicNode::IsOnBoundary() const
+{
+    if (!(cacheBits_ & kBoundaryValid)) {
+        onBoundary_ = AMeshNode::IsOnBoundary() ? 1 : 0;
+        cacheBits_ |= kBoundaryValid;
+    }
+    return onBoundary_ != 0;
+}
+
+void AGraphicNode::Deselect(ALayerView* view)
+{
+    if (!IsSelected())
+        return;
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        if (GraphicElementAt(i)->IsSelected())
+            return;
+    AGraphicItem::Deselect(view);
+}
+
+void AGraphicNode::GetBounds(ALayerView* view, AScreenRect* out)
+{
+    AScreenPoint p = GetScreenPosition(view);
+    *out = AScreenRect{p.x - 5, p.y - 5, 12, 12};
+}
+
+bool AGraphicNode::IsInsideRect(ALayerView* view, const AScreenRect& rect)
+{
+    AScreenPoint p = GetScreenPosition(view);
+    return p.x >= rect.x && p.y >= rect.y && int64_t(p.x) < int64_t(rect.x) + rect.width &&
+           int64_t(p.y) < int64_t(rect.y) + rect.height;
+}
+
+bool AGraphicNode::IsInPolygon(ALayerView*, const APointList& polygon)
+{
+    return polygon.LocatePoint(GetPosition()) != APointList::kOutside;
+}
+
+void AGraphicNode::Write(AStreamBase& stream)
+{
+    APoint p = GetPosition();
+    stream.WriteDouble(p.x);
+    stream.WriteDouble(p.y);
+    stream.WriteLong(GetNumber());
+    stream.WriteBool(IsFixed() != 0);
+    stream.WriteString(name_);
+    WriteFlags(stream);
+}
+
+void AGraphicNode::Read(AStreamBase& stream)
+{
+    APoint p;
+    p.x = stream.ReadDouble();
+    p.y = stream.ReadDouble();
+    SetPosition(p);
+    SetNumber(stream.ReadLong());
+    SetFixed(stream.ReadBool() ? 1 : 0);
+    String name;
+    if (stream.GetVersionRecord().GetFormatVersion() >= kFirstVersionWithNames)
+        stream.ReadString(name);
+    SetName(name);
+    ReadFlags(stream);
+}
+
+AClassTag AGraphicNode::GetTag() const
+{
+    return MakeClassTag("gnod");
+}
+
+AStreamable* AGraphicNode::CreateForStream()
+{
+    return A_NEW AGraphicNode;
+}
+
+String AGraphicNode::GetLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr)
+        return String();
+    const bool named = layer->NodeNamesShown() && name_.Length() > 0;
+    const bool numbered = layer->NodeNumbersShown();
+    String number(std::to_string(GetNumber()).c_str());
+    if (named && numbered)
+        return name_ + String("\n") + number;
+    if (named)
+        return name_;
+    return numbered ? number : String();
+}
+
+bool AGraphicNode::ShowsLabel(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && (layer->NodeNumbersShown() || (layer->NodeNamesShown() && name_.Length() > 0));
+}
+
+bool AGraphicNode::HasIcon(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    return layer != nullptr && layer->NodeIconsShown() && layer->GetItemsMesh()->NodeHasIcon(this);
+}

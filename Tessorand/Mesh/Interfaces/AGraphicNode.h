@@ -1,0 +1,72 @@
+#pragma once
+// The mesh node as the mesh layer shows, edits and stores it: a mesh node that
+// is a selectable, movable graphic item with a name, a cached screen position
+// and a cached boundary answer. Stored under "gnod".
+#include <cstdint>
+
+#include "AGraphicItem.h"
+#include "AMeshNode.h"
+#include "AStreamable.h"
+#include "String.h"
+
+class AGraphicElement;
+class ALayerView;
+
+class AGraphicNode : public AMeshNode, public AGraphicItem, public AStreamable {
+public:
+    // Selectable, movable, visible and drawable.
+    static constexpr uint32_t kNewFlags = kSelectable | kMovable | kVisible | kDrawable;
+    enum : uint16_t { kScreenPositionValid = 1, kBoundaryValid = 2 };
+
+    AGraphicNode();
+    explicit AGraphicNode(const APoint& position);
+    explicit AGraphicNode(const AMeshNode& node);
+    AGraphicNode(const AGraphicNode&) = delete;
+    AGraphicNode& operator=(const AGraphicNode& other);
+    // Announces its deletion to the tables that hold values for it.
+    ~AGraphicNode() override;
+
+    virtual void InvalidateScreenPosition();
+    virtual AScreenPoint GetScreenPosition(ALayerView* view);
+    virtual AGraphicElement* GraphicElementAt(int32_t index) const;
+    virtual void DeselectItem(ALayerView* view);
+    // Whether selected and unselected elements meet here; the selected count
+    // reached when the walk stopped goes to `selected`.
+    virtual bool IsOnSelectionBorder(int32_t* selected);
+    virtual void SetName(const String& name);
+    virtual String GetName() const;
+    // The name, the number, or the name and the number on two lines, as the
+    // mesh layer's name and number flags ask.
+    virtual String GetLabel(ALayerView* view);
+    virtual bool ShowsLabel(ALayerView* view);
+    virtual bool HasIcon(ALayerView* view);
+    virtual AScreenPoint ComputeScreenPosition(ALayerView* view);
+
+    void SetPosition(const APoint& position) override;
+    void TakeElementsFrom(AMeshNode* other) override;
+    void AddElement(AElement* element) override;
+    void RemoveElement(AElement* element) override;
+    bool IsOnBoundary() const override;
+
+    // A node that still has a selected element stays selected.
+    void Deselect(ALayerView* view) override;
+    // The 12-pixel box around the marker.
+    void GetBounds(ALayerView* view, AScreenRect* out) override;
+    bool IsInsideRect(ALayerView* view, const AScreenRect& rect) override;
+    bool IsInPolygon(ALayerView* view, const APointList& polygon) override;
+
+    void Write(AStreamBase& stream) override;
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    static AStreamable* CreateForStream();
+
+    // Clears cache bits and marks the screen boxes of the adjacent elements stale.
+    void ClearCache(uint16_t bits) const;
+    uint16_t GetCacheBits() const { return cacheBits_; }
+
+private:
+    mutable uint16_t cacheBits_ = 0;
+    AScreenPoint screenPosition_;
+    mutable int32_t onBoundary_ = 0;
+    String name_;
+};
