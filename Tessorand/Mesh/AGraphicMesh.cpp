@@ -518,8 +518,8 @@ void AGraphicMesh::TogglePartsInRect(ALayerView* view, const AScreenRect& rect, 
             element->ToggleSelection(view);
 }
 
-void AGraphicMesh::SelectPartsInPolygon(ALayerView* view, const APointList& polygon, const AScreenRect& rect,
-                                        int32_t toggle, int32_t, int32_t)
+void AGraphicMesh::SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>&, const APointList& polygon,
+                                        const AScreenRect& rect, const ARect&, int32_t toggle, int32_t)
 {
     auto pick = [&](AGraphicItem* item) {
         if (!item->IsInsideRect(view, rect) || !item->IsInPolygon(view, polygon))

@@ -254,8 +254,8 @@ void APictContainer::TogglePartsInRect(ALayerView* view, const AScreenRect& rect
             child->ToggleSelection(view);
 }
 
-void APictContainer::SelectPartsInPolygon(ALayerView* view, const APointList& polygon, const AScreenRect&,
-                                          int32_t toggle, int32_t, int32_t)
+void APictContainer::SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>&, const APointList& polygon,
+                                          const AScreenRect&, const ARect&, int32_t toggle, int32_t)
 {
     ALayer* layer = AsLayer(view);
     if (!layer)

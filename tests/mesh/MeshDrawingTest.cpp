@@ -182,7 +182,7 @@ TEST(MeshSelectionTest, RectangleToggleAndLassoSelection)
     APointList lasso;
     for (APoint p : {APoint(-0.5, -0.5), APoint(1.5, -0.5), APoint(1.5, 1.5), APoint(-0.5, 1.5), APoint(-0.5, -0.5)})
         lasso.Append(p);
-    m.mesh.SelectPartsInPolygon(&view, lasso, AScreenRect{-100, -100, 200, 200}, 0, 0, 0);
+    m.mesh.SelectPartsInPolygon(&view, {}, lasso, AScreenRect{-100, -100, 200, 200}, ARect(), 0, 0);
     EXPECT_EQ(m.mesh.SelectedElementCount(), 2);
     EXPECT_EQ(m.mesh.SelectedNodeCount(), 4);
 }

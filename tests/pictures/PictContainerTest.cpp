@@ -110,17 +110,17 @@ TEST_F(PictContainerTest, RectangleAndLassoSelection)
     EXPECT_EQ(container.GetSelectedCount(), 0);
 
     // A lasso crossing the first's bounds selects nothing of it; one around them does.
-    container.SelectPartsInPolygon(layer, Square(110, 110, 210, 210), AScreenRect{}, 0, 0, 0);
+    container.SelectPartsInPolygon(layer, {}, Square(110, 110, 210, 210), AScreenRect{}, ARect(), 0, 0);
     EXPECT_FALSE(first->IsSelected());
     EXPECT_TRUE(second->IsSelected());
-    container.SelectPartsInPolygon(layer, Square(90, 90, 160, 160), AScreenRect{}, 0, 0, 0);
+    container.SelectPartsInPolygon(layer, {}, Square(90, 90, 160, 160), AScreenRect{}, ARect(), 0, 0);
     EXPECT_TRUE(first->IsSelected());
-    container.SelectPartsInPolygon(layer, Square(90, 90, 210, 210), AScreenRect{}, 1, 0, 0);
+    container.SelectPartsInPolygon(layer, {}, Square(90, 90, 210, 210), AScreenRect{}, ARect(), 1, 0);
     EXPECT_FALSE(first->IsSelected());
     EXPECT_FALSE(second->IsSelected());
     // An open lasso holds nothing.
-    container.SelectPartsInPolygon(layer, Points({APoint(90, 90), APoint(300, 90), APoint(300, 300)}), AScreenRect{}, 0,
-                                   0, 0);
+    container.SelectPartsInPolygon(layer, {}, Points({APoint(90, 90), APoint(300, 90), APoint(300, 300)}),
+                                   AScreenRect{}, ARect(), 0, 0);
     EXPECT_EQ(container.GetSelectedCount(), 0);
 }
 

@@ -47,8 +47,8 @@ public:
     void SelectAllParts(ALayerView* view) override;
     void SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
     void TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
-    void SelectPartsInPolygon(ALayerView* view, const APointList& polygon, const AScreenRect& rect, int32_t toggle,
-                              int32_t kind, int32_t mode) override;
+    void SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>& path, const APointList& polygon,
+                              const AScreenRect& rect, const ARect& worldRect, int32_t toggle, int32_t kind) override;
     int32_t GetItemCount() override;
     AGraphicItem* GetItemAt(int32_t index) override;
     int32_t GetPartCount() override;
