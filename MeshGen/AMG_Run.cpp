@@ -1,9 +1,12 @@
 #include "AMG_Run.h"
 
 #include "AMG_Boundary.h"
+#include "AMG_Completion.h"
+#include "AMG_Front.h"
 #include "AMG_FeatureSizes.h"
 #include "AMG_RunState.h"
 #include "AMG_SizeRaster.h"
+#include "AMG_Subdivision.h"
 
 double AMG_GrowthFactor(const AMG_Preferences& preferences)
 {
@@ -87,7 +90,43 @@ int32_t PrepareSizes(const AMG_SizeSources& sources)
         points[i].value = 0.0;
     return kAMG_Ok;
 }
+// Steps 14 to 19: the count question, the boundary nodes, the front and the completion.
+int32_t Triangulate()
+{
+    gAMG.estimatedCount = AMG_EstimateElementCount();
+    if (AMG_ConfirmElementCount(gAMG.estimatedCount) != kAMG_Ok)
+        return kAMG_Stopped;
+    int32_t result = AMG_SubdivideBoundary();
+    if (result != kAMG_Ok)
+        return result;
+    if (Stopped())
+        return kAMG_Stopped;
+    AMG_ComputeFrontAngles();
+    if (Stopped())
+        return kAMG_Stopped;
+    if ((result = AMG_AdvanceFront()) != kAMG_Ok)
+        return result;
+    if (Stopped())
+        return kAMG_Stopped;
+    if ((result = AMG_MarkInteriorPointNodes()) != kAMG_Ok)
+        return result;
+    AMG_JoinBridgeNodes();
+    if (Stopped())
+        return kAMG_Stopped;
+    return AMG_CheckTriangles();
+}
 } // namespace
+
+int32_t AMG_RunToTriangles(const AMG_Preferences& preferences)
+{
+    int32_t result = AMG_Run(preferences);
+    if (result != kAMG_Ok)
+        return result;
+    if ((result = Triangulate()) != kAMG_Ok)
+        return Fail(result);
+    AMG_FreeWorkArrays();
+    return kAMG_Ok;
+}
 
 int32_t AMG_Run(const AMG_Preferences& preferences)
 {

@@ -28,7 +28,7 @@ struct AMG_RunState {
     int32_t stride = 0;
     double cellSize = 0.0;
     double rayLength = 0.0;
-    int32_t estimatedCount = 0;
+    int64_t estimatedCount = 0;
 
     // One AMG_Array of AMG_Vertex per contour.
     AMG_Array contours;

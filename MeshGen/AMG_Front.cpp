@@ -1,0 +1,465 @@
+#include "AMG_Front.h"
+
+#include "AMG_Geometry.h"
+#include "AMG_SizeRaster.h"
+#include "AMG_Subdivision.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace {
+const AMG_Point& PointOf(int32_t slot)
+{
+    return AMG_Points()[AMG_FrontSlots()[slot]];
+}
+
+int32_t ScratchSlot()
+{
+    return gAMG.frontSlotCount;
+}
+
+void PutInScratch(double x, double y)
+{
+    AMG_Points()[gAMG.pointCount] = {x, y, 0};
+    AMG_FrontSlots()[ScratchSlot()] = gAMG.pointCount;
+}
+
+AMG_InteriorPoint* Interior()
+{
+    return AMG_Elements<AMG_InteriorPoint>(gAMG.interior);
+}
+
+void Deactivate(int32_t i)
+{
+    AMG_FrontActive()[i] = 0;
+}
+
+void RecomputeAngle(int32_t i)
+{
+    AMG_FrontAngles()[i] = AMG_FrontAngle(i);
+    AMG_FrontActive()[i] = 1;
+}
+
+int32_t AddTrianglePoints(int32_t a, int32_t b, int32_t c)
+{
+    if (AMG_SetArrayCount(&gAMG.triangles, gAMG.triangleCount + 1) != 0)
+        return kAMG_Failed;
+    AMG_Elements<AMG_Triangle>(gAMG.triangles)[gAMG.triangleCount++] = {{a, b, c}};
+    return kAMG_Ok;
+}
+
+// Joins the scratch point to the point list and answers its number.
+int32_t TakeScratchPoint()
+{
+    return gAMG.pointCount++;
+}
+
+bool InRun(int32_t point, int32_t edge)
+{
+    const int32_t* runs = AMG_RunStarts();
+    return runs[edge] <= point && point <= runs[edge + 1];
+}
+
+bool SameCoordinates(int32_t p, int32_t q)
+{
+    const AMG_Point* points = AMG_Points();
+    return points[p].x == points[q].x && points[p].y == points[q].y;
+}
+
+bool IsInteriorWithoutNode(int32_t w)
+{
+    return Interior()[w].value == 0.0;
+}
+
+// Step 7 of the advance: the last well near Q whose chords from the given slots are all visible.
+int32_t SnapToWell(double qx, double qy, double size, const int32_t* from, int32_t fromCount)
+{
+    int32_t chosen = -1;
+    for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
+        if (!IsInteriorWithoutNode(w))
+            continue;
+        const AMG_InteriorPoint& well = Interior()[w];
+        PutInScratch(well.x, well.y);
+        if (std::sqrt(AMG_Square(well.x - qx) + AMG_Square(well.y - qy)) >= 0.75 * size)
+            continue;
+        bool visible = true;
+        for (int32_t k = 0; k < fromCount && visible; ++k)
+            visible = AMG_IsChordVisible(from[k], ScratchSlot());
+        if (visible)
+            chosen = w;
+    }
+    return chosen;
+}
+
+bool InTriangle(const AMG_InteriorPoint& w, const AMG_Point& a, const AMG_Point& b, double qx, double qy)
+{
+    return AMG_PointInTriangle(w.x, w.y, a.x, a.y, b.x, b.y, qx, qy);
+}
+
+bool VisibleFromAll(const int32_t* from, int32_t fromCount)
+{
+    for (int32_t k = 0; k < fromCount; ++k)
+        if (!AMG_IsChordVisible(from[k], ScratchSlot()))
+            return false;
+    return true;
+}
+
+// The well a new point at Q takes: a near one first, then the last one the new triangles cover.
+int32_t ChooseWell(int32_t i, int32_t p, int32_t n, double size, double* qx, double* qy, const int32_t* from,
+                   int32_t fromCount)
+{
+    PutInScratch(*qx, *qy);
+    int32_t chosen = SnapToWell(*qx, *qy, size, from, fromCount);
+    if (chosen >= 0) {
+        *qx = Interior()[chosen].x;
+        *qy = Interior()[chosen].y;
+    }
+    AMG_Point pp = PointOf(p), pi = PointOf(i);
+    for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
+        if (!IsInteriorWithoutNode(w))
+            continue;
+        const AMG_InteriorPoint& well = Interior()[w];
+        bool covered = InTriangle(well, pp, pi, *qx, *qy);
+        if (!covered && n >= 0)
+            covered = InTriangle(well, pi, PointOf(n), *qx, *qy);
+        if (covered) {
+            chosen = w;
+            *qx = well.x;
+            *qy = well.y;
+        }
+    }
+    PutInScratch(*qx, *qy);
+    return chosen;
+}
+
+double Radians(int32_t degrees)
+{
+    return degrees * kAMG_Pi / 180;
+}
+
+int32_t Direction(int32_t angle, int32_t divisor, int32_t i, int32_t p)
+{
+    int32_t theta = angle / divisor + AMG_FrontEdgeDegrees(i, p);
+    return theta > 359 ? theta - 360 : theta;
+}
+
+bool OutsideRaster(double x, double y)
+{
+    return x < 0 || y < 0 || static_cast<int32_t>(y / gAMG.cellSize) > gAMG.rows ||
+           static_cast<int32_t>(x / gAMG.cellSize) > gAMG.columns;
+}
+
+// Steps 1 to 6 of the advance: the candidate Q and the size s; done when a wide split ended the step.
+int32_t PlaceCandidate(int32_t i, int32_t* p, int32_t* n, double* qx, double* qy, double* size, bool* done)
+{
+    const AMG_Point P = PointOf(i);
+    int32_t angle = AMG_FrontAngles()[i];
+    double radians = Radians(Direction(angle, 2, i, *p));
+    double cs = std::cos(radians), sn = std::sin(radians);
+    double s = AMG_SizeAt(P.x, P.y);
+    if (s == 0)
+        return kAMG_Failed;
+    *qx = P.x + s * cs;
+    *qy = P.y + s * sn;
+    if (AMG_SetArrayCount(&gAMG.points, gAMG.pointCount + 1) != 0)
+        return kAMG_Failed;
+    if (OutsideRaster(*qx, *qy)) {
+        Deactivate(i);
+        *done = true;
+        return kAMG_Ok;
+    }
+    double s2 = AMG_SizeAt(*qx, *qy);
+    if (s > s2) {
+        s = AMG_SizeAt(P.x + (s - s2) * cs, P.y + (s - s2) * sn);
+        *qx = P.x + s * cs;
+        *qy = P.y + s * sn;
+    }
+    double m = (AMG_FrontDistance(i, *p) + AMG_FrontDistance(i, *n)) / 2;
+    if (s > 1.5 * m) {
+        s = 1.5 * m;
+    } else {
+        if (s < 0.8 * m)
+            s = 0.8 * m;
+        if (angle > 150) {
+            int32_t split = 0;
+            int32_t result = AMG_SplitWideAngle(i, s, &split);
+            if (result != kAMG_Ok || split != 0) {
+                *done = true;
+                return result;
+            }
+            *p = AMG_NextFrontIndex(i, -1);
+            *n = AMG_NextFrontIndex(i, 1);
+        }
+    }
+    *size = s;
+    return kAMG_Ok;
+}
+} // namespace
+
+int32_t AMG_AddTriangle(int32_t slotA, int32_t slotB, int32_t slotC)
+{
+    const int32_t* slots = AMG_FrontSlots();
+    return AddTrianglePoints(slots[slotA], slots[slotB], slots[slotC]);
+}
+
+void AMG_UpdateFrontAngles(int32_t slotA, int32_t slotB)
+{
+    RecomputeAngle(slotA);
+    RecomputeAngle(slotB);
+}
+
+double AMG_FrontDistance(int32_t slotA, int32_t slotB)
+{
+    const AMG_Point& a = PointOf(slotA);
+    const AMG_Point& b = PointOf(slotB);
+    return std::sqrt(AMG_Square(a.x - b.x) + AMG_Square(a.y - b.y));
+}
+
+int32_t AMG_CompactFront(int32_t i)
+{
+    int32_t* slots = AMG_FrontSlots();
+    int32_t j = i - 1;
+    while (j >= 0 && slots[j] != -1)
+        --j;
+    if (j < 0)
+        return 0;
+    int32_t* active = AMG_FrontActive();
+    int32_t* angles = AMG_FrontAngles();
+    for (int32_t k = j; k + 1 < i; ++k) {
+        slots[k] = slots[k + 1];
+        active[k] = active[k + 1];
+        angles[k] = angles[k + 1];
+    }
+    slots[i - 1] = -1;
+    return 1;
+}
+
+bool AMG_SegmentsTouchBridge(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    const AMG_TwinPair* twins = AMG_Twins();
+    const int32_t* runs = AMG_RunStarts();
+    for (int32_t k = 0; k < gAMG.twinCount; ++k) {
+        int32_t f = twins[k].first, s = twins[k].second;
+        bool cdInF = InRun(c, f) || InRun(d, f), abInS = InRun(a, s) || InRun(b, s);
+        bool abInF = InRun(a, f) || InRun(b, f), cdInS = InRun(c, s) || InRun(d, s);
+        if ((cdInF && abInS) || (abInF && cdInS))
+            return true;
+        if (twins[k].kind != kAMG_BridgePair)
+            continue;
+        auto isEnd = [&](int32_t q) { return q == runs[s + 1] || q == runs[f]; };
+        for (int32_t q : {a, b})
+            if (isEnd(q) && (SameCoordinates(c, q) || SameCoordinates(d, q)))
+                return true;
+        for (int32_t q : {c, d})
+            if (isEnd(q) && (SameCoordinates(q, a) || SameCoordinates(q, b)))
+                return true;
+    }
+    return false;
+}
+
+bool AMG_IsChordVisible(int32_t slotA, int32_t slotB)
+{
+    const int32_t* slots = AMG_FrontSlots();
+    int32_t a = slots[slotA], b = slots[slotB];
+    const AMG_Point& pa = AMG_Points()[a];
+    const AMG_Point& pb = AMG_Points()[b];
+    int32_t start = AMG_NextFrontIndex(gAMG.frontSlotCount - 1, 1);
+    int32_t k = start;
+    do {
+        int32_t next = AMG_NextFrontIndex(k, 1);
+        int32_t c = slots[k], d = slots[next];
+        if (c != a && c != b && d != a && d != b) {
+            const AMG_Point& pc = AMG_Points()[c];
+            const AMG_Point& pd = AMG_Points()[d];
+            if (AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
+                !AMG_SegmentsTouchBridge(a, b, c, d))
+                return false;
+        }
+        k = next;
+    } while (k != start);
+    return true;
+}
+
+bool AMG_OnSameBoundaryRun(int32_t p, int32_t q)
+{
+    int32_t edgesP[2], edgesQ[2], np = 0, nq = 0;
+    for (int32_t k = 0; k + 1 < gAMG.chainCount; ++k) {
+        if (np < 2 && InRun(p, k))
+            edgesP[np++] = k;
+        if (nq < 2 && InRun(q, k))
+            edgesQ[nq++] = k;
+    }
+    for (int32_t u = 0; u < np; ++u)
+        for (int32_t v = 0; v < nq; ++v) {
+            int32_t gap = std::abs(edgesP[u] - edgesQ[v]);
+            if (gap < 2 || gap == gAMG.chainCount - 2)
+                return true;
+        }
+    return false;
+}
+
+int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
+{
+    if (AMG_SetArrayCount(&gAMG.points, gAMG.pointCount + 1) != 0)
+        return kAMG_Failed;
+    const AMG_Point& p = PointOf(previous);
+    const AMG_Point& n = PointOf(next);
+    PutInScratch((p.x + n.x) / 2, (p.y + n.y) / 2);
+    int32_t created = TakeScratchPoint();
+    const int32_t* slots = AMG_FrontSlots();
+    if (AddTrianglePoints(created, slots[i], slots[previous]) != kAMG_Ok ||
+        AddTrianglePoints(created, slots[next], slots[i]) != kAMG_Ok)
+        return kAMG_Failed;
+    AMG_FrontSlots()[i] = created;
+    AMG_UpdateFrontAngles(previous, next);
+    RecomputeAngle(i);
+    return kAMG_Ok;
+}
+
+int32_t AMG_CloseFrontAngle(int32_t i)
+{
+    int32_t p = AMG_NextFrontIndex(i, -1);
+    int32_t n = AMG_NextFrontIndex(i, 1);
+    int32_t nn = AMG_NextFrontIndex(n, 1);
+    int32_t pp = AMG_NextFrontIndex(p, -1);
+    const int32_t* slots = AMG_FrontSlots();
+    bool split = false;
+    if (slots[p] < gAMG.frontSlotCount && slots[n] < gAMG.frontSlotCount &&
+        !AMG_OnSameBoundaryRun(slots[p], slots[n])) {
+        if (!gAMG.secondPass)
+            return AMG_AdvanceFrontNode(i);
+        split = true;
+    }
+    if (!AMG_IsChordVisible(p, n) || !AMG_IsOutsideTriangle(p, i, n, nn) || !AMG_IsOutsideTriangle(p, i, n, pp)) {
+        Deactivate(i);
+        return kAMG_Ok;
+    }
+    const AMG_Point &P = PointOf(p), &I = PointOf(i), &N = PointOf(n);
+    for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
+        const AMG_InteriorPoint& well = Interior()[w];
+        if (IsInteriorWithoutNode(w) && AMG_PointInTriangle(well.x, well.y, P.x, P.y, I.x, I.y, N.x, N.y))
+            return AMG_AdvanceFrontNode(i);
+    }
+    if (split)
+        return AMG_SplitChord(p, i, n);
+    if (AMG_AddTriangle(n, i, p) != kAMG_Ok)
+        return kAMG_Failed;
+    AMG_FrontSlots()[i] = -1;
+    --gAMG.liveFrontCount;
+    AMG_UpdateFrontAngles(p, n);
+    return AMG_Progress(gAMG.triangleCount) ? kAMG_Stopped : kAMG_Ok;
+}
+
+int32_t AMG_AdvanceFrontNode(int32_t i)
+{
+    int32_t p = AMG_NextFrontIndex(i, -1);
+    int32_t n = AMG_NextFrontIndex(i, 1);
+    double qx = 0, qy = 0, size = 0;
+    bool done = false;
+    int32_t result = PlaceCandidate(i, &p, &n, &qx, &qy, &size, &done);
+    if (result != kAMG_Ok || done)
+        return result;
+    AMG_FrontAngles()[ScratchSlot()] = AMG_FrontAngles()[i];
+    const int32_t from[] = {n, p, i};
+    int32_t chosen = ChooseWell(i, p, n, size, &qx, &qy, from, 3);
+    if (!VisibleFromAll(from, 3)) {
+        Deactivate(i);
+        return kAMG_Ok;
+    }
+    int32_t created = TakeScratchPoint();
+    const int32_t* slots = AMG_FrontSlots();
+    if (AddTrianglePoints(created, slots[i], slots[p]) != kAMG_Ok ||
+        AddTrianglePoints(created, slots[n], slots[i]) != kAMG_Ok)
+        return kAMG_Failed;
+    if (chosen >= 0)
+        Interior()[chosen].value = created;
+    AMG_FrontSlots()[i] = created;
+    AMG_UpdateFrontAngles(p, n);
+    RecomputeAngle(i);
+    return kAMG_Ok;
+}
+
+int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
+{
+    *done = 0;
+    if (AMG_CompactFront(i) == 0)
+        return kAMG_Ok;
+    int32_t p = AMG_NextFrontIndex(i, -1);
+    const AMG_Point P = PointOf(i);
+    double radians = Radians(Direction(AMG_FrontAngles()[i], 3, i, p));
+    double qx = P.x + size * std::cos(radians);
+    double qy = P.y + size * std::sin(radians);
+    if (AMG_SetArrayCount(&gAMG.points, gAMG.pointCount + 1) != 0)
+        return kAMG_Failed;
+    const int32_t from[] = {p, i};
+    int32_t chosen = ChooseWell(i, p, -1, size, &qx, &qy, from, 2);
+    if (!VisibleFromAll(from, 2))
+        return kAMG_Ok;
+    int32_t created = TakeScratchPoint();
+    if (AddTrianglePoints(created, AMG_FrontSlots()[i], AMG_FrontSlots()[p]) != kAMG_Ok)
+        return kAMG_Failed;
+    if (chosen >= 0)
+        Interior()[chosen].value = created;
+    AMG_FrontSlots()[i - 1] = created;
+    AMG_UpdateFrontAngles(p, i - 1);
+    RecomputeAngle(i);
+    ++gAMG.liveFrontCount;
+    *done = 1;
+    return kAMG_Ok;
+}
+
+namespace {
+// Step 2: the live active slot with the smallest angle, the lowest on a tie; 360 when none.
+int32_t ChooseSlot(int32_t* angle)
+{
+    int32_t best = 360, chosen = 0;
+    for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
+        if (AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0 && AMG_FrontAngles()[k] < best) {
+            best = AMG_FrontAngles()[k];
+            chosen = k;
+        }
+    *angle = best;
+    return chosen;
+}
+
+int32_t TreatSlot(int32_t i, int32_t angle)
+{
+    if (angle < 45)
+        return AMG_CloseFrontAngle(i);
+    if (angle < 90) {
+        if (gAMG.secondPass)
+            return AMG_CloseFrontAngle(i);
+        double r = AMG_FrontDistance(i, AMG_NextFrontIndex(i, -1)) / AMG_FrontDistance(i, AMG_NextFrontIndex(i, 1));
+        return (r < 0.5 || r > 2) ? AMG_AdvanceFrontNode(i) : AMG_CloseFrontAngle(i);
+    }
+    return gAMG.secondPass ? AMG_CloseFrontAngle(i) : AMG_AdvanceFrontNode(i);
+}
+} // namespace
+
+int32_t AMG_AdvanceFront()
+{
+    gAMG.secondPass = false;
+    do {
+        int32_t angle = 0;
+        int32_t i = ChooseSlot(&angle);
+        if (angle > 180) {
+            if (gAMG.secondPass)
+                return gAMG.liveFrontCount > 3 ? kAMG_BadGeometry : kAMG_Ok;
+            gAMG.secondPass = true;
+            for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
+                if (AMG_FrontSlots()[k] != -1)
+                    AMG_FrontActive()[k] = 1;
+            continue;
+        }
+        int32_t result = TreatSlot(i, angle);
+        if (result != kAMG_Ok)
+            return result;
+    } while (gAMG.liveFrontCount > 3);
+    if (gAMG.liveFrontCount < 3)
+        return kAMG_Ok;
+    int32_t a = AMG_NextFrontIndex(0, 1);
+    int32_t b = AMG_NextFrontIndex(a, 1);
+    int32_t c = AMG_NextFrontIndex(b, 1);
+    return AMG_AddTriangle(a, b, c);
+}
