@@ -1,0 +1,128 @@
+#include "AExportFormattedItem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Reads a number as "%ld" does from text + *at; on success stores it, clamped
+// to 32 bits, and moves *at past it. Answers whether a number was read.
+bool ReadNumber(const String& text, int32_t* at, int32_t* value)
+{
+    const char* start = text.CStr() + *at;
+    char* end = nullptr;
+    errno = 0;
+    long number = std::strtol(start, &end, 10);
+    if (end == start)
+        return false;
+    if (number > INT32_MAX)
+        number = INT32_MAX;
+    if (number < INT32_MIN)
+        number = INT32_MIN;
+    *value = int32_t(number);
+    *at += int32_t(end - start);
+    return true;
+}
+
+void AppendDigits(String& text, int32_t from, int32_t to)
+{
+    for (int32_t position = from; position <= to; ++position)
+        text += char('0' + position % 10);
+}
+
+} // namespace
+
+void AExportFormattedItem::ParseFormat(String& text)
+{
+    int32_t open = text.IndexOf('[');
+    int32_t close = text.IndexOf(']');
+    if (open < 0 || close <= open)
+        return;
+    String spec = text.Mid(open + 1, close - open - 1);
+    char letter = spec.IsEmpty() ? '\0' : spec.CharAt(0);
+    int32_t at = 1;
+    int32_t number = 0;
+    if (letter == 'I' || letter == 'i') {
+        if (ReadNumber(spec, &at, &number))
+            width = number;
+        formatKind = kInteger;
+        decimals = 0;
+    } else if (letter == 'F' || letter == 'f' || letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+        bool exponential = letter != 'F' && letter != 'f';
+        if (exponential)
+            formatKind = kExponential;
+        bool hasWidth = ReadNumber(spec, &at, &number);
+        if (at < spec.Length() && spec.CharAt(at) == '.') {
+            if (hasWidth)
+                width = number;
+            formatKind = exponential ? kExponential : kFixed;
+            ++at;
+            if (ReadNumber(spec, &at, &number))
+                decimals = number;
+        }
+    }
+    if (open > 0)
+        text.Truncate(open - 1);
+}
+
+void AExportFormattedItem::SetFormat(int32_t kind, int32_t newWidth, int32_t newDecimals)
+{
+    formatKind = kind;
+    width = newWidth;
+    decimals = newDecimals;
+}
+
+String AExportFormattedItem::FormatText() const
+{
+    String text;
+    char buffer[32];
+    if (formatKind == kInteger)
+        std::snprintf(buffer, sizeof buffer, "I%ld", long(width));
+    else if (formatKind == kFixed || formatKind == kExponential)
+        std::snprintf(buffer, sizeof buffer, "%c%ld.%ld", formatKind == kFixed ? 'F' : 'E', long(width),
+                      long(decimals));
+    else
+        return text;
+    text = buffer;
+    return text;
+}
+
+String AExportFormattedItem::PrintfFormat() const
+{
+    char buffer[40];
+    if (formatKind == kInteger)
+        std::snprintf(buffer, sizeof buffer, "%%%ldld", long(width));
+    else if (formatKind == kFixed || formatKind == kExponential)
+        std::snprintf(buffer, sizeof buffer, "%%%ld.%ld%s", long(width), long(decimals),
+                      formatKind == kFixed ? "lf" : "le");
+    else
+        return String("%");
+    return String(buffer);
+}
+
+String AExportFormattedItem::FormatSample() const
+{
+    String sample;
+    if (formatKind == kInteger) {
+        AppendDigits(sample, 1, width);
+    } else if (formatKind == kFixed) {
+        AppendDigits(sample, 1, width - decimals - 1);
+        sample += '.';
+        AppendDigits(sample, width - decimals + 1, width);
+    } else if (formatKind == kExponential) {
+        int32_t point = width - decimals - 4;
+        AppendDigits(sample, 1, point - 1);
+        sample += '.';
+        AppendDigits(sample, point + 1, point + decimals);
+        sample += "E+12";
+    }
+    return sample;
+}
+
+String AExportFormattedItem::FormatSuffix(const String& text) const
+{
+    if (!text.IsEmpty() && text.CharAt(0) == '"')
+        return String();
+    return String(" [") + FormatText() + "]";
+}

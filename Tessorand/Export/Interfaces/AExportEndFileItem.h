@@ -1,0 +1,8 @@
+#pragma once
+
+#include "AExportEndItem.h"
+
+class AExportEndFileItem : public AExportEndItem {
+public:
+    String GetOutlineText() const override { return String("End file"); }
+};

@@ -1,0 +1,6 @@
+#pragma once
+// An item that closes a block.
+
+#include "AExportSimpleItem.h"
+
+class AExportEndItem : public AExportSimpleItem {};

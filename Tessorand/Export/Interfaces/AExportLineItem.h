@@ -1,0 +1,8 @@
+#pragma once
+
+#include "AExportBlockItem.h"
+
+class AExportLineItem : public AExportBlockItem {
+public:
+    String GetOutlineText() const override { return String("Start a new line"); }
+};

@@ -1,0 +1,6 @@
+#pragma once
+// An item that opens no block.
+
+#include "AExportItem.h"
+
+class AExportSimpleItem : public AExportItem {};
