@@ -13,13 +13,14 @@ inline uint64_t MixBits(uint64_t x)
     return x ^ (x >> 33);
 }
 
-// Addresses within one 128-byte stretch land on neighbouring slots, in
+// Addresses within one 512-byte stretch land on neighbouring slots, in
 // address order, and stretches are spread over the table: objects made one
-// after the other are then looked up in few cache lines.
+// after the other are then looked up in few cache lines, and a run of a
+// million of them costs few cache misses beyond its own slots.
 struct AddressHash {
     uint64_t operator()(const void* p) const
     {
         auto x = reinterpret_cast<uintptr_t>(p);
-        return (MixBits(x >> 7) << 3) | ((x >> 4) & 7);
+        return (MixBits(x >> 9) << 6) | ((x >> 3) & 63);
     }
 };
