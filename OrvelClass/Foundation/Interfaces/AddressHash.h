@@ -1,8 +1,9 @@
 #pragma once
-// Hashes of addresses for the foundation's open-addressing tables, which take
-// the low bits of a hash as the table index.
+// Hashes of addresses and numbers for the foundation's open-addressing
+// tables, which take the low bits of a hash as the table index.
 
 #include <cstdint>
+#include <type_traits>
 
 inline uint64_t MixBits(uint64_t x)
 {
@@ -13,14 +14,14 @@ inline uint64_t MixBits(uint64_t x)
     return x ^ (x >> 33);
 }
 
-// Addresses within one 512-byte stretch land on neighbouring slots, in
-// address order, and stretches are spread over the table: objects made one
-// after the other are then looked up in few cache lines, and a run of a
-// million of them costs few cache misses beyond its own slots.
+// Addresses in units of the 8-byte alignment of objects, and numbers as they
+// stand: the table keeps neighbouring values in neighbouring slots.
 struct AddressHash {
-    uint64_t operator()(const void* p) const
+    uint64_t operator()(const void* p) const { return reinterpret_cast<uintptr_t>(p) >> 3; }
+
+    template <class Number, std::enable_if_t<std::is_integral_v<Number>, int> = 0>
+    uint64_t operator()(Number n) const
     {
-        auto x = reinterpret_cast<uintptr_t>(p);
-        return (MixBits(x >> 9) << 6) | ((x >> 3) & 63);
+        return static_cast<std::make_unsigned_t<Number>>(n);
     }
 };
