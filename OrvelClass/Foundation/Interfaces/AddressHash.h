@@ -1,18 +1,9 @@
 #pragma once
-// Hashes of addresses and numbers for the foundation's open-addressing
-// tables, which take the low bits of a hash as the table index.
+// The keys of the foundation's flat hash tables as the numbers the table
+// spreads over its slots.
 
 #include <cstdint>
 #include <type_traits>
-
-inline uint64_t MixBits(uint64_t x)
-{
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    return x ^ (x >> 33);
-}
 
 // Addresses in units of the 8-byte alignment of objects, and numbers as they
 // stand: the table keeps neighbouring values in neighbouring slots.
