@@ -190,7 +190,7 @@ int AStreamBase::WriteRef(const AStreamable* object)
         return 0;
     }
     // Numbers count up from 1 in writing order: unique and non-zero within one file.
-    auto [number, added] = fWritten.Insert(object, fWritten.Count() + 1);
+    auto [number, added] = fWritten.Add(object, fWritten.Count() + 1);
     WriteLong(*number);
     return added ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 #include "AStreamClassRegistrar.h"
 
-#include "FlatMap.h"
+#include "FlatHashMap.h"
 
 AFunctionList& StreamClassRegistry()
 {
@@ -14,7 +14,7 @@ namespace {
 
 // The creators by tag, the first registration of each tag.
 struct CreatorIndex {
-    FlatMap<AClassTag, AStreamCreator> creators;
+    FlatHashMap<AClassTag, AStreamCreator> creators;
     int32_t entriesIndexed = 0;
 };
 
@@ -23,8 +23,8 @@ const CreatorIndex& IndexOf(const AFunctionList& registry)
     static CreatorIndex index;
     // Registrations only append: those added since the last lookup are indexed now.
     for (; index.entriesIndexed + 1 < registry.Count(); index.entriesIndexed += 2) {
-        index.creators.Insert(AClassTag(registry.At(index.entriesIndexed + 1)),
-                              reinterpret_cast<AStreamCreator>(registry.At(index.entriesIndexed)));
+        index.creators.Add(AClassTag(registry.At(index.entriesIndexed + 1)),
+                           reinterpret_cast<AStreamCreator>(registry.At(index.entriesIndexed)));
     }
     return index;
 }

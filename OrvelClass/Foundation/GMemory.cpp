@@ -56,9 +56,10 @@ struct LargeRecord {
     std::size_t size = 0;
 };
 
-// Slab bases are multiples of the slab size.
+// Slab bases are multiples of the slab size: their numbers count up, and
+// neighbouring slabs take neighbouring slots.
 struct SlabHash {
-    uint64_t operator()(uintptr_t base) const { return MixBits(base / kSlabBytes); }
+    uint64_t operator()(uintptr_t base) const { return base / kSlabBytes; }
 };
 
 struct Tracker {

@@ -8,7 +8,7 @@
 #include "AObject.h"
 #include "AStreamable.h"
 #include "AVersionRecord.h"
-#include "FlatMap.h"
+#include "FlatHashMap.h"
 #include "NumberMap.h"
 #include "String.h"
 
@@ -175,9 +175,9 @@ private:
         bool claimed; // by an owning reference
     };
 
-    FlatMap<const AStreamable*, int32_t> fWritten; // object -> its reference number
-    NumberMap<ReadObject> fRead;                   // reference number -> object
-    std::vector<const AStreamable*> fBeingRead;    // records whose contents are being read, outermost first
+    FlatHashMap<const AStreamable*, int32_t> fWritten; // object -> its reference number
+    NumberMap<ReadObject> fRead;                       // reference number -> object
+    std::vector<const AStreamable*> fBeingRead;        // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;
 };

@@ -1,25 +1,18 @@
 #pragma once
-// Hashes of addresses for the foundation's open-addressing tables, which take
-// the low bits of a hash as the table index.
+// The keys of the foundation's flat hash tables as the numbers the table
+// spreads over its slots.
 
 #include <cstdint>
+#include <type_traits>
 
-inline uint64_t MixBits(uint64_t x)
-{
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    return x ^ (x >> 33);
-}
-
-// Addresses within one 128-byte stretch land on neighbouring slots, in
-// address order, and stretches are spread over the table: objects made one
-// after the other are then looked up in few cache lines.
+// Addresses in units of the 8-byte alignment of objects, and numbers as they
+// stand: the table keeps neighbouring values in neighbouring slots.
 struct AddressHash {
-    uint64_t operator()(const void* p) const
+    uint64_t operator()(const void* p) const { return reinterpret_cast<uintptr_t>(p) >> 3; }
+
+    template <class Number, std::enable_if_t<std::is_integral_v<Number>, int> = 0>
+    uint64_t operator()(Number n) const
     {
-        auto x = reinterpret_cast<uintptr_t>(p);
-        return (MixBits(x >> 7) << 3) | ((x >> 4) & 7);
+        return static_cast<std::make_unsigned_t<Number>>(n);
     }
 };

@@ -6,12 +6,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "FlatMap.h"
+#include "FlatHashMap.h"
 #include "TableMemory.h"
 
 // A map from 32-bit numbers to small values for numbers that mostly come as 1, 2, 3 ...
 // in order, as the stream's reference numbers do: that run lives in an array indexed by
-// the number, every other number in a FlatMap (files of older writers carry addresses).
+// the number, every other number in a FlatHashMap (files of older writers carry addresses).
 // A number is in one of the two, never both.
 template <class Value>
 class NumberMap {
@@ -48,7 +48,7 @@ public:
             fRun[fRunLength] = value;
             return {&fRun[fRunLength++], true};
         }
-        return fOthers.Insert(number, value);
+        return fOthers.Add(number, value);
     }
 
 private:
@@ -71,5 +71,5 @@ private:
     Value* fRun = nullptr; // the values of the numbers 1 up to the run's length
     size_t fRunLength = 0;
     size_t fRunCapacity = 0;
-    FlatMap<int32_t, Value> fOthers;
+    FlatHashMap<int32_t, Value> fOthers;
 };
