@@ -11,6 +11,7 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ARealType.h"
+#include "ERR.h"
 
 namespace {
 
@@ -210,4 +211,26 @@ TEST(GraphicContourFamilyTest, MarksAndNames)
     EXPECT_EQ(contour.GetName().Length(), 4);
     EXPECT_EQ(contour.GetFlags(), uint32_t(AGraphicItem::kVisible | AGraphicItem::kDrawable |
                                            AGraphicItem::kSelectable | AGraphicItem::kMovable));
+}
+
+TEST(GraphicContourFamilyTest, EvaluateParameterAnswersZeroWhileAFailureIsCleanedUp)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    AGraphicContour* x = Add(family, Square(0, 0, 10));
+    family.SetOverrideValue(fixture.head, x, GeneralValue(7.0));
+    AEvalContext context;
+    context.SetLayer(&fixture.layer);
+    context.SetParameterKey(fixture.head);
+    EXPECT_DOUBLE_EQ(x->EvaluateParameter(context).GetReal(), 7);
+    GeneralValue during(-1.0);
+    ERR_FRAME(frame, "GraphicContourFamilyTest") {
+        ERR_FailSilent();
+    }
+    ERR_ON_FAILURE(frame) {
+        during = x->EvaluateParameter(context);
+        ERR_Recover(&frame);
+    }
+    EXPECT_EQ(during.GetStatus(), 0);
+    EXPECT_EQ(during.GetReal(), 0);
 }
