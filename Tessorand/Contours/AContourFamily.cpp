@@ -306,6 +306,33 @@ AContour* AContourFamily::FindContourNear(const APoint& p, double tolerance)
     return nearest != nullptr ? nearest : enclosing;
 }
 
+AContourFamily::Arrangement AContourFamily::SaveArrangement() const
+{
+    Materialize();
+    Arrangement saved;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        saved.order.push_back(contours_.Item(i));
+        saved.parents.push_back(contours_.Item(i)->GetParent());
+    }
+    return saved;
+}
+
+void AContourFamily::RestoreArrangement(const Arrangement& arrangement)
+{
+    Materialize();
+    for (size_t i = 0; i < arrangement.order.size(); ++i) {
+        AContour* c = arrangement.order[i];
+        contours_.At(int32_t(i)) = c;
+        c->parent_ = arrangement.parents[i];
+        c->slot_ = int32_t(i);
+    }
+    RebuildForest();
+    RebuildIndex();
+    contactPairs_ = AllContacts();
+    contactsValid_ = true;
+    dirty_ = true;
+}
+
 void AContourFamily::SortByNesting()
 {
     Materialize();

@@ -48,6 +48,16 @@ public:
     virtual uint32_t NextContourNumber();
     virtual void RebuildInterpolator();
 
+    // The member order with each member's parent: what a tentative edit that
+    // is taken back must leave as it was.
+    struct Arrangement {
+        std::vector<AContour*> order;
+        std::vector<AContour*> parents;
+    };
+    Arrangement SaveArrangement() const;
+    // The members must be those saved, with the geometry they had then.
+    void RestoreArrangement(const Arrangement& arrangement);
+
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }

@@ -1,0 +1,58 @@
+#include "AContourDecorations.h"
+
+namespace AContourDecorations {
+
+namespace {
+
+constexpr int32_t kNoIconIndex = 11;
+constexpr int32_t kLastIcon = 11;
+
+} // namespace
+
+AScreenRect LabelRect(const AScreenPoint& first, const AScreenPoint& second, bool onePoint, int32_t w, int32_t h,
+                      bool hasIcon)
+{
+    AScreenRect rect;
+    if (onePoint) {
+        rect.x = first.x - w / 2 - 1;
+        rect.y = first.y + 6;
+    } else {
+        rect.x = (first.x + second.x - w) / 2 - 1;
+        rect.y = hasIcon ? (first.y + second.y) / 2 + 3 : (first.y + second.y - h) / 2 - 1;
+    }
+    rect.width = w + 2;
+    rect.height = h + 2;
+    return rect;
+}
+
+AScreenRect IconRect(const AScreenPoint& first, const AScreenPoint& second, bool onePoint, int32_t w, int32_t h,
+                     bool labelShown)
+{
+    if (w < 1 || h < 1)
+        return AScreenRect();
+    const int32_t width = w + 2;
+    const int32_t height = h;
+    AScreenRect rect;
+    if (onePoint) {
+        rect.x = first.x - width / 2 - 1;
+        rect.y = first.y - height - 8;
+    } else {
+        rect.x = (first.x + second.x - width) / 2 - 2;
+        rect.y = labelShown ? (first.y + second.y) / 2 - height - 4 : (first.y + second.y - height) / 2 - 1;
+    }
+    rect.width = width + 4;
+    rect.height = height + 2;
+    return rect;
+}
+
+int16_t ComboIndexOfIcon(int32_t icon)
+{
+    return int16_t(icon >= 1 && icon <= kLastIcon ? icon - 1 : kNoIconIndex);
+}
+
+int32_t IconOfComboIndex(int32_t index)
+{
+    return index == kNoIconIndex ? 0 : index + 1;
+}
+
+} // namespace AContourDecorations

@@ -1,0 +1,76 @@
+#include "AContourSelectionMover.h"
+
+#include "AContourVertexMover.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "APendingError.h"
+
+namespace {
+
+constexpr int32_t kRefusalKind = 2;
+
+void MoveContour(AGraphicContour* contour, const APoint& offset)
+{
+    for (int32_t i = 0; i < contour->VertexCount(); ++i) {
+        const APoint p = contour->GetVertex(i);
+        contour->SetVertex(i, APoint(p.x + offset.x, p.y + offset.y));
+    }
+}
+
+} // namespace
+
+void AContourSelectionMover::Fill(AGraphicContourFamily& family)
+{
+    for (int32_t i = 0; i < family.ContourCount(); ++i)
+        if (family.GraphicContourAt(i)->IsSelected())
+            contours_.push_back(family.GraphicContourAt(i));
+}
+
+void AContourSelectionMover::SetupMarks(AGraphicContourFamily& family)
+{
+    for (int32_t i = 0; i < family.ContourCount(); ++i) {
+        AGraphicContour* contour = family.GraphicContourAt(i);
+        contour->ClearMark();
+        if (contour->IsHighlighted())
+            contour->SetMark();
+    }
+}
+
+void AContourSelectionMover::MoveMarked(AGraphicContourFamily& family, const APoint& worldOffset)
+{
+    for (int32_t i = 0; i < family.ContourCount(); ++i)
+        if (family.GraphicContourAt(i)->IsMarked())
+            MoveContour(family.GraphicContourAt(i), worldOffset);
+    family.MarkDirty();
+}
+
+uint16_t AContourSelectionMover::CheckMove(AGraphicContourFamily& family, const APoint& worldOffset)
+{
+    const AContourFamily::Arrangement before = family.SaveArrangement();
+    MoveMarked(family, worldOffset);
+    bool valid = family.ContoursAreDisjoint();
+    const bool sorted = valid;
+    if (sorted) {
+        family.SortByNesting();
+        valid = family.IsNestingValid();
+    }
+    MoveMarked(family, APoint(-worldOffset.x, -worldOffset.y));
+    if (sorted && !valid)
+        family.RestoreArrangement(before);
+    else if (sorted)
+        family.SortByNesting();
+    return valid ? 0 : AContourVertexMover::kWouldCross;
+}
+
+bool AContourSelectionMover::CanMove(AGraphicContourFamily& family, const APoint& worldOffset)
+{
+    if (const uint16_t message = CheckMove(family, worldOffset))
+        APendingError::Raise(kRefusalKind, AContourVertexMover::kMoveRefused, message);
+    return true;
+}
+
+void AContourSelectionMover::Apply(AGraphicContourFamily& family, const APoint& worldOffset)
+{
+    MoveMarked(family, worldOffset);
+    family.SortByNesting();
+}

@@ -1,0 +1,80 @@
+#include "AContourVertexMover.h"
+
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "APendingError.h"
+
+namespace {
+
+constexpr int32_t kRefusalKind = 2;
+
+} // namespace
+
+AContourVertexMover::AContourVertexMover(AGraphicContour* contour, AGraphicContourFamily* family, int32_t vertex)
+    : vertex_(vertex), contour_(contour), family_(family)
+{
+    const int32_t count = contour->VertexCount();
+    const bool closed = contour->IsClosed();
+    if (vertex > 0)
+        previous_ = vertex - 1;
+    else if (closed)
+        previous_ = count - 2;
+    if (vertex < count - 1)
+        next_ = vertex + 1;
+    else if (closed)
+        next_ = 1;
+}
+
+void AContourVertexMover::MoveBy(const APoint& worldOffset)
+{
+    const int32_t last = contour_->VertexCount() - 1;
+    const bool closed = contour_->IsClosed();
+    const APoint p = contour_->GetVertex(vertex_);
+    const APoint moved(p.x + worldOffset.x, p.y + worldOffset.y);
+    contour_->SetVertex(vertex_, moved);
+    if (closed && vertex_ == 0)
+        contour_->SetVertex(last, moved);
+    else if (closed && vertex_ == last)
+        contour_->SetVertex(0, moved);
+}
+
+uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
+{
+    const AContourFamily::Arrangement before = family_->SaveArrangement();
+    MoveBy(worldOffset);
+    family_->MarkDirty();
+    uint16_t message = 0;
+    bool sorted = false;
+    if (!contour_->IsSimple()) {
+        message = kWouldCrossItself;
+    } else if (!family_->ContoursAreDisjoint()) {
+        message = kWouldCross;
+    } else {
+        family_->SortByNesting();
+        sorted = true;
+        if (!family_->IsNestingValid())
+            message = kWouldBreakNesting;
+    }
+    MoveBy(APoint(-worldOffset.x, -worldOffset.y));
+    family_->MarkDirty();
+    // Sorting under the tentative parents and again would reorder siblings.
+    if (message != 0 && sorted)
+        family_->RestoreArrangement(before);
+    else if (sorted)
+        family_->SortByNesting();
+    return message;
+}
+
+bool AContourVertexMover::CanMove(const APoint& worldOffset)
+{
+    if (const uint16_t message = CheckMove(worldOffset))
+        APendingError::Raise(kRefusalKind, kMoveRefused, message);
+    return true;
+}
+
+void AContourVertexMover::Apply(const APoint& worldOffset)
+{
+    MoveBy(worldOffset);
+    family_->SortByNesting();
+    family_->MarkDirty();
+}

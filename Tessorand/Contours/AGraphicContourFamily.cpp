@@ -1,0 +1,296 @@
+#include "AGraphicContourFamily.h"
+
+#include <cmath>
+#include <typeinfo>
+#include <vector>
+
+#include "AEvalContext.h"
+#include "AExpression.h"
+#include "AGraphicContour.h"
+#include "AIntegerType.h"
+#include "ALayer.h"
+#include "ALayerInfo.h"
+#include "AObjectRecord.h"
+#include "ARealType.h"
+#include "AStreamBase.h"
+#include "AStreamClassRegistrar.h"
+#include "ATaggedPoint.h"
+#include "ERR.h"
+
+namespace {
+
+AStreamClassRegistrar gRegistrar(AGraphicContourFamily::CreateForStream, MakeClassTag("gcfm"));
+
+constexpr int32_t kInterpolatingMode = 2;
+
+} // namespace
+
+AGraphicContourFamily::AGraphicContourFamily() : AGraphicItem(false, false, false) {}
+
+AGraphicContourFamily::AGraphicContourFamily(ALayer* owner) : AGraphicItem(false, false, false), contourValues_(owner)
+{
+    contourValues_.AddKey(kIconKey, ARealType::Instance());
+}
+
+AGraphicContourFamily::~AGraphicContourFamily() = default;
+
+void AGraphicContourFamily::AddContour(AContour* contour)
+{
+    AContourFamily::AddContour(contour);
+    static_cast<AGraphicContour*>(contour)->SetFamily(this);
+}
+
+void AGraphicContourFamily::RemoveContour(AContour* contour)
+{
+    if (ContourWithSerial(contour->GetSerial()) != contour)
+        return;
+    AContourFamily::RemoveContour(contour);
+    static_cast<AGraphicContour*>(contour)->SetFamily(nullptr);
+}
+
+double AGraphicContourFamily::SampleValue(uint64_t tag, AEvalContext& context)
+{
+    AContour* contour = ContourWithSerial(ATaggedPoint::TagSerial(tag));
+    if (contour == nullptr)
+        return 0;
+    AEvalContext copy(context);
+    return static_cast<AGraphicContour*>(contour)->EvaluateParameter(copy).GetReal();
+}
+
+AGraphicContour* AGraphicContourFamily::GraphicContourAt(int32_t i) const
+{
+    return static_cast<AGraphicContour*>(ContourAt(i));
+}
+
+bool AGraphicContourFamily::HasClosedContour() const
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        if (ContourAt(i)->IsClosed())
+            return true;
+    return false;
+}
+
+AGraphicContour* AGraphicContourFamily::CreateContour(ALayer*, const APointList& points)
+{
+    return A_NEW AGraphicContour(points);
+}
+
+bool AGraphicContourFamily::IsNestingValid() const
+{
+    if (IsNestingAllowed())
+        return true;
+    for (int32_t i = 0; i < ContourCount(); ++i) {
+        AContour* c = ContourAt(i);
+        if (c->GetParent() != nullptr && !c->IsClosed() && !c->IsOnePoint())
+            return false;
+    }
+    return true;
+}
+
+GeneralValue AGraphicContourFamily::GetContourValue(ALayer* layer, AEvalContext& context)
+{
+    AExpression* parameter = layer ? layer->GetParameterExpression(kContourParameter, 0) : nullptr;
+    if (parameter == nullptr)
+        return GeneralValue(0.0);
+    return EvaluateValue(layer, context, parameter);
+}
+
+GeneralValue AGraphicContourFamily::EvaluateValue(ALayer* layer, AEvalContext& context, AExpression* parameter)
+{
+    int32_t mode = layer && layer->GetLayerInfo() ? layer->GetLayerInfo()->GetOptions() : 0;
+    if (context.GetEvaluationMode() > mode)
+        mode = context.GetEvaluationMode();
+    context.SetParameterKey(parameter);
+    context.SetLayer(layer);
+    if (mode == kInterpolatingMode && ContourCount() > 0)
+        return GeneralValue(ValueAt(context));
+    if (AContour* contour = ChooseContour(context, mode))
+        return static_cast<AGraphicContour*>(contour)->EvaluateParameter(context);
+    return parameter ? parameter->Eval(context) : GeneralValue(0.0);
+}
+
+AContour* AGraphicContourFamily::ChooseContour(AEvalContext& context, int32_t mode)
+{
+    if (ContourCount() == 0)
+        return nullptr;
+    AContour* current = context.GetCurrentContour();
+    if (current != nullptr && context.GetCurrentContourLayer() == context.GetLayer()) {
+        AGraphicContour* drawn = dynamic_cast<AGraphicContour*>(current);
+        if (drawn != nullptr && drawn->GetFamily() == this)
+            return drawn;
+    }
+    return FindContourNear(context.GetPoint(), mode == 0 ? -1 : 0);
+}
+
+void AGraphicContourFamily::UseOverrides(AEvalContext& context)
+{
+    context.SetOverrideValues(&contourValues_);
+}
+
+void AGraphicContourFamily::SetContourIcon(AGraphicContour* contour, int32_t icon)
+{
+    if (icon == 0)
+        contourValues_.RemoveContourValue(kIconKey, contour);
+    else
+        contourValues_.SetContourValue(kIconKey, contour, GeneralValue(double(icon)));
+}
+
+int32_t AGraphicContourFamily::GetContourIcon(AGraphicContour* contour)
+{
+    if (!ContourHasIcon(contour))
+        return 0;
+    return int32_t(
+        std::trunc(contourValues_.GetValue(kIconKey, ACntrOverrideValues::ItemOf(contour), nullptr).GetReal()));
+}
+
+bool AGraphicContourFamily::ContourHasIcon(AGraphicContour* contour)
+{
+    return !contourValues_.IsContourNotOverridden(kIconKey, contour);
+}
+
+void AGraphicContourFamily::AddParameterKey(AExpression* key)
+{
+    contourValues_.AddKey(AOverrideValues::KeyOf(key), nullptr);
+}
+
+void AGraphicContourFamily::RemoveParameterKey(AExpression* key)
+{
+    contourValues_.RemoveKey(AOverrideValues::KeyOf(key));
+}
+
+void AGraphicContourFamily::AddParameterKeys(const ParametersInfoBlock& parameters)
+{
+    contourValues_.AddKeys(parameters);
+}
+
+bool AGraphicContourFamily::IsNotOverridden(AExpression* key, AGraphicContour* contour)
+{
+    return contourValues_.IsContourNotOverridden(AOverrideValues::KeyOf(key), contour);
+}
+
+GeneralValue AGraphicContourFamily::GetOverrideValue(AExpression* key, AGraphicContour* contour, bool tolerant)
+{
+    const APoint first = contour->GetVertex(0);
+    AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), tolerant ? 1 : 0);
+    context.SetLayer(contourValues_.GetOwnerLayer());
+    context.SetObjectIndex(ACntrOverrideValues::ItemOf(contour));
+    context.SetParameterKey(key);
+    return contourValues_.GetContourValue(context);
+}
+
+void AGraphicContourFamily::SetOverrideValue(AExpression* key, AGraphicContour* contour, const GeneralValue& value)
+{
+    contourValues_.SetContourValue(AOverrideValues::KeyOf(key), contour, value);
+}
+
+bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bool closed, bool onePoint)
+{
+    if (!AContourFamily::NoContourCrossesPolygon(points))
+        return false;
+    if (closed || onePoint || IsNestingAllowed())
+        return true;
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        if (ContourAt(i)->RelationToPolygon(points) != AContour::kApart)
+            return false;
+    return true;
+}
+
+bool AGraphicContourFamily::IsMember(intptr_t item) const
+{
+    const AGraphicContour* contour = reinterpret_cast<const AGraphicContour*>(item);
+    return contour != nullptr && contour->GetFamily() == this;
+}
+
+void AGraphicContourFamily::Write(AStreamBase& stream)
+{
+    stream.WriteLong(ContourCount());
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        WriteObjectRef(stream, GraphicContourAt(i));
+    // A pending cut keeps its contours' values; only the members' travel.
+    ACntrOverrideValues members(contourValues_.GetOwnerLayer());
+    members.CopyFrom(contourValues_);
+    YBlock<AValueMap*> maps;
+    members.CollectValueMaps(maps);
+    std::vector<intptr_t> foreign;
+    for (int32_t m = 0; m < maps.Count(); ++m)
+        for (AValueMap::Iterator it = maps.Item(m)->GetIterator(); it.Next() != nullptr;)
+            if (!IsMember(it.Key()))
+                foreign.push_back(it.Key());
+    for (intptr_t item : foreign)
+        members.RemoveItem(item);
+    WriteObjectRecord(stream, members);
+}
+
+void AGraphicContourFamily::Read(AStreamBase& stream)
+{
+    const int16_t format = stream.GetVersionRecord().GetFormatVersion();
+    if (format < 28 && !contourValues_.HasKey(kIconKey))
+        contourValues_.AddKey(kIconKey, ARealType::Instance());
+    ReadMembers(stream);
+    ReadObjectRecord(stream, contourValues_);
+    CheckValuesAreMembers();
+    if (format < 29)
+        ConvertIntegerIcons();
+}
+
+void AGraphicContourFamily::ReadMembers(AStreamBase& stream)
+{
+    const int32_t count = stream.ReadCount(AStreamBase::kLongSize);
+    for (int32_t i = 0; i < count; ++i)
+        AddContour(ReadMember(stream));
+}
+
+AGraphicContour* AGraphicContourFamily::ReadMember(AStreamBase& stream)
+{
+    AGraphicContour* contour = nullptr;
+    ERR_FRAME(frame, "AGraphicContourFamily") {
+        ReadOwnedObjectRef(stream, contour);
+        if (contour == nullptr || !IsOwnContourClass(*contour))
+            ERR_FailSilent();
+    }
+    ERR_ON_FAILURE(frame) {
+        // Claimed here and in no family yet: it would belong to nobody.
+        if (contour != nullptr)
+            A_DELETE(contour);
+    }
+    return contour;
+}
+
+bool AGraphicContourFamily::IsOwnContourClass(const AGraphicContour& contour) const
+{
+    return typeid(contour) == typeid(AGraphicContour);
+}
+
+void AGraphicContourFamily::CheckValuesAreMembers()
+{
+    YBlock<AValueMap*> maps;
+    contourValues_.CollectValueMaps(maps);
+    for (int32_t m = 0; m < maps.Count(); ++m)
+        for (AValueMap::Iterator it = maps.Item(m)->GetIterator(); it.Next() != nullptr;)
+            if (!IsMember(it.Key()))
+                ERR_FailSilent();
+}
+
+void AGraphicContourFamily::ConvertIntegerIcons()
+{
+    AValueMap* icons = contourValues_.FindValueMap(kIconKey);
+    if (icons == nullptr || icons->GetValueType() != AIntegerType::Instance())
+        return;
+    std::vector<std::pair<intptr_t, int32_t>> numbers;
+    for (AValueMap::Iterator it = icons->GetIterator(); it.Next() != nullptr;)
+        numbers.emplace_back(it.Key(), it.Value().GetLong());
+    contourValues_.RemoveKey(kIconKey);
+    contourValues_.AddKey(kIconKey, ARealType::Instance());
+    for (const auto& [item, icon] : numbers)
+        contourValues_.SetValue(kIconKey, item, GeneralValue(double(icon)));
+}
+
+AClassTag AGraphicContourFamily::GetTag() const
+{
+    return MakeClassTag("gcfm");
+}
+
+AStreamable* AGraphicContourFamily::CreateForStream()
+{
+    return A_NEW AGraphicContourFamily();
+}

@@ -1,0 +1,236 @@
+// Values, icons and the nesting and drawing rules of drawn and domain families.
+#include <gtest/gtest.h>
+
+#include "ACntrOverrideValues.h"
+#include "AEvalContext.h"
+#include "AExpression.h"
+#include "AGeographicContour.h"
+#include "AGeographicFamily.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "ALayer.h"
+#include "ALayerInfo.h"
+#include "ARealType.h"
+#include "ERR.h"
+
+namespace {
+
+APointList Points(std::initializer_list<APoint> points)
+{
+    APointList list;
+    for (const APoint& p : points)
+        list.Append(p);
+    return list;
+}
+
+APointList Square(double x, double y, double size)
+{
+    return Points({{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, {x, y}});
+}
+
+AGraphicContour* Add(AGraphicContourFamily& family, const APointList& points)
+{
+    AGraphicContour* contour = family.CreateContour(nullptr, points);
+    family.AddContour(contour);
+    return contour;
+}
+
+// A layer with one contour parameter "Head" whose expression is 4.
+struct HeadLayer {
+    HeadLayer()
+    {
+        AExpression* expression = A_NEW AExpression(&layer);
+        expression->SetText(String("4"));
+        layer.AddParameter(AGraphicContourFamily::kContourParameter, String("Head"), String("m"), ARealType::Instance(),
+                           expression);
+        head = layer.GetParameterExpression(AGraphicContourFamily::kContourParameter, 0);
+    }
+    ALayer layer;
+    AExpression* head = nullptr;
+};
+
+} // namespace
+
+// The square X holds 7, the line L beside it 3, Head's expression is 4.
+TEST(GraphicContourFamilyTest, EvaluateValueByModeOptionAndCurrentContour)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    AGraphicContour* x = Add(family, Square(0, 0, 10));
+    AGraphicContour* l = Add(family, Points({{20, 0}, {30, 0}}));
+    family.SetOverrideValue(fixture.head, x, GeneralValue(7.0));
+    family.SetOverrideValue(fixture.head, l, GeneralValue(3.0));
+    struct Case {
+        const char* name;
+        int32_t option;
+        int32_t contextMode;
+        APoint point;
+        AGraphicContour* current;
+        double expected;
+    };
+    const Case cases[] = {
+        {"mode 0 inside X", 0, 0, {5, 5}, nullptr, 7},
+        {"mode 0 falls back to the nearest line", 0, 0, {25, 1}, nullptr, 3},
+        {"mode 1 outside every contour", 1, 0, {25, 1}, nullptr, 4},
+        {"mode 1 inside X", 1, 0, {5, 5}, nullptr, 7},
+        {"other option words act as 1", 5, 0, {25, 1}, nullptr, 4},
+        {"mode 2 at X's vertex", 2, 0, {0, 0}, nullptr, 7},
+        {"mode 2 at L's end", 2, 0, {30, 0}, nullptr, 3},
+        {"the context's mode 2 wins over option 0", 0, 2, {20, 0}, nullptr, 3},
+        {"the current contour of the layer", 1, 0, {5, 5}, l, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.layer.GetLayerInfo()->SetOptions(c.option);
+        AEvalContext context;
+        context.SetPoint(c.point);
+        context.SetEvaluationMode(c.contextMode);
+        if (c.current) {
+            context.SetCurrentContour(c.current);
+            context.SetCurrentContourLayer(&fixture.layer);
+        }
+        GeneralValue value = family.GetContourValue(&fixture.layer, context);
+        EXPECT_EQ(value.GetStatus(), 0);
+        EXPECT_NEAR(value.GetReal(), c.expected, 1e-9);
+        EXPECT_EQ(context.GetLayer(), &fixture.layer);
+        EXPECT_EQ(context.GetParameterKey(), fixture.head);
+    }
+    EXPECT_DOUBLE_EQ(x->EvaluateFirstParameter(&fixture.layer).GetReal(), 7);
+}
+
+TEST(GraphicContourFamilyTest, EmptyFamiliesAndLayersWithoutContourParameters)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    fixture.layer.GetLayerInfo()->SetOptions(2);
+    AEvalContext context;
+    EXPECT_DOUBLE_EQ(family.GetContourValue(&fixture.layer, context).GetReal(), 4);
+
+    ALayer bare;
+    AGraphicContourFamily plain(&bare);
+    AGraphicContour* x = Add(plain, Square(0, 0, 1));
+    GeneralValue value = plain.GetContourValue(&bare, context);
+    EXPECT_EQ(value.GetStatus(), 0);
+    EXPECT_EQ(value.GetReal(), 0);
+    EXPECT_EQ(x->EvaluateFirstParameter(&bare).GetReal(), 0);
+}
+
+TEST(GraphicContourFamilyTest, IconsAreRealValuesUnderTheReservedKey)
+{
+    AGraphicContourFamily family(nullptr);
+    AGraphicContour* a = Add(family, Square(0, 0, 1));
+    AGraphicContour* b = Add(family, Square(5, 0, 1));
+    EXPECT_EQ(family.GetContourIcon(a), 0);
+    EXPECT_FALSE(family.ContourHasIcon(a));
+    family.SetContourIcon(a, 11);
+    family.SetContourIcon(b, 2);
+    EXPECT_EQ(family.GetContourIcon(a), 11);
+    EXPECT_EQ(family.GetContourValues().GetValueType(AGraphicContourFamily::kIconKey), ARealType::Instance());
+    family.GetContourValues().SetContourValue(AGraphicContourFamily::kIconKey, b, GeneralValue(2.9));
+    EXPECT_EQ(family.GetContourIcon(b), 2);
+    family.SetContourIcon(a, 0);
+    EXPECT_FALSE(family.ContourHasIcon(a));
+    EXPECT_TRUE(family.ContourHasIcon(b));
+}
+
+TEST(GraphicContourFamilyTest, InformationFamiliesKeepOpenLinesApart)
+{
+    AGraphicContourFamily family(nullptr);
+    Add(family, Square(0, 0, 10));
+    EXPECT_TRUE(family.IsNestingValid());
+    EXPECT_TRUE(family.HasClosedContour());
+    const APointList inside = Points({{2, 2}, {4, 4}});
+    EXPECT_FALSE(family.NoContourCrossesPolygon(inside, false, false));
+    EXPECT_TRUE(family.NoContourCrossesPolygon(Square(2, 2, 2), true, false));
+    EXPECT_TRUE(family.NoContourCrossesPolygon(Points({{3, 3}}), false, true));
+    EXPECT_TRUE(family.NoContourCrossesPolygon(Points({{20, 2}, {24, 4}}), false, false));
+    EXPECT_FALSE(family.NoContourCrossesPolygon(Points({{5, 5}, {15, 5}}), true, false));
+    Add(family, inside);
+    EXPECT_FALSE(family.IsNestingValid());
+
+    AGraphicContourFamily lines(nullptr);
+    Add(lines, Points({{0, 0}, {1, 1}}));
+    EXPECT_FALSE(lines.HasClosedContour());
+}
+
+TEST(GraphicContourFamilyTest, DomainFamiliesNestTwoLevelsAndGuardIslands)
+{
+    AGeographicFamily family(nullptr);
+    auto* outline = static_cast<AGeographicContour*>(Add(family, Square(0, 0, 10)));
+    auto* island = static_cast<AGeographicContour*>(Add(family, Square(2, 2, 4)));
+    EXPECT_TRUE(island->IsIsland());
+    EXPECT_FALSE(outline->IsIsland());
+    EXPECT_TRUE(family.IsNestingValid());
+    // A well inside the outline is fine, inside the island it is not.
+    EXPECT_TRUE(family.NoContourCrossesPolygon(Points({{8, 8}}), false, true));
+    EXPECT_FALSE(family.NoContourCrossesPolygon(Points({{3, 3}}), false, true));
+    EXPECT_TRUE(family.NoContourCrossesPolygon(Points({{7, 1}, {9, 1}}), false, false));
+    // Enclosing the island is refused too.
+    EXPECT_FALSE(family.NoContourCrossesPolygon(Square(1, 1, 6), true, false));
+
+    EXPECT_FALSE(island->IsHighlighted());
+    outline->SetFlags(AGraphicItem::kSelected);
+    EXPECT_TRUE(island->IsHighlighted());
+    EXPECT_TRUE(outline->IsHighlighted());
+
+    Add(family, Points({{3, 3}}));
+    EXPECT_FALSE(family.IsNestingValid());
+}
+
+// Storing a value makes the table a dependent of the contour; the contour's
+// deletion (aspect 2000) takes its values.
+TEST(GraphicContourFamilyTest, DeletedContoursLoseTheirValues)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    AGraphicContour* a = Add(family, Square(0, 0, 1));
+    AGraphicContour* b = Add(family, Square(5, 0, 1));
+    family.SetOverrideValue(fixture.head, a, GeneralValue(1.0));
+    family.SetOverrideValue(fixture.head, b, GeneralValue(2.0));
+    family.SetContourIcon(a, 5);
+    family.RemoveContour(a);
+    EXPECT_EQ(a->GetFamily(), nullptr);
+    A_DELETE(a);
+    ACntrOverrideValues& table = family.GetContourValues();
+    EXPECT_EQ(table.CountValues(AOverrideValues::KeyOf(fixture.head)), 1);
+    EXPECT_EQ(table.CountValues(AGraphicContourFamily::kIconKey), 0);
+    EXPECT_DOUBLE_EQ(family.GetOverrideValue(fixture.head, b, true).GetReal(), 2);
+    EXPECT_FALSE(family.IsNotOverridden(fixture.head, b));
+}
+
+TEST(GraphicContourFamilyTest, MarksAndNames)
+{
+    AGraphicContour contour(APoint(1, 1));
+    EXPECT_FALSE(contour.IsMarked());
+    contour.SetMark();
+    EXPECT_TRUE(contour.IsMarked());
+    contour.ClearMark();
+    EXPECT_FALSE(contour.IsMarked());
+    EXPECT_TRUE(contour.GetName().IsEmpty());
+    contour.SetName(String("Well"));
+    EXPECT_EQ(contour.GetName().Length(), 4);
+    EXPECT_EQ(contour.GetFlags(), uint32_t(AGraphicItem::kVisible | AGraphicItem::kDrawable |
+                                           AGraphicItem::kSelectable | AGraphicItem::kMovable));
+}
+
+TEST(GraphicContourFamilyTest, EvaluateParameterAnswersZeroWhileAFailureIsCleanedUp)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    AGraphicContour* x = Add(family, Square(0, 0, 10));
+    family.SetOverrideValue(fixture.head, x, GeneralValue(7.0));
+    AEvalContext context;
+    context.SetLayer(&fixture.layer);
+    context.SetParameterKey(fixture.head);
+    EXPECT_DOUBLE_EQ(x->EvaluateParameter(context).GetReal(), 7);
+    GeneralValue during(-1.0);
+    ERR_FRAME(frame, "GraphicContourFamilyTest") {
+        ERR_FailSilent();
+    }
+    ERR_ON_FAILURE(frame) {
+        during = x->EvaluateParameter(context);
+        ERR_Recover(&frame);
+    }
+    EXPECT_EQ(during.GetStatus(), 0);
+    EXPECT_EQ(during.GetReal(), 0);
+}
