@@ -19,11 +19,13 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ALayerManager.h"
+#include "AParamRequest.h"
 #include "AMenuBarManager.h"
 #include "AMeshDocument.h"
 #include "APendingError.h"
 #include "ARGS.h"
 #include "AScaleManager.h"
+#include "ASearchRequest.h"
 #include "ATessorandApplication.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
@@ -452,3 +454,49 @@ TEST_F(MeshDocuments, PrintingPrintsAtZoomOneAndPutsTheZoomBack)
 }
 
 } // namespace
+
+TEST_F(MeshDocuments, EachLayersLastSearchComesBackAfterSaveAndReopen)
+{
+    const std::string path = Path("searches.tsb");
+    // A request of its own for each layer: position i marks every field it touches.
+    auto requestFor = [](int32_t i) {
+        ASearchRequest request;
+        request.SetDomain(i % 4);
+        request.SetNameOn(1);
+        request.SetNameText(String(("layer " + std::to_string(i)).c_str()));
+        request.SetNumberFrom(-10 * i);
+        request.SetIcon(int16_t(i + 1));
+        request.SetSelectionMode(i % 3);
+        request.GetParamRequest(1)->SetFrom(0.1 * i);
+        request.GetParamRequest(2)->SetParameterName(String(("P" + std::to_string(i)).c_str()));
+        return request;
+    };
+    std::vector<ASearchRequest> stored;
+    Then([&] {
+        ALayerManager* manager = Front()->GetLayerManager();
+        for (int32_t i = 0; i < manager->GetLayerCount(); ++i) {
+            stored.push_back(requestFor(i));
+            manager->GetLayer(i)->GetLayerInfo()->SetSearchRequest(stored.back());
+        }
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+
+    std::vector<ASearchRequest> reopened;
+    Then([&] {
+        ALayerManager* manager = Front()->GetLayerManager();
+        for (int32_t i = 0; i < manager->GetLayerCount(); ++i)
+            reopened.push_back(*manager->GetLayer(i)->GetLayerInfo()->GetSearchRequest());
+        driver.Close();
+    });
+    Run({path});
+    ASSERT_EQ(stored.size(), kDefaultLayerNames.size());
+    ASSERT_EQ(reopened.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_TRUE(reopened[i] == stored[i]) << "layer " << i;
+        EXPECT_EQ(reopened[i].GetNameText(), stored[i].GetNameText()) << "layer " << i;
+    }
+    EXPECT_FALSE(reopened[0] == reopened[1]) << "the requests differ from layer to layer";
+}
