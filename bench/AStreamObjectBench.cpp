@@ -14,32 +14,11 @@
 #include "AObjectRecord.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
+#include "MemoryStream.h"
 
 namespace {
 
 constexpr int64_t kObjects = 1000000;
-
-class Sink : public AStreamBase {
-public:
-    int WriteBytes(const void* data, int32_t count) override
-    {
-        bytes.append(static_cast<const char*>(data), size_t(count));
-        return 1;
-    }
-    int ReadBytes(void* data, int32_t count) override
-    {
-        if (bytes.size() - position < size_t(count)) {
-            return 0;
-        }
-        std::memcpy(data, bytes.data() + position, size_t(count));
-        position += size_t(count);
-        return 1;
-    }
-    int64_t BytesLeft() override { return int64_t(bytes.size() - position); }
-
-    std::string bytes;
-    size_t position = 0;
-};
 
 class Small : public AObject, public AStreamable {
 public:
@@ -74,7 +53,7 @@ void BM_SmallObjectsThroughTheStream(benchmark::State& state)
     std::vector<Small> smalls = MakeSmalls();
     std::vector<Small*> read(smalls.size());
     for (auto _ : state) {
-        Sink stream;
+        MemoryStream stream;
         for (Small& small : smalls) {
             WriteObjectRef(stream, &small);
         }

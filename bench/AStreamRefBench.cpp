@@ -10,32 +10,11 @@
 #include "AObjectRecord.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
+#include "MemoryStream.h"
 #include "GMemory.h"
 #include "YBlock.h"
 
 namespace {
-
-class Sink : public AStreamBase {
-public:
-    int WriteBytes(const void* data, int32_t count) override
-    {
-        bytes.append(static_cast<const char*>(data), size_t(count));
-        return 1;
-    }
-    int ReadBytes(void* data, int32_t count) override
-    {
-        if (bytes.size() - position < size_t(count)) {
-            return 0;
-        }
-        std::memcpy(data, bytes.data() + position, size_t(count));
-        position += size_t(count);
-        return 1;
-    }
-    int64_t BytesLeft() override { return int64_t(bytes.size() - position); }
-
-    std::string bytes;
-    size_t position = 0;
-};
 
 class Item : public AObject, public AStreamable {
 public:
@@ -58,7 +37,7 @@ void BM_WriteAndReadReferences(benchmark::State& state)
     const int64_t n = state.range(0);
     std::vector<Item> items(static_cast<size_t>(n));
     for (auto _ : state) {
-        Sink stream;
+        MemoryStream stream;
         for (Item& item : items) {
             WriteObjectRef(stream, &item);
         }

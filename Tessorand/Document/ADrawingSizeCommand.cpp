@@ -1,12 +1,11 @@
 #include "ADrawingSizeCommand.h"
 
 #include "ADialogBox.h"
-#include "ALayerManager.h"
 #include "AMeshDocument.h"
 #include "AScaleManager.h"
-#include "AScroller.h"
 #include "Alerts.h"
 #include "ERR.h"
+#include "FitDocumentView.h"
 #include "FormatRealRoundTrip.h"
 
 namespace {
@@ -34,10 +33,7 @@ void ADrawingSizeCommand::Do()
     }
     dialog->Close(false);
     if (accepted) {
-        if (AScroller* view = document_->GetLayerManager()->GetView()) {
-            view->FitScrollArea(nullptr);
-            view->Invalidate(0);
-        }
+        FitDocumentView(*document_);
     }
 }
 

@@ -2,13 +2,12 @@
 
 #include "ACBoxView.h"
 #include "ADialogBox.h"
-#include "ALayerManager.h"
 #include "AMeshDocument.h"
 #include "AScaleManager.h"
-#include "AScroller.h"
 #include "ATButton.h"
 #include "Alerts.h"
 #include "ERR.h"
+#include "FitDocumentView.h"
 #include "FormatRealRoundTrip.h"
 
 namespace {
@@ -88,10 +87,7 @@ void AScaleUnitsCommand::Do()
     }
     dialog->Close(false);
     if (accepted) {
-        if (AScroller* view = document_->GetLayerManager()->GetView()) {
-            view->FitScrollArea(nullptr);
-            view->Invalidate(0);
-        }
+        FitDocumentView(*document_);
     }
     document_ = nullptr;
 }

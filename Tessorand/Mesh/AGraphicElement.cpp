@@ -1,10 +1,10 @@
 #include "AGraphicElement.h"
 
 #include <algorithm>
-#include <string>
 
 #include "AGraphicNode.h"
 #include "AMeshLayer.h"
+#include "MeshItemLabel.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
 #include "ERR.h"
@@ -217,20 +217,13 @@ String AGraphicElement::GetLabel(ALayerView* view)
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr)
         return String();
-    const bool named = layer->ElementNamesShown() && name_.Length() > 0;
-    const bool numbered = layer->ElementNumbersShown();
-    String number(std::to_string(GetNumber()).c_str());
-    if (named && numbered)
-        return name_ + String("\n") + number;
-    if (named)
-        return name_;
-    return numbered ? number : String();
+    return MeshItemLabel(name_, GetNumber(), layer->ElementNamesShown(), layer->ElementNumbersShown());
 }
 
 bool AGraphicElement::ShowsLabel(ALayerView* view)
 {
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
-    return layer != nullptr && (layer->ElementNumbersShown() || (layer->ElementNamesShown() && name_.Length() > 0));
+    return layer != nullptr && MeshItemShowsLabel(name_, layer->ElementNamesShown(), layer->ElementNumbersShown());
 }
 
 bool AGraphicElement::HasIcon(ALayerView* view)

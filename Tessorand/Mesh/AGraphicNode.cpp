@@ -1,9 +1,8 @@
 #include "AGraphicNode.h"
 
-#include <string>
-
 #include "AGraphicElement.h"
 #include "AMeshLayer.h"
+#include "MeshItemLabel.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
 #include "APointList.h"
@@ -199,20 +198,13 @@ String AGraphicNode::GetLabel(ALayerView* view)
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr)
         return String();
-    const bool named = layer->NodeNamesShown() && name_.Length() > 0;
-    const bool numbered = layer->NodeNumbersShown();
-    String number(std::to_string(GetNumber()).c_str());
-    if (named && numbered)
-        return name_ + String("\n") + number;
-    if (named)
-        return name_;
-    return numbered ? number : String();
+    return MeshItemLabel(name_, GetNumber(), layer->NodeNamesShown(), layer->NodeNumbersShown());
 }
 
 bool AGraphicNode::ShowsLabel(ALayerView* view)
 {
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
-    return layer != nullptr && (layer->NodeNumbersShown() || (layer->NodeNamesShown() && name_.Length() > 0));
+    return layer != nullptr && MeshItemShowsLabel(name_, layer->NodeNamesShown(), layer->NodeNumbersShown());
 }
 
 bool AGraphicNode::HasIcon(ALayerView* view)

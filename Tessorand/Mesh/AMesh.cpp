@@ -145,6 +145,21 @@ void RemoveAll(YBlock<T*>& block, const YBlock<T*>& removed)
     block.SetCount(kept);
 }
 
+// The nodes of the elements that exactly `holders` elements hold, once for each place.
+YBlock<AMeshNode*> NodesHeldBy(const YBlock<AElement*>& elements, int32_t holders)
+{
+    YBlock<AMeshNode*> nodes;
+    for (int32_t e = 0; e < elements.Count(); ++e) {
+        const AElement* element = elements.Item(e);
+        for (uint16_t i = 0; i < element->NodeCount(); ++i) {
+            AMeshNode* node = element->GetNode(i);
+            if (node && node->ElementCount() == holders)
+                nodes.InsertAt(node, -1);
+        }
+    }
+    return nodes;
+}
+
 } // namespace
 
 AMesh::AMesh() : index_(std::make_unique<AMeshIndex>()) {}
@@ -232,32 +247,14 @@ void AMesh::RemoveElements(const YBlock<AElement*>& elements)
 {
     RemoveAll(elements_, elements);
     Invalidate();
-    YBlock<AMeshNode*> nodes;
-    for (int32_t e = 0; e < elements.Count(); ++e) {
-        const AElement* element = elements.Item(e);
-        for (uint16_t i = 0; i < element->NodeCount(); ++i) {
-            AMeshNode* node = element->GetNode(i);
-            if (node && node->ElementCount() == 1)
-                nodes.InsertAt(node, -1);
-        }
-    }
-    RemoveNodes(nodes);
+    RemoveNodes(NodesHeldBy(elements, 1));
 }
 
 void AMesh::RemoveDetachedElements(const YBlock<AElement*>& elements)
 {
     RemoveAll(elements_, elements);
     Invalidate();
-    YBlock<AMeshNode*> nodes;
-    for (int32_t e = 0; e < elements.Count(); ++e) {
-        const AElement* element = elements.Item(e);
-        for (uint16_t i = 0; i < element->NodeCount(); ++i) {
-            AMeshNode* node = element->GetNode(i);
-            if (node && node->ElementCount() == 0)
-                nodes.InsertAt(node, -1);
-        }
-    }
-    RemoveNodes(nodes);
+    RemoveNodes(NodesHeldBy(elements, 0));
 }
 
 void AMesh::AddNodes(const YBlock<AMeshNode*>& nodes)

@@ -1,10 +1,7 @@
 #include "ANodeOverrideValues.h"
 
-#include "AEvalContext.h"
 #include "AGraphicNode.h"
-#include "AObjectRecord.h"
 #include "AStreamClassRegistrar.h"
-#include "ERR.h"
 
 namespace {
 AStreamClassRegistrar gRegistrar(ANodeOverrideValues::CreateForStream, MakeClassTag("NOvr"));
@@ -13,43 +10,11 @@ constexpr int32_t kNodeItems = 1;
 
 ANodeOverrideValues::ANodeOverrideValues() = default;
 
-ANodeOverrideValues::ANodeOverrideValues(ALayer* owner) : AOverrideValues(owner) {}
-
-intptr_t ANodeOverrideValues::ItemOf(const AGraphicNode* item)
-{
-    // Deletion notices name the item by its object part.
-    return intptr_t(static_cast<const AObject*>(item));
-}
-
-static AGraphicNode* NodeOf(intptr_t item)
-{
-    return static_cast<AGraphicNode*>(reinterpret_cast<AObject*>(item));
-}
-
-void ANodeOverrideValues::SetValue(Key key, intptr_t item, const GeneralValue& value)
-{
-    AOverrideValues::SetValue(key, item, value);
-    reinterpret_cast<AObject*>(item)->AddDependent(this);
-}
+ANodeOverrideValues::ANodeOverrideValues(ALayer* owner) : AMeshItemOverrideValues(owner) {}
 
 int32_t ANodeOverrideValues::GetItemKind()
 {
     return kNodeItems;
-}
-
-void ANodeOverrideValues::WriteItem(AStreamBase& stream, intptr_t item)
-{
-    WriteObjectRef(stream, NodeOf(item));
-}
-
-int32_t ANodeOverrideValues::ReadItem(AStreamBase& stream, intptr_t& item)
-{
-    AGraphicNode* node = nullptr;
-    ReadObjectRef(stream, node);
-    if (node == nullptr)
-        ERR_FailSilent();
-    item = ItemOf(node);
-    return 1;
 }
 
 void ANodeOverrideValues::SetNodeValue(Key key, AGraphicNode* item, const GeneralValue& value)
@@ -59,9 +24,7 @@ void ANodeOverrideValues::SetNodeValue(Key key, AGraphicNode* item, const Genera
 
 GeneralValue ANodeOverrideValues::GetNodeValue(Key key, AGraphicNode* item, int32_t errorTolerant)
 {
-    APoint p = item->GetPosition();
-    AEvalContext context(p.x, p.y, GeneralValue(), GeneralValue(), errorTolerant);
-    return GetValue(key, ItemOf(item), &context);
+    return ValueAt(key, item, item->GetPosition(), errorTolerant);
 }
 
 void ANodeOverrideValues::RemoveNodeValue(Key key, AGraphicNode* item)

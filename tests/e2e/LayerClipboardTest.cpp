@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ACommandMessage.h"
+#include "ApplicationFixture.h"
 #include "ALRTW.h"
 #include "ALayer.h"
 #include "ALayerDocument.h"
@@ -91,45 +92,8 @@ ALayerType PointsKind()
 
 ALayerTypeRegistrar gPoints("TestPoints", PointsKind());
 
-class LayerClipboard : public ::testing::Test {
+class LayerClipboard : public ApplicationFixture {
 protected:
-    void SetUp() override
-    {
-        application = new ATessorandApplication();
-        application->SetUp();
-        ASSERT_TRUE(RLIB_HasModule("TessorandMod")) << RLIB_GetLastError();
-        APendingError::Clear();
-    }
-    void TearDown() override
-    {
-        DropPostedCommands();
-        application->CloseAll();
-        DropPostedCommands();
-        delete application;
-        APendingError::Clear();
-        AApplication::SetCurrent(nullptr);
-        RLIB_UnloadAll();
-    }
-    void DropPostedCommands()
-    {
-        while (application->PendingCommands() > 0)
-            if (ACommandMessage* message = application->PopPostedCommand(); message && message->AutoDelete())
-                A_DELETE(message);
-    }
-    void Run()
-    {
-        DropPostedCommands();
-        char name[] = "Tessorand";
-        char* arguments[] = {name, nullptr};
-        ARGS_Init(1, arguments);
-        application->Run();
-    }
-    void Then(std::function<void()> step) { driver.WhenWaiting(std::move(step)); }
-    AMeshDocument* Front()
-    {
-        AWindow* window = application->GetActiveWindow();
-        return window ? dynamic_cast<AMeshDocument*>(window->GetOwner()) : nullptr;
-    }
     // A points layer made current, in a drawing around the projected coordinates.
     PointsLayer* AddPointsLayer()
     {
@@ -142,9 +106,6 @@ protected:
         EXPECT_TRUE(scale->SetDrawingRect(ARect(3499000.0, 5411000.0, 3501000.0, 5413000.0)));
         return layer;
     }
-
-    Driver driver;
-    ATessorandApplication* application = nullptr;
 };
 
 bool SameBits(const APoint& a, const APoint& b)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ACommandMessage.h"
+#include "ApplicationFixture.h"
 #include "ADocumentWindow.h"
 #include "AFile.h"
 #include "AIconHandle.h"
@@ -34,51 +35,19 @@
 
 namespace {
 
-class MeshDocuments : public ::testing::Test {
+class MeshDocuments : public ApplicationFixture {
 protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/tessorand-mesh-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
-        application = new ATessorandApplication();
-        application->SetUp();
-        ASSERT_TRUE(RLIB_HasModule("TessorandMod")) << RLIB_GetLastError();
-        APendingError::Clear();
+        ApplicationFixture::SetUp();
     }
     void TearDown() override
     {
-        DropPostedCommands();
-        application->CloseAll();
-        DropPostedCommands();
-        delete application;
-        APendingError::Clear();
-        AApplication::SetCurrent(nullptr);
-        RLIB_UnloadAll();
+        ApplicationFixture::TearDown();
         std::filesystem::remove_all(directory);
-    }
-    void DropPostedCommands()
-    {
-        while (application->PendingCommands() > 0)
-            if (ACommandMessage* message = application->PopPostedCommand(); message && message->AutoDelete())
-                A_DELETE(message);
-    }
-    void Run(std::vector<std::string> arguments = {})
-    {
-        DropPostedCommands();
-        arguments.insert(arguments.begin(), "Tessorand");
-        std::vector<char*> vector;
-        for (std::string& a : arguments)
-            vector.push_back(a.data());
-        vector.push_back(nullptr);
-        ARGS_Init(static_cast<int32_t>(arguments.size()), vector.data());
-        application->Run();
-    }
-    void Then(std::function<void()> step) { driver.WhenWaiting(std::move(step)); }
-    AMeshDocument* Front()
-    {
-        AWindow* window = application->GetActiveWindow();
-        return window ? dynamic_cast<AMeshDocument*>(window->GetOwner()) : nullptr;
     }
     static std::vector<std::string> LayerNames(AMeshDocument* document)
     {
@@ -91,8 +60,6 @@ protected:
     std::string Path(const std::string& name) const { return directory + "/" + name; }
 
     std::string directory;
-    Driver driver;
-    ATessorandApplication* application = nullptr;
 };
 
 struct Snapshot {

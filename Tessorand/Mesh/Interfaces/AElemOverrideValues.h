@@ -3,24 +3,17 @@
 // written by reference, evaluated at the element's centroid. Stored under "EOvr".
 #include <cstdint>
 
-#include "AOverrideValues.h"
+#include "AMeshItemOverrideValues.h"
 
 class AGraphicElement;
 class AItemValuesDialog;
 
-class AElemOverrideValues : public AOverrideValues {
+class AElemOverrideValues : public AMeshItemOverrideValues<AGraphicElement> {
 public:
     AElemOverrideValues();
     explicit AElemOverrideValues(ALayer* owner);
 
-    static intptr_t ItemOf(const AGraphicElement* item);
-
-    // Makes the table a dependent of the item, which drops its values when deleted.
-    void SetValue(Key key, intptr_t item, const GeneralValue& value) override;
     int32_t GetItemKind() override;
-    void WriteItem(AStreamBase& stream, intptr_t item) override;
-    // A reference that yields no element fails the read.
-    int32_t ReadItem(AStreamBase& stream, intptr_t& item) override;
 
     virtual void SetElementValue(Key key, AGraphicElement* item, const GeneralValue& value);
     virtual GeneralValue GetElementValue(Key key, AGraphicElement* item, int32_t errorTolerant);

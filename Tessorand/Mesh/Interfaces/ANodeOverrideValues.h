@@ -3,24 +3,17 @@
 // written by reference, evaluated at the node's position. Stored under "NOvr".
 #include <cstdint>
 
-#include "AOverrideValues.h"
+#include "AMeshItemOverrideValues.h"
 
 class AGraphicNode;
 class AItemValuesDialog;
 
-class ANodeOverrideValues : public AOverrideValues {
+class ANodeOverrideValues : public AMeshItemOverrideValues<AGraphicNode> {
 public:
     ANodeOverrideValues();
     explicit ANodeOverrideValues(ALayer* owner);
 
-    static intptr_t ItemOf(const AGraphicNode* item);
-
-    // Makes the table a dependent of the item, which drops its values when deleted.
-    void SetValue(Key key, intptr_t item, const GeneralValue& value) override;
     int32_t GetItemKind() override;
-    void WriteItem(AStreamBase& stream, intptr_t item) override;
-    // A reference that yields no node fails the read.
-    int32_t ReadItem(AStreamBase& stream, intptr_t& item) override;
 
     virtual void SetNodeValue(Key key, AGraphicNode* item, const GeneralValue& value);
     virtual GeneralValue GetNodeValue(Key key, AGraphicNode* item, int32_t errorTolerant);
