@@ -83,9 +83,9 @@ void ALayerManager::Initialize(const LayerSpec* table)
     AScreenPoint origin = fView != nullptr ? fView->GetContentOrigin() : AScreenPoint{};
     fRoot = A_NEW ALayer(fDocument, fView, origin, String("Root"), this);
     fRoot->MakeRoot();
-    for (const LayerSpec* spec = table; spec != nullptr && spec->name != nullptr; ++spec) {
-        CreateLayer(String(spec->name), String(spec->kindName), fRoot);
-        ClearLayerFlag(String(spec->name));
+    for (const LayerSpec* entry = table; entry != nullptr && entry->name != nullptr; ++entry) {
+        CreateLayer(String(entry->name), String(entry->kindName), fRoot);
+        ClearLayerFlag(String(entry->name));
     }
     for (int16_t i = 0; i < fRoot->GetChildLayerCount(); ++i) {
         ALayerInfo* info = fRoot->GetChildLayer(i)->GetLayerInfo();

@@ -95,12 +95,12 @@ const ToolButtonSpec kCommandButtons[] = {
 // The records live as long as the registries, which live for the run.
 bool RegisterButtons()
 {
-    for (const ToolButtonSpec& spec : kToolButtons) {
-        auto* record = new AToolButtonRecord{String(spec.name), String(spec.widget), spec.alwaysShown, 0};
+    for (const ToolButtonSpec& entry : kToolButtons) {
+        auto* record = new AToolButtonRecord{String(entry.name), String(entry.widget), entry.alwaysShown, 0};
         AToolManager::RegisterToolButton(record);
     }
-    for (const ToolButtonSpec& spec : kCommandButtons) {
-        auto* record = new ACommandButtonRecord{String(spec.name), String(spec.widget), spec.alwaysShown};
+    for (const ToolButtonSpec& entry : kCommandButtons) {
+        auto* record = new ACommandButtonRecord{String(entry.name), String(entry.widget), entry.alwaysShown};
         AToolManager::RegisterCommandButton(record);
     }
     return true;

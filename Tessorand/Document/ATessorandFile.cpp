@@ -34,9 +34,9 @@ ATessorandFile::ATessorandFile(int32_t kind)
     if (kind < 0 || kind > kDXF) {
         return;
     }
-    const FileKindSpec& spec = kKinds[kind];
-    SetTypeAndCreator(kCreator, spec.type);
-    FILEW_SearchPatternAddFilter(SearchPattern(), spec.label, spec.pattern, spec.type);
-    FILEW_SearchPatternAddFilter(SearchPattern(), kAllFilesLabel, kAllFilesPattern, spec.type);
-    SetDefaultExtension(spec.extension);
+    const FileKindSpec& entry = kKinds[kind];
+    SetTypeAndCreator(kCreator, entry.type);
+    FILEW_SearchPatternAddFilter(SearchPattern(), entry.label, entry.pattern, entry.type);
+    FILEW_SearchPatternAddFilter(SearchPattern(), kAllFilesLabel, kAllFilesPattern, entry.type);
+    SetDefaultExtension(entry.extension);
 }

@@ -26,15 +26,15 @@ const KindSpec kKinds[] = {
 
 void RegisterDefaultLayerKinds()
 {
-    for (const KindSpec& spec : kKinds) {
-        if (FindLayerType(String(spec.name)) != nullptr) {
+    for (const KindSpec& entry : kKinds) {
+        if (FindLayerType(String(entry.name)) != nullptr) {
             continue;
         }
         ALayerType type;
         type.creator = CreatePlainLayer;
-        type.holdsContours = spec.holdsContours;
-        type.hasParameters = spec.hasParameters;
-        type.kindCode = spec.kindCode;
-        ALayerTypeRegistrar registrar(spec.name, type);
+        type.holdsContours = entry.holdsContours;
+        type.hasParameters = entry.hasParameters;
+        type.kindCode = entry.kindCode;
+        ALayerTypeRegistrar registrar(entry.name, type);
     }
 }

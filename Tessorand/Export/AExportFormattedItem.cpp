@@ -39,12 +39,12 @@ void AExportFormattedItem::ParseFormat(String& text)
     int32_t close = text.IndexOf(']');
     if (open < 0 || close <= open)
         return;
-    String spec = text.Mid(open + 1, close - open - 1);
-    char letter = spec.IsEmpty() ? '\0' : spec.CharAt(0);
+    String format = text.Mid(open + 1, close - open - 1);
+    char letter = format.IsEmpty() ? '\0' : format.CharAt(0);
     int32_t at = 1;
     int32_t number = 0;
     if (letter == 'I' || letter == 'i') {
-        if (ReadNumber(spec, &at, &number))
+        if (ReadNumber(format, &at, &number))
             width = number;
         formatKind = kInteger;
         decimals = 0;
@@ -52,13 +52,13 @@ void AExportFormattedItem::ParseFormat(String& text)
         bool exponential = letter != 'F' && letter != 'f';
         if (exponential)
             formatKind = kExponential;
-        bool hasWidth = ReadNumber(spec, &at, &number);
-        if (at < spec.Length() && spec.CharAt(at) == '.') {
+        bool hasWidth = ReadNumber(format, &at, &number);
+        if (at < format.Length() && format.CharAt(at) == '.') {
             if (hasWidth)
                 width = number;
             formatKind = exponential ? kExponential : kFixed;
             ++at;
-            if (ReadNumber(spec, &at, &number))
+            if (ReadNumber(format, &at, &number))
                 decimals = number;
         }
     }
