@@ -18,9 +18,13 @@
 
 namespace {
 
-// The X drawing function; a printer page has none and draws plainly.
-bool OnDisplay();
+// Whether fl_ calls draw with X on the display (a printer page has no X drawable).
+bool OnDisplay()
+{
+    return Fl_Surface_Device::surface() == Fl_Display_Device::display_device() && fl_gc;
+}
 
+// The X drawing function; a printer page has none and draws plainly.
 void SetFunction(int function)
 {
     if (OnDisplay())
@@ -40,12 +44,6 @@ bool UseColor(const DrawColor& color)
     fl_color(static_cast<uchar>(color.red >> 8), static_cast<uchar>(color.green >> 8),
              static_cast<uchar>(color.blue >> 8));
     return true;
-}
-
-// Whether fl_ calls draw with X on the display (a printer page has no X drawable).
-bool OnDisplay()
-{
-    return Fl_Surface_Device::surface() == Fl_Display_Device::display_device() && fl_gc;
 }
 
 // The pattern as an X bitmap, whose bytes hold the leftmost pixel in bit 0; inverted, the
