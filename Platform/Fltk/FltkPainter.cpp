@@ -13,14 +13,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
 
+// Whether fl_ calls draw with X on the display (a printer page has no X drawable).
+bool OnDisplay()
+{
+    return Fl_Surface_Device::surface() == Fl_Display_Device::display_device() && fl_gc;
+}
+
 // The X drawing function; a printer page has none and draws plainly.
 void SetFunction(int function)
 {
-    if (Fl_Surface_Device::surface() == Fl_Display_Device::display_device() && fl_gc)
+    if (OnDisplay())
         XSetFunction(fl_display, fl_gc, function);
 }
 
@@ -39,11 +46,49 @@ bool UseColor(const DrawColor& color)
     return true;
 }
 
-// The fill of a pattern: mostly set bits fill with the fore colour.
-const DrawColor& FillColor(const DrawCall& call)
+// The pattern as an X bitmap, whose bytes hold the leftmost pixel in bit 0; inverted, the
+// bits that take the background.
+Pixmap Stipple(uint64_t pattern, bool inverted)
 {
-    int bits = __builtin_popcountll(call.pattern);
-    return bits >= 32 ? call.fore : call.back;
+    char bits[8];
+    for (int row = 0; row < 8; ++row) {
+        uint8_t byte = uint8_t(pattern >> ((7 - row) * 8));
+        if (inverted)
+            byte = uint8_t(~byte);
+        uint8_t reversed = 0;
+        for (int col = 0; col < 8; ++col)
+            if ((byte >> (7 - col)) & 1)
+                reversed = uint8_t(reversed | (1 << col));
+        bits[row] = char(reversed);
+    }
+    return XCreateBitmapFromData(fl_display, fl_window, bits, 8, 8);
+}
+
+// Fills through the pattern: the background on its clear bits, then the foreground on its
+// set bits, each as an X stipple anchored at the pattern origin. Where X is not drawing,
+// mostly set bits fill with the fore colour.
+void Patterned(const DrawCall& call, const std::function<void()>& fill)
+{
+    if (call.patternEmpty)
+        return;
+    if (call.pattern == ~0ull || call.pattern == 0 || !OnDisplay()) {
+        int bits = __builtin_popcountll(call.pattern);
+        if (UseColor(bits >= 32 ? call.fore : call.back))
+            fill();
+        return;
+    }
+    for (bool back : {true, false}) {
+        if (!UseColor(back ? call.back : call.fore))
+            continue;
+        Pixmap stipple = Stipple(call.pattern, back);
+        XSetStipple(fl_display, fl_gc, stipple);
+        XSetTSOrigin(fl_display, fl_gc, call.patternX, call.patternY);
+        XSetFillStyle(fl_display, fl_gc, FillStippled);
+        fill();
+        XSetFillStyle(fl_display, fl_gc, FillSolid);
+        XSetTSOrigin(fl_display, fl_gc, 0, 0);
+        XFreePixmap(fl_display, stipple);
+    }
 }
 
 void Outline(const DrawCall& call)
@@ -55,8 +100,7 @@ void Outline(const DrawCall& call)
 void Rect(const DrawCall& call)
 {
     const RES_Box& b = call.box;
-    if (!call.patternEmpty && UseColor(FillColor(call)))
-        fl_rectf(b.x, b.y, b.w, b.h);
+    Patterned(call, [&] { fl_rectf(b.x, b.y, b.w, b.h); });
     if (call.penWidth > 0 && UseColor(call.fore)) {
         fl_line_style(FL_SOLID, call.penWidth);
         fl_rect(b.x, b.y, b.w, b.h);
@@ -67,12 +111,13 @@ void Polygon(const DrawCall& call)
 {
     bool fill = call.mode == DRAW_POLY_FILL || call.mode == DRAW_POLY_FILL_FRAME;
     bool frame = call.mode != DRAW_POLY_FILL;
-    if (fill && UseColor(FillColor(call))) {
-        fl_begin_complex_polygon();
-        for (const DrawPoint& p : call.points)
-            fl_vertex(p.x, p.y);
-        fl_end_complex_polygon();
-    }
+    if (fill)
+        Patterned(call, [&] {
+            fl_begin_complex_polygon();
+            for (const DrawPoint& p : call.points)
+                fl_vertex(p.x, p.y);
+            fl_end_complex_polygon();
+        });
     if (!frame || call.penWidth <= 0 || !UseColor(call.fore))
         return;
     fl_line_style(FL_SOLID, call.penWidth);
@@ -105,14 +150,28 @@ void Ellipse(const DrawCall& call, bool arc)
         if (to < from)
             to += 360;
     }
-    if (!arc && !call.patternEmpty && UseColor(FillColor(call)))
-        fl_pie(b.x, b.y, b.w, b.h, from, to);
+    if (!arc)
+        Patterned(call, [&] { fl_pie(b.x, b.y, b.w, b.h, from, to); });
     if (call.penWidth > 0 && UseColor(call.fore)) {
         fl_line_style(FL_SOLID, call.penWidth);
         fl_arc(b.x, b.y, b.w, b.h, from, to);
     }
 }
 
+// Draws one row's run of opaque pixels: their colours, or inverted for an inverting fore colour.
+void ImageRun(const DrawCall& call, const uchar* rgb, int x, int y, int length)
+{
+    if (call.fore.invert) {
+        SetFunction(GXinvert);
+        fl_rectf(x, y, length, 1);
+        return;
+    }
+    SetFunction(GXcopy);
+    fl_draw_image(rgb, x, y, length, 1, 3);
+}
+
+// The source part stretched into the box; pixels under half opacity (an icon's mask) and
+// outside the image leave the window as it is.
 void Image(const DrawCall& call)
 {
     const ImageData& image = *call.image;
@@ -120,25 +179,35 @@ void Image(const DrawCall& call)
     const RES_Box& b = call.box;
     if (b.w <= 0 || b.h <= 0 || s.w <= 0 || s.h <= 0)
         return;
-    std::vector<uchar> rgb(size_t(b.w) * size_t(b.h) * 3);
+    std::vector<uchar> rgb(size_t(b.w) * 3);
+    std::vector<bool> opaque(size_t(b.w));
     for (int y = 0; y < b.h; ++y) {
-        int sy = s.y + y * s.h / b.h;
+        int sy = y * s.h / b.h;
         if (call.mirror & IMAGE_MIRROR_Y)
-            sy = s.y + s.h - 1 - y * s.h / b.h;
+            sy = s.h - 1 - sy;
+        sy += s.y;
         for (int x = 0; x < b.w; ++x) {
-            int sx = s.x + x * s.w / b.w;
+            int sx = x * s.w / b.w;
             if (call.mirror & IMAGE_MIRROR_X)
-                sx = s.x + s.w - 1 - x * s.w / b.w;
-            uint32_t pixel =
-                (sx >= 0 && sy >= 0 && sx < image.width && sy < image.height) ? image.At(sx, sy) : 0xFFFFFFFF;
-            uchar* out = &rgb[(size_t(y) * size_t(b.w) + size_t(x)) * 3];
+                sx = s.w - 1 - sx;
+            sx += s.x;
+            bool inside = sx >= 0 && sy >= 0 && sx < image.width && sy < image.height;
+            uint32_t pixel = inside ? image.At(sx, sy) : 0;
+            opaque[size_t(x)] = (pixel >> 24) >= 128;
+            uchar* out = &rgb[size_t(x) * 3];
             out[0] = uchar(pixel >> 16);
             out[1] = uchar(pixel >> 8);
             out[2] = uchar(pixel);
         }
+        for (int x = 0; x < b.w;) {
+            int end = x;
+            while (end < b.w && opaque[size_t(end)] == opaque[size_t(x)])
+                ++end;
+            if (opaque[size_t(x)])
+                ImageRun(call, &rgb[size_t(x) * 3], b.x + x, b.y + y, end - x);
+            x = end;
+        }
     }
-    SetFunction(GXcopy);
-    fl_draw_image(rgb.data(), b.x, b.y, b.w, b.h, 3);
 }
 
 void Text(const DrawCall& call)

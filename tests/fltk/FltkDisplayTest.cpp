@@ -104,6 +104,15 @@ protected:
         return std::atoi(
             Shell("compare -metric AE " + dir + first + " " + dir + second + " null: 2>&1").output.c_str());
     }
+    // The mean brightness, 0 black to 1 white, of a part of a screenshot.
+    double MeanBrightness(const std::string& name, int x, int y, int width, int height)
+    {
+        std::string crop =
+            std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+        return std::atof(Shell("convert " + std::string(ARTIFACTS) + "/" + name + " -crop " + crop +
+                               " +repage -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null")
+                             .output.c_str());
+    }
     // Starts the probe in the mode on the display, in the background.
     void StartProbe(const std::string& mode, const std::string& environment = "")
     {
@@ -210,6 +219,25 @@ TEST_F(FltkDisplayTest, DragShowsAnInvertedRectangleAndErasesItAtTheRelease)
     Shell("xdotool key --window " + window + " a");
     ExpectProbeEnded();
     EXPECT_EQ(result_, "from=100,75 to=300,235\n");
+}
+
+TEST_F(FltkDisplayTest, PatternsFillWithBothColoursAndIconsDrawThroughTheirMasks)
+{
+    StartProbe("paint");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5; xdotool mousemove --window " + window + " 100 100 click 1; sleep 0.5");
+    Screenshot(window, "paint.png");
+    // The client area lies 25 pixels down; the insides stay clear of the rectangles' outlines.
+    EXPECT_NEAR(MeanBrightness("paint.png", 304, 329, 56, 56), 0.5, 0.05) << "half the checker's bits are black";
+    EXPECT_NEAR(MeanBrightness("paint.png", 304, 409, 56, 56), 56 / 64.0, 0.02) << "8 of 64 bits are black";
+    // The glyph's ink is black, what its mask leaves out shows the white behind.
+    double glyph = MeanBrightness("paint.png", 400, 325, 32, 32);
+    EXPECT_GT(glyph, 0.2) << "the glyph is a solid bar";
+    EXPECT_LT(glyph, 0.9) << "the glyph is blank";
+    Shell("xdotool key --window " + window + " b");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "painted\n");
 }
 
 TEST_F(FltkDisplayTest, PopupMenuAnswersTheModelsItemPastTheSeparator)

@@ -9,15 +9,20 @@
 //            corners, once a key is pressed after the release;
 //   popup    the main window: a press opens a popup menu made by adding
 //            "Domain Outline", "Mesh", a separator and "Grid": the label chosen;
+//   paint    the main window: after a click, a checkered rectangle at 300,300 and a
+//            sparse one at 300,380 (64 by 64, black on white), and the ruler's glyph
+//            "8" stretched to 32 by 32 at 400,300; it ends at the next key;
 //   save     the file chooser for saving, proposing "model.tsb": the name chosen.
 #include "BackendRegistry.h"
 #include "DRAW.h"
 #include "ALRTW.h"
+#include "COLOR.h"
 #include "ERR.h"
 #include "EVENT.h"
 #include "FILEW.h"
 #include "MBAR.h"
 #include "MENU.h"
+#include "PATT.h"
 #include "RES.h"
 #include "RLIB.h"
 #include "WIN.h"
@@ -140,6 +145,36 @@ int RunPopup(std::ostream& result)
     return 0;
 }
 
+bool WaitFor(int32_t type)
+{
+    do
+        if (!EVENT_ProcessNext())
+            return false;
+    while (EVENT_GetCurEventType() != type);
+    return true;
+}
+
+int RunPaint(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    if (!WaitFor(EVENT_TYPE_BUTTON_DOWN))
+        return 1;
+    DRAW_SetColors(window, COLOR_LoadById(0), COLOR_LoadById(1));
+    const std::pair<int32_t, int16_t> patterns[] = {{1, 300}, {2, 380}};
+    for (const auto& [pattern, y] : patterns) {
+        DRAW_SetPattern(window, PATT_LoadById(pattern));
+        RES_Box box{300, y, 64, 64};
+        DRAW_Rect(window, &box);
+    }
+    RES_Box glyph{400, 300, 32, 32};
+    DRAW_Icon(window, &glyph, RES_LoadInit("Zoom", "Number8"));
+    result << "painted\n";
+    bool ended = WaitFor(EVENT_TYPE_KEY_DOWN);
+    WIN_SelfTerminate(window);
+    return ended ? 0 : 1;
+}
+
 int RunConfirm(std::ostream& result)
 {
     result << "answer=" << ALRTW_Process(ALRTW_DefConfirmAlrtW(), "Save changes to Untitled 1?") << "\n";
@@ -161,7 +196,7 @@ int RunSave(std::ostream& result)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|popup|save\n");
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|popup|paint|save\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -180,7 +215,9 @@ int main(int argc, char** argv)
                    ? RunConfirm(result)
                    : (mode == "menu" ? RunMenu(result)
                                      : (mode == "drag" ? RunDrag(result)
-                                                       : (mode == "popup" ? RunPopup(result) : RunSave(result)))));
+                                                       : (mode == "popup" ? RunPopup(result)
+                                                                          : (mode == "paint" ? RunPaint(result)
+                                                                                             : RunSave(result))))));
     RLIB_UnloadAll();
     return status;
 }
