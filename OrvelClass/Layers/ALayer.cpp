@@ -717,7 +717,8 @@ void ALayer::HatchOutsideDrawing(const AScreenRect& clip)
         return;
     }
     RES_Obj port = GetToolkitWidget();
-    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardColor0().GetColor());
+    // Stock colour 0 is black here, so the background colour keeps the hatch light.
+    DRAW_SetColors(port, StandardForeColor().GetColor(), StandardBackColor().GetColor());
     const AScreenRect areas[] = {{width, 0, right - width, bottom}, {0, height, right, bottom - height}};
     const bool reaches[] = {right > width, bottom > height};
     const AScreenPoint edges[][2] = {{{width, 0}, {width, height}}, {{0, height}, {width, height}}};
