@@ -23,7 +23,10 @@ int32_t ACellOverrideValues::GetItemKind()
 
 void ACellOverrideValues::AddKey(Key key, AValueType* type)
 {
-    ++fChanges;
+    // Every SetValue adds its key; one already there changes nothing.
+    if (!HasKey(key)) {
+        ++fChanges;
+    }
     AOverrideValues::AddKey(key, type);
 }
 
@@ -53,20 +56,26 @@ void ACellOverrideValues::CopyFrom(AOverrideValues& other)
 
 void ACellOverrideValues::SetValue(Key key, intptr_t item, const GeneralValue& value)
 {
+    const BlockState before = IsCountedKey(key) && fCountedChanges == fChanges ? StateOf(item) : BlockState();
     ++fChanges;
     AOverrideValues::SetValue(key, item, value);
+    FollowItem(IsCountedKey(key), item, before);
 }
 
 void ACellOverrideValues::RemoveValue(Key key, intptr_t item)
 {
+    const BlockState before = IsCountedKey(key) && fCountedChanges == fChanges ? StateOf(item) : BlockState();
     ++fChanges;
     AOverrideValues::RemoveValue(key, item);
+    FollowItem(IsCountedKey(key), item, before);
 }
 
 void ACellOverrideValues::RemoveItem(intptr_t item)
 {
+    const BlockState before = StateOf(item);
     ++fChanges;
     AOverrideValues::RemoveItem(item);
+    FollowItem(true, item, before);
 }
 
 void ACellOverrideValues::Read(AStreamBase& stream)
@@ -167,6 +176,87 @@ void ACellOverrideValues::DropStrayStates(int32_t columns, int32_t rows)
         for (int32_t i = 0; i < stray.Count(); ++i) {
             values->RemoveValue(stray.At(i));
         }
+    }
+}
+
+bool ACellOverrideValues::GetSharedSelectedIcon(int32_t* icon)
+{
+    if (fCountedChanges != fChanges) {
+        Recount();
+    }
+    *icon = 0;
+    if (fSelectedCount == 0) {
+        return false;
+    }
+    if (fSelectedIcons.empty()) {
+        return true;
+    }
+    if (fSelectedIcons.size() == 1 && fSelectedIcons.begin()->second == fSelectedCount) {
+        *icon = fSelectedIcons.begin()->first;
+        return true;
+    }
+    return false;
+}
+
+ACellOverrideValues::BlockState ACellOverrideValues::StateOf(intptr_t item)
+{
+    BlockState state;
+    AValueMap* selected = FindValueMap(kSelectedKey);
+    state.selected = selected != nullptr && selected->HasValue(item);
+    AValueMap* icons = FindValueMap(kIconKey);
+    if (state.selected && icons != nullptr && icons->HasValue(item)) {
+        state.icon = int32_t(icons->GetValue(item).GetReal());
+    }
+    return state;
+}
+
+void ACellOverrideValues::Count(const BlockState& state, int32_t delta)
+{
+    if (!state.selected) {
+        return;
+    }
+    fSelectedCount += delta;
+    if (state.icon != 0 && (fSelectedIcons[state.icon] += delta) == 0) {
+        fSelectedIcons.erase(state.icon);
+    }
+}
+
+void ACellOverrideValues::FollowItem(bool counted, intptr_t item, const BlockState& before)
+{
+    // Counts already stale stay so until the next recount.
+    if (fCountedChanges + 1 != fChanges) {
+        return;
+    }
+    if (counted) {
+        Count(before, -1);
+        Count(StateOf(item), 1);
+    }
+    fCountedChanges = fChanges;
+}
+
+void ACellOverrideValues::Recount()
+{
+    // Both maps ascend by block key: one pass over each.
+    fSelectedCount = 0;
+    fSelectedIcons.clear();
+    fCountedChanges = fChanges;
+    AValueMap* selected = FindValueMap(kSelectedKey);
+    if (selected == nullptr) {
+        return;
+    }
+    AValueMap* icons = FindValueMap(kIconKey);
+    AValueMap::Iterator s = selected->GetIterator();
+    AValueMap::Iterator i = icons != nullptr ? icons->GetIterator() : s;
+    bool iconsLeft = icons != nullptr && i.Next() != nullptr;
+    while (s.Next() != nullptr) {
+        const intptr_t key = s.Key();
+        while (iconsLeft && i.Key() < key) {
+            iconsLeft = i.Next() != nullptr;
+        }
+        BlockState state;
+        state.selected = true;
+        state.icon = iconsLeft && i.Key() == key ? int32_t(i.Value().GetReal()) : 0;
+        Count(state, 1);
     }
 }
 

@@ -453,41 +453,7 @@ int32_t AGraphicGrid::GetBlockIcon(ABlockId block)
 
 bool AGraphicGrid::GetSharedSelectedIcon(int32_t* icon)
 {
-    if (fSharedIconChanges != fCellValues.GetChangeCount()) {
-        fSharedIconFound = FindSharedSelectedIcon(&fSharedIcon);
-        fSharedIconChanges = fCellValues.GetChangeCount();
-    }
-    *icon = fSharedIcon;
-    return fSharedIconFound;
-}
-
-bool AGraphicGrid::FindSharedSelectedIcon(int32_t* icon)
-{
-    // The entries of the selection, in place of a scan of every block (the answer
-    // does not depend on the order), joined with the icon entries: both maps
-    // ascend by block key.
-    AValueMap* selected = fCellValues.FindValueMap(ACellOverrideValues::kSelectedKey);
-    if (selected == nullptr || selected->IsEmpty()) {
-        return false;
-    }
-    AValueMap* icons = fCellValues.FindValueMap(ACellOverrideValues::kIconKey);
-    AValueMap::Iterator s = selected->GetIterator();
-    AValueMap::Iterator i = icons != nullptr ? icons->GetIterator() : s;
-    bool iconsLeft = icons != nullptr && i.Next() != nullptr;
-    bool any = false;
-    while (s.Next() != nullptr) {
-        const intptr_t key = s.Key();
-        while (iconsLeft && i.Key() < key) {
-            iconsLeft = i.Next() != nullptr;
-        }
-        const int32_t number = iconsLeft && i.Key() == key ? int32_t(i.Value().GetReal()) : 0;
-        if (any && number != *icon) {
-            return false;
-        }
-        *icon = number;
-        any = true;
-    }
-    return any;
+    return fCellValues.GetSharedSelectedIcon(icon);
 }
 
 GeneralValue AGraphicGrid::GetCellValue(Key key, ABlockId block, int32_t errorTolerant)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "ABlockId.h"
 #include "ABlockKey.h"
@@ -60,8 +61,29 @@ public:
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();
 
+    // The icon all selected blocks share (0 for none); false when they differ or
+    // no block is selected. Single values that come and go update counts of the
+    // selected blocks per icon; any other change recounts on the next call.
+    bool GetSharedSelectedIcon(int32_t* icon);
+
     static intptr_t Item(ABlockId block) { return ABlockKey(block.Index()).Word(); }
 
 private:
+    struct BlockState {
+        bool selected = false;
+        int32_t icon = 0;
+    };
+    static bool IsCountedKey(Key key) { return key == kSelectedKey || key == kIconKey; }
+    BlockState StateOf(intptr_t item);
+    void Count(const BlockState& state, int32_t delta);
+    // Moves the counts from the item's state before a change to its state now.
+    void FollowItem(bool counted, intptr_t item, const BlockState& before);
+    void Recount();
+
     uint64_t fChanges = 1;
+    // The change count the counts hold for.
+    uint64_t fCountedChanges = 0;
+    int32_t fSelectedCount = 0;
+    // Selected blocks per icon other than 0.
+    std::map<int32_t, int32_t> fSelectedIcons;
 };

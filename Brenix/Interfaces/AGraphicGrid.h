@@ -101,7 +101,7 @@ public:
     void SetBlockIcon(ABlockId block, int32_t icon);
     int32_t GetBlockIcon(ABlockId block);
     // The icon all selected blocks share (0 for none); false when they differ or
-    // no block is selected. Kept until the cell values change.
+    // no block is selected.
     bool GetSharedSelectedIcon(int32_t* icon);
     GeneralValue GetCellValue(AOverrideValues::Key key, ABlockId block, int32_t errorTolerant);
 
@@ -141,7 +141,6 @@ private:
     static void ReadLines(AStreamBase& stream, YBlock<double>& lines);
     int32_t InsertLine(AGridLayer* view, bool column, double offset, bool redraw);
     void ConvertIcons();
-    bool FindSharedSelectedIcon(int32_t* icon);
     bool IsInactive(int32_t row, int32_t column);
 
     ACellOverrideValues fCellValues;
@@ -149,8 +148,4 @@ private:
     int16_t fNodeCentred = 0;
     YBlock<double> fColumnLines;
     YBlock<double> fRowLines;
-    // The last answer of GetSharedSelectedIcon and the change count it holds for.
-    uint64_t fSharedIconChanges = 0;
-    bool fSharedIconFound = false;
-    int32_t fSharedIcon = 0;
 };

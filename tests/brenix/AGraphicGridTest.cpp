@@ -3,6 +3,8 @@
 // the block under a point at the far edges, and resizing.
 #include "AGraphicGrid.h"
 
+#include <random>
+
 #include "GridWorld.h"
 
 namespace {
@@ -140,6 +142,79 @@ TEST_F(AGraphicGridTest, SelectionActivityIconsAndBoundaryBlocks)
     EXPECT_DOUBLE_EQ(grid->GetActiveArea(), 100 - 4); // 5 x 5 blocks of 2 x 2
     grid->ActivateAllBlocks();
     EXPECT_TRUE(grid->IsBlockActive(ABlockId(3, 3)));
+}
+
+// The icon all selected blocks share, by a scan of every block.
+bool ScanSharedSelectedIcon(AGraphicGrid* grid, int32_t* icon)
+{
+    bool any = false;
+    for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
+        for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
+            const ABlockId block(r, c);
+            if (!grid->IsBlockSelected(block)) {
+                continue;
+            }
+            if (any && grid->GetBlockIcon(block) != *icon) {
+                return false;
+            }
+            *icon = grid->GetBlockIcon(block);
+            any = true;
+        }
+    }
+    return any;
+}
+
+TEST_F(AGraphicGridTest, SharedSelectedIconFollowsRandomChangesAsTheScanDoes)
+{
+    AGraphicGrid* grid = MakeGrid(0, 0, 10, 10, 0, 2.5, 2.5); // 5 x 5
+    std::mt19937 random(11);
+    auto pick = [&](int32_t n) { return std::uniform_int_distribution<int32_t>(1, n)(random); };
+    int32_t trueAnswers = 0;
+    for (int32_t step = 0; step < 3000; ++step) {
+        const ABlockId block(pick(grid->GetRowCount()), pick(grid->GetColumnCount()));
+        switch (pick(20)) {
+        case 1:
+            grid->DeselectAllBlocks();
+            break;
+        case 2:
+            grid->GetCellValues().RemoveItem(ACellOverrideValues::Item(block));
+            break;
+        case 3:
+            grid->InsertRowLine(layer, grid->GetRowLinePos(1) / 2, false);
+            grid->InsertColumnLine(layer, grid->GetColumnLinePos(1) / 2, false);
+            break;
+        case 4:
+            if (grid->GetRowLineCount() > 3 && grid->GetColumnLineCount() > 3) {
+                grid->RemoveRowLine(pick(grid->GetRowLineCount() - 2));
+                grid->RemoveColumnLine(pick(grid->GetColumnLineCount() - 2));
+            }
+            break;
+        case 5:
+            grid->SetSelectedBlocksIcon(layer, pick(3) - 1);
+            break;
+        default:
+            if (pick(2) == 1) {
+                grid->IsBlockSelected(block) ? grid->DeselectBlock(block) : grid->SelectBlock(block);
+            } else {
+                // Mostly icons 1 and 0, so that the selection often shares one.
+                grid->SetBlockIcon(block, pick(4) == 1 ? 2 : (pick(3) == 1 ? 1 : 0));
+            }
+        }
+        // Some changes pile up before the next question.
+        if (pick(4) == 1) {
+            continue;
+        }
+        int32_t fast = -1;
+        int32_t scanned = -1;
+        const bool found = grid->GetSharedSelectedIcon(&fast);
+        ASSERT_EQ(found, ScanSharedSelectedIcon(grid, &scanned)) << "step " << step;
+        if (found) {
+            ASSERT_EQ(fast, scanned) << "step " << step;
+            ++trueAnswers;
+        }
+    }
+    // Both answers occurred often enough to mean something.
+    EXPECT_GT(trueAnswers, 100);
 }
 
 TEST_F(AGraphicGridTest, ClicksOnTheLastPixelsFindTheLastBlock)
