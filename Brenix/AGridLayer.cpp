@@ -152,6 +152,7 @@ void AGridLayer::GoToNextSelected()
             continue;
         }
         const ABlockIndex found(int32_t(it.Key()));
+        FlashPosition(fGrid->GetBlockCenter(ABlockId(found.row, found.column)));
         SetNextSelectedIndex(ABlockIndex(found.row + 1, found.column).ToKey());
         return;
     }

@@ -169,15 +169,25 @@ TEST_F(AGridLayerTest, NextSelectedVisitsEverySelectedBlockOnceThenBeeps)
     grid->SelectBlock(ABlockId(1, 2));
     grid->SelectBlock(ABlockId(2, 5));
     layer->SetNextSelectedIndex(0);
-    const int32_t expected[] = {ABlockIndex(2, 2).ToKey(), ABlockIndex(4, 2).ToKey(), ABlockIndex(3, 5).ToKey()};
-    for (int32_t next : expected) {
+    // Each hit flashes the centre of its block: 6 columns of 10/6 by 3 rows of 4/3.
+    const struct {
+        int32_t next;
+        APoint centre;
+    } expected[] = {{ABlockIndex(2, 2).ToKey(), APoint(2.5, 2.0 / 3)},
+                    {ABlockIndex(4, 2).ToKey(), APoint(2.5, 10.0 / 3)},
+                    {ABlockIndex(3, 5).ToKey(), APoint(7.5, 2)}};
+    for (const auto& e : expected) {
         layer->DoCommand(AGridLayer::kNextSelected);
-        EXPECT_EQ(layer->GetNextSelectedIndex(), next);
+        EXPECT_EQ(layer->GetNextSelectedIndex(), e.next);
+        ASSERT_FALSE(layer->flashed.empty());
+        EXPECT_NEAR(layer->flashed.back().x, e.centre.x, 1e-12);
+        EXPECT_NEAR(layer->flashed.back().y, e.centre.y, 1e-12);
     }
     EXPECT_EQ(driver.BeepCount(), 0);
     layer->DoCommand(AGridLayer::kNextSelected);
     EXPECT_EQ(driver.BeepCount(), 1);
-    EXPECT_EQ(layer->GetNextSelectedIndex(), expected[2]);
+    EXPECT_EQ(layer->GetNextSelectedIndex(), expected[2].next);
+    EXPECT_EQ(layer->flashed.size(), 3u); // the miss flashes nothing
 }
 
 TEST_F(AGridLayerTest, OlderFormatsReadTheOptionsTheyLack)

@@ -119,6 +119,9 @@ public:
         AGridLayer::InvalidateViewRect(rect);
     }
 
+    // Recorded in place of the marker animation, which waits on the clock.
+    void FlashPosition(const APoint& point) override { flashed.push_back(point); }
+
     using AGridLayer::ReadOwnFields;
 
     bool exact = true;
@@ -130,6 +133,7 @@ public:
     int32_t breakAfter = 0;
     bool drawingComplete = true;
     std::vector<AScreenRect> invalidated;
+    std::vector<APoint> flashed;
 };
 
 class GridWorld : public ::testing::Test {
