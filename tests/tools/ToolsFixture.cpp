@@ -13,6 +13,11 @@ ALayer* CreatePlain(ACommandHandler* owner, ALayer* parent, const String& kind, 
     return A_NEW ALayer(owner, parent, AScreenPoint{}, kind, manager);
 }
 
+ALayer* CreateColoured(ACommandHandler* owner, ALayer* parent, const String& kind, ALayerManager* manager)
+{
+    return A_NEW ColourLayer(owner, parent, kind, manager);
+}
+
 ALayerType Kind(int32_t holdsContours, int32_t hasParameters, int32_t code)
 {
     ALayerType type;
@@ -25,7 +30,13 @@ ALayerType Kind(int32_t holdsContours, int32_t hasParameters, int32_t code)
 
 // The kinds as the product registers them, plain layers without objects.
 ALayerTypeRegistrar gDomain("Domain", Kind(1, 1, ALayerType::kDomain));
-ALayerTypeRegistrar gInformation("Information", Kind(1, 1, ALayerType::kNone));
+ALayerType Coloured()
+{
+    ALayerType type = Kind(1, 1, ALayerType::kNone);
+    type.creator = CreateColoured;
+    return type;
+}
+ALayerTypeRegistrar gInformation("Information", Coloured());
 ALayerTypeRegistrar gMesh("Mesh", Kind(0, 1, ALayerType::kMesh));
 ALayerTypeRegistrar gMaps("Maps", Kind(0, 0, ALayerType::kNone));
 
@@ -74,6 +85,9 @@ LayersFixture::LayersFixture()
     manager.Initialize(table.data());
     for (int32_t i = 0; i < manager.GetLayerCount(); ++i) {
         ALayer* layer = manager.GetLayer(i);
+        layer->SetDescription(String("Units of ") + layer->GetName());
+        if (auto* coloured = dynamic_cast<ColourLayer*>(layer))
+            coloured->UseColorParameter(layer->GetName());
         if (i == kMaps)
             continue;
         if (i == kMesh) {
