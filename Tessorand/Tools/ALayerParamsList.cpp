@@ -193,16 +193,22 @@ void ALayerParamsList::DrawCell(int32_t cell, int32_t code, const AScreenRect16&
     DRAW_Icon(list, &box, popUpIcon_.GetIcon());
 }
 
+void ALayerParamsList::HandleEvent(int32_t code)
+{
+    if (code == NFY_PRESS) {
+        ALayersDialogInterface* dialog = GetDialog();
+        parameterAtPress_ = dialog != nullptr ? dialog->GetCurrentParameterIndex() : 0;
+    }
+    AListBox::HandleEvent(code);
+}
+
 void ALayerParamsList::CellSelected(int32_t cell, int32_t code)
 {
     AListBox::CellSelected(cell, code);
     ALayersDialogInterface* dialog = GetDialog();
     const int32_t row = LBOX_CellRow(cell);
-    if (dialog != nullptr && row != dialog->GetCurrentParameterIndex()) {
+    if (dialog != nullptr && row != dialog->GetCurrentParameterIndex())
         dialog->SelectParameter(row);
-        // The toolkit selects before it reports the click, which then only selected.
-        selectedOnPress_ = 1;
-    }
 }
 
 void ALayerParamsList::EndLayerListEdit()
@@ -231,12 +237,10 @@ void ALayerParamsList::CellClicked(int32_t cell, int32_t code, const AScreenRect
         AListBox::CellClicked(cell, code, rect);
         return;
     }
-    if (selectedOnPress_) {
-        selectedOnPress_ = 0;
-        return;
-    }
-    if (row != dialog->GetCurrentParameterIndex()) {
-        dialog->SelectParameter(row);
+    // The toolkit selects the row, and so the parameter, before it reports the click.
+    if (row != parameterAtPress_) {
+        if (row != dialog->GetCurrentParameterIndex())
+            dialog->SelectParameter(row);
         return;
     }
     const int32_t column = LBOX_CellCol(cell);

@@ -184,6 +184,15 @@ TEST_F(AExprDialogTest, TheLayerBoxListsTheLayersWithTheirReferencesAndCutsTheRe
     driver.ChooseComboSubElement("Layers*CBox", "Mesh", "K");
     driver.RunUntilIdle();
     EXPECT_EQ(Text(), "Mesh.K ");
+
+    // Editing another layer's parameter, S can be chosen.
+    dialog->Close(false);
+    OpenEditor(kDensity, 0, 64);
+    SetText("");
+    driver.AdvanceClock(1000);
+    driver.ChooseComboSubElement("Layers*CBox", "Mesh", "S");
+    driver.RunUntilIdle();
+    EXPECT_EQ(Text(), "Mesh.S ");
 }
 
 TEST_F(AExprDialogTest, EditingParameterZeroDisablesTheEntryThatRefersToIt)

@@ -11,6 +11,7 @@
 #include "AParamMenuEntry.h"
 #include "ATextField.h"
 #include "AWindow.h"
+#include "EVENT.h"
 #include "LBOX.h"
 #include "ResourceText.h"
 
@@ -300,6 +301,17 @@ TEST_F(ALayerParamsListTest, AClickOnAnotherRowOnlySelectsItsParameter)
     driver.RunUntilIdle();
     EXPECT_EQ(dialog->log, std::vector<std::string>{"Select 2"});
     EXPECT_EQ(driver.PopupCount(), 0);
+
+    // A row selected with the keys opens the menu at its first click.
+    driver.Key(EVENT_KEY_DOWN, 0);
+    driver.RunUntilIdle();
+    ASSERT_EQ(dialog->GetCurrentParameterIndex(), 3);
+    dialog->log.clear();
+    driver.AdvanceClock(1000);
+    ChooseValue(3, "Density");
+    EXPECT_EQ(driver.PopupCount(), 1);
+    EXPECT_EQ(dialog->log, (std::vector<std::string>{"Expression Density 3 0", "Text Units of Density 3 0",
+                                                     "Rename Density 3 0 refs"}));
 }
 
 TEST_F(ALayerParamsListTest, ExpressionRunsTheEditorAndRefreshesTheLayersForTheColourParameter)

@@ -27,6 +27,8 @@ public:
     ALayerParamsList(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object);
     ~ALayerParamsList() override;
 
+    // Notes the current parameter at a press.
+    void HandleEvent(int32_t code) override;
     void Fill() override;
     bool HasCellText(int32_t cell) override;
     String GetCellText(int32_t cell) override;
@@ -69,5 +71,5 @@ private:
     AFontHandle titleFont_;
     AIconHandle popUpIcon_;
     YBlock<AParamMenuEntry*> entries_;
-    int32_t selectedOnPress_ = 0;
+    int32_t parameterAtPress_ = 0; // the current parameter when the press came
 };
