@@ -15,6 +15,7 @@
 #include "ALayerDocument.h"
 #include "ALayerManager.h"
 #include "ARealType.h"
+#include "ASOverView.h"
 #include "AScaleManager.h"
 #include "AScroller.h"
 #include "ATool.h"
@@ -42,6 +43,9 @@ module DrawingMod
     label "Drawing"
     object SArea A*Scroller
       box 10 10 300 200
+    end
+    object SOver A*SOver
+      box 320 10 60 40
     end
   end
 end
@@ -123,6 +127,9 @@ protected:
         ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
         ASSERT_EQ(LoadResourceText("DrawingTest", kDrawingResources), 1) << RLIB_GetLastError();
         window = A_NEW AWindow(nullptr, nullptr, 0, "DrawingMod", "wDrawing");
+        auto* overview = dynamic_cast<ASOverView*>(window->FindWidget("A*SOver"));
+        ASSERT_NE(overview, nullptr);
+        overview->LinkScroller(dynamic_cast<AScroller*>(window->FindWidget("A*Scroller")));
         window->Open();
         window->Show();
         scroller = dynamic_cast<AScroller*>(window->FindWidget("A*Scroller"));
@@ -204,6 +211,22 @@ TEST_F(ALayerDrawingTest, PolygonsTrianglesSegmentsAndLines)
     EXPECT_EQ(Calls()[1].mode, DRAW_POLY_FILL_FRAME);
     EXPECT_EQ(Calls()[2].shape, DRAW_SHAPE_LINE);
     EXPECT_EQ(Calls()[3].points[1].x - Calls()[2].points[1].x, 8) << "segment 2 ends at the second list's point 2";
+}
+
+TEST_F(ALayerDrawingTest, FeedbackPointsGoToTheScrollersOverview)
+{
+    YBlock<AScreenPoint> points;
+    points.InsertAt(AScreenPoint{100, 100}, -1);
+    layer->DrawFeedbackPoints(points);
+    points.InsertAt(AScreenPoint{300, 100}, -1);
+    points.InsertAt(AScreenPoint{300, 300}, -1);
+    layer->DrawFeedbackPoints(points);
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[0].widgetName, "A*SOver");
+    EXPECT_EQ(Calls()[0].shape, DRAW_SHAPE_RECT);
+    EXPECT_EQ(Calls()[0].box.w, 2);
+    EXPECT_EQ(Calls()[1].shape, DRAW_SHAPE_POLYGON);
+    EXPECT_EQ(Calls()[1].points.size(), 3u);
 }
 
 TEST_F(ALayerDrawingTest, IconsAreFramedOnRequestAndAPairShowsItsSecondIconOnceTheFirstHasAnImage)
