@@ -260,6 +260,17 @@ void MENU_AddItem(MENU_Obj menu, const std::string& label)
     Insert(Menu(menu, "MENU_AddItem"), std::move(item));
 }
 
+void MENU_AddSubMenu(MENU_Obj menu, const std::string& label)
+{
+    ResObject* live = Menu(menu, "MENU_AddSubMenu");
+    MenuItem item;
+    item.label = label;
+    item.submenu = std::make_unique<ResObject>(ResKind::Menu, "Menu", std::string());
+    item.submenu->label = label;
+    item.submenu->parent = live;
+    Insert(live, std::move(item));
+}
+
 void MENU_AddSeparator(MENU_Obj menu)
 {
     MenuItem item;
@@ -283,15 +294,25 @@ void MENU_OpenProcess(MENU_Obj menu)
     RES_Notify(menu, NFY_POPUP_OPEN);
     if (!ResObject::IsLive(menu))
         return;
-    int32_t index = Backend::System().RunPopupMenu(live);
-    if (!ResObject::IsLive(menu) || index < 0 || static_cast<size_t>(index) >= live->items.size())
+    const std::vector<int32_t> path = Backend::System().RunPopupMenu(live);
+    if (!ResObject::IsLive(menu) || path.empty())
         return;
-    const MenuItem& item = live->items[static_cast<size_t>(index)];
-    if (item.separator || !item.enabled || !item.visible || !item.active)
+    const ResObject* in = live;
+    const MenuItem* item = nullptr;
+    for (int32_t index : path) {
+        if (!in || index < 0 || static_cast<size_t>(index) >= in->items.size())
+            return;
+        item = &in->items[static_cast<size_t>(index)];
+        if (item->separator || !item->enabled || !item->visible || !item->active)
+            return;
+        in = item->submenu.get();
+    }
+    // An item that opens a submenu is no choice.
+    if (item->submenu)
         return;
-    live->chosen = index;
-    live->chosenLabel = item.label;
-    live->chosenData = item.clientData;
+    live->chosen = path.front();
+    live->chosenLabel = item->label;
+    live->chosenData = item->clientData;
 }
 
 bool MENU_HasChoice(MENU_Obj menu)

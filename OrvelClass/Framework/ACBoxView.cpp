@@ -91,8 +91,9 @@ void ACBoxView::RunPopup()
     chosenClientData = MENU_ChosenGetClientData(menu);
     if (MENU_GoLabel(menu, label)) {
         chosenIndex = MENU_CurGetIndex(menu);
-        CBOX_GoIndex(box, chosenIndex);
-        CBOX_CurSelect(box);
+        // A menu filled through its own items has no box elements to select.
+        if (CBOX_GoIndex(box, chosenIndex))
+            CBOX_CurSelect(box);
     } else {
         chosenIndex = 0;
     }

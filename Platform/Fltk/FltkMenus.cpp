@@ -6,23 +6,29 @@
 void FltkMenus::Build(const std::vector<ResObject*>& menus, bool asTitles)
 {
     items_.clear();
-    indexes_.clear();
+    paths_.clear();
     labels_.clear();
     if (asTitles) {
         for (const ResObject* menu : menus) {
-            Add(menu->label, FL_SUBMENU, 0, -1);
-            AddItems(menu, false);
+            Add(menu->label, FL_SUBMENU, 0, {});
+            AddItems(menu, nullptr);
             End();
         }
     } else if (!menus.empty()) {
-        AddItems(menus.front(), true);
+        const std::vector<int32_t> top;
+        AddItems(menus.front(), &top);
     }
     End();
 }
 
-void FltkMenus::AddItems(const ResObject* menu, bool topLevel)
+void FltkMenus::AddItems(const ResObject* menu, const std::vector<int32_t>* prefix)
 {
     for (size_t i = 0; i < menu->items.size(); ++i) {
+        std::vector<int32_t> path;
+        if (prefix) {
+            path = *prefix;
+            path.push_back(static_cast<int32_t>(i));
+        }
         const MenuItem& item = menu->items[i];
         if (!item.visible)
             continue;
@@ -38,16 +44,16 @@ void FltkMenus::AddItems(const ResObject* menu, bool topLevel)
         if (item.checked)
             flags |= FL_MENU_TOGGLE | FL_MENU_VALUE;
         if (item.submenu) {
-            Add(item.label, flags | FL_SUBMENU, item.id, topLevel ? static_cast<int32_t>(i) : -1);
-            AddItems(item.submenu.get(), false);
+            Add(item.label, flags | FL_SUBMENU, item.id, path);
+            AddItems(item.submenu.get(), prefix ? &path : nullptr);
             End();
             continue;
         }
-        Add(item.label, flags, item.id, topLevel ? static_cast<int32_t>(i) : -1);
+        Add(item.label, flags, item.id, std::move(path));
     }
 }
 
-void FltkMenus::Add(const std::string& label, int flags, long id, int32_t index)
+void FltkMenus::Add(const std::string& label, int flags, long id, std::vector<int32_t> path)
 {
     labels_.push_back(label);
     Fl_Menu_Item item{};
@@ -55,18 +61,18 @@ void FltkMenus::Add(const std::string& label, int flags, long id, int32_t index)
     item.flags = flags;
     item.user_data_ = reinterpret_cast<void*>(id);
     items_.push_back(item);
-    indexes_.push_back(index);
+    paths_.push_back(std::move(path));
 }
 
 void FltkMenus::End()
 {
     items_.push_back(Fl_Menu_Item{});
-    indexes_.push_back(-1);
+    paths_.emplace_back();
 }
 
-int32_t FltkMenus::IndexOf(const Fl_Menu_Item* item) const
+std::vector<int32_t> FltkMenus::PathOf(const Fl_Menu_Item* item) const
 {
     if (!item || item < items_.data() || item >= items_.data() + items_.size())
-        return -1;
-    return indexes_[static_cast<size_t>(item - items_.data())];
+        return {};
+    return paths_[static_cast<size_t>(item - items_.data())];
 }

@@ -82,12 +82,12 @@ bool FltkSystemDriver::RunFileChooser(const FileChooserRequest& request, std::st
     return FLTK_RunFileChooser(request, name);
 }
 
-int32_t FltkSystemDriver::RunPopupMenu(ResObject* menu)
+std::vector<int32_t> FltkSystemDriver::RunPopupMenu(ResObject* menu)
 {
     FltkMenus items;
     items.Build({menu}, false);
     const Fl_Menu_Item* chosen = items.Items()->popup(Fl::event_x(), Fl::event_y());
-    return items.IndexOf(chosen);
+    return items.PathOf(chosen);
 }
 
 bool FltkSystemDriver::SetClipboard(const std::string& text)

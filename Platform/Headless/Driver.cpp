@@ -239,7 +239,12 @@ void Driver::CancelFileChooser()
 
 void Driver::ChoosePopupItem(const std::string& label)
 {
-    system_->popupAnswers.push_back(label);
+    system_->popupAnswers.push_back(std::vector<std::string>{label});
+}
+
+void Driver::ChoosePopupItem(const std::string& label, const std::string& subLabel)
+{
+    system_->popupAnswers.push_back(std::vector<std::string>{label, subLabel});
 }
 
 void Driver::DismissPopup()

@@ -75,6 +75,17 @@ void Driver::ChooseComboElement(const std::string& box, const std::string& label
     ClickAt(win, widget);
 }
 
+void Driver::ChooseComboSubElement(const std::string& box, const std::string& label, const std::string& subLabel,
+                                   RES_Obj window)
+{
+    RES_Obj win = Window(window);
+    RES_Obj widget = Named(box, win);
+    if (!Is<ComboBoxClass>(widget))
+        PLATFORM_Fail("the driver's " + box + " is not a combo box");
+    ChoosePopupItem(label, subLabel);
+    ClickAt(win, widget);
+}
+
 void Driver::SetSlider(const std::string& slider, int32_t position, RES_Obj window)
 {
     RES_Obj widget = Named(slider, Window(window));

@@ -75,19 +75,45 @@ bool HeadlessSystemDriver::RunFileChooser(const FileChooserRequest& request, std
     return true;
 }
 
-int32_t HeadlessSystemDriver::RunPopupMenu(ResObject* menu)
+std::vector<int32_t> HeadlessSystemDriver::RunPopupMenu(ResObject* menu)
 {
     ++popups;
     if (popupAnswers.empty())
         PLATFORM_Fail("a popup menu opens and no script chooses from it");
-    std::optional<std::string> given = std::move(popupAnswers.front());
+    std::optional<std::vector<std::string>> given = std::move(popupAnswers.front());
     popupAnswers.pop_front();
     if (!given)
+        return {};
+    std::vector<int32_t> path = PopupPath(*menu, *given);
+    if (path.empty())
+        PLATFORM_Fail("the popup menu has no item \"" + given->back() + "\"");
+    return path;
+}
+
+// One label names an item of the menu or, failing that, the first of that
+// label in a submenu; two labels an item and the item of its submenu.
+std::vector<int32_t> HeadlessSystemDriver::PopupPath(const ResObject& menu, const std::vector<std::string>& labels)
+{
+    auto find = [](const ResObject& in, const std::string& label) {
+        for (size_t i = 0; i < in.items.size(); ++i)
+            if (!in.items[i].separator && in.items[i].label == label)
+                return static_cast<int32_t>(i);
         return -1;
-    for (size_t i = 0; i < menu->items.size(); ++i)
-        if (!menu->items[i].separator && menu->items[i].label == *given)
-            return static_cast<int32_t>(i);
-    PLATFORM_Fail("the popup menu has no item \"" + *given + "\"");
+    };
+    const int32_t first = find(menu, labels.front());
+    if (labels.size() == 1) {
+        if (first >= 0)
+            return {first};
+        for (size_t i = 0; i < menu.items.size(); ++i)
+            if (menu.items[i].submenu)
+                if (int32_t sub = find(*menu.items[i].submenu, labels.front()); sub >= 0)
+                    return {static_cast<int32_t>(i), sub};
+        return {};
+    }
+    if (first < 0 || !menu.items[size_t(first)].submenu)
+        return {};
+    const int32_t sub = find(*menu.items[size_t(first)].submenu, labels.back());
+    return sub < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{first, sub};
 }
 
 bool HeadlessSystemDriver::SetClipboard(const std::string& text)

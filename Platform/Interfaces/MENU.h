@@ -56,12 +56,15 @@ void MENU_CurSetActive(MENU_Obj menu, bool active);
 // Insert before the current item (at the end when the cursor is on none);
 // the new entry becomes current.
 void MENU_AddItem(MENU_Obj menu, const std::string& label = std::string());
+// An item that opens a new empty submenu (MENU_CurGetSubMenu), freed with it.
+void MENU_AddSubMenu(MENU_Obj menu, const std::string& label);
 void MENU_AddSeparator(MENU_Obj menu);
 // Removes the current item; the cursor goes to the item that followed it.
 void MENU_RemoveElt(MENU_Obj menu);
 
 // Opens the popup menu (152 first) and runs it until the user chooses or
-// dismisses it.
+// dismisses it. A choice in a submenu is the menu's choice: its label and
+// client word, at the index of the item that holds the submenu.
 void MENU_OpenProcess(MENU_Obj menu);
 bool MENU_HasChoice(MENU_Obj menu);
 std::string MENU_ChosenGetLabel(MENU_Obj menu);

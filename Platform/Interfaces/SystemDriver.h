@@ -75,8 +75,9 @@ public:
     virtual int32_t RunAlert(const AlertRequest& request) { return request.cancelAnswer; }
     virtual bool RunQuestion(const QuestionRequest&, std::string&) { return false; }
     virtual bool RunFileChooser(const FileChooserRequest&, std::string&) { return false; }
-    // The index of the chosen item of the open popup menu, or -1.
-    virtual int32_t RunPopupMenu(ResObject*) { return -1; }
+    // The chosen item of the open popup menu as its index, followed by its
+    // index in the submenu for an item of a submenu; empty when none.
+    virtual std::vector<int32_t> RunPopupMenu(ResObject*) { return {}; }
     // The clipboard's text; false when it cannot be written or read.
     virtual bool SetClipboard(const std::string&) { return false; }
     virtual bool GetClipboard(std::string*) { return false; }

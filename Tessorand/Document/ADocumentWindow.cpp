@@ -73,3 +73,9 @@ int32_t ADocumentWindow::OnColorsLever(AOIWidget*, intptr_t)
     document_->ColorsLever();
     return 1;
 }
+
+int32_t ADocumentWindow::OnColorsMenu(AOIWidget* sender, intptr_t value)
+{
+    document_->ShowColorsMenu(sender, value);
+    return 1;
+}

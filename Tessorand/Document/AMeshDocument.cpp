@@ -268,6 +268,7 @@ void AMeshDocument::BindControls()
         {"InvisibleUpLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerUp), 1},
         {"InvisibleDownLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerDown), 1},
         {"ColorsLever*IPlainButton", static_cast<AWidgetProc>(&ADocumentWindow::OnColorsLever), 1},
+        {"ColorsMenu*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnColorsMenu), 0},
     };
     for (const Binding& binding : bindings) {
         mainWindow_->BindWidget(String(binding.name), mainWindow_, binding.procedure, binding.trigger);
@@ -515,6 +516,18 @@ void AMeshDocument::ColorsLever()
     ColorsPanel();
     Redraw();
     Changed(0, 0);
+}
+
+void AMeshDocument::ShowColorsMenu(AOIWidget* button, intptr_t)
+{
+    ALayer* layer = layerManager_ != nullptr ? layerManager_->GetCurrentLayer() : nullptr;
+    if (button == nullptr || layer == nullptr) {
+        return;
+    }
+    int16_t x = -26;
+    int16_t y = 2;
+    button->ConvertWgtToAbs(&x, &y);
+    layer->PopUpParameterMenu(AScreenPoint{x, y});
 }
 
 void AMeshDocument::ColorsPanel()

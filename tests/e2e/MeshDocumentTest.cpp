@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "ACommandMessage.h"
+#include "AExpression.h"
+#include "ARealType.h"
 #include "ApplicationFixture.h"
 #include "ADocumentWindow.h"
 #include "AFile.h"
@@ -466,4 +468,31 @@ TEST_F(MeshDocuments, EachLayersLastSearchComesBackAfterSaveAndReopen)
         EXPECT_EQ(reopened[i].GetNameText(), stored[i].GetNameText()) << "layer " << i;
     }
     EXPECT_FALSE(reopened[0] == reopened[1]) << "the requests differ from layer to layer";
+}
+
+TEST_F(MeshDocuments, TheColoursMenuButtonSetsTheCurrentLayersColourParameter)
+{
+    std::string name;
+    int32_t byParameter = -1;
+    std::string chosen;
+    Then([&] {
+        // A layer-wide parameter of the current layer to colour by.
+        ALayer* layer = Front()->GetLayerManager()->GetCurrentLayer();
+        name = "Head";
+        layer->AddParameter(16, String("Head"), String("m"), ARealType::Instance(), A_NEW AExpression(layer));
+        driver.ChoosePopupItem(name);
+        driver.PressButton("ColorsMenu*IButton");
+    });
+    Then([&] {
+        ALayer* layer = Front()->GetLayerManager()->GetCurrentLayer();
+        byParameter = layer->IsColorByParameter();
+        chosen = layer->GetColorParameterName().CStr();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(driver.PopupCount(), 1);
+    EXPECT_EQ(byParameter, 1);
+    EXPECT_EQ(chosen, name);
+    ASSERT_EQ(driver.Alerts().size(), 1u) << "the choice marked the document modified";
 }

@@ -314,4 +314,53 @@ TEST_F(MenuTest, APopupMenuHearsItsOpeningAndTakesTheScriptedChoice)
     MENU_Terminate(menu);
 }
 
+TEST_F(MenuTest, AChoiceInASubmenuMadeInCodeIsTheMenusChoice)
+{
+    MENU_Obj menu = MENU_Create();
+    MENU_AddItem(menu, "Plain");
+    MENU_CurSetClientData(menu, 1);
+    MENU_GoLast(menu);
+    MENU_GoNext(menu);
+    MENU_AddSubMenu(menu, "Mesh");
+    MENU_Obj sub = MENU_CurGetSubMenu(menu);
+    ASSERT_NE(sub, nullptr);
+    // Built from the last to the first, each item inserted before the current one.
+    for (const char* label : {"S", "K"}) {
+        MENU_AddItem(sub, label);
+        MENU_CurSetClientData(sub, label[0]);
+    }
+    EXPECT_EQ(Labels(sub), (std::vector<std::string>{"K", "S"}));
+    MENU_GoLabel(sub, "K");
+    MENU_CurSetEnabled(sub, false);
+
+    struct Case {
+        std::vector<std::string> answer;
+        bool chosen;
+        const char* label;
+        intptr_t data;
+    } cases[] = {
+        {{"Mesh", "S"}, true, "S", 'S'}, {{"S"}, true, "S", 'S'}, // found in the submenu
+        {{"Mesh", "K"}, false, "", 0},                            // disabled
+        {{"Mesh"}, false, "", 0},                                 // opens the submenu only
+        {{"Plain"}, true, "Plain", 1},
+    };
+    for (const Case& c : cases) {
+        if (c.answer.size() == 1)
+            driver.ChoosePopupItem(c.answer[0]);
+        else
+            driver.ChoosePopupItem(c.answer[0], c.answer[1]);
+        MENU_OpenProcess(menu);
+        EXPECT_EQ(MENU_HasChoice(menu), c.chosen) << c.answer.back();
+        EXPECT_EQ(MENU_ChosenGetLabel(menu), c.label);
+        EXPECT_EQ(MENU_ChosenGetClientData(menu), c.data);
+    }
+    driver.ChoosePopupItem("Plain", "S");
+    EXPECT_THROW(MENU_OpenProcess(menu), ERR_Failure); // no submenu there
+    // Removing the item frees its submenu with it.
+    MENU_GoLabel(menu, "Mesh");
+    MENU_RemoveElt(menu);
+    EXPECT_FALSE(RES_IsLive(sub));
+    MENU_Terminate(menu);
+}
+
 } // namespace

@@ -44,6 +44,7 @@ public:
     void CurSetEnabled(bool enabled) { MENU_CurSetEnabled(menu, enabled); }
     void AddItem() { MENU_AddItem(menu); }
     void AddSeparator() { MENU_AddSeparator(menu); }
+    void AddSubMenu(const String& label) { MENU_AddSubMenu(menu, label.CStr()); }
     void RemoveElt() { MENU_RemoveElt(menu); }
     String ChosenGetLabel() { return String(MENU_ChosenGetLabel(menu).c_str()); }
     intptr_t ChosenGetClientData() { return MENU_ChosenGetClientData(menu); }

@@ -10,11 +10,16 @@
 #include "ALayerView.h"
 #include "APoint.h"
 #include "ARect.h"
+#include "MENU.h"
 #include "AStreamable.h"
 #include "String.h"
 #include "YBlock.h"
 
 class AColorHandle;
+class AFontHandle;
+class AIconHandle;
+class APatternHandle;
+class APenHandle;
 class AExpression;
 class ALayerDocument;
 class AOIWidget;
@@ -211,6 +216,54 @@ public:
     // Scrolls the point to the view's middle and flashes shrinking circles there.
     virtual void FlashPosition(const APoint& point);
     virtual void DrawMarker(const AScreenPoint& point, int32_t size, int32_t square);
+
+    // Drawing on the layer's port in logical coordinates, in the current drawing state.
+    // With the frame flag a rectangle 2 pixels larger on every side is drawn first.
+    virtual void DrawIcon(const AIconHandle& icon, const AScreenPoint& point, int16_t alignment, int32_t frame);
+    virtual void DrawIconAt(const AIconHandle& icon, const AScreenRect& rect, int32_t frame);
+    // The second icon when the first holds an image, else the first.
+    virtual void DrawIconPair(const AIconHandle& first, const AIconHandle& second, const AScreenRect& rect,
+                              int32_t frame);
+    // The arc of the size x size box around the point, the four values passed on.
+    virtual void DrawArc(const AScreenPoint& point, int16_t size, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    virtual void DrawLine(const AScreenPoint& from, const AScreenPoint& to);
+    // From the smaller to the larger corner, both end pixels counted.
+    virtual void DrawRect(const AScreenRect& rect);
+    // Nothing for fewer than two points.
+    virtual void DrawPolygon(const YBlock<AScreenPoint>& points);
+    // Into the scroller's overview: one point as a 2 x 2 rectangle, more as a polygon.
+    virtual void DrawFeedbackPoints(const YBlock<AScreenPoint>& points);
+    // A line from each point of the first list to the point of the second at its index.
+    virtual void DrawSegments(const YBlock<AScreenPoint>& from, const YBlock<AScreenPoint>& to);
+    virtual void DrawTriangle(const AScreenPoint& a, const AScreenPoint& b, const AScreenPoint& c);
+    virtual void SetColors(const AColorHandle& foreground, const AColorHandle& background);
+    virtual void SetPattern(const APatternHandle& pattern);
+    virtual void SetPen(const APenHandle& pen);
+    virtual void SetFont(const AFontHandle& font);
+    virtual void Wait(int32_t ticks);
+    virtual void DrawText(const String& text, const AScreenRect& rect, int16_t alignment);
+    // With a font, measured in it; the port's font is restored after.
+    virtual AScreenPoint GetTextExtent(const String& text, const AFontHandle* font);
+    virtual void FlushEvents();
+    // An active layer's outline, drawn in the refresh pass; nothing in the base.
+    virtual void DrawOutline();
+    // The root marks the document's drawing complete around its drawing.
+    void Draw() override;
+    void DrawOverlay() override;
+    // Presses and double clicks on the active layer go to its tools.
+    int32_t MouseDown(const AScreenPoint& point) override;
+    int32_t MouseDoubleClick(const AScreenPoint& point) override;
+    // 1 when the pointer leaves the click distance before the button is released.
+    virtual int32_t IsDrag(const AScreenPoint& point);
+    // A tracker's pointer lets the cursor tool adjust the cursor; the point stays.
+    void TrackPointMoved(int32_t phase, const AScreenPoint& anchor, const AScreenPoint& previous, AScreenPoint* current,
+                         int32_t changed) override;
+    // The colour parameter chosen from a menu of the layer-wide parameters.
+    virtual void PopUpParameterMenu(const AScreenPoint& point);
+    // The first 20 layer-wide parameters, then "More parameters..." when there are more.
+    virtual void FillParameterMenu(MENU_Obj menu);
+    int32_t IsColorByParameter() const { return fColorByParameter; }
+    const String& GetColorParameterName() const { return fColorParameterName; }
 
     // The text Cut and Copy put on the clipboard: the selected objects in the kind's
     // text form with the copy-and-paste delimiter.

@@ -15,7 +15,7 @@ public:
     int32_t RunAlert(const AlertRequest& request) override;
     bool RunQuestion(const QuestionRequest& request, std::string& answer) override;
     bool RunFileChooser(const FileChooserRequest& request, std::string& name) override;
-    int32_t RunPopupMenu(ResObject* menu) override;
+    std::vector<int32_t> RunPopupMenu(ResObject* menu) override;
     bool SetClipboard(const std::string& text) override;
     bool GetClipboard(std::string* text) override;
     // FLTK's printer: PostScript to a printer or a file, chosen in its dialog.

@@ -69,7 +69,10 @@ public:
     void CancelQuestion();
     void AnswerFileChooser(const std::string& name);
     void CancelFileChooser();
+    // One label: an item of the menu or, when it has none of the label, the
+    // first of the label in a submenu. Two: an item and the item of its submenu.
     void ChoosePopupItem(const std::string& label);
+    void ChoosePopupItem(const std::string& label, const std::string& subLabel);
     void DismissPopup();
 
     // What was asked.
@@ -108,6 +111,9 @@ public:
     void EditCell(const std::string& list, int32_t col, int32_t row, const std::string& text, RES_Obj window = nullptr);
     // Answers the combo box's menu with the label, then presses the box.
     void ChooseComboElement(const std::string& box, const std::string& label, RES_Obj window = nullptr);
+    // The item of the element's submenu.
+    void ChooseComboSubElement(const std::string& box, const std::string& label, const std::string& subLabel,
+                               RES_Obj window = nullptr);
     // Moves the thumb at once and sends 104, as a drag that ends there would.
     void SetSlider(const std::string& slider, int32_t position, RES_Obj window = nullptr);
 

@@ -22,7 +22,8 @@ public:
     int32_t RunAlert(const AlertRequest& request) override;
     bool RunQuestion(const QuestionRequest& request, std::string& answer) override;
     bool RunFileChooser(const FileChooserRequest& request, std::string& name) override;
-    int32_t RunPopupMenu(ResObject* menu) override;
+    std::vector<int32_t> RunPopupMenu(ResObject* menu) override;
+    static std::vector<int32_t> PopupPath(const ResObject& menu, const std::vector<std::string>& labels);
     bool SetClipboard(const std::string& text) override;
     bool GetClipboard(std::string* text) override;
     bool RunPrintDialog() override;
@@ -43,7 +44,9 @@ public:
     std::deque<Choice> alertAnswers;
     std::deque<std::optional<std::string>> questionAnswers; // none: cancelled
     std::deque<std::optional<std::string>> fileAnswers;     // none: cancelled
-    std::deque<std::optional<std::string>> popupAnswers;    // an item label; none: dismissed
+    // The labels of an item and, for an item of a submenu, of the item in it;
+    // none: dismissed.
+    std::deque<std::optional<std::vector<std::string>>> popupAnswers;
 
     std::vector<AlertRequest> alerts;
     std::vector<QuestionRequest> questions;

@@ -29,6 +29,7 @@ public:
     int32_t OnLayerUp(AOIWidget* sender, intptr_t value);
     int32_t OnLayerDown(AOIWidget* sender, intptr_t value);
     int32_t OnColorsLever(AOIWidget* sender, intptr_t value);
+    int32_t OnColorsMenu(AOIWidget* sender, intptr_t value);
 
 private:
     AMeshDocument* document_;

@@ -47,6 +47,8 @@ public:
     virtual int32_t LayerUp(AOIWidget* widget, intptr_t code);
     virtual int32_t LayerDown(AOIWidget* widget, intptr_t code);
     virtual void ColorsLever();
+    // The current layer's colour parameter menu, left of the button.
+    virtual void ShowColorsMenu(AOIWidget* button, intptr_t code);
     void ColorsPanel() override;
     virtual void ZoomHook();
 
