@@ -1,5 +1,9 @@
 #include "AExportFileItem.h"
 
+#include "AEvalContext.h"
+#include "AExportTemplate.h"
+#include "ALayer.h"
+
 String AExportFileItem::GetOutlineText() const
 {
     return String("Redirect output to: ") + fileName;
@@ -15,4 +19,22 @@ String AExportFileItem::GetFileName(const String* base) const
     name += *base;
     name += fileName.Suffix(at + key.Length());
     return name;
+}
+
+void AExportFileItem::SetupContext(AExportTemplate& run, AEvalContext& context)
+{
+    context.SetPoint(APoint(0, 0));
+    context.SetObjectIndex(0);
+    if (ALayer* layer = run.GetLayer())
+        layer->SetEvalContext(&context);
+}
+
+void AExportFileItem::Execute(AExportTemplate& run)
+{
+    run.OpenOutput(GetFileName(nullptr));
+    run.PushLoop(String("$LAYER$"), this);
+    ALayer* layer = run.GetLayer();
+    run.SetLoopValue(layer != nullptr ? layer->GetName() : String());
+    // The layer's preparation holds for the loops inside, which set only their object.
+    run.GetEvalContext();
 }

@@ -1,5 +1,7 @@
 #include "AExportListItem.h"
 
+#include "AExportMatrixItem.h"
+
 void AExportListItem::ParseArgument(const String& text)
 {
     String copy(text);
@@ -25,4 +27,14 @@ int AExportListItem::SetConditionText(const String& text)
 {
     conditionText = text;
     return 1;
+}
+
+void AExportListItem::Execute(AExportTemplate& run)
+{
+    AExportMatrixItem::WriteBlocks(run, *this, listText, expressions_, currentRow_, currentColumn_);
+}
+
+void AExportListItem::SetupContext(AExportTemplate& run, AEvalContext& context)
+{
+    AExportMatrixItem::SetupBlockContext(run, context, currentRow_, currentColumn_);
 }

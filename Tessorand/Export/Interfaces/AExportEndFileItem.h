@@ -5,4 +5,5 @@
 class AExportEndFileItem : public AExportEndItem {
 public:
     String GetOutlineText() const override { return String("End file"); }
+    void Execute(AExportTemplate& run) override;
 };

@@ -7,6 +7,9 @@
 #include "AObject.h"
 #include "String.h"
 
+class AEvalContext;
+class AExportTemplate;
+
 // Four characters packed as one 32-bit constant, first character highest.
 constexpr int32_t ExportTypeCode(const char (&code)[5])
 {
@@ -17,12 +20,20 @@ constexpr int32_t ExportTypeCode(const char (&code)[5])
 class AExportItem : public AObject {
 public:
     virtual int32_t GetTypeCode() const { return ExportTypeCode("gnrc"); }
+    // Prepares the context for the item's current object.
+    virtual void SetupContext(AExportTemplate& run, AEvalContext& context)
+    {
+        (void)run;
+        (void)context;
+    }
     // Parameter kinds the item provides to the items inside it.
     virtual int32_t GetContextKinds() const { return 0; }
     // Takes the argument from a text made of a keyword, a colon and the argument.
     virtual void ParseArgument(const String& text) { (void)text; }
     virtual String GetOutlineText() const = 0;
     virtual bool IsBlockItem() const { return false; }
+    // The item's part of a run.
+    virtual void Execute(AExportTemplate& run) { (void)run; }
 
 protected:
     // The text after the first colon, or the whole text when it has none.
