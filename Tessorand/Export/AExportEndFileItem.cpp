@@ -1,4 +1,5 @@
 #include "AExportEndFileItem.h"
+#include "AExportDialog.h"
 
 #include "AExportTemplate.h"
 
@@ -6,4 +7,9 @@ void AExportEndFileItem::Execute(AExportTemplate& run)
 {
     run.CloseOutput();
     run.PopLoop();
+}
+
+void AExportEndFileItem::UpdateButtons(AExportDialog& editor, int32_t)
+{
+    editor.EnableInsertButtons(1, 1, 0, 1, 0, 0);
 }

@@ -1,4 +1,5 @@
 #include "AExportExprItem.h"
+#include "AExportDialog.h"
 
 #include "AExportTemplate.h"
 
@@ -70,4 +71,21 @@ void AExportExprItem::Execute(AExportTemplate& run)
         run.Write(s, before, after);
     else
         run.Write(FormatValue(run.Evaluate(expressions_, s)), before, after);
+}
+
+void AExportExprItem::ShowPanel(AExportDialog& editor)
+{
+    editor.ShowOnlyPanel("ExprItem*Panel");
+    editor.SetTextField(String("Expr"), exprText);
+    editor.SetTextArea(String("ExprFormat"), FormatText());
+    editor.SelectAllTextField(String("Expr"));
+    editor.FocusWidget(String("Expr*TField"));
+}
+
+void AExportExprItem::ReadPanel(AExportDialog& editor)
+{
+    String text;
+    editor.GetTextField(String("Expr"), &text);
+    SetText(text);
+    editor.RefreshCurrentItem();
 }

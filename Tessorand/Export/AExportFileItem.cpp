@@ -1,4 +1,5 @@
 #include "AExportFileItem.h"
+#include "AExportDialog.h"
 
 #include "AEvalContext.h"
 #include "AExportTemplate.h"
@@ -37,4 +38,25 @@ void AExportFileItem::Execute(AExportTemplate& run)
     run.SetLoopValue(layer != nullptr ? layer->GetName() : String());
     // The layer's preparation holds for the loops inside, which set only their object.
     run.GetEvalContext();
+}
+
+void AExportFileItem::ShowPanel(AExportDialog& editor)
+{
+    editor.ShowOnlyPanel("FileItem*Panel");
+    editor.SetTextField(String("File"), fileName);
+    editor.SelectAllTextField(String("File"));
+    editor.FocusWidget(String("File*TField"));
+}
+
+void AExportFileItem::ReadPanel(AExportDialog& editor)
+{
+    String text;
+    editor.GetTextField(String("File"), &text);
+    SetFileName(text);
+    editor.RefreshCurrentItem();
+}
+
+void AExportFileItem::UpdateButtons(AExportDialog& editor, int32_t)
+{
+    editor.EnableInsertButtons(0, 1, 1, 1, 0, 1);
 }

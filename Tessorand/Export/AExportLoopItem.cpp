@@ -1,4 +1,7 @@
 #include "AExportLoopItem.h"
+#include "ACBoxView.h"
+#include "AExportDialog.h"
+#include "MENU.h"
 
 #include <cstdio>
 
@@ -253,4 +256,48 @@ void AExportLoopItem::SetupContext(AExportTemplate& run, AEvalContext& context)
         context.SetObjectIndex(current);
         grid->PrepareEvalContext(context);
     }
+}
+
+void AExportLoopItem::ShowPanel(AExportDialog& editor)
+{
+    editor.ShowOnlyPanel("LoopItem*Panel");
+    const bool mesh = editor.IsCurrentLayerMesh();
+    const bool grid = editor.IsCurrentLayerGrid();
+    if (ACBoxView* combo = editor.LoopKindCombo()) {
+        RES_Obj menu = combo->GetMenu();
+        const struct {
+            int32_t index;
+            bool visible;
+        } entries[] = {{kElements, mesh}, {kNodes, mesh},    {kRows, grid},   {kColumns, grid},
+                       {kBlocks, grid},   {6, mesh || grid}, {kLayers, false}};
+        for (const auto& entry : entries) {
+            MENU_GoIndex(menu, entry.index);
+            MENU_CurSetVisibility(menu, entry.visible);
+        }
+    }
+    editor.SelectComboIndex(String("LoopFor"), GetKindIndex());
+    if (grid && kind == kElements) {
+        editor.SelectComboIndex(String("LoopFor"), kBlocks);
+        SetKindByIndex(kBlocks);
+        ReadPanel(editor);
+    }
+}
+
+void AExportLoopItem::HidePanel(AExportDialog& editor)
+{
+    int32_t index = editor.GetComboIndex(String("LoopFor"));
+    if (index >= 0)
+        SetKindByIndex(int16_t(index));
+    editor.HideWidget(String("LoopItem*Panel"));
+}
+
+void AExportLoopItem::ReadPanel(AExportDialog& editor)
+{
+    String label;
+    editor.GetComboLabel(&label, String("LoopFor"));
+    if (label.IsEmpty())
+        return;
+    if (auto* loop = dynamic_cast<AExportLoopItem*>(editor.CurrentItem()))
+        loop->SetKindByIndex(int16_t(editor.GetComboIndex(String("LoopFor"))));
+    editor.RefreshCurrentItem();
 }

@@ -1,4 +1,5 @@
 #include "AExportMatrixItem.h"
+#include "AExportDialog.h"
 
 #include <cstdio>
 
@@ -96,4 +97,21 @@ void AExportMatrixItem::SetupBlockContext(AExportTemplate& run, AEvalContext& co
     context.SetPoint(grid->GetBlockCenter(ABlockId(row, column)));
     context.SetObjectIndex(ABlockIndex(row, column).ToKey());
     grid->PrepareEvalContext(context);
+}
+
+void AExportMatrixItem::ShowPanel(AExportDialog& editor)
+{
+    editor.ShowOnlyPanel("MatrixItem*Panel");
+    editor.SetTextField(String("MatrixExpr"), exprText);
+    editor.SetTextArea(String("MatrixFormat"), FormatText());
+    editor.SelectAllTextField(String("MatrixExpr"));
+    editor.FocusWidget(String("MatrixExpr*TField"));
+}
+
+void AExportMatrixItem::ReadPanel(AExportDialog& editor)
+{
+    String text;
+    editor.GetTextField(String("MatrixExpr"), &text);
+    SetText(text);
+    editor.RefreshCurrentItem();
 }

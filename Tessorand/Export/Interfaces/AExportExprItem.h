@@ -18,6 +18,8 @@ public:
     // Leading and trailing ";" become delimiters; a quoted text is written as
     // it stands, anything else computed and formatted.
     void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String exprText;

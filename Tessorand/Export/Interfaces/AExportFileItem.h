@@ -15,6 +15,9 @@ public:
     // Level of the layer: point (0, 0), object 0, the layer's own preparation.
     void SetupContext(AExportTemplate& run, AEvalContext& context) override;
     void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
+    void UpdateButtons(AExportDialog& editor, int32_t row) override;
 
 private:
     String fileName;

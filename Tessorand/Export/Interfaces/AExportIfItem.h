@@ -18,6 +18,8 @@ public:
     int32_t GetEndIndex() const { return endIndex; }
     // Skips to End if when the condition's number is 0; its validity is not looked at.
     void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String conditionText;

@@ -8,7 +8,10 @@
 #include "String.h"
 
 class AEvalContext;
+class AExportDialog;
 class AExportTemplate;
+class AListOutline;
+class AOutlineItem;
 
 // Four characters packed as one 32-bit constant, first character highest.
 constexpr int32_t ExportTypeCode(const char (&code)[5])
@@ -28,10 +31,22 @@ public:
     }
     // Parameter kinds the item provides to the items inside it.
     virtual int32_t GetContextKinds() const { return 0; }
+    // The editor's panel of the item, shown alone and filled; the root's is the empty panel.
+    virtual void ShowPanel(AExportDialog& editor);
+    virtual void HidePanel(AExportDialog& editor);
     // Takes the argument from a text made of a keyword, a colon and the argument.
     virtual void ParseArgument(const String& text) { (void)text; }
     virtual String GetOutlineText() const = 0;
     virtual bool IsBlockItem() const { return false; }
+    // Called on the selected item: places a new row next to it; the root places nothing.
+    virtual void InsertInOutline(AListOutline& outline, AOutlineItem* row);
+    // Called on the selected item: removes its rows, a whole block for block and end items.
+    virtual void RemoveFromOutline(AListOutline& outline);
+    // The editor's insert buttons for the item at the row: what the enclosing row
+    // offers, and File alone at the top level.
+    virtual void UpdateButtons(AExportDialog& editor, int32_t row);
+    // Stores the panel's values into the item.
+    virtual void ReadPanel(AExportDialog& editor) { (void)editor; }
     // The item's part of a run.
     virtual void Execute(AExportTemplate& run) { (void)run; }
 

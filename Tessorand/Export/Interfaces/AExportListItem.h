@@ -18,6 +18,9 @@ public:
     // The Matrix item's run with the list text.
     void Execute(AExportTemplate& run) override;
     void SetupContext(AExportTemplate& run, AEvalContext& context) override;
+    void ShowPanel(AExportDialog& editor) override;
+    // Reads the list text only: what the condition should select is not settled.
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String listText;

@@ -39,6 +39,12 @@ public:
     // Starts the loop and jumps to its End loop, which takes the first step.
     void Execute(AExportTemplate& run) override;
     void SetupContext(AExportTemplate& run, AEvalContext& context) override;
+    // The kind menu shows the kinds of the current layer; a new loop on a grid
+    // layer becomes a Blocks loop.
+    void ShowPanel(AExportDialog& editor) override;
+    // Takes the combo's index before hiding.
+    void HidePanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
     int32_t GetKind() const { return kind; }
     int16_t GetKindIndex() const { return int16_t(kind); }

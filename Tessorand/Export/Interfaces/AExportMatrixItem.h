@@ -19,6 +19,8 @@ public:
     virtual String GetText() const { return exprText; }
     void Execute(AExportTemplate& run) override;
     void SetupContext(AExportTemplate& run, AEvalContext& context) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
     // The run of a Matrix or List item: one value per block of the current
     // layer's grid, nothing without a grid.
