@@ -401,3 +401,16 @@ TEST_F(ExportEditor, TheFormatDialogRefusesNegativeOrTooManyDecimalsAndShowsTheN
     for (const char* area : {"ExprFormat*TArea", "MatrixFormat*TArea", "ListFormat*TArea"})
         EXPECT_EQ(driver.Label(area, EditorWindow()), "I8") << area;
 }
+
+TEST_F(ExportEditor, ASaveThatCannotBeWrittenIsReported)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    OpenEditor(kEveryKind);
+    driver.AnswerFileChooser("/dev/full");
+    driver.AnswerAlert("OK"); // replace the existing file
+    driver.AnswerAlert("OK");
+    Press("Save*TButton");
+    ASSERT_EQ(driver.Alerts().size(), 2u);
+    EXPECT_EQ(driver.Alerts()[1].text, "The export template could not be saved to \"/dev/full\".");
+}

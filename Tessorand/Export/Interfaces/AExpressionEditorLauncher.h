@@ -15,6 +15,7 @@ class ALayerManager;
 class AExpressionEditorLauncher {
 public:
     struct Request {
+        // Copies of every layer's description, deleted by the caller afterwards.
         YBlock<ALayerInfo*>* layerInfos = nullptr;
         String expression;
         // From 0.
