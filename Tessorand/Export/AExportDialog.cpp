@@ -28,6 +28,7 @@
 #include "AOutlineItem.h"
 #include "ATextField.h"
 #include "Alerts.h"
+#include "EVENT.h"
 #include "MENU.h"
 #include "NotifyCodes.h"
 #include "ParseExportTemplate.h"
@@ -126,7 +127,8 @@ void AExportDialog::HandleEvent(int32_t code)
 
 bool AExportDialog::HandleDialogKey(char character, int32_t keyCode, int32_t modifiers)
 {
-    if (keyCode == 8)
+    // The keypad's Enter never closes the editor.
+    if (keyCode == EVENT_KEY_ENTER)
         return true;
     return ADialogBox::HandleDialogKey(character, keyCode, modifiers);
 }

@@ -414,3 +414,21 @@ TEST_F(ExportEditor, ASaveThatCannotBeWrittenIsReported)
     ASSERT_EQ(driver.Alerts().size(), 2u);
     EXPECT_EQ(driver.Alerts()[1].text, "The export template could not be saved to \"/dev/full\".");
 }
+
+TEST_F(ExportEditor, TheKeypadEnterDoesNotCloseTheEditorWhileReturnConfirms)
+{
+    mesh->GetLayerInfo()->SetExportTemplate(String("File: a\nEnd file\n\n"));
+    AEditTemplateCommand edit(15355, nullptr, &files, mesh);
+    bool openAfterEnter = false;
+    driver.WhenWaiting([&] {
+        driver.PressButton("Comment*TButton");
+        driver.Key(EVENT_KEY_ENTER, '\r');
+    });
+    driver.WhenWaiting([&] {
+        openAfterEnter = driver.Widget("Items*ExportOutline") != nullptr;
+        driver.Key(EVENT_KEY_RETURN, '\r');
+    });
+    edit.Do();
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(Std(mesh->GetLayerInfo()->GetExportTemplate()), "Redirect output to: a\n# \nEnd file\n\n");
+}

@@ -29,7 +29,7 @@ public:
     void Open() override;
     // A key event also makes the current item read its panel.
     void HandleEvent(int32_t code) override;
-    // Key code 8 is consumed and does nothing.
+    // The keypad's Enter (key code 8) is consumed and does nothing.
     bool HandleDialogKey(char character, int32_t keyCode, int32_t modifiers) override;
     int32_t OnOk(AOIWidget* sender, intptr_t value) override;
     int32_t OnHelp(AOIWidget* sender, intptr_t value) override;
