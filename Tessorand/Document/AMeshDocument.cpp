@@ -4,6 +4,8 @@
 #include "ACommandButtonRecord.h"
 #include "ADocumentWindow.h"
 #include "ADrawingSizeCommand.h"
+#include "AEditTemplateCommand.h"
+#include "AExportCommand.h"
 #include "AIButton.h"
 #include "AIconHandle.h"
 #include "ALayer.h"
@@ -292,6 +294,15 @@ void AMeshDocument::DoCommand(int16_t number)
         return;
     case kCmdScaleUnits:
         PostCommand(A_NEW AScaleUnitsCommand(number, this));
+        return;
+    case kCmdExportTemplate:
+        if (ALayer* layer = layerManager_->GetCurrentLayer())
+            PostCommand(
+                A_NEW AExportCommand(number, this, this, layer, &preferences_.TemplateDelimiter, &preferences_.Wrap));
+        return;
+    case kCmdEditTemplate:
+        if (ALayer* layer = layerManager_->GetCurrentLayer())
+            PostCommand(A_NEW AEditTemplateCommand(number, this, this, layer));
         return;
     case kCmdMoreLayers:
         ChooseLayerToShowOrHide();

@@ -1,6 +1,7 @@
 #include "ATessorandApplication.h"
 
 #include "ADialogBox.h"
+#include "AExprDialogLauncher.h"
 #include "AMeshDocument.h"
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
@@ -13,10 +14,13 @@ ATessorandApplication::ATessorandApplication()
     (void)&AMeshDocument::CreateForStream;
     RegisterDefaultLayerKinds();
     BuildDefaultExportTemplates();
+    AExpressionEditorLauncher::Install(&exprLauncher_);
 }
 
 ATessorandApplication::~ATessorandApplication()
 {
+    if (AExpressionEditorLauncher::Installed() == &exprLauncher_)
+        AExpressionEditorLauncher::Install(nullptr);
     ReleaseDefaultExportTemplates();
 }
 

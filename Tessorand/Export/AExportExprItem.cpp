@@ -1,4 +1,7 @@
 #include "AExportExprItem.h"
+#include "AExportDialog.h"
+
+#include "AExportTemplate.h"
 
 AExportExprItem::AExportExprItem(const String& argument)
 {
@@ -23,4 +26,66 @@ int AExportExprItem::SetText(const String& text)
 {
     exprText = text;
     return 1;
+}
+
+namespace {
+
+// The text between the first double quote and the next (or the end); "^T" in
+// any case becomes a tab in a text of more than one character.
+String LiteralText(const String& text)
+{
+    int32_t close = text.FindChar('"', 1);
+    String literal = text.Mid(1, (close < 0 ? text.Length() : close) - 1);
+    if (literal.Length() <= 1)
+        return literal;
+    String result;
+    for (int32_t i = 0; i < literal.Length(); ++i) {
+        char c = literal.CharAt(i);
+        if (c == '^' && i + 1 < literal.Length() && (literal.CharAt(i + 1) == 'T' || literal.CharAt(i + 1) == 't')) {
+            result += '\t';
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void AExportExprItem::Execute(AExportTemplate& run)
+{
+    String text = run.Substitute(exprText);
+    int32_t start = 0;
+    int32_t end = text.Length();
+    while (start < end && text.CharAt(start) == ';')
+        ++start;
+    while (end > start && text.CharAt(end - 1) == ';')
+        --end;
+    const int32_t before = start;
+    const int32_t after = text.Length() - end;
+    String s = text.Mid(start, end - start);
+    if (!s.IsEmpty() && s.CharAt(0) == '"')
+        run.Write(LiteralText(s), before, after);
+    else if (s.IsEmpty())
+        run.Write(s, before, after);
+    else
+        run.Write(FormatValue(run.Evaluate(expressions_, s)), before, after);
+}
+
+void AExportExprItem::ShowPanel(AExportDialog& editor)
+{
+    editor.ShowOnlyPanel("ExprItem*Panel");
+    editor.SetTextField(String("Expr"), exprText);
+    editor.SetTextArea(String("ExprFormat"), FormatText());
+    editor.SelectAllTextField(String("Expr"));
+    editor.FocusWidget(String("Expr*TField"));
+}
+
+void AExportExprItem::ReadPanel(AExportDialog& editor)
+{
+    String text;
+    editor.GetTextField(String("Expr"), &text);
+    SetText(text);
+    editor.RefreshCurrentItem();
 }

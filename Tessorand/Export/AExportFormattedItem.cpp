@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <locale.h>
+#include <string>
+
+#include "ARealType.h"
 
 namespace {
 
@@ -29,6 +34,31 @@ void AppendDigits(String& text, int32_t from, int32_t to)
 {
     for (int32_t position = from; position <= to; ++position)
         text += char('0' + position % 10);
+}
+
+locale_t CLocale()
+{
+    static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return locale;
+}
+
+// printf with width and precision passed as numbers, in the C locale, into a
+// text as long as the result needs.
+String PrintNumber(const char* format, int32_t width, int32_t precision, double value)
+{
+    locale_t previous = uselocale(CLocale());
+    char small[64];
+    int length = std::snprintf(small, sizeof small, format, int(width), int(precision), value);
+    String text;
+    if (length >= 0 && size_t(length) < sizeof small) {
+        text = String(small, length);
+    } else if (length > 0) {
+        std::string large(size_t(length) + 1, '\0');
+        std::snprintf(large.data(), large.size(), format, int(width), int(precision), value);
+        text = String(large.data(), length);
+    }
+    uselocale(previous);
+    return text;
 }
 
 } // namespace
@@ -125,4 +155,26 @@ String AExportFormattedItem::FormatSuffix(const String& text) const
     if (!text.IsEmpty() && text.CharAt(0) == '"')
         return String();
     return String(" [") + FormatText() + "]";
+}
+
+String AExportFormattedItem::FormatValue(const GeneralValue& value) const
+{
+    if (!value.IsValid()) {
+        String text = ARealType::Instance()->FormatValue(value, nullptr);
+        if (width > 0 && text.Length() > width)
+            text.Truncate(width);
+        else if (text.Length() < width)
+            text.AppendFill(width - text.Length(), ' ');
+        return text;
+    }
+    if (formatKind == kInteger) {
+        // Truncated toward zero and printed whole, without the sign of a zero.
+        double whole = std::trunc(value.GetReal());
+        return PrintNumber("%*.*f", width, 0, whole == 0 ? 0.0 : whole);
+    }
+    if (formatKind == kFixed)
+        return PrintNumber("%*.*f", width, decimals, value.GetReal());
+    if (formatKind == kExponential)
+        return PrintNumber("%*.*e", width, decimals, value.GetReal());
+    return String();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "AApplication.h"
+#include "AExprDialogLauncher.h"
 
 // The product's application: loads the product's resource library, shows its About
 // box, makes mesh documents and the product's file objects.
@@ -20,4 +21,7 @@ public:
 
     // Loads "Tessornd.dat" as the library "Tessorand"; main calls it once.
     virtual void SetUp();
+
+private:
+    AExprDialogLauncher exprLauncher_;
 };

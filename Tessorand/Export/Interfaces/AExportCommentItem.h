@@ -11,6 +11,8 @@ public:
     String GetOutlineText() const override { return String("# ") + commentText; }
     virtual void SetText(const String& text) { commentText = text; }
     virtual String GetText() const { return commentText; }
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String commentText;

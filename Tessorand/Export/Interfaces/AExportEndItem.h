@@ -3,4 +3,8 @@
 
 #include "AExportSimpleItem.h"
 
-class AExportEndItem : public AExportSimpleItem {};
+class AExportEndItem : public AExportSimpleItem {
+public:
+    // The whole block: its opener, the previous sibling, with contents and this item.
+    void RemoveFromOutline(AListOutline& outline) override;
+};

@@ -5,4 +5,5 @@
 class AExportEndLineItem : public AExportEndItem {
 public:
     String GetOutlineText() const override { return String("End line"); }
+    void Execute(AExportTemplate& run) override;
 };

@@ -7,6 +7,8 @@ class AExportEndLoopItem : public AExportEndItem {
 public:
     int32_t GetTypeCode() const override { return ExportTypeCode("elop"); }
     String GetOutlineText() const override { return String("End loop"); }
+    // Steps the running loop: back to the first item inside it while it has more.
+    void Execute(AExportTemplate& run) override;
     virtual void SetLoopIndex(int32_t position) { loopIndex = position; }
     int32_t GetLoopIndex() const { return loopIndex; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Writes a quoted literal or the value of an expression.
 
+#include "AExportExpressionCache.h"
 #include "AExportFormattedItem.h"
 
 class AExportExprItem : public AExportFormattedItem {
@@ -14,7 +15,13 @@ public:
     String GetOutlineText() const override;
     virtual int SetText(const String& text);
     virtual String GetText() const { return exprText; }
+    // Leading and trailing ";" become delimiters; a quoted text is written as
+    // it stands, anything else computed and formatted.
+    void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String exprText;
+    AExportExpressionCache expressions_;
 };

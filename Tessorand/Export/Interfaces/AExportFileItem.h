@@ -12,6 +12,12 @@ public:
     virtual void SetFileName(const String& name) { fileName = name; }
     // The name; with a base text, its first "@BaseName@" replaced by it.
     virtual String GetFileName(const String* base) const;
+    // Level of the layer: point (0, 0), object 0, the layer's own preparation.
+    void SetupContext(AExportTemplate& run, AEvalContext& context) override;
+    void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
+    void UpdateButtons(AExportDialog& editor, int32_t row) override;
 
 private:
     String fileName;

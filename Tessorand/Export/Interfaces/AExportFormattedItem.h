@@ -3,6 +3,7 @@
 // exponential "E", with a width and decimals.
 
 #include "AExportSimpleItem.h"
+#include "GeneralValue.h"
 
 class AExportFormattedItem : public AExportSimpleItem {
 public:
@@ -21,6 +22,10 @@ public:
     virtual String PrintfFormat() const;
     // A pattern of width characters: each digit its position modulo 10.
     virtual String FormatSample() const;
+    // A valid value printed in the format, in the C locale and in full (kind I
+    // truncates toward zero); an invalid one as its Real text, left-aligned in
+    // the width and cut to it.
+    String FormatValue(const GeneralValue& value) const;
 
 protected:
     // The text's format part, " [" + format + "]", unless it is a quoted literal.

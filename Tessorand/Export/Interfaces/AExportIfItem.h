@@ -2,6 +2,7 @@
 // Opens an If block: its items run when the condition's number is not 0.
 
 #include "AExportBlockItem.h"
+#include "AExportExpressionCache.h"
 
 class AExportIfItem : public AExportBlockItem {
 public:
@@ -15,8 +16,13 @@ public:
     virtual void SetConditionText(const String& text) { conditionText = text; }
     virtual String GetConditionText() const { return conditionText; }
     int32_t GetEndIndex() const { return endIndex; }
+    // Skips to End if when the condition's number is 0; its validity is not looked at.
+    void Execute(AExportTemplate& run) override;
+    void ShowPanel(AExportDialog& editor) override;
+    void ReadPanel(AExportDialog& editor) override;
 
 private:
     String conditionText;
     int32_t endIndex = 0;
+    AExportExpressionCache expressions_;
 };

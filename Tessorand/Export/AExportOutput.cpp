@@ -1,0 +1,86 @@
+#include "AExportOutput.h"
+
+#include "APendingError.h"
+
+namespace {
+
+constexpr size_t kFlushSize = 1 << 16;
+
+} // namespace
+
+AExportOutput::~AExportOutput()
+{
+    Abandon();
+}
+
+void AExportOutput::BeginRun()
+{
+    Abandon();
+    opened_.clear();
+}
+
+void AExportOutput::Open(const String& path)
+{
+    Close();
+    std::string name(path.Data(), size_t(path.Length()));
+    bool first = opened_.insert(name).second;
+    path_ = path;
+    file_ = std::fopen(name.c_str(), first ? "wb" : "ab");
+    if (file_ == nullptr)
+        Fail(kCannotCreateMessage);
+}
+
+void AExportOutput::Write(const char* text, int32_t length)
+{
+    if (file_ == nullptr)
+        return;
+    for (int32_t i = 0; i < length; ++i) {
+        if (text[i] == '\n')
+            buffer_ += '\r';
+        buffer_ += text[i];
+    }
+    if (buffer_.size() >= kFlushSize)
+        Flush();
+}
+
+void AExportOutput::Flush()
+{
+    size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    bool complete = written == buffer_.size();
+    buffer_.clear();
+    if (!complete || std::ferror(file_))
+        Fail(kCannotWriteMessage);
+}
+
+void AExportOutput::Close()
+{
+    if (file_ == nullptr)
+        return;
+    Flush();
+    bool flushed = std::fflush(file_) == 0;
+    std::FILE* file = file_;
+    file_ = nullptr;
+    bool closed = std::fclose(file) == 0;
+    if (!flushed || !closed)
+        Fail(kCannotWriteMessage);
+}
+
+void AExportOutput::Abandon()
+{
+    // What the run wrote before it failed stays on disk, as far as it can.
+    if (file_ != nullptr) {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        std::fclose(file_);
+    }
+    buffer_.clear();
+    file_ = nullptr;
+}
+
+void AExportOutput::Fail(uint16_t message)
+{
+    buffer_.clear();
+    Abandon();
+    APendingError::Clear();
+    APendingError::SetParameter(1, path_);
+    APendingError::Raise(APendingError::kError, kExportError, message);
+}
