@@ -5,6 +5,7 @@
 
 #include "AGraphicMesh.h"
 #include "ALayer.h"
+#include "RES.h"
 
 class AMeshLayer : public ALayer {
 public:
@@ -27,6 +28,9 @@ public:
     // For reading.
     AMeshLayer();
 
+    // The mesh's element values answer first in the context, or in the layer's own.
+    void SetEvalContext(AEvalContext* context) override;
+
     virtual AGraphicMesh& GetMesh() { return mesh_; }
     virtual AGraphicMesh* GetItemsMesh() { return &mesh_; }
 
@@ -41,6 +45,11 @@ public:
     // Whether any of the four node flags asks for nodes to be drawn.
     bool AnyNodeFlagSet() const;
     void SetViewFlag(ViewFlag flag, bool on) { flags_[flag] = on ? 1 : 0; }
+
+    // What the drawing asks of the document: icon n of the set in use (none out
+    // of range) and the drawing-complete mark.
+    virtual RES_Obj GetIcon(int32_t number);
+    virtual void SetDrawingComplete(bool complete);
 
 private:
     bool Flag(ViewFlag flag) const { return flags_[flag] != 0; }
