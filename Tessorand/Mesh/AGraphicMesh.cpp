@@ -34,6 +34,8 @@ constexpr int16_t kFirstVersionWithModifiedFlag = 25;
 constexpr int16_t kFirstVersionWithRealIcons = 29;
 constexpr int32_t kRealTypeCode = 2;
 
+AGraphicMesh::InfoDialogRunner gInfoDialogRunner = nullptr;
+
 // An icon number from a stored value; what no 32-bit number can hold is no icon.
 int32_t IconOf(const GeneralValue& value)
 {
@@ -120,6 +122,37 @@ YBlock<AGraphicElement*> AGraphicMesh::CollectElementsInPolygon(const APointList
         if (ElementAt(i)->OverlapsPolygon(polygon))
             found.InsertAt(GraphicElementAt(i), -1);
     return found;
+}
+
+void AGraphicMesh::SetInfoDialogRunner(InfoDialogRunner runner)
+{
+    gInfoDialogRunner = runner;
+}
+
+void AGraphicMesh::ShowNodeInfo(ALayerView* view, AGraphicNode* node)
+{
+    for (int32_t i = 0; node == nullptr && i < NodeCount(); ++i)
+        if (GraphicNodeAt(i)->IsSelected())
+            node = GraphicNodeAt(i);
+    if (node != nullptr && gInfoDialogRunner != nullptr)
+        gInfoDialogRunner(view, *this, node, kNodePart, node->GetPosition());
+}
+
+void AGraphicMesh::ShowElementInfo(ALayerView* view, AGraphicElement* element)
+{
+    for (int32_t i = 0; element == nullptr && i < ElementCount(); ++i)
+        if (GraphicElementAt(i)->IsSelected())
+            element = GraphicElementAt(i);
+    if (element != nullptr && gInfoDialogRunner != nullptr)
+        gInfoDialogRunner(view, *this, element, kElementPart, element->Centroid());
+}
+
+void AGraphicMesh::ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint&)
+{
+    if (kind == kNodePart)
+        ShowNodeInfo(view, static_cast<AGraphicNode*>(part));
+    else if (kind == kElementPart)
+        ShowElementInfo(view, static_cast<AGraphicElement*>(part));
 }
 
 int32_t AGraphicMesh::SelectedNodeCount() const

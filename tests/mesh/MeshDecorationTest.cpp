@@ -400,3 +400,46 @@ TEST_F(MeshDecorationTest, CursorsOverNodesAndTheDrawnMeshHook)
     AGraphicMesh other;
     EXPECT_EQ(mesh.OfferMeshTo(&view, &other), 0);
 }
+
+namespace {
+struct InfoRun {
+    AGraphicItem* item;
+    int32_t kind;
+    APoint point;
+};
+std::vector<InfoRun> gInfoRuns;
+void RecordInfoRun(ALayerView*, AGraphicMesh&, AGraphicItem* item, int32_t kind, const APoint& point)
+{
+    gInfoRuns.push_back(InfoRun{item, kind, point});
+}
+} // namespace
+
+TEST_F(MeshDecorationTest, PartInfoOpensTheDialogOfTheNodeOrElementAtItsEvaluationPoint)
+{
+    Strip(1);
+    AGraphicMesh& mesh = view.GetMesh();
+    AGraphicMesh::SetInfoDialogRunner(RecordInfoRun);
+    gInfoRuns.clear();
+    AGraphicElement* second = mesh.GraphicElementAt(1);
+    mesh.ShowPartInfo(&view, nodes[2], AGraphicMesh::kNodePart, AScreenPoint{});
+    mesh.ShowPartInfo(&view, second, AGraphicMesh::kElementPart, AScreenPoint{});
+    mesh.ShowPartInfo(&view, second, AGraphicMesh::kNoPart, AScreenPoint{});
+    // Without an item: the first selected one, or none at all.
+    mesh.ShowElementInfo(&view, nullptr);
+    second->Select(&view);
+    mesh.ShowElementInfo(&view, nullptr);
+    mesh.ShowNodeInfo(&view, nullptr);
+    AGraphicMesh::SetInfoDialogRunner(nullptr);
+    ASSERT_EQ(gInfoRuns.size(), 4u);
+    EXPECT_EQ(gInfoRuns[0].item, nodes[2]);
+    EXPECT_EQ(gInfoRuns[0].kind, AGraphicMesh::kNodePart);
+    EXPECT_EQ(gInfoRuns[0].point, nodes[2]->GetPosition());
+    EXPECT_EQ(gInfoRuns[1].item, second);
+    EXPECT_EQ(gInfoRuns[1].point, second->Centroid());
+    EXPECT_EQ(gInfoRuns[2].item, second);
+    // The first of the selected element's nodes in node order.
+    int32_t first = 0;
+    while (!mesh.GraphicNodeAt(first)->IsSelected())
+        ++first;
+    EXPECT_EQ(gInfoRuns[3].item, mesh.GraphicNodeAt(first));
+}

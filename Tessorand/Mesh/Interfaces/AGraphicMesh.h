@@ -43,6 +43,14 @@ public:
     virtual AGraphicElement* GraphicElementAt(int32_t index) const;
     virtual bool AnyElementOverlapsPolygon(const APointList& polygon) const;
     virtual YBlock<AGraphicElement*> CollectElementsInPolygon(const APointList& polygon) const;
+    // The node and element information dialogs, built above the mesh, register
+    // how they run on an item and its evaluation point (kind 1 node, 2 element).
+    using InfoDialogRunner = void (*)(ALayerView* view, AGraphicMesh& mesh, AGraphicItem* item, int32_t kind,
+                                      const APoint& point);
+    static void SetInfoDialogRunner(InfoDialogRunner runner);
+    // Without an item the first selected one; nothing without a selected one.
+    virtual void ShowNodeInfo(ALayerView* view, AGraphicNode* node);
+    virtual void ShowElementInfo(ALayerView* view, AGraphicElement* element);
     virtual int32_t SelectedNodeCount() const;
     virtual int32_t SelectedElementCount() const;
     // The progress bar shows the node index.
@@ -111,6 +119,8 @@ public:
     void TransferDone(ALayerView* view, AObject* container, int32_t undone) override;
     // The value and this mesh go to the object's drawn-mesh hook; its answer is returned.
     int32_t OfferMeshTo(ALayerView* view, AObject* object) override;
+    // Kind 1 the node's dialog, kind 2 the element's.
+    void ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
 
     // An element reference that yields no element fails the read.
     void Write(AStreamBase& stream) override;
