@@ -2,6 +2,7 @@
 
 #include "ADialogBox.h"
 #include "AMeshDocument.h"
+#include "AMeshLayer.h"
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
 #include "DefaultLayerKinds.h"
@@ -13,6 +14,7 @@ ATessorandApplication::ATessorandApplication()
     (void)&AMeshDocument::CreateForStream;
     RegisterDefaultLayerKinds();
     BuildDefaultExportTemplates();
+    AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
 }
 
 ATessorandApplication::~ATessorandApplication()

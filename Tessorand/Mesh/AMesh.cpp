@@ -180,6 +180,7 @@ AMesh::~AMesh()
 
 void AMesh::Invalidate()
 {
+    totalAreaStamp_ = 0;
     index_->Invalidate();
 }
 
@@ -614,8 +615,12 @@ bool AMesh::IsElementOnBoundary(int32_t index) const
 
 double AMesh::TotalArea() const
 {
+    if (totalAreaStamp_ == AMeshIndex::GeometryStamp())
+        return totalArea_;
     double sum = 0;
     for (int32_t i = 0; i < elements_.Count(); ++i)
         sum += elements_.Item(i)->Area();
+    totalArea_ = sum;
+    totalAreaStamp_ = AMeshIndex::GeometryStamp();
     return sum;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ATextExportOptions.h"
 #include "String.h"
 
 class AFile;
@@ -27,4 +28,7 @@ public:
     virtual String GetExportDelimiter() = 0;
     // Icon n of the set in use for marked objects; none out of range.
     virtual AIconHandle* GetIcon(int32_t) const { return nullptr; }
+    // The options of the mesh and grid text exports.
+    virtual ATextExportOptions GetTextExportOptions() { return ATextExportOptions(); }
+    virtual void SetTextExportOptions(const ATextExportOptions&) {}
 };

@@ -56,6 +56,8 @@ public:
     bool IsEmpty() override;
     String GetCopyPasteDelimiter() override;
     String GetExportDelimiter() override;
+    ATextExportOptions GetTextExportOptions() override;
+    void SetTextExportOptions(const ATextExportOptions& options) override;
 
     void LayersComboChanged(AOIWidget* comboBox);
 

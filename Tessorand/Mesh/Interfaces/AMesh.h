@@ -67,6 +67,7 @@ public:
     virtual int32_t NodeElementCount(int32_t index) const;
     virtual bool IsNodeOnBoundary(int32_t index) const;
     virtual bool IsElementOnBoundary(int32_t index) const;
+    // Kept until a node moves, an element's nodes change or the blocks change.
     virtual double TotalArea() const;
 
     // Bulk forms of a run of single changes, with the blocks, numbers and
@@ -97,4 +98,7 @@ private:
     YBlock<AMeshNode*> nodes_;
     int32_t modified_ = 0;
     std::unique_ptr<AMeshIndex> index_;
+    mutable double totalArea_ = 0;
+    // The geometry stamp of the kept area; 0 when there is none.
+    mutable uint64_t totalAreaStamp_ = 0;
 };
