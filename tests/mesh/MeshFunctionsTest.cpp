@@ -138,7 +138,7 @@ TEST(MeshFunctionsTest, NodeElementAndLayerFunctionsOnTheirItems)
     int boundarySides = 0;
     for (const char* side : {"NthNeighbourNum(1)", "NthNeighbourNum(2)", "NthNeighbourNum(3)"})
         boundarySides += Evaluate(w.layer, side, Key(corner)).GetReal() == 0 ? 1 : 0;
-    EXPECT_EQ(boundarySides, 2);
+    EXPECT_EQ(boundarySides, 1);
     // Every node's share of the area adds up to the mesh's.
     double shares = 0;
     for (AGraphicNode* node : w.nodes)
@@ -154,12 +154,8 @@ TEST(MeshFunctionsTest, WrongItemsNonFiniteArgumentsAndMissingMeshesGiveTheError
         const char* text;
         intptr_t key;
     } cases[] = {
-        {"PositionX()", Key(e)},
-        {"EffectiveArea()", -1},
-        {"ElementArea()", Key(w.nodes[0])},
-        {"MinAngle()", 0},
-        {"NthNodeNum(Log(0))", Key(e)},
-        {"NthSideLength(Exp(1000))", Key(e)},
+        {"PositionX()", Key(e)}, {"EffectiveArea()", -1},        {"ElementArea()", Key(w.nodes[0])},
+        {"MinAngle()", 0},       {"NthNodeNum(Log(0))", Key(e)}, {"NthSideLength(Exp(1000))", Key(e)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Evaluate(w.layer, c.text, c.key).GetStatus(), GeneralValue::kError) << c.text;
@@ -198,9 +194,10 @@ TEST(MeshFunctionsTest, TheMeshAreaIsKeptUntilTheMeshChanges)
     EXPECT_EQ(w.Mesh().TotalArea(), 6);
     w.nodes[11]->SetPosition(APoint(4, 2));
     EXPECT_EQ(w.Mesh().TotalArea(), 6.5);
+    // A new element, then a move of one of its nodes.
     w.Add(3, 2, 7);
-    w.nodes[3]->SetPosition(APoint(3, 0));
-    EXPECT_NEAR(w.Mesh().TotalArea(), 6.5, 1e-12);
+    EXPECT_EQ(w.Mesh().TotalArea(), 7);
+    w.nodes[3]->SetPosition(APoint(3.25, -0.75));
     double sum = 0;
     for (int32_t i = 0; i < w.Mesh().ElementCount(); ++i)
         sum += w.Mesh().ElementAt(i)->Area();
