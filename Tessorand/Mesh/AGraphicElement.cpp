@@ -165,7 +165,12 @@ AScreenRect AGraphicElement::ComputeScreenBounds(ALayerView* view)
         hi.y = std::max(hi.y, p.y);
     }
     screenBox_ = AScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    cacheBits_ |= kScreenBoxValid;
+    // Kept only when every node position was cached for a real view.
+    bool cached = true;
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        cached = cached && (GetGraphicNode(i)->GetCacheBits() & AGraphicNode::kScreenPositionValid) != 0;
+    if (cached)
+        cacheBits_ |= kScreenBoxValid;
     return screenBox_;
 }
 

@@ -46,7 +46,12 @@ AGraphicNode::~AGraphicNode()
 
 void AGraphicNode::ClearCache(uint16_t bits) const
 {
+    // An element's box is computed from its nodes' cached positions, so while
+    // this position is stale every adjacent box is stale too.
+    const bool boxesMayBeValid = (cacheBits_ & kScreenPositionValid) != 0;
     cacheBits_ &= uint16_t(~bits);
+    if (!boxesMayBeValid)
+        return;
     for (int32_t i = 0; i < ElementCount(); ++i)
         static_cast<AGraphicElement*>(ElementAt(i))->InvalidateScreenBox();
 }

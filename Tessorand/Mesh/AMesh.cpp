@@ -244,6 +244,13 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
     AddNodes(nodes);
 }
 
+void AMesh::AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes)
+{
+    MergeAdded(elements_, elements);
+    Invalidate();
+    AddNodes(nodes);
+}
+
 void AMesh::RemoveElements(const YBlock<AElement*>& elements)
 {
     RemoveAll(elements_, elements);

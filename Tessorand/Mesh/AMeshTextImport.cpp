@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <istream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@ namespace {
 // The longest part of a line that skipping a comment or the rest of a line takes.
 constexpr size_t kSkipLimit = 32767;
 constexpr int32_t kWaitCursorInterval = 1000;
+// Marks a node already listed while the elements are handed to the mesh.
+constexpr int32_t kListedFlag = 0;
 
 [[noreturn]] void FailImport()
 {
@@ -38,11 +39,14 @@ class Cursor {
 public:
     explicit Cursor(std::istream& in)
     {
-        std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        text_.reserve(raw.size());
-        for (size_t i = 0; i < raw.size(); ++i)
-            if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n'))
-                text_.push_back(raw[i]);
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text_.append(chunk, size_t(in.gcount()));
+        size_t kept = 0;
+        for (size_t i = 0; i < text_.size(); ++i)
+            if (!(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n'))
+                text_[kept++] = text_[i];
+        text_.resize(kept);
     }
 
     void SkipComments()
@@ -213,9 +217,21 @@ private:
         YBlock<AElement*> block(int32_t(items.elements_.size()));
         for (AGraphicElement* element : items.elements_)
             block.InsertAt(element, -1);
+        // The nodes in the order the elements first use them, as adding the elements one by one adds them.
+        YBlock<AMeshNode*> used(int32_t(items.nodes_.size()));
+        for (AGraphicElement* element : items.elements_)
+            for (uint16_t k = 0; k < element->NodeCount(); ++k) {
+                AGraphicNode* node = element->GetGraphicNode(k);
+                if (!node->TestUserFlag(kListedFlag)) {
+                    node->SetUserFlag(kListedFlag);
+                    used.InsertAt(node, -1);
+                }
+            }
+        for (int32_t i = 0; i < used.Count(); ++i)
+            static_cast<AGraphicNode*>(used.Item(i))->ClearUserFlag(kListedFlag);
         AGraphicMesh& mesh = layer_.GetMesh();
         ERR_FRAME(frame, "AMeshLayer") {
-            mesh.AddElements(block);
+            mesh.AddElementsAndTheirNodes(block, used);
         }
         ERR_ON_FAILURE(frame) {
             // The mesh gives back what it took, so the items are deleted once each.

@@ -73,6 +73,9 @@ public:
     // Bulk forms of a run of single changes, with the blocks, numbers and
     // flag that the changes one at a time give, in O(n + k log n).
     void AddElements(const YBlock<AElement*>& elements);
+    // The same when the caller lists the elements' nodes in the order of their
+    // first use by the elements, each once.
+    void AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes);
     void RemoveElements(const YBlock<AElement*>& elements);
     // Elements already detached from their nodes leave, with every node of
     // theirs that no element uses any more.
