@@ -385,6 +385,9 @@ void AMeshLayer::FillParameterMenu(APopupMenu& menu)
     ALayerInfo* info = GetLayerInfo();
     AFontHandle font(String("DialogMod"), String("DBoxTextFont"));
     auto add = [&](const String& name) {
+        // Past the last item the toolkit's insertion appends.
+        menu.GoLast();
+        menu.GoNext();
         menu.AddItem();
         menu.SetCurrentItemLabel(name);
         menu.SetCurrentItemFont(font);

@@ -7,7 +7,9 @@
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "AObjectRecord.h"
+#include "APopupMenu.h"
 #include "AVersionRecord.h"
+#include "MENU.h"
 #include "MeshLayerWorld.h"
 
 namespace {
@@ -107,6 +109,8 @@ TEST_F(MeshLayerTest, MenuItemsFollowTheMeshAndItsSelection)
     EXPECT_EQ(Item(720).label, "Node Icon");
     EXPECT_TRUE(Item(501).checked);
     EXPECT_FALSE(Item(503).checked);
+    for (int16_t id : {130, 501, 616, 701, 710, 720})
+        EXPECT_TRUE(Item(id).visible) << id;
 
     Grid(3, 2);
     EXPECT_FALSE(Item(15151).enabled);
@@ -214,4 +218,13 @@ TEST_F(MeshLayerTest, ColourRangeOverTheElementsAndParameterListsInTheirOrders)
     EXPECT_EQ(std::string(names.Item(0).CStr()), "P");
     EXPECT_EQ(std::string(names.Item(1).CStr()), "E1");
     EXPECT_EQ(std::string(names.Item(3).CStr()), "E3");
+
+    // The colour menu: element parameters from the last to the first, then the layer-wide ones.
+    APopupMenu menu(nullptr, 0);
+    layer->FillParameterMenu(menu);
+    std::vector<std::string> labels;
+    MENU_Obj handle = menu.GetHandle();
+    for (MENU_GoFirst(handle); MENU_IsOk(handle); MENU_GoNext(handle))
+        labels.push_back(MENU_CurGetLabel(handle));
+    EXPECT_EQ(labels, (std::vector<std::string>{"E3", "E2", "E1", "P"}));
 }
