@@ -19,7 +19,6 @@
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
 #include "ANodeFunCx.h"
-#include "APopupMenu.h"
 #include "ASearchRequest.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
@@ -380,22 +379,21 @@ void AMeshLayer::GetParameterNames(YBlock<String>& names)
         names.InsertAt(info->GetParameterName(kElementParameters, i), -1);
 }
 
-void AMeshLayer::FillParameterMenu(APopupMenu& menu)
+void AMeshLayer::FillParameterMenu(MENU_Obj menu)
 {
     ALayerInfo* info = GetLayerInfo();
     AFontHandle font(String("DialogMod"), String("DBoxTextFont"));
-    auto add = [&](const String& name) {
-        // Past the last item the toolkit's insertion appends.
-        menu.GoLast();
-        menu.GoNext();
-        menu.AddItem();
-        menu.SetCurrentItemLabel(name);
-        menu.SetCurrentItemFont(font);
+    auto append = [&](const String& name) {
+        // The toolkit inserts before the current item, at the end past the last one.
+        MENU_GoLast(menu);
+        MENU_GoNext(menu);
+        MENU_AddItem(menu, name.CStr());
+        MENU_CurSetFont(menu, font.GetFont());
     };
     for (int32_t i = info->CountParameters(kElementParameters) - 1; i >= 0; --i)
-        add(info->GetParameterName(kElementParameters, i));
+        append(info->GetParameterName(kElementParameters, i));
     for (int32_t i = 0; i < info->CountParameters(kLayerWide); ++i)
-        add(info->GetParameterName(kLayerWide, i));
+        append(info->GetParameterName(kLayerWide, i));
 }
 
 int32_t AMeshLayer::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,

@@ -221,9 +221,9 @@ TEST_F(MeshLayerTest, ColourRangeOverTheElementsAndParameterListsInTheirOrders)
 
     // The colour menu: element parameters from the last to the first, then the layer-wide ones.
     APopupMenu menu(nullptr, 0);
-    layer->FillParameterMenu(menu);
-    std::vector<std::string> labels;
     MENU_Obj handle = menu.GetHandle();
+    layer->FillParameterMenu(handle);
+    std::vector<std::string> labels;
     for (MENU_GoFirst(handle); MENU_IsOk(handle); MENU_GoNext(handle))
         labels.push_back(MENU_CurGetLabel(handle));
     EXPECT_EQ(labels, (std::vector<std::string>{"E3", "E2", "E1", "P"}));

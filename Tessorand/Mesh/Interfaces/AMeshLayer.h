@@ -9,11 +9,11 @@
 
 #include "AGraphicMesh.h"
 #include "ALayer.h"
+#include "MENU.h"
 #include "RES.h"
 #include "String.h"
 
 class AMeshExportOptions;
-class APopupMenu;
 
 class AMeshLayer : public ALayer {
 public:
@@ -93,8 +93,9 @@ public:
     void ComputeValueRange(double* minimum, double* maximum) override;
     // The layer-wide names, then the element parameters' in order.
     void GetParameterNames(YBlock<String>& names) override;
-    // The element parameters from the last to the first, then the layer-wide ones.
-    virtual void FillParameterMenu(APopupMenu& menu);
+    // The colour parameter menu: the element parameters from the last to the
+    // first, then the layer-wide ones, appended in that order.
+    virtual void FillParameterMenu(MENU_Obj menu);
     int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
                      AGraphicItem** part, int32_t* kind) override;
 
