@@ -684,3 +684,25 @@ void AMeshDocument::Read(AStreamBase& stream)
         ReadDocumentPreferences(stream, preferences_);
     }
 }
+
+ATextExportOptions AMeshDocument::GetTextExportOptions()
+{
+    ATextExportOptions options;
+    options.selectionOnly = preferences_.SelectionOnly;
+    options.delimiter = preferences_.ExportFieldDelimiter;
+    options.titles = preferences_.Titles;
+    options.data = preferences_.Data;
+    options.elemPrefix = preferences_.ElemPrefix;
+    options.nodePrefix = preferences_.NodePrefix;
+    return options;
+}
+
+void AMeshDocument::SetTextExportOptions(const ATextExportOptions& options)
+{
+    preferences_.SelectionOnly = options.selectionOnly;
+    preferences_.ExportFieldDelimiter = options.delimiter;
+    preferences_.Titles = options.titles;
+    preferences_.Data = options.data;
+    preferences_.ElemPrefix = options.elemPrefix;
+    preferences_.NodePrefix = options.nodePrefix;
+}

@@ -3,6 +3,7 @@
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
 #include "AMeshDocument.h"
+#include "AMeshLayer.h"
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
 #include "DefaultLayerKinds.h"
@@ -15,6 +16,7 @@ ATessorandApplication::ATessorandApplication()
     RegisterDefaultLayerKinds();
     BuildDefaultExportTemplates();
     AExpressionEditorLauncher::Install(&exprLauncher_);
+    AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
 }
 
 ATessorandApplication::~ATessorandApplication()

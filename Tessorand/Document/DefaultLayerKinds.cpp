@@ -2,6 +2,7 @@
 
 #include "ALayer.h"
 #include "ALayerTypeRegistrar.h"
+#include "AMeshLayer.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ const KindSpec kKinds[] = {
 
 void RegisterDefaultLayerKinds()
 {
+    // The mesh layer registers "Mesh" from its own source before this runs; naming it links it.
+    (void)&AMeshLayer::CreateForStream;
     for (const KindSpec& entry : kKinds) {
         if (FindLayerType(String(entry.name)) != nullptr) {
             continue;

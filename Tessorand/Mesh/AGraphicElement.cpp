@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "AScreenPoint16.h"
+
+#include "AColorHandle.h"
+#include "AEvalContext.h"
+#include "AExpression.h"
 #include "AGraphicNode.h"
+#include "AIconHandle.h"
+#include "AMeshCanvas.h"
 #include "AMeshLayer.h"
+#include "AMeshResources.h"
+#include "APatternHandle.h"
+#include "APenHandle.h"
+#include "MeshDrawing.h"
 #include "MeshItemLabel.h"
+#include "PRINT.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
 #include "ERR.h"
@@ -15,6 +27,24 @@ namespace {
 AStreamClassRegistrar gRegistrar(AGraphicElement::CreateForStream, MakeClassTag("gelt"));
 
 constexpr int16_t kFirstVersionWithNames = 4;
+constexpr int32_t kSelectedClassOffset = 11;
+constexpr int16_t kLabelTextFlags = 68;
+constexpr int32_t kBoundsMargin = 4;
+
+using R = AMeshResources;
+
+// A decoration fits when it is smaller than half the bounds, less 2, both ways.
+bool FitsInHalf(const AScreenRect& box, const AScreenRect& bounds)
+{
+    return box.width < bounds.width / 2 - 2 && box.height < bounds.height / 2 - 2;
+}
+
+AScreenPoint16 IconOneSize(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    RES_Obj icon = layer != nullptr ? layer->GetIcon(1) : nullptr;
+    return icon != nullptr ? AIconHandle(icon).GetSize() : AScreenPoint16{0, 0};
+}
 } // namespace
 
 AGraphicElement::AGraphicElement() : AGraphicItem(true, true, false) {}
@@ -39,9 +69,63 @@ AGraphicElement::~AGraphicElement()
     DetachFromNodes();
 }
 
-int32_t AGraphicElement::GetFillClass(ALayerView*, int32_t dimmed)
+bool AGraphicElement::ComputeColorValue(ALayerView* view, GeneralValue* value)
 {
-    return IsSelected() && !dimmed ? -1 : -2;
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    if (layer == nullptr || !layer->IsColorScaleShown())
+        return false;
+    AExpression* expression = layer->GetColorExpression();
+    AEvalContext* context = layer->GetEvalContext();
+    if (expression == nullptr || context == nullptr)
+        return false;
+    context->SetObjectIndex(intptr_t(static_cast<AObject*>(this)));
+    context->SetPoint(Centroid());
+    *value = expression->Eval(*context);
+    return true;
+}
+
+int32_t AGraphicElement::GetFillClass(ALayerView* view, int32_t dimmed)
+{
+    const bool selected = IsSelected() && !dimmed;
+    GeneralValue value;
+    int32_t k = -1;
+    if (ComputeColorValue(view, &value))
+        k = static_cast<ALayer*>(view)->GetColorIndex(value);
+    if (k < 0)
+        return selected ? -1 : -2;
+    return selected ? k + kSelectedClassOffset : k;
+}
+
+void AGraphicElement::ApplyFillStyle(ALayerView* view, RES_Obj widget, int32_t dimmed)
+{
+    const bool selected = IsSelected() && !dimmed;
+    AMeshLayer* meshLayer = dynamic_cast<AMeshLayer*>(view);
+    const bool opaque = meshLayer != nullptr && meshLayer->ElementsOpaque();
+    GeneralValue value;
+    AColorHandle* handle = nullptr;
+    if (ComputeColorValue(view, &value))
+        handle = static_cast<ALayer*>(view)->GetColorForValue(value);
+    RES_Obj color = handle != nullptr ? handle->GetColor() : nullptr;
+    RES_Obj fg = R::GetColor(opaque ? R::kOpaqueForeground : R::kForeground);
+    RES_Obj bg = R::GetColor(opaque ? R::kOpaqueBackground : R::kBackground);
+    RES_Obj first = fg;
+    RES_Obj second = bg;
+    R::Pattern pattern = opaque ? R::kOpaqueNonSelectedPattern : R::kNonSelectedPattern;
+    if (!opaque) {
+        first = color != nullptr ? color : fg;
+        pattern = selected ? R::kSelectedPattern : R::kNonSelectedPattern;
+    } else if (color != nullptr) {
+        second = color;
+        pattern = selected ? R::kOpaqueSelectedColoredPattern : R::kOpaqueNonSelectedPattern;
+    } else if (selected) {
+        // The opaque selected look without a colour swaps the two colours.
+        first = bg;
+        second = fg;
+        pattern = R::kOpaqueSelectedPattern;
+    }
+    AMeshCanvas canvas(view, widget);
+    canvas.SetColors(first, second);
+    canvas.SetPattern(R::GetPattern(pattern));
 }
 
 AGraphicNode* AGraphicElement::GetGraphicNode(uint16_t index) const
@@ -81,7 +165,12 @@ AScreenRect AGraphicElement::ComputeScreenBounds(ALayerView* view)
         hi.y = std::max(hi.y, p.y);
     }
     screenBox_ = AScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    cacheBits_ |= kScreenBoxValid;
+    // Kept only when every node position was cached for a real view.
+    bool cached = true;
+    for (uint16_t i = 0; i < NodeCount(); ++i)
+        cached = cached && (GetGraphicNode(i)->GetCacheBits() & AGraphicNode::kScreenPositionValid) != 0;
+    if (cached)
+        cacheBits_ |= kScreenBoxValid;
     return screenBox_;
 }
 
@@ -121,7 +210,97 @@ void AGraphicElement::Deselect(ALayerView* view)
 void AGraphicElement::GetBounds(ALayerView* view, AScreenRect* out)
 {
     GetHitBounds(view, out);
-    *out = AScreenRect{out->x - 4, out->y - 4, out->width + 8, out->height + 8};
+    *out = GrowMeshBox(*out, kBoundsMargin);
+    if (ShowsLabel(view)) {
+        AScreenRect label = LabelRect(view);
+        UniteMeshBox(*out, AScreenRect{label.x, label.y, label.width + 1, label.height + 1});
+    }
+    if (HasIcon(view))
+        UniteMeshBox(*out, GrowMeshBox(IconRect(view), 2));
+}
+
+AScreenRect AGraphicElement::LabelRect(ALayerView* view)
+{
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    if (layer == nullptr)
+        return AScreenRect{};
+    int32_t w = 0;
+    int32_t h = 0;
+    AMeshCanvas::TextExtent(view, R::GetElementFont(), GetLabel(view).CStr(), &w, &h);
+    AScreenPoint c = layer->WorldToScreen(Centroid());
+    const int32_t top = HasIcon(view) ? c.y + 1 : c.y - h / 2;
+    return AScreenRect{c.x - w / 2 - 2, top, w + 2, h + 2};
+}
+
+AScreenRect AGraphicElement::IconRect(ALayerView* view)
+{
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    AScreenPoint16 size = IconOneSize(view);
+    if (layer == nullptr || size.x <= 0 || size.y <= 0)
+        return AScreenRect{};
+    AScreenPoint c = layer->WorldToScreen(Centroid());
+    const int32_t top = ShowsLabel(view) ? c.y - size.y - 2 : c.y - size.y / 2;
+    return AScreenRect{c.x - size.x / 2, top, size.x, size.y};
+}
+
+void AGraphicElement::Draw(ALayerView* view, intptr_t context)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    if (widget == nullptr)
+        widget = view != nullptr ? view->GetToolkitWidget() : nullptr;
+    if (widget == nullptr)
+        return;
+    if (PRINT_IsPrinting())
+        DrawFilled(view, widget);
+    AScreenRect bounds;
+    GetBounds(view, &bounds);
+    DrawLabel(view, widget, bounds);
+    DrawIcon(view, widget, bounds);
+}
+
+void AGraphicElement::DrawFilled(ALayerView* view, RES_Obj widget)
+{
+    AScreenPoint p[3];
+    for (uint16_t k = 0; k < 3; ++k)
+        p[k] = GetGraphicNode(k)->GetScreenPosition(view);
+    AMeshCanvas canvas(view, widget);
+    canvas.SetPen(APenHandle::Solid().GetPen());
+    TakeMeshDrawingBreak(view);
+    ApplyFillStyle(view, widget, IsMeshViewDimmed(view));
+    canvas.Triangle(p[0], p[1], p[2]);
+}
+
+void AGraphicElement::DrawLabel(ALayerView* view, RES_Obj widget, const AScreenRect& bounds)
+{
+    if (!ShowsLabel(view))
+        return;
+    AMeshCanvas canvas(view, widget);
+    canvas.SetPen(APenHandle(0).GetPen());
+    canvas.SetPattern(APatternHandle::Empty().GetPattern());
+    canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());
+    canvas.SetFont(R::GetElementFont());
+    AScreenRect label = LabelRect(view);
+    if (!FitsInHalf(label, bounds))
+        return;
+    canvas.Rect(label);
+    canvas.SetColors(StandardForeColor().GetColor(), StandardColor0().GetColor());
+    canvas.Text(GetLabel(view).CStr(), AScreenRect{label.x + 1, label.y + 1, label.width, label.height},
+                kLabelTextFlags);
+}
+
+void AGraphicElement::DrawIcon(ALayerView* view, RES_Obj widget, const AScreenRect& bounds)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr || !layer->ElementIconsShown())
+        return;
+    AScreenRect box = IconRect(view);
+    RES_Obj icon = layer->GetIcon(layer->GetItemsMesh()->GetElementIcon(this));
+    if (icon == nullptr || !FitsInHalf(box, bounds))
+        return;
+    AMeshCanvas canvas(view, widget);
+    canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());
+    canvas.SetPattern(APatternHandle::Empty().GetPattern());
+    canvas.Icon(icon, box, true);
 }
 
 bool AGraphicElement::IsAtScreenPoint(ALayerView* view, const AScreenPoint& point)

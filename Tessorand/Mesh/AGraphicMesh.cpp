@@ -18,7 +18,12 @@
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "AValueType.h"
-#include "DRAW.h"
+#include "AMeshCanvas.h"
+#include "AMeshLayer.h"
+#include "AMeshResources.h"
+#include "APenHandle.h"
+#include "MeshDrawing.h"
+#include "PRINT.h"
 #include "ERR.h"
 
 namespace {
@@ -29,6 +34,8 @@ constexpr int16_t kFirstVersionWithModifiedFlag = 25;
 constexpr int16_t kFirstVersionWithRealIcons = 29;
 constexpr int32_t kRealTypeCode = 2;
 
+AGraphicMesh::InfoDialogRunner gInfoDialogRunner = nullptr;
+
 // An icon number from a stored value; what no 32-bit number can hold is no icon.
 int32_t IconOf(const GeneralValue& value)
 {
@@ -38,22 +45,6 @@ int32_t IconOf(const GeneralValue& value)
     return int32_t(number);
 }
 
-// Uniting as the drawn items do: an empty current box is replaced, an empty other box ignored.
-void Unite(AScreenRect& into, const AScreenRect& other)
-{
-    if (into.width == 0 || into.height == 0) {
-        into = other;
-        return;
-    }
-    if (other.width <= 0 || other.height <= 0)
-        return;
-    int64_t right = std::max(int64_t(into.x) + into.width, int64_t(other.x) + other.width);
-    int64_t bottom = std::max(int64_t(into.y) + into.height, int64_t(other.y) + other.height);
-    into.x = std::min(into.x, other.x);
-    into.y = std::min(into.y, other.y);
-    into.width = int32_t(right - into.x);
-    into.height = int32_t(bottom - into.y);
-}
 } // namespace
 
 AGraphicMesh::AGraphicMesh() : AGraphicItem(false, false, false)
@@ -131,6 +122,37 @@ YBlock<AGraphicElement*> AGraphicMesh::CollectElementsInPolygon(const APointList
         if (ElementAt(i)->OverlapsPolygon(polygon))
             found.InsertAt(GraphicElementAt(i), -1);
     return found;
+}
+
+void AGraphicMesh::SetInfoDialogRunner(InfoDialogRunner runner)
+{
+    gInfoDialogRunner = runner;
+}
+
+void AGraphicMesh::ShowNodeInfo(ALayerView* view, AGraphicNode* node)
+{
+    for (int32_t i = 0; node == nullptr && i < NodeCount(); ++i)
+        if (GraphicNodeAt(i)->IsSelected())
+            node = GraphicNodeAt(i);
+    if (node != nullptr && gInfoDialogRunner != nullptr)
+        gInfoDialogRunner(view, *this, node, kNodePart, node->GetPosition());
+}
+
+void AGraphicMesh::ShowElementInfo(ALayerView* view, AGraphicElement* element)
+{
+    for (int32_t i = 0; element == nullptr && i < ElementCount(); ++i)
+        if (GraphicElementAt(i)->IsSelected())
+            element = GraphicElementAt(i);
+    if (element != nullptr && gInfoDialogRunner != nullptr)
+        gInfoDialogRunner(view, *this, element, kElementPart, element->Centroid());
+}
+
+void AGraphicMesh::ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint&)
+{
+    if (kind == kNodePart)
+        ShowNodeInfo(view, static_cast<AGraphicNode*>(part));
+    else if (kind == kElementPart)
+        ShowElementInfo(view, static_cast<AGraphicElement*>(part));
 }
 
 int32_t AGraphicMesh::SelectedNodeCount() const
@@ -365,26 +387,58 @@ void AGraphicMesh::GetBounds(ALayerView* view, AScreenRect* out)
     AScreenRect next;
     for (int32_t i = 1; i < ElementCount(); ++i) {
         GraphicElementAt(i)->GetBounds(view, &next);
-        Unite(*out, next);
+        UniteMeshBox(*out, next);
     }
     for (int32_t i = 0; i < NodeCount(); ++i) {
         GraphicNodeAt(i)->GetBounds(view, &next);
-        Unite(*out, next);
+        UniteMeshBox(*out, next);
     }
 }
 
 void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScreenRect& update)
 {
-    if (ElementCount() == 0)
-        return;
     ALayer* layer = dynamic_cast<ALayer*>(view);
-    const bool dimmed = layer != nullptr && !layer->IsActive();
+    if (layer != nullptr)
+        layer->SetEvalContext(nullptr);
+    if (PRINT_IsPrinting()) {
+        DrawForPrinting(view, context, update);
+        return;
+    }
+    const bool dimmed = IsMeshViewDimmed(view);
+    AMeshCanvas canvas(view, reinterpret_cast<RES_Obj>(context));
+    if (!canvas.IsUsable())
+        return;
     YBlock<AGraphicElement*> lists[kFillLists];
-    SortForDrawing(view, update, dimmed, lists);
-    FillLists(view, context, dimmed, lists);
-    DrawEdges(view, context, lists);
+    APenHandle fillPen(1);
+    canvas.SetPen(fillPen.GetPen());
+    if (ElementCount() > 0) {
+        SortForDrawing(view, update, dimmed, lists);
+        FillLists(view, canvas, dimmed, lists);
+        canvas.SetPen(APenHandle::Solid().GetPen());
+        DrawEdges(view, canvas, dimmed, lists);
+    }
+    DrawNodes(view, context, update);
+    for (int32_t s = 0; s < kFillLists; ++s)
+        for (int32_t e = 0; e < lists[s].Count(); ++e)
+            lists[s].Item(e)->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
     for (int32_t i = 0; i < ElementCount(); ++i)
         GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
+}
+
+void AGraphicMesh::DrawForPrinting(ALayerView* view, intptr_t context, const AScreenRect& update)
+{
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        GraphicElementAt(i)->DrawIfInRect(view, context, update);
+    DrawNodes(view, context, update);
+}
+
+void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRect& update)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr || !layer->AnyNodeFlagSet())
+        return;
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        GraphicNodeAt(i)->DrawIfInRect(view, context, update);
 }
 
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
@@ -400,37 +454,34 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
         }
         lists[element->GetFillClass(view, dimmed) + 2].InsertAt(element, -1);
         element->SetUserFlag(kDrawnFlag);
+        if (i % kBreakCheckInterval == 0)
+            TakeMeshDrawingBreak(view);
     }
 }
 
-namespace {
-DrawPoint ToDrawPoint(const AScreenPoint& p)
+void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists)
 {
-    auto clamp = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
-    return DrawPoint{clamp(p.x), clamp(p.y)};
-}
-} // namespace
-
-void AGraphicMesh::FillLists(ALayerView* view, intptr_t context, bool, YBlock<AGraphicElement*>* lists)
-{
-    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
     std::vector<DrawPoint> points;
     for (int32_t s = 0; s < kFillLists; ++s) {
+        if (lists[s].Count() == 0)
+            continue;
+        AGraphicElement* style = lists[s].Item(0);
         int32_t counter = 0;
         DrawPoint start;
         points.clear();
         auto flush = [&] {
-            DRAW_Polygon(widget, points.data(), int32_t(points.size()), DRAW_POLY_FILL);
+            style->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
+            canvas.Polygon(points);
             points.clear();
             counter = 0;
         };
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
-            DrawPoint first = ToDrawPoint(element->GetGraphicNode(0)->GetScreenPosition(view));
+            DrawPoint first = canvas.ToToolkit(element->GetGraphicNode(0)->GetScreenPosition(view));
             if (counter == 0)
                 start = first;
             for (uint16_t k = 0; k < element->NodeCount(); ++k, ++counter)
-                points.push_back(ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view)));
+                points.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
             points.push_back(first);
             // Runs of triangles join through zero-area returns to the start point.
             if (counter > 5) {
@@ -445,10 +496,12 @@ void AGraphicMesh::FillLists(ALayerView* view, intptr_t context, bool, YBlock<AG
     }
 }
 
-void AGraphicMesh::DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphicElement*>* lists)
+void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists)
 {
-    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
-    for (int32_t s = 0; s < kFillLists; ++s)
+    for (int32_t s = 0; s < kFillLists; ++s) {
+        if (lists[s].Count() == 0)
+            continue;
+        lists[s].Item(0)->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
@@ -457,11 +510,26 @@ void AGraphicMesh::DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphic
                 auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
                 if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
                     continue;
-                DrawPoint a = ToDrawPoint(element->GetGraphicNode(k)->GetScreenPosition(view));
-                DrawPoint b = ToDrawPoint(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
-                DRAW_Line(widget, a.x, a.y, b.x, b.y);
+                canvas.Line(element->GetGraphicNode(k)->GetScreenPosition(view),
+                            element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
             }
         }
+    }
+}
+
+ACursorHandle AGraphicMesh::GetCursor(ALayerView*, AGraphicItem*, int32_t kind)
+{
+    return ACursorHandle(AMeshResources::GetCursor(kind == kNodePart ? AMeshResources::kAboveNodeCursor
+                                                                     : AMeshResources::kNormalCursor));
+}
+
+int32_t AGraphicMesh::OfferMeshTo(ALayerView* view, AObject* object)
+{
+    // A drawn mesh has no hook of its own: it would offer itself back.
+    AInteractionHandler* handler = dynamic_cast<AInteractionHandler*>(object);
+    if (handler == nullptr || dynamic_cast<AGraphicMesh*>(object) != nullptr)
+        return 0;
+    return handler->OfferMeshTo(view, this);
 }
 
 int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,

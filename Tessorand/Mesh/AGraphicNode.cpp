@@ -1,7 +1,15 @@
 #include "AGraphicNode.h"
 
+#include "AColorHandle.h"
 #include "AGraphicElement.h"
+#include "AIconHandle.h"
+#include "AMeshCanvas.h"
 #include "AMeshLayer.h"
+#include "AMeshResources.h"
+#include "APatternHandle.h"
+#include "APenHandle.h"
+#include "AScreenPoint16.h"
+#include "MeshDrawing.h"
 #include "MeshItemLabel.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
@@ -14,6 +22,7 @@ AStreamClassRegistrar gRegistrar(AGraphicNode::CreateForStream, MakeClassTag("gn
 
 // Names were added to the node record in format version 4.
 constexpr int16_t kFirstVersionWithNames = 4;
+constexpr int16_t kLabelTextFlags = 68;
 } // namespace
 
 AGraphicNode::AGraphicNode() : AGraphicItem(true, true, false) {}
@@ -37,7 +46,12 @@ AGraphicNode::~AGraphicNode()
 
 void AGraphicNode::ClearCache(uint16_t bits) const
 {
+    // An element's box is computed from its nodes' cached positions, so while
+    // this position is stale every adjacent box is stale too.
+    const bool boxesMayBeValid = (cacheBits_ & kScreenPositionValid) != 0;
     cacheBits_ &= uint16_t(~bits);
+    if (!boxesMayBeValid)
+        return;
     for (int32_t i = 0; i < ElementCount(); ++i)
         static_cast<AGraphicElement*>(ElementAt(i))->InvalidateScreenBox();
 }
@@ -143,6 +157,97 @@ void AGraphicNode::GetBounds(ALayerView* view, AScreenRect* out)
 {
     AScreenPoint p = GetScreenPosition(view);
     *out = AScreenRect{p.x - 5, p.y - 5, 12, 12};
+    if (ShowsLabel(view)) {
+        AScreenRect label = LabelRect(view);
+        UniteMeshBox(*out, AScreenRect{label.x, label.y, label.width + 1, label.height + 1});
+    }
+    if (HasIcon(view))
+        UniteMeshBox(*out, GrowMeshBox(IconRect(view), 2));
+}
+
+void AGraphicNode::DrawLineTo(ALayerView* view, AGraphicNode* other)
+{
+    AMeshCanvas canvas(view, nullptr);
+    if (canvas.IsUsable())
+        canvas.Line(GetScreenPosition(view), other->GetScreenPosition(view));
+}
+
+AScreenRect AGraphicNode::LabelRect(ALayerView* view)
+{
+    int32_t w = 0;
+    int32_t h = 0;
+    AMeshCanvas::TextExtent(view, AMeshResources::GetNodeFont(), GetLabel(view).CStr(), &w, &h);
+    AScreenPoint s = GetScreenPosition(view);
+    const int32_t top = HasIcon(view) ? s.y + 3 : s.y - h - 5;
+    return AScreenRect{s.x - w / 2 - 1, top, w + 2, h + 2};
+}
+
+AScreenRect AGraphicNode::IconRect(ALayerView* view)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    RES_Obj icon = layer != nullptr ? layer->GetIcon(1) : nullptr;
+    AScreenPoint16 size = icon != nullptr ? AIconHandle(icon).GetSize() : AScreenPoint16{0, 0};
+    if (size.x <= 0 || size.y <= 0)
+        return AScreenRect{};
+    AScreenPoint s = GetScreenPosition(view);
+    return AScreenRect{s.x - size.x / 2, s.y - size.y - 4, size.x, size.y};
+}
+
+void AGraphicNode::Draw(ALayerView* view, intptr_t context)
+{
+    RES_Obj widget = reinterpret_cast<RES_Obj>(context);
+    if (widget == nullptr)
+        widget = view != nullptr ? view->GetToolkitWidget() : nullptr;
+    if (widget == nullptr)
+        return;
+    DrawLabel(view, widget);
+    DrawIcon(view, widget);
+    DrawMarker(view, widget);
+}
+
+void AGraphicNode::DrawLabel(ALayerView* view, RES_Obj widget)
+{
+    if (!ShowsLabel(view))
+        return;
+    AMeshCanvas canvas(view, widget);
+    canvas.SetPen(APenHandle(0).GetPen());
+    canvas.SetPattern(APatternHandle::Empty().GetPattern());
+    canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());
+    canvas.SetFont(AMeshResources::GetNodeFont());
+    AScreenRect label = LabelRect(view);
+    canvas.Rect(label);
+    canvas.SetColors(StandardForeColor().GetColor(), StandardColor0().GetColor());
+    canvas.Text(GetLabel(view).CStr(), AScreenRect{label.x + 1, label.y + 1, label.width, label.height},
+                kLabelTextFlags);
+}
+
+void AGraphicNode::DrawIcon(ALayerView* view, RES_Obj widget)
+{
+    if (!HasIcon(view))
+        return;
+    AMeshLayer* layer = static_cast<AMeshLayer*>(view);
+    AMeshCanvas canvas(view, widget);
+    canvas.SetPattern(APatternHandle::Empty().GetPattern());
+    canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());
+    if (RES_Obj icon = layer->GetIcon(layer->GetItemsMesh()->GetNodeIcon(this)))
+        canvas.Icon(icon, IconRect(view), true);
+}
+
+void AGraphicNode::DrawMarker(ALayerView* view, RES_Obj widget)
+{
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (!IsSelected() || IsMeshViewDimmed(view) || layer == nullptr || !layer->NodeMarkersShown())
+        return;
+    AMeshCanvas canvas(view, widget);
+    canvas.SetPen(APenHandle::Solid().GetPen());
+    canvas.SetPattern(APatternHandle::Empty().GetPattern());
+    RES_Obj fore = StandardForeColor().GetColor();
+    RES_Obj back = StandardBackColor().GetColor();
+    if (IsOnBoundary())
+        canvas.SetColors(back, fore);
+    else
+        canvas.SetColors(fore, back);
+    canvas.Marker(GetScreenPosition(view), kMarkerSize);
 }
 
 bool AGraphicNode::IsInsideRect(ALayerView* view, const AScreenRect& rect)

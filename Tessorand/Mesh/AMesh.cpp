@@ -180,6 +180,7 @@ AMesh::~AMesh()
 
 void AMesh::Invalidate()
 {
+    totalAreaStamp_ = 0;
     index_->Invalidate();
 }
 
@@ -240,6 +241,13 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
         for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
             if (AMeshNode* node = elements.Item(e)->GetNode(i))
                 nodes.InsertAt(node, -1);
+    AddNodes(nodes);
+}
+
+void AMesh::AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes)
+{
+    MergeAdded(elements_, elements);
+    Invalidate();
     AddNodes(nodes);
 }
 
@@ -614,8 +622,12 @@ bool AMesh::IsElementOnBoundary(int32_t index) const
 
 double AMesh::TotalArea() const
 {
+    if (totalAreaStamp_ == AMeshIndex::GeometryStamp())
+        return totalArea_;
     double sum = 0;
     for (int32_t i = 0; i < elements_.Count(); ++i)
         sum += elements_.Item(i)->Area();
+    totalArea_ = sum;
+    totalAreaStamp_ = AMeshIndex::GeometryStamp();
     return sum;
 }

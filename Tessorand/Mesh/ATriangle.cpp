@@ -48,8 +48,10 @@ void ATriangle::Moved(bool reorient)
 
 void ATriangle::MakeCounterClockwise()
 {
-    if (Area() < 0)
+    if (Area() < 0) {
         std::swap(nodes_[0], nodes_[1]);
+        AMeshIndex::NoteGeometryChange();
+    }
 }
 
 void ATriangle::SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c)

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "ATextExportOptions.h"
 #include "String.h"
 
 class AFile;
+class AIconHandle;
 
 // What a layer asks of the document it belongs to; the product's document implements
 // it. A layer reaches it through its owner (see ALayer::GetLayerDocument).
@@ -24,4 +26,9 @@ public:
     // The delimiter ("^t" stands for a tab) of the clipboard text and of text exports.
     virtual String GetCopyPasteDelimiter() = 0;
     virtual String GetExportDelimiter() = 0;
+    // Icon n of the set in use for marked objects; none out of range.
+    virtual AIconHandle* GetIcon(int32_t) const { return nullptr; }
+    // The options of the mesh and grid text exports.
+    virtual ATextExportOptions GetTextExportOptions() { return ATextExportOptions(); }
+    virtual void SetTextExportOptions(const ATextExportOptions&) {}
 };

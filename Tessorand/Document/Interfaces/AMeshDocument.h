@@ -58,6 +58,8 @@ public:
     bool IsEmpty() override;
     String GetCopyPasteDelimiter() override;
     String GetExportDelimiter() override;
+    ATextExportOptions GetTextExportOptions() override;
+    void SetTextExportOptions(const ATextExportOptions& options) override;
 
     void LayersComboChanged(AOIWidget* comboBox);
 
@@ -68,7 +70,7 @@ public:
     double GetMinAngle() const { return preferences_.MinAngle; }
     ADocumentWindow* GetMainWindow() const { return mainWindow_; }
     // Entry i of the set in use; null out of range.
-    AIconHandle* GetIcon(int32_t index) const;
+    AIconHandle* GetIcon(int32_t index) const override;
     bool UsesLargeIcons() const { return largeIcons_ != 0; }
     void SetLargeIcons(int32_t flag) { largeIcons_ = flag; }
     int32_t GetColorsLever() const { return colorsLever_; }

@@ -6,6 +6,8 @@
 
 #include "AGraphicItem.h"
 #include "AStreamable.h"
+#include "GeneralValue.h"
+#include "RES.h"
 #include "ATriangle.h"
 #include "String.h"
 
@@ -25,8 +27,11 @@ public:
     // Announces its deletion to the tables that hold values for it.
     ~AGraphicElement() override;
 
-    // -2 unselected, -1 selected ("selected" on an active layer only).
+    // -2 unselected, -1 selected ("selected" on an active layer only), the
+    // colour class k of the colour value, k + 11 selected with one.
     virtual int32_t GetFillClass(ALayerView* view, int32_t dimmed);
+    // The colours and pattern of the fill class on the widget.
+    virtual void ApplyFillStyle(ALayerView* view, RES_Obj widget, int32_t dimmed);
     virtual AGraphicNode* GetGraphicNode(uint16_t index) const;
     virtual void SelectItem(ALayerView* view);
     virtual void DeselectItem(ALayerView* view);
@@ -37,6 +42,10 @@ public:
     virtual String GetLabel(ALayerView* view);
     virtual bool ShowsLabel(ALayerView* view);
     virtual bool HasIcon(ALayerView* view);
+    // Around the centroid: the label below an icon, or centred on it; the icon
+    // above a label, or centred.
+    virtual AScreenRect LabelRect(ALayerView* view);
+    virtual AScreenRect IconRect(ALayerView* view);
     virtual AScreenRect ComputeScreenBounds(ALayerView* view);
     // Inside the bounds and on the triangle: the margin alone is no hit.
     virtual bool IsAtScreenPoint(ALayerView* view, const AScreenPoint& point);
@@ -47,8 +56,11 @@ public:
 
     void Select(ALayerView* view) override;
     void Deselect(ALayerView* view) override;
-    // The screen box with a 4-pixel margin.
+    // The screen box with a 4-pixel margin, united with the label and icon boxes.
     void GetBounds(ALayerView* view, AScreenRect* out) override;
+    // Printing fills and outlines the triangle first; the label and icon follow
+    // where they fit in half the bounds.
+    void Draw(ALayerView* view, intptr_t context) override;
     void GetHitBounds(ALayerView* view, AScreenRect* out) override;
     bool IsInsideRect(ALayerView* view, const AScreenRect& rect) override;
     bool IsInPolygon(ALayerView* view, const APointList& polygon) override;
@@ -63,6 +75,11 @@ public:
     uint16_t GetCacheBits() const { return cacheBits_; }
 
 private:
+    // False without a colour scale shown and a colour expression.
+    bool ComputeColorValue(ALayerView* view, GeneralValue* value);
+    void DrawFilled(ALayerView* view, RES_Obj widget);
+    void DrawLabel(ALayerView* view, RES_Obj widget, const AScreenRect& bounds);
+    void DrawIcon(ALayerView* view, RES_Obj widget, const AScreenRect& bounds);
     void ForgetBoundaryOfNodes() const;
     static void ReadNodes(AStreamBase& stream, AGraphicNode* (&nodes)[3]);
     static void DeleteUnusedNodes(AGraphicNode* (&nodes)[3]);

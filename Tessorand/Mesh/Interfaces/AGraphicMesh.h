@@ -16,6 +16,7 @@
 class AExpression;
 class AGraphicElement;
 class AGraphicNode;
+class AMeshCanvas;
 class AProgressDialog;
 class ALayer;
 class ParametersInfoBlock;
@@ -42,6 +43,14 @@ public:
     virtual AGraphicElement* GraphicElementAt(int32_t index) const;
     virtual bool AnyElementOverlapsPolygon(const APointList& polygon) const;
     virtual YBlock<AGraphicElement*> CollectElementsInPolygon(const APointList& polygon) const;
+    // The node and element information dialogs, built above the mesh, register
+    // how they run on an item and its evaluation point (kind 1 node, 2 element).
+    using InfoDialogRunner = void (*)(ALayerView* view, AGraphicMesh& mesh, AGraphicItem* item, int32_t kind,
+                                      const APoint& point);
+    static void SetInfoDialogRunner(InfoDialogRunner runner);
+    // Without an item the first selected one; nothing without a selected one.
+    virtual void ShowNodeInfo(ALayerView* view, AGraphicNode* node);
+    virtual void ShowElementInfo(ALayerView* view, AGraphicElement* element);
     virtual int32_t SelectedNodeCount() const;
     virtual int32_t SelectedElementCount() const;
     // The progress bar shows the node index.
@@ -75,9 +84,11 @@ public:
 
     void GetBounds(ALayerView* view, AScreenRect* out) override;
     // On the screen: the elements meeting the update rectangle filled in few
-    // polygons per fill class, then each shared edge once. The context is the
-    // toolkit widget drawn into.
+    // polygons per fill class, then each shared edge once, the nodes, then the
+    // element labels and icons. Printing draws element by element. The context
+    // is the toolkit widget drawn into.
     void DrawIfInRect(ALayerView* view, intptr_t context, const AScreenRect& update) override;
+    void DrawForPrinting(ALayerView* view, intptr_t context, const AScreenRect& update);
 
     // Fill classes -2 to 21 map to lists 0 to 23.
     static constexpr int32_t kFillLists = 24;
@@ -85,6 +96,8 @@ public:
     static constexpr int32_t kFlushPoints = 1000;
     // The user flag that marks the elements of the update area while drawing.
     static constexpr int32_t kDrawnFlag = 1;
+    // The sorting pass looks for a pending Ctrl-C at every element index of this multiple.
+    static constexpr int32_t kBreakCheckInterval = 100;
 
     int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
                      AGraphicItem** part, int32_t* kind) override;
@@ -94,6 +107,8 @@ public:
     void TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
     void SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>& path, const APointList& polygon,
                               const AScreenRect& rect, const ARect& worldRect, int32_t toggle, int32_t kind) override;
+    // Over a node "AboveNodeCursor", elsewhere "NormalCursor".
+    ACursorHandle GetCursor(ALayerView* view, AGraphicItem* part, int32_t kind) override;
     int32_t GetPartCount() override;
     int32_t GetSelectedCount() override;
     AObject* CreateTransferContainer(ALayerView* view) override;
@@ -102,6 +117,10 @@ public:
     void RestoreTaken(ALayerView* view, AObject*& container) override;
     int32_t GetKind() override;
     void TransferDone(ALayerView* view, AObject* container, int32_t undone) override;
+    // The value and this mesh go to the object's drawn-mesh hook; its answer is returned.
+    int32_t OfferMeshTo(ALayerView* view, AObject* object) override;
+    // Kind 1 the node's dialog, kind 2 the element's.
+    void ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
 
     // An element reference that yields no element fails the read.
     void Write(AStreamBase& stream) override;
@@ -119,8 +138,9 @@ public:
 private:
     void RegisterIconKey();
     void SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed, YBlock<AGraphicElement*>* lists);
-    void FillLists(ALayerView* view, intptr_t context, bool dimmed, YBlock<AGraphicElement*>* lists);
-    void DrawEdges(ALayerView* view, intptr_t context, YBlock<AGraphicElement*>* lists);
+    void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists);
+    void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists);
+    void DrawNodes(ALayerView* view, intptr_t context, const AScreenRect& update);
     void ReadElements(AStreamBase& stream);
     void ConvertOldIcons();
 

@@ -7,6 +7,7 @@
 #include "AGraphicItem.h"
 #include "AMeshNode.h"
 #include "AStreamable.h"
+#include "RES.h"
 #include "String.h"
 
 class AGraphicElement;
@@ -41,6 +42,11 @@ public:
     virtual bool ShowsLabel(ALayerView* view);
     virtual bool HasIcon(ALayerView* view);
     virtual AScreenPoint ComputeScreenPosition(ALayerView* view);
+    virtual void DrawLineTo(ALayerView* view, AGraphicNode* other);
+    // The label above the node, or below it (top sy + 3) under an icon; the
+    // icon centred above the node, its bottom 4 pixels up.
+    virtual AScreenRect LabelRect(ALayerView* view);
+    virtual AScreenRect IconRect(ALayerView* view);
 
     void SetPosition(const APoint& position) override;
     void TakeElementsFrom(AMeshNode* other) override;
@@ -50,8 +56,11 @@ public:
 
     // A node that still has a selected element stays selected.
     void Deselect(ALayerView* view) override;
-    // The 12-pixel box around the marker.
+    // The 12-pixel box around the marker, united with the label and icon boxes.
     void GetBounds(ALayerView* view, AScreenRect* out) override;
+    // The label, the icon, and a selected node's marker with the colour pair
+    // swapped on the boundary.
+    void Draw(ALayerView* view, intptr_t context) override;
     bool IsInsideRect(ALayerView* view, const AScreenRect& rect) override;
     bool IsInPolygon(ALayerView* view, const APointList& polygon) override;
 
@@ -64,7 +73,13 @@ public:
     void ClearCache(uint16_t bits) const;
     uint16_t GetCacheBits() const { return cacheBits_; }
 
+    static constexpr int32_t kMarkerSize = 9;
+
 private:
+    void DrawLabel(ALayerView* view, RES_Obj widget);
+    void DrawIcon(ALayerView* view, RES_Obj widget);
+    void DrawMarker(ALayerView* view, RES_Obj widget);
+
     mutable uint16_t cacheBits_ = 0;
     AScreenPoint screenPosition_;
     mutable int32_t onBoundary_ = 0;

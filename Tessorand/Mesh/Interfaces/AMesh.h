@@ -67,11 +67,15 @@ public:
     virtual int32_t NodeElementCount(int32_t index) const;
     virtual bool IsNodeOnBoundary(int32_t index) const;
     virtual bool IsElementOnBoundary(int32_t index) const;
+    // Kept until a node moves, an element's nodes change or the blocks change.
     virtual double TotalArea() const;
 
     // Bulk forms of a run of single changes, with the blocks, numbers and
     // flag that the changes one at a time give, in O(n + k log n).
     void AddElements(const YBlock<AElement*>& elements);
+    // The same when the caller lists the elements' nodes in the order of their
+    // first use by the elements, each once.
+    void AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes);
     void RemoveElements(const YBlock<AElement*>& elements);
     // Elements already detached from their nodes leave, with every node of
     // theirs that no element uses any more.
@@ -97,4 +101,7 @@ private:
     YBlock<AMeshNode*> nodes_;
     int32_t modified_ = 0;
     std::unique_ptr<AMeshIndex> index_;
+    mutable double totalArea_ = 0;
+    // The geometry stamp of the kept area; 0 when there is none.
+    mutable uint64_t totalAreaStamp_ = 0;
 };

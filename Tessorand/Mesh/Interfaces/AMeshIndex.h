@@ -19,6 +19,8 @@ class AMeshIndex {
 public:
     // Called by every change of a node position or of an element's nodes.
     static void NoteGeometryChange() { ++stamp_; }
+    // Changes with every such change anywhere; never 0.
+    static uint64_t GeometryStamp() { return stamp_; }
 
     // Marks both grids stale (items were added or removed).
     void Invalidate();

@@ -1,0 +1,222 @@
+#include "AMeshTextExport.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ADialogBox.h"
+#include "AGraphicElement.h"
+#include "AGraphicNode.h"
+#include "AMeshLayer.h"
+#include "AProgressDialog.h"
+#include "AValueType.h"
+#include "BreakState.h"
+#include "EVENT.h"
+#include "FormatRealRoundTrip.h"
+
+namespace {
+
+constexpr int32_t kNodeColumns = 80;
+constexpr int32_t kElementColumns = 48;
+constexpr const char* kValueFormat = "%9.3lf";
+
+struct Column {
+    AOverrideValues::Key key;
+    AValueType* type;
+    String name;
+};
+
+std::vector<Column> ColumnsOf(AMeshLayer& layer, int32_t mask)
+{
+    ALayerInfo* info = layer.GetLayerInfo();
+    std::vector<Column> columns;
+    for (int32_t i = 0; i < info->CountParameters(mask); ++i)
+        columns.push_back(Column{AOverrideValues::Key(info->GetParameterExpression(mask, i)),
+                                 info->GetParameterType(mask, i), info->GetParameterName(mask, i)});
+    return columns;
+}
+
+std::string Text(const String& s)
+{
+    return std::string(s.Data(), size_t(s.Length()));
+}
+
+std::string ValueText(const Column& column, const GeneralValue& value)
+{
+    return column.type != nullptr ? Text(column.type->FormatValue(value, kValueFormat)) : std::string("???");
+}
+
+// One export's state: the fields as written, the columns and the stream.
+class Writer {
+public:
+    Writer(AMeshLayer& layer, std::ostream& out, const ATextExportOptions& options)
+        : layer_(layer), mesh_(layer.GetMesh()), out_(out), options_(options)
+    {
+        delimiter_ = Text(options.delimiter);
+        if (delimiter_ == "^t" || delimiter_ == "^T")
+            delimiter_ = "\t";
+        nodePrefix_ = options.nodePrefix.IsEmpty() ? std::string() : Text(options.nodePrefix) + delimiter_;
+        elemPrefix_ = options.elemPrefix.IsEmpty() ? std::string() : Text(options.elemPrefix) + delimiter_;
+        if (options.data) {
+            nodeColumns_ = ColumnsOf(layer, kNodeColumns);
+            elementColumns_ = ColumnsOf(layer, kElementColumns);
+        }
+    }
+
+    bool Run();
+
+private:
+    bool Line(const std::string& text)
+    {
+        out_ << text << '\n';
+        return bool(out_);
+    }
+    bool Head();
+    std::string NodeLine(int32_t index);
+    std::string ElementLine(int32_t index);
+    std::string TitlesOf(const std::vector<Column>& columns) const;
+
+    AMeshLayer& layer_;
+    AGraphicMesh& mesh_;
+    std::ostream& out_;
+    const ATextExportOptions& options_;
+    std::string delimiter_;
+    std::string nodePrefix_;
+    std::string elemPrefix_;
+    std::vector<Column> nodeColumns_;
+    std::vector<Column> elementColumns_;
+};
+
+std::string Writer::TitlesOf(const std::vector<Column>& columns) const
+{
+    std::string text;
+    for (const Column& column : columns)
+        text += delimiter_ + Text(column.name);
+    return text;
+}
+
+bool Writer::Head()
+{
+    const std::string& d = delimiter_;
+    if (options_.selectionOnly && !Line("# Partial mesh!"))
+        return false;
+    if (options_.titles &&
+        !Line("# Elements count" + d + "Nodes count" +
+              (options_.data ? d + "Number of Node Parameters" + d + "Number of Element Parameters" : std::string())))
+        return false;
+    const bool partial = options_.selectionOnly != 0;
+    std::string counts = std::to_string(partial ? mesh_.SelectedElementCount() : mesh_.ElementCount()) + d +
+                         std::to_string(partial ? mesh_.SelectedNodeCount() : mesh_.NodeCount());
+    if (options_.data)
+        counts += d + std::to_string(nodeColumns_.size()) + d + std::to_string(elementColumns_.size());
+    if (!Line(counts))
+        return false;
+    return !options_.titles || Line("#" + d + "Node No." + d + "x Pos" + d + "yPos" + TitlesOf(nodeColumns_));
+}
+
+std::string Writer::NodeLine(int32_t index)
+{
+    AGraphicNode* node = mesh_.GraphicNodeAt(index);
+    const APoint p = node->GetPosition();
+    std::string text = nodePrefix_ + std::to_string(node->GetNumber()) + delimiter_ + Text(FormatRealRoundTrip(p.x)) +
+                       delimiter_ + Text(FormatRealRoundTrip(p.y));
+    for (const Column& column : nodeColumns_)
+        text += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1));
+    return text;
+}
+
+std::string Writer::ElementLine(int32_t index)
+{
+    AGraphicElement* element = mesh_.GraphicElementAt(index);
+    std::string text = elemPrefix_ + std::to_string(element->GetNumber());
+    for (uint16_t k = 0; k < element->NodeCount(); ++k)
+        text += delimiter_ + std::to_string(element->GetNode(k)->GetNumber());
+    for (const Column& column : elementColumns_)
+        text += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1));
+    return text;
+}
+
+bool Writer::Run()
+{
+    const int32_t nodes = mesh_.NodeCount();
+    const int32_t elements = mesh_.ElementCount();
+    AProgressDialog* progress = A_NEW AProgressDialog(String("Mesh Export in progress..."), true, false);
+    EVENT_ProcessPending();
+    bool written = true;
+    auto run = [&] {
+        progress->BeginPhase(0, nodes, 50);
+        if (!Head())
+            return false;
+        for (int32_t i = 0; i < nodes && !IsBreakRequested(); ++i) {
+            progress->SetValue(i);
+            if (options_.selectionOnly && !mesh_.GraphicNodeAt(i)->IsSelected())
+                continue;
+            if (!Line(NodeLine(i)))
+                return false;
+        }
+        progress->BeginPhase(0, elements, 50);
+        if (options_.titles && !(Line("") && Line("#" + delimiter_ + "Elem No." + delimiter_ + "Node-1" + delimiter_ +
+                                                  "Node-2" + delimiter_ + "Node-3" + TitlesOf(elementColumns_))))
+            return false;
+        out_.flush();
+        for (int32_t i = 0; i < elements && !IsBreakRequested(); ++i) {
+            progress->SetValue(i);
+            if (options_.selectionOnly && !mesh_.GraphicElementAt(i)->IsSelected())
+                continue;
+            if (!Line(ElementLine(i)))
+                return false;
+        }
+        return bool(out_.flush());
+    };
+    ERR_FRAME(frame, "AMeshLayer") {
+        written = run();
+    }
+    ERR_ON_FAILURE(frame) {
+        progress->Close(false);
+    }
+    progress->Close(false);
+    return written;
+}
+
+} // namespace
+
+bool AMeshTextExport::Write(AMeshLayer& layer, std::ostream& out, const ATextExportOptions& options)
+{
+    Writer writer(layer, out, options);
+    return writer.Run();
+}
+
+bool AMeshTextExport::AskOptions(ATextExportOptions& options)
+{
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("Mesh"), String("dExportDBox"));
+    dialog->Open();
+    dialog->HideWidget(String("Template*Panel"));
+    dialog->SetButtonSelected(String("SelectionOnly"), options.selectionOnly != 0);
+    dialog->SetButtonSelected(String("Titles"), options.titles != 0);
+    dialog->SetButtonSelected(String("Data"), options.data != 0);
+    dialog->SetTextField(String("ElemPrefix"), options.elemPrefix);
+    dialog->SetTextField(String("NodePrefix"), options.nodePrefix);
+    const char first = options.delimiter.IsEmpty() ? '\0' : options.delimiter.Data()[0];
+    const char* choice = first == '\t' ? "Tab" : first == ' ' ? "Space" : first == ',' ? "Comma" : "Other";
+    dialog->SetButtonSelected(String(choice), true);
+    if (choice[0] == 'O')
+        dialog->SetTextField(String("Other"), options.delimiter);
+    const bool confirmed = dialog->RunModal() != 0;
+    if (confirmed) {
+        options.selectionOnly = dialog->IsButtonSelected(String("SelectionOnly")) ? 1 : 0;
+        options.titles = dialog->IsButtonSelected(String("Titles")) ? 1 : 0;
+        options.data = dialog->IsButtonSelected(String("Data")) ? 1 : 0;
+        dialog->GetTextField(String("ElemPrefix"), &options.elemPrefix);
+        dialog->GetTextField(String("NodePrefix"), &options.nodePrefix);
+        if (dialog->IsButtonSelected(String("Tab")))
+            options.delimiter = String("\t");
+        else if (dialog->IsButtonSelected(String("Comma")))
+            options.delimiter = String(",");
+        else if (dialog->IsButtonSelected(String("Space")))
+            options.delimiter = String(" ");
+        else
+            dialog->GetTextField(String("Other"), &options.delimiter);
+    }
+    dialog->Close(false);
+    return confirmed;
+}

@@ -1,0 +1,272 @@
+#include "AMeshTextImport.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "AApplication.h"
+#include "AGraphicElement.h"
+#include "AGraphicNode.h"
+#include "AMeshLayer.h"
+#include "APendingError.h"
+#include "AProgressDialog.h"
+#include "ARect.h"
+#include "ERR.h"
+
+namespace {
+
+// The longest part of a line that skipping a comment or the rest of a line takes.
+constexpr size_t kSkipLimit = 32767;
+constexpr int32_t kWaitCursorInterval = 1000;
+// Marks a node already listed while the elements are handed to the mesh.
+constexpr int32_t kListedFlag = 0;
+
+[[noreturn]] void FailImport()
+{
+    APendingError::Set(APendingError::kError, AMeshLayer::kImportError, AMeshLayer::kImportError);
+    for (int n = 1; n <= 4; ++n)
+        APendingError::SetParameter(n, String());
+    ERR_FailSilent();
+}
+
+// The text read as the stream extraction reads it, in the C locale: white
+// space skipped before every field, across line ends. A CR before a LF ends
+// the line as the LF does.
+class Cursor {
+public:
+    explicit Cursor(std::istream& in)
+    {
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text_.append(chunk, size_t(in.gcount()));
+        size_t kept = 0;
+        for (size_t i = 0; i < text_.size(); ++i)
+            if (!(text_[i] == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n'))
+                text_[kept++] = text_[i];
+        text_.resize(kept);
+    }
+
+    void SkipComments()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == '#' || text_[pos_] == '\n'))
+            SkipLine();
+    }
+    void SkipLine()
+    {
+        const size_t stop = std::min(text_.size(), pos_ + kSkipLimit);
+        while (pos_ < stop && text_[pos_++] != '\n') {
+        }
+    }
+    char Letter()
+    {
+        SkipSpace();
+        if (pos_ >= text_.size())
+            FailImport();
+        return text_[pos_++];
+    }
+    uint32_t Count()
+    {
+        SkipSpace();
+        uint32_t value = 0;
+        Parse(value);
+        return value;
+    }
+    int32_t Integer()
+    {
+        SkipSpace();
+        int32_t value = 0;
+        Parse(value);
+        return value;
+    }
+    double Real()
+    {
+        SkipSpace();
+        if (pos_ + 1 < text_.size() && text_[pos_] == '+' && text_[pos_ + 1] != '-')
+            ++pos_;
+        double value = 0;
+        Parse(value);
+        // A node must lie somewhere.
+        if (!std::isfinite(value))
+            FailImport();
+        return value;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (pos_ < text_.size() && IsSpace(text_[pos_]))
+            ++pos_;
+    }
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+    template <class T>
+    void Parse(T& value)
+    {
+        const char* first = text_.data() + pos_;
+        const char* last = text_.data() + text_.size();
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error != std::errc() || end == first)
+            FailImport();
+        pos_ += size_t(end - first);
+    }
+
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+// What one import made, deleted once each unless the mesh took it.
+class ReadItems {
+public:
+    ~ReadItems()
+    {
+        if (kept_)
+            return;
+        for (AGraphicElement* element : elements_)
+            delete element;
+        for (AGraphicNode* node : nodes_)
+            delete node;
+    }
+    void Keep() { kept_ = true; }
+
+    std::vector<AGraphicNode*> nodes_;
+    std::vector<AGraphicElement*> elements_;
+
+private:
+    bool kept_ = false;
+};
+
+class Reader {
+public:
+    Reader(AMeshLayer& layer, std::istream& in, ARect* bounds, AProgressDialog* progress)
+        : layer_(layer), cursor_(in), bounds_(bounds), progress_(progress)
+    {}
+
+    void Run()
+    {
+        cursor_.SkipComments();
+        const uint32_t elements = cursor_.Count();
+        const uint32_t nodes = cursor_.Count();
+        cursor_.SkipLine();
+        ReadItems items;
+        for (uint32_t i = 0; i < nodes; ++i)
+            items.nodes_.push_back(ReadNode());
+        for (uint32_t i = 0; i < elements; ++i)
+            items.elements_.push_back(ReadElement(items.nodes_));
+        AddToMesh(items);
+        items.Keep();
+        for (AGraphicNode* node : items.nodes_)
+            if (node->ElementCount() == 0)
+                delete node;
+    }
+
+private:
+    void Step(uint32_t i)
+    {
+        if (progress_ != nullptr)
+            progress_->Advance(1.0);
+        if (i % kWaitCursorInterval == 0)
+            if (AApplication* application = AApplication::Current())
+                application->UseWaitCursor();
+    }
+
+    AGraphicNode* ReadNode()
+    {
+        Step(++steps_);
+        cursor_.SkipComments();
+        if (cursor_.Letter() != 'N')
+            FailImport();
+        const int32_t number = cursor_.Integer();
+        const double x = cursor_.Real();
+        const double y = cursor_.Real();
+        cursor_.SkipLine();
+        AGraphicNode* node = A_NEW AGraphicNode(APoint(x, y));
+        node->SetNumber(number);
+        if (bounds_ != nullptr)
+            bounds_->Include(APoint(x, y));
+        return node;
+    }
+
+    AGraphicElement* ReadElement(const std::vector<AGraphicNode*>& nodes)
+    {
+        Step(++steps_);
+        cursor_.SkipComments();
+        const char letter = cursor_.Letter();
+        const int32_t number = cursor_.Integer();
+        int32_t refs[3];
+        for (int32_t& ref : refs)
+            ref = cursor_.Integer();
+        cursor_.SkipLine();
+        if (letter != 'E')
+            FailImport();
+        // A reference is a position among the node lines; a node fills one slot at most.
+        for (int32_t ref : refs)
+            if (ref < 1 || size_t(ref) > nodes.size())
+                FailImport();
+        if (refs[0] == refs[1] || refs[1] == refs[2] || refs[0] == refs[2])
+            FailImport();
+        AGraphicElement* element =
+            A_NEW AGraphicElement(nodes[size_t(refs[0] - 1)], nodes[size_t(refs[1] - 1)], nodes[size_t(refs[2] - 1)]);
+        element->SetNumber(number);
+        return element;
+    }
+
+    void AddToMesh(ReadItems& items)
+    {
+        YBlock<AElement*> block(int32_t(items.elements_.size()));
+        for (AGraphicElement* element : items.elements_)
+            block.InsertAt(element, -1);
+        // The nodes in the order the elements first use them, as adding the elements one by one adds them.
+        YBlock<AMeshNode*> used(int32_t(items.nodes_.size()));
+        for (AGraphicElement* element : items.elements_)
+            for (uint16_t k = 0; k < element->NodeCount(); ++k) {
+                AGraphicNode* node = element->GetGraphicNode(k);
+                if (!node->TestUserFlag(kListedFlag)) {
+                    node->SetUserFlag(kListedFlag);
+                    used.InsertAt(node, -1);
+                }
+            }
+        for (int32_t i = 0; i < used.Count(); ++i)
+            static_cast<AGraphicNode*>(used.Item(i))->ClearUserFlag(kListedFlag);
+        AGraphicMesh& mesh = layer_.GetMesh();
+        ERR_FRAME(frame, "AMeshLayer") {
+            mesh.AddElementsAndTheirNodes(block, used);
+        }
+        ERR_ON_FAILURE(frame) {
+            // The mesh gives back what it took, so the items are deleted once each.
+            YBlock<AElement*> taken;
+            for (AGraphicElement* element : items.elements_)
+                if (mesh.FindElementByNumber(element->GetNumber()) == element)
+                    taken.InsertAt(element, -1);
+            mesh.RemoveElements(taken);
+            for (AGraphicNode* node : items.nodes_)
+                if (mesh.FindNodeByNumber(node->GetNumber()) == node)
+                    mesh.RemoveNode(node);
+        }
+    }
+
+    AMeshLayer& layer_;
+    Cursor cursor_;
+    ARect* bounds_;
+    AProgressDialog* progress_;
+    uint32_t steps_ = 0;
+};
+
+} // namespace
+
+void AMeshTextImport::Read(AMeshLayer& layer, std::istream& in, ARect* bounds, bool withProgress)
+{
+    AProgressDialog* progress =
+        withProgress ? A_NEW AProgressDialog(String("Importing Mesh..."), false, true) : nullptr;
+    ERR_FRAME(frame, "AMeshLayer") {
+        Reader reader(layer, in, bounds, progress);
+        reader.Run();
+    }
+    ERR_ON_FAILURE(frame) {
+        if (progress != nullptr)
+            progress->Close(false);
+    }
+    if (progress != nullptr)
+        progress->Close(false);
+}

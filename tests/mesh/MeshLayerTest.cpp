@@ -1,0 +1,230 @@
+// The mesh layer: view flags and their record, the menu table, the walk over
+// selected items, the colour range and the parameter lists.
+#include <string>
+
+#include "../orvel/MemoryStream.h"
+#include "AContourFamily.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "AObjectRecord.h"
+#include "APopupMenu.h"
+#include "AVersionRecord.h"
+#include "MENU.h"
+#include "MeshLayerWorld.h"
+
+namespace {
+
+class MeshLayerTest : public MeshLayerWorld {};
+
+void SetFormat29(AStreamBase& stream)
+{
+    stream.GetVersionRecord() = AVersionRecord(2, 1, 3, 0, String("t"), 29, 1, String("Tessorand"));
+}
+
+std::string RecordOf(AMeshLayer& layer)
+{
+    MemoryStream out;
+    SetFormat29(out);
+    WriteObjectRef(out, &layer);
+    return out.Bytes();
+}
+
+} // namespace
+
+TEST_F(MeshLayerTest, NewLayersShowNamesIconsAndMarkersAndStoreTheNineFlagsInOrder)
+{
+    EXPECT_TRUE(layer->ElementsOpaque());
+    EXPECT_TRUE(layer->ElementNamesShown());
+    EXPECT_TRUE(layer->ElementIconsShown());
+    EXPECT_TRUE(layer->NodeMarkersShown());
+    EXPECT_TRUE(layer->NodeNamesShown());
+    EXPECT_TRUE(layer->NodeIconsShown());
+    EXPECT_FALSE(layer->ElementNumbersShown());
+    EXPECT_FALSE(layer->NodeNumbersShown());
+    EXPECT_EQ(layer->GetTopOwner(), &Mesh());
+    // A layer of its own, without the tree, holds only itself and its mesh.
+    TestMeshLayer* alone = A_NEW TestMeshLayer(nullptr, nullptr, AScreenPoint{}, String("Mesh"), nullptr);
+    std::string before = RecordOf(*alone);
+    // The record ends with the nine flags and the closing "*".
+    EXPECT_EQ(before.substr(before.size() - 10), "TFTTTFTTF*");
+    alone->SetViewFlag(AMeshLayer::kElementNumbersShown, true);
+    std::string after = RecordOf(*alone);
+    EXPECT_EQ(after.substr(after.size() - 10), "TTTTTFTTF*");
+    delete alone;
+
+    // Toggling through the commands: the check mark follows, the second flag is stored.
+    layer->DoCommand(AMeshLayer::kElementNumbers);
+    EXPECT_TRUE(layer->ElementNumbersShown());
+    EXPECT_TRUE(Item(503).checked);
+    layer->DoCommand(AMeshLayer::kNodeNumbers);
+    EXPECT_TRUE(layer->NodeNumbersShown());
+    layer->DoCommand(AMeshLayer::kNodeNumbers);
+    EXPECT_FALSE(Item(512).checked);
+}
+
+TEST_F(MeshLayerTest, ARecordReadsBackTheMeshItsSelectionAndTheFlags)
+{
+    TestMeshLayer* alone = A_NEW TestMeshLayer(nullptr, nullptr, AScreenPoint{}, String("Mesh"), nullptr);
+    AGraphicNode* a = A_NEW AGraphicNode(APoint(0, 0));
+    AGraphicNode* b = A_NEW AGraphicNode(APoint(1, 0));
+    AGraphicNode* c = A_NEW AGraphicNode(APoint(0, 1));
+    AGraphicElement* e = A_NEW AGraphicElement(a, b, c);
+    alone->AddElement(e);
+    e->Select(alone);
+    alone->GetMesh().SetNodeIcon(b, 4);
+    alone->SetViewFlag(AMeshLayer::kNodeNumbersShown, true);
+    std::string bytes = RecordOf(*alone);
+    delete alone;
+
+    MemoryStream in(bytes);
+    SetFormat29(in);
+    AMeshLayer* read = nullptr;
+    ReadOwnedObjectRef(in, read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(in.BytesLeft(), 0);
+    EXPECT_EQ(RecordOf(*read), bytes);
+    AGraphicMesh& mesh = read->GetMesh();
+    ASSERT_EQ(mesh.ElementCount(), 1);
+    EXPECT_EQ(mesh.SelectedNodeCount(), 3);
+    EXPECT_TRUE(read->NodeNumbersShown());
+    EXPECT_FALSE(read->ElementNumbersShown());
+    EXPECT_EQ(mesh.GetNodeIcon(mesh.GraphicNodeAt(1)), 4);
+    EXPECT_EQ(read->GetTopOwner(), &mesh);
+    EXPECT_EQ(mesh.NodeValues().GetOwnerLayer(), read);
+    delete read;
+}
+
+TEST_F(MeshLayerTest, MenuItemsFollowTheMeshAndItsSelection)
+{
+    EXPECT_TRUE(Item(15151).enabled);
+    EXPECT_FALSE(Item(15351).enabled);
+    for (int16_t id : {110, 111, 120, 130, 610, 611, 612, 616, 701, 702, 711, 712, 720, 7201, 7299, 7301})
+        EXPECT_FALSE(Item(id).enabled) << id;
+    EXPECT_TRUE(Item(710).enabled);
+    EXPECT_EQ(Item(701).label, "Goto Node...");
+    EXPECT_EQ(Item(702).label, "Goto Element...");
+    EXPECT_EQ(Item(710).label, "Mesh Info...");
+    EXPECT_EQ(Item(711).label, "Elements Info...");
+    EXPECT_EQ(Item(712).label, "Nodes Info...");
+    EXPECT_EQ(Item(720).label, "Node Icon");
+    EXPECT_TRUE(Item(501).checked);
+    EXPECT_FALSE(Item(503).checked);
+    for (int16_t id : {130, 501, 616, 701, 710, 720})
+        EXPECT_TRUE(Item(id).visible) << id;
+
+    Grid(3, 2);
+    EXPECT_FALSE(Item(15151).enabled);
+    EXPECT_TRUE(Item(15351).enabled);
+    for (int16_t id : {110, 120, 611, 701, 702})
+        EXPECT_TRUE(Item(id).enabled) << id;
+    for (int16_t id : {111, 130, 610, 612, 711, 712})
+        EXPECT_FALSE(Item(id).enabled) << id;
+    Mesh().GraphicElementAt(0)->Select(layer);
+    for (int16_t id : {111, 130, 610, 612, 711, 712, 720, 7201, 7301})
+        EXPECT_TRUE(Item(id).enabled) << id;
+    for (int16_t id : {101, 102, 103})
+        EXPECT_FALSE(Item(id).enabled) << id;
+}
+
+TEST_F(MeshLayerTest, IconItemsCheckTheIconTheSelectionShares)
+{
+    std::vector<AGraphicNode*> nodes = Grid(3, 2);
+    struct Case {
+        int first, second;
+        bool both;
+        int16_t checked;
+    } cases[] = {
+        {3, 3, true, 7203},
+        {3, 0, true, 0},
+        {0, 0, false, 7299},
+    };
+    for (const Case& c : cases) {
+        Mesh().DeselectAllParts(layer, 0);
+        Mesh().SetNodeIcon(nodes[0], c.first);
+        Mesh().SetNodeIcon(nodes[1], c.second);
+        nodes[0]->AGraphicItem::Select(layer);
+        if (c.both)
+            nodes[1]->AGraphicItem::Select(layer);
+        for (int16_t id : {7201, 7203, 7210, 7299})
+            EXPECT_EQ(Item(id).checked, id == c.checked) << c.first << "," << c.second << " item " << id;
+    }
+    Mesh().GraphicElementAt(2)->SelectItem(layer);
+    Mesh().SetElementIcon(Mesh().GraphicElementAt(2), 3);
+    EXPECT_TRUE(Item(7303).checked);
+    EXPECT_FALSE(Item(7399).checked);
+}
+
+TEST_F(MeshLayerTest, AutomaticMeshingNeedsALinkedDomainLayerWithContours)
+{
+    EXPECT_FALSE(Item(616).enabled);
+    // A domain layer whose top owner is its contour family.
+    ALayer* domain = A_NEW ALayer(nullptr, root, AScreenPoint{}, String("Domain"), &manager);
+    AGraphicContourFamily family;
+    domain->AInteractionHandler::SetOwner(&family);
+    layer->GetLayerInfo()->SetDomainLink(domain);
+    EXPECT_FALSE(Item(616).enabled);
+    APointList outline;
+    for (APoint p : {APoint(0, 0), APoint(4, 0), APoint(4, 4), APoint(0, 0)})
+        outline.Append(p);
+    family.AddContour(A_NEW AGraphicContour(outline));
+    EXPECT_TRUE(Item(616).enabled);
+    layer->GetLayerInfo()->SetDomainLink(nullptr);
+    domain->AInteractionHandler::SetOwner(nullptr);
+    root->RemoveChildLayer(domain);
+    delete domain;
+}
+
+TEST_F(MeshLayerTest, NextSelectedShowsEachSelectedElementOnceThenBeeps)
+{
+    Grid(3, 2);
+    Mesh().GraphicElementAt(1)->Select(layer);
+    Mesh().GraphicElementAt(3)->Select(layer);
+    const int32_t beeps = driver.BeepCount();
+    layer->DoCommand(AMeshLayer::kNextSelected);
+    layer->DoCommand(AMeshLayer::kNextSelected);
+    ASSERT_EQ(layer->flashed.size(), 2u);
+    EXPECT_EQ(layer->flashed[0], Mesh().GraphicElementAt(1)->Centroid());
+    EXPECT_EQ(layer->flashed[1], Mesh().GraphicElementAt(3)->Centroid());
+    EXPECT_EQ(driver.BeepCount(), beeps);
+    // After the last one: a beep, no wrap to the first.
+    layer->DoCommand(AMeshLayer::kNextSelected);
+    EXPECT_EQ(layer->flashed.size(), 2u);
+    EXPECT_EQ(driver.BeepCount(), beeps + 1);
+}
+
+TEST_F(MeshLayerTest, ColourRangeOverTheElementsAndParameterListsInTheirOrders)
+{
+    double minimum = -1, maximum = -1;
+    layer->ComputeValueRange(&minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 100);
+    AGraphicNode* a = A_NEW AGraphicNode(APoint(0, 0));
+    AGraphicNode* b = A_NEW AGraphicNode(APoint(1, 0));
+    AGraphicNode* c = A_NEW AGraphicNode(APoint(0, 1));
+    layer->AddElement(A_NEW AGraphicElement(a, b, c));
+    AExpression seven(layer);
+    seven.SetText(String("7"));
+    layer->colorExpression = &seven;
+    layer->ComputeValueRange(&minimum, &maximum);
+    EXPECT_EQ(minimum, 7);
+    EXPECT_EQ(maximum, 7);
+    layer->colorExpression = nullptr;
+
+    for (const char* name : {"E1", "P", "E2", "E3"})
+        layer->AddParameter(name[0] == 'E' ? 32 : 16, String(name), String(), nullptr, nullptr);
+    YBlock<String> names;
+    layer->GetParameterNames(names);
+    ASSERT_EQ(names.Count(), 4);
+    EXPECT_EQ(std::string(names.Item(0).CStr()), "P");
+    EXPECT_EQ(std::string(names.Item(1).CStr()), "E1");
+    EXPECT_EQ(std::string(names.Item(3).CStr()), "E3");
+
+    // The colour menu: element parameters from the last to the first, then the layer-wide ones.
+    APopupMenu menu(nullptr, 0);
+    MENU_Obj handle = menu.GetHandle();
+    layer->FillParameterMenu(handle);
+    std::vector<std::string> labels;
+    for (MENU_GoFirst(handle); MENU_IsOk(handle); MENU_GoNext(handle))
+        labels.push_back(MENU_CurGetLabel(handle));
+    EXPECT_EQ(labels, (std::vector<std::string>{"E3", "E2", "E1", "P"}));
+}
