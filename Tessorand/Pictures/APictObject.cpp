@@ -3,6 +3,7 @@
 #include "AColorHandle.h"
 #include "ADrawState.h"
 #include "ALayer.h"
+#include "ALayerDocument.h"
 #include "AObjectRecord.h"
 #include "APatternHandle.h"
 #include "APenHandle.h"
@@ -162,6 +163,12 @@ void APictObject::WritePointItem(std::ostream& out, ALayer* layer, const APointL
         out << '\n';
     }
     out << '\n';
+}
+
+double APictObject::CopyArcAngle(ALayer* layer)
+{
+    ALayerDocument* document = layer ? layer->GetLayerDocument() : nullptr;
+    return document ? document->GetCopyArcAngle() : 0.3141592653589793;
 }
 
 void APictObject::SetName(const String& name)

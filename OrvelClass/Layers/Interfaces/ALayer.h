@@ -247,6 +247,8 @@ protected:
     void SetCapabilities(int32_t canExport, int32_t hasExportTemplate, int32_t canCopy, int32_t canImport,
                          int32_t canImportDXF);
     void SetHasColorScale(int32_t flag) { fHasColorScale = flag; }
+    // For a kind whose rules refine those of UpdateCommandStates.
+    void SetCommandState(CommandState state, int32_t on) { fCommandStates[state] = on; }
     void SetColorRange(double minimum, double maximum, int32_t transparentOutside);
     void SetColorParameter(int32_t byParameter, const String& name);
 

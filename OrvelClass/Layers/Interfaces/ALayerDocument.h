@@ -24,4 +24,6 @@ public:
     // The delimiter ("^t" stands for a tab) of the clipboard text and of text exports.
     virtual String GetCopyPasteDelimiter() = 0;
     virtual String GetExportDelimiter() = 0;
+    // The step in radians in which arcs and circles become point lists.
+    virtual double GetCopyArcAngle() { return 0.3141592653589793; }
 };

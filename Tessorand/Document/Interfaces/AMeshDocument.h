@@ -56,6 +56,7 @@ public:
     bool IsEmpty() override;
     String GetCopyPasteDelimiter() override;
     String GetExportDelimiter() override;
+    double GetCopyArcAngle() override { return preferences_.CopyArcAngle; }
 
     void LayersComboChanged(AOIWidget* comboBox);
 
