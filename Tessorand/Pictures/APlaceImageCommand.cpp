@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "AFile.h"
+#include "Alerts.h"
+#include "APendingError.h"
 #include "ALayerDocument.h"
 #include "APictImage.h"
 #include "APictLayer.h"
@@ -57,6 +59,11 @@ void APlaceImageCommand::Place()
     }
     ERR_ON_FAILURE(frame) {
         A_DELETE(image);
+        // The decoder's own report reaches no alert: the modeller is told here.
+        ERR_Recover(&frame);
+        ShowErrorMessage(String("The file \"") + fFile->GetName() +
+                         "\" holds no PNG, JPEG or BMP image that can be read.");
+        APendingError::RaiseCancel();
     }
     int16_t w = 0, h = 0;
     IMAGE_QuerySize(image->GetImage(), &w, &h);
