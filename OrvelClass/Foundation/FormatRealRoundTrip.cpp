@@ -1,5 +1,6 @@
 #include "FormatRealRoundTrip.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,18 +25,28 @@ int FormatAt(char* text, size_t size, int precision, double value)
 
 } // namespace
 
-String FormatRealRoundTrip(double value)
+int32_t FormatRealRoundTrip(double value, char (&text)[64])
 {
-    char text[64];
     if (!std::isfinite(value)) {
-        return String(text, FormatAt(text, sizeof text, 6, value));
+        return FormatAt(text, sizeof text, 6, value);
     }
-    int length = 0;
+    // to_chars writes as printf's "%.*g" does in the C locale, and reads back exactly.
+    int32_t length = 0;
     for (int precision = 6; precision <= 17; ++precision) {
-        length = FormatAt(text, sizeof text, precision, value);
-        if (strtod_l(text, nullptr, CLocale()) == value) {
+        length =
+            int32_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr - text);
+        double back = 0;
+        std::from_chars(text, text + length, back);
+        if (back == value) {
             break;
         }
     }
+    return length;
+}
+
+String FormatRealRoundTrip(double value)
+{
+    char text[64];
+    const int32_t length = FormatRealRoundTrip(value, text);
     return String(text, length);
 }
