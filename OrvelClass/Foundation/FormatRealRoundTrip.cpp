@@ -1,5 +1,6 @@
 #include "FormatRealRoundTrip.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -30,9 +31,22 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
     if (!std::isfinite(value)) {
         return FormatAt(text, sizeof text, 6, value);
     }
-    // to_chars writes as printf's "%.*g" does in the C locale, and reads back exactly.
+    // The shortest text that reads back has as many significant digits as the
+    // smallest precision that does; to_chars writes as printf's "%.*g" does in
+    // the C locale. The loop stays for what that first guess misses.
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    int counted = 0, digits = 0;
+    for (const char* c = text; c < end && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9' || (counted == 0 && *c == '0')) {
+            continue;
+        }
+        ++counted;
+        if (*c != '0') {
+            digits = counted;
+        }
+    }
     int32_t length = 0;
-    for (int precision = 6; precision <= 17; ++precision) {
+    for (int precision = std::clamp(digits, 6, 17); precision <= 17; ++precision) {
         length =
             int32_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr - text);
         double back = 0;

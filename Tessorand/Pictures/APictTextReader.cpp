@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <iterator>
 
 #include "ALayer.h"
 #include "APictArc.h"
@@ -33,9 +32,13 @@ bool IsDigit(char c)
 
 } // namespace
 
-APictTextReader::APictTextReader(std::istream& in, ALayer* layer, ARect* extent)
-    : text_(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), layer_(layer), extent_(extent)
+APictTextReader::APictTextReader(std::istream& in, ALayer* layer, ARect* extent) : layer_(layer), extent_(extent)
 {
+    // In blocks: the text of a large map is read in one pass without a copy per character.
+    text_.reserve(size_t(std::max<std::streamsize>(0, in.rdbuf()->in_avail())));
+    char block[65536];
+    for (std::streamsize n; (n = in.rdbuf()->sgetn(block, sizeof block)) > 0;)
+        text_.append(block, size_t(n));
     if (extent_ && !extent_->IsEmpty()) {
         grown_ = true;
         minX_ = extent_->GetX();
