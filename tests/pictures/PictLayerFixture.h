@@ -10,7 +10,9 @@
 #include "ACommandHandler.h"
 #include "ALayerDocument.h"
 #include "APictArc.h"
+#include "APictChart.h"
 #include "APictCircle.h"
+#include "AChart.h"
 #include "APictExtData.h"
 #include "APictImage.h"
 #include "APictLayer.h"
@@ -60,6 +62,15 @@ inline std::string Describe(APictObject* object)
     if (auto* a = dynamic_cast<APictArc*>(object))
         return "A " + name + ": " + Real(a->GetCentre().x) + " " + Real(a->GetCentre().y) + " " + Real(a->GetRadius()) +
                " " + Real(a->GetStart()) + " " + Real(a->GetEnd());
+    if (auto* k = dynamic_cast<APictChart*>(object))
+        return "K " + name + ": " + Real(k->GetRect().GetX()) + " " + Real(k->GetRect().GetMaxY()) +
+               (k->GetChart() ? " chart" : "");
+    if (auto* box = dynamic_cast<APictContainer*>(object)) {
+        std::string s = "G " + name + ":";
+        for (int32_t n = 0; n < box->GetChildCount(); ++n)
+            s += " [" + Describe(box->GetChild(n)) + "]";
+        return s;
+    }
     if (auto* i = dynamic_cast<APictImage*>(object))
         return "I " + Real(i->GetRect().GetX()) + " " + Real(i->GetRect().GetY()) + " " +
                Real(i->GetRect().GetWidth()) + " " + Real(i->GetRect().GetHeight());

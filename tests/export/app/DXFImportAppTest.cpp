@@ -266,4 +266,32 @@ TEST_F(DXFImport, AContourLayerIsHandedPointListsAndCanUndo)
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Not imported from \"" + path + "\": 1 TEXT."});
 }
 
+TEST_F(DXFImport, TextsAloneGiveAContourLayerNothingAndSaySo)
+{
+    const std::string path =
+        WriteDxf("labels.dxf", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nA\n0\nTEXT\n1\nB\n0\nENDSEC\n0\nEOF\n");
+    std::string handed = "?";
+    Then([&] {
+        ALayerManager* manager = Front()->GetLayerManager();
+        auto* layer = dynamic_cast<RecordingContours*>(
+            manager->CreateLayer(String("Wells"), String("TestContours"), nullptr));
+        manager->SetCurrentLayer(layer);
+        AMenuBarManager::MarkMenusDirty();
+        driver.MouseMove(10, 10);
+    });
+    Then([&] {
+        driver.AnswerAlert("OK");
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdImportDXF);
+    });
+    Then([&] {
+        auto* layer = dynamic_cast<RecordingContours*>(Front()->GetLayerManager()->GetCurrentLayer());
+        handed = layer ? layer->text : "no layer";
+        Quit();
+    });
+    Run();
+    EXPECT_EQ(handed, "") << "nothing is handed to the layer";
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Nothing in \"" + path + "\" can be imported: it holds 2 TEXT."});
+}
+
 } // namespace

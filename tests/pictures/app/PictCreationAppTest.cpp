@@ -212,7 +212,15 @@ TEST_F(PictTools, TheToolsMakeTheirShapesFromDragsAndNotFromClicks)
             driver.MouseMove(kX, kY);
         });
     }
-    Then([&] { Quit(); });
+    std::string textButtonTool = "?";
+    Then([&] {
+        driver.PressButton("CreatePictText*ToolButton");
+        driver.MouseMove(kX, kY);
+    });
+    Then([&] {
+        textButtonTool = Front()->GetToolManager()->GetCurrentTool().CStr();
+        Quit();
+    });
     Run();
     ASSERT_EQ(seen.size(), 3 * std::size(cases));
     EXPECT_EQ(lineStart.x, expectedStart.x) << "the press point starts the line";
@@ -236,6 +244,7 @@ TEST_F(PictTools, TheToolsMakeTheirShapesFromDragsAndNotFromClicks)
         EXPECT_EQ(seen[3 * i + 2].selected, made.selected);
     }
     EXPECT_EQ(labels[0], "Undo Create Line");
+    EXPECT_EQ(textButtonTool, "") << "the text button selects no tool";
     EXPECT_EQ(labels[8], "Undo Create Rectangle");
     EXPECT_EQ(labels[9], "Undo Create Circle");
     EXPECT_EQ(labels[10], "Undo Create Arc");

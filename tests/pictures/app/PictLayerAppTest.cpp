@@ -131,6 +131,11 @@ TEST_F(PictureApp, EveryKindIsSavedAndReopened)
         auto* image = A_NEW APictImage(ARect(100, 100, 104, 102), -2, 1);
         image->SetData(kSmallPng);
         maps->AddPicture(image);
+        maps->AddPicture(A_NEW APictChart(ARect(0, 0, 50, 40), A_NEW AChart));
+        auto* group = A_NEW APictContainer;
+        group->AddItem(A_NEW APictCircle(APoint(1, 1), 1));
+        group->SetName(String("group"));
+        maps->AddPicture(group);
         saved = Objects(maps);
         driver.AnswerFileChooser(path);
         driver.ChooseMenuItem(kCmdSaveAs);
@@ -151,7 +156,7 @@ TEST_F(PictureApp, EveryKindIsSavedAndReopened)
         driver.Close();
     });
     Run({path});
-    EXPECT_EQ(saved.size(), 5u);
+    EXPECT_EQ(saved.size(), 7u);
     EXPECT_EQ(reopened, saved);
     EXPECT_EQ(xCode, -2);
     EXPECT_EQ(yCode, 1);
