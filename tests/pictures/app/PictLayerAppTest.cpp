@@ -104,11 +104,12 @@ TEST_F(PictureApp, APasteOfOtherTextSaysWhyAndChangesNothing)
         driver.ChooseMenuItem(kCmdPaste);
     });
     Then([&] {
-        after = Objects(maps);
+        after = Objects(maps, true);
+        EXPECT_EQ(Objects(maps), before);
         Quit();
     });
     Run();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(after, before) << "the selection as it was";
     ASSERT_FALSE(driver.Alerts().empty());
     EXPECT_EQ(driver.Alerts()[0].text, "The picture text could not be read at line 1: expected a point count.");
 }
