@@ -273,8 +273,8 @@ TEST_F(DXFImport, TextsAloneGiveAContourLayerNothingAndSaySo)
     std::string handed = "?";
     Then([&] {
         ALayerManager* manager = Front()->GetLayerManager();
-        auto* layer = dynamic_cast<RecordingContours*>(
-            manager->CreateLayer(String("Wells"), String("TestContours"), nullptr));
+        auto* layer =
+            dynamic_cast<RecordingContours*>(manager->CreateLayer(String("Wells"), String("TestContours"), nullptr));
         manager->SetCurrentLayer(layer);
         AMenuBarManager::MarkMenusDirty();
         driver.MouseMove(10, 10);
