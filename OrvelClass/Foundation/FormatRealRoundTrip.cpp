@@ -1,5 +1,7 @@
 #include "FormatRealRoundTrip.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,18 +26,41 @@ int FormatAt(char* text, size_t size, int precision, double value)
 
 } // namespace
 
-String FormatRealRoundTrip(double value)
+int32_t FormatRealRoundTrip(double value, char (&text)[64])
 {
-    char text[64];
     if (!std::isfinite(value)) {
-        return String(text, FormatAt(text, sizeof text, 6, value));
+        return FormatAt(text, sizeof text, 6, value);
     }
-    int length = 0;
-    for (int precision = 6; precision <= 17; ++precision) {
-        length = FormatAt(text, sizeof text, precision, value);
-        if (strtod_l(text, nullptr, CLocale()) == value) {
+    // The shortest text that reads back has as many significant digits as the
+    // smallest precision that does; to_chars writes as printf's "%.*g" does in
+    // the C locale. The loop stays for what that first guess misses.
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    int counted = 0, digits = 0;
+    for (const char* c = text; c < end && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9' || (counted == 0 && *c == '0')) {
+            continue;
+        }
+        ++counted;
+        if (*c != '0') {
+            digits = counted;
+        }
+    }
+    int32_t length = 0;
+    for (int precision = std::clamp(digits, 6, 17); precision <= 17; ++precision) {
+        length =
+            int32_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr - text);
+        double back = 0;
+        std::from_chars(text, text + length, back);
+        if (back == value) {
             break;
         }
     }
+    return length;
+}
+
+String FormatRealRoundTrip(double value)
+{
+    char text[64];
+    const int32_t length = FormatRealRoundTrip(value, text);
     return String(text, length);
 }

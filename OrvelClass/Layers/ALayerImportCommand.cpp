@@ -43,7 +43,13 @@ void ALayerImportCommand::Do()
     owner->DeselectAllParts(layer_, 0);
     ARect bounds;
     const bool wasEmpty = document->IsEmpty();
-    record_ = layer_->ImportObjects(in, options, &bounds, 0, file_->GetSize(), 0);
+    // A text the kind cannot read leaves the selection as it was.
+    ERR_FRAME(frame, "ALayerImportCommand") {
+        record_ = layer_->ImportObjects(in, options, &bounds, 0, file_->GetSize(), 0);
+    }
+    ERR_ON_FAILURE(frame) {
+        owner->RemoveTransferred(layer_, container_);
+    }
     in.close();
     layer_->CheckImportExtent(bounds, wasEmpty, String("imported"), String("Import"), String("objects"));
 }

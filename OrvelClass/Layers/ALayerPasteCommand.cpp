@@ -5,6 +5,7 @@
 #include "ALayer.h"
 #include "ALayerDocument.h"
 #include "CommandNumbers.h"
+#include "ERR.h"
 #include "EVENT.h"
 #include "StringStream.h"
 
@@ -35,7 +36,13 @@ void ALayerPasteCommand::Do()
     ARect bounds;
     ALayerDocument* document = layer_->GetLayerDocument();
     const bool wasEmpty = document == nullptr || document->IsEmpty();
-    record_ = layer_->ImportObjects(in, 0, &bounds, 1, 0, 0);
+    // A text the kind cannot read leaves the selection as it was.
+    ERR_FRAME(frame, "ALayerPasteCommand") {
+        record_ = layer_->ImportObjects(in, 0, &bounds, 1, 0, 0);
+    }
+    ERR_ON_FAILURE(frame) {
+        owner->RemoveTransferred(layer_, container_);
+    }
     layer_->CheckImportExtent(bounds, wasEmpty, String("pasted"), String("Paste"), String("objects"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ACBoxView.h"
 #include "ACommandButtonRecord.h"
+#include "ADXFImpCommand.h"
 #include "ADocumentWindow.h"
 #include "ADrawingSizeCommand.h"
 #include "AEditTemplateCommand.h"
@@ -306,6 +307,11 @@ void AMeshDocument::DoCommand(int16_t number)
         return;
     case kCmdMoreLayers:
         ChooseLayerToShowOrHide();
+        return;
+    case kCmdImportDXF:
+        if (ALayer* layer = layerManager_->GetCurrentLayer(); layer != nullptr && layer->CanImportDXF()) {
+            ADXFImpCommand::ChooseAndPost(layer);
+        }
         return;
     case kCmdSmallIcons:
     case kCmdLargeIcons:

@@ -1,6 +1,7 @@
 #include "DefaultLayerKinds.h"
 
 #include "ALayer.h"
+#include "APictLayer.h"
 #include "ALayerTypeRegistrar.h"
 #include "AMeshLayer.h"
 
@@ -19,8 +20,10 @@ struct KindSpec {
 };
 
 const KindSpec kKinds[] = {
-    {"Domain", 1, 1, ALayerType::kDomain}, {"Information", 1, 1, ALayerType::kNone}, {"Mesh", 0, 1, ALayerType::kMesh},
-    {"Grid", 0, 1, ALayerType::kGrid},     {"Maps", 0, 0, ALayerType::kNone},
+    {"Domain", 1, 1, ALayerType::kDomain},
+    {"Information", 1, 1, ALayerType::kNone},
+    {"Mesh", 0, 1, ALayerType::kMesh},
+    {"Grid", 0, 1, ALayerType::kGrid},
 };
 
 } // namespace
@@ -39,5 +42,11 @@ void RegisterDefaultLayerKinds()
         type.hasParameters = entry.hasParameters;
         type.kindCode = entry.kindCode;
         ALayerTypeRegistrar registrar(entry.name, type);
+    }
+    // The picture layer registers itself; naming its creator links it in.
+    if (FindLayerType(String("Maps")) == nullptr) {
+        ALayerType type;
+        type.creator = APictLayer::Create;
+        ALayerTypeRegistrar registrar("Maps", type);
     }
 }

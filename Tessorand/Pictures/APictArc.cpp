@@ -123,7 +123,7 @@ bool APictArc::CanExport(bool, bool)
 
 void APictArc::ExportText(std::ostream& out, ALayer* layer, bool, bool)
 {
-    WritePointItem(out, layer, ExportPoints(kDefaultCopyArcAngle));
+    WritePointItem(out, layer, ExportPoints(CopyArcAngle(layer)));
 }
 
 APointList APictArc::ExportPoints(double copyArcAngle) const

@@ -51,7 +51,7 @@ bool APictCircle::CanExport(bool, bool)
 
 void APictCircle::ExportText(std::ostream& out, ALayer* layer, bool, bool)
 {
-    WritePointItem(out, layer, ExportPoints(APictArc::kDefaultCopyArcAngle));
+    WritePointItem(out, layer, ExportPoints(CopyArcAngle(layer)));
 }
 
 APointList APictCircle::ExportPoints(double copyArcAngle) const

@@ -10,6 +10,7 @@
 #include "APictChart.h"
 #include "APictCircle.h"
 #include "APictExtData.h"
+#include "APictImage.h"
 #include "APictObjectList.h"
 #include "APictPolygon.h"
 #include "APictText.h"
@@ -30,6 +31,7 @@ AStreamClassRegistrar gText(APictText::CreateForStream, MakeClassTag("PcTx"));
 AStreamClassRegistrar gPictChart(APictChart::CreateForStream, MakeClassTag("Pcch"));
 AStreamClassRegistrar gChart(AChart::CreateForStream, MakeClassTag("ChVB"));
 AStreamClassRegistrar gName(APictExtData::CreateForStream, MakeClassTag("PcED"));
+AStreamClassRegistrar gImage(APictImage::CreateForStream, MakeClassTag("PcIm"));
 
 // The modes of FindPart in which a selected inner container answers itself.
 constexpr int32_t kFirstInnerMode = 2;

@@ -3,6 +3,7 @@
 #include "AColorHandle.h"
 #include "ADrawState.h"
 #include "ALayer.h"
+#include "ALayerDocument.h"
 #include "AObjectRecord.h"
 #include "APatternHandle.h"
 #include "APenHandle.h"
@@ -150,18 +151,25 @@ bool APictObject::IsInsidePolygon(ALayer* view, const APointList& lasso)
 
 void APictObject::WritePointItem(std::ostream& out, ALayer* layer, const APointList& points)
 {
-    auto write = [&out](const String& text) { out.write(text.Data(), text.Length()); };
+    char text[64];
+    auto write = [&out, &text](double v) { out.write(text, FormatRealRoundTrip(v, text)); };
     out << points.Count() << ' ';
     APictObject::ExportText(out, layer, false, false);
     out << '\n';
     for (int32_t i = 0; i < points.Count(); ++i) {
         APoint p = points.GetPoint(i);
-        write(FormatRealRoundTrip(p.x));
-        out << ' ';
-        write(FormatRealRoundTrip(p.y));
-        out << '\n';
+        write(p.x);
+        out.put(' ');
+        write(p.y);
+        out.put('\n');
     }
     out << '\n';
+}
+
+double APictObject::CopyArcAngle(ALayer* layer)
+{
+    ALayerDocument* document = layer ? layer->GetLayerDocument() : nullptr;
+    return document ? document->GetCopyArcAngle() : 0.3141592653589793;
 }
 
 void APictObject::SetName(const String& name)

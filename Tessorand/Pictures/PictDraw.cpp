@@ -115,3 +115,17 @@ void SetHandleStyle(ALayer* layer)
 }
 
 } // namespace pictdraw
+
+namespace pictdraw {
+
+void Image(ALayer* layer, IMAGE_Obj image, const RES_Box& part, const AScreenRect& box, int32_t mirror)
+{
+    RES_Obj widget = layer->GetToolkitWidget();
+    if (!widget || !image)
+        return;
+    DRAW_SetColors(widget, StandardForeColor().GetObject(), StandardBackColor().GetObject());
+    RES_Box target = ToolkitBox(layer, box);
+    DRAW_Image(widget, image, &part, &target, mirror);
+}
+
+} // namespace pictdraw

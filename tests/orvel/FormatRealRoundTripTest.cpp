@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -64,4 +66,35 @@ TEST(FormatRealRoundTripTest, DecimalPointWhateverTheLocale)
     }
     EXPECT_EQ(Std(FormatRealRoundTrip(20.5)), "20.5");
     EXPECT_EQ(Std(FormatRealRoundTrip(1.0 / 3.0)), "0.3333333333333333");
+}
+
+TEST(FormatRealRoundTripTest, TheBufferFormIsThePrintfLoopsText)
+{
+    // The reference: "%.*g" from precision 6 up until the text reads back.
+    auto reference = [](double v) {
+        char text[64];
+        for (int p = 6; p <= 17; ++p) {
+            std::snprintf(text, sizeof text, "%.*g", p, v);
+            if (std::strtod(text, nullptr) == v)
+                break;
+        }
+        return std::string(text);
+    };
+    uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        double v;
+        if (i % 2) {
+            // Any bit pattern that is a finite number.
+            std::memcpy(&v, &state, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+        } else {
+            // Coordinates with few decimals, as drawings hold them.
+            v = double(int64_t(state % 100000000000ull) - 50000000000ll) / std::pow(10.0, double(state % 9));
+        }
+        char text[64];
+        const int32_t length = FormatRealRoundTrip(v, text);
+        ASSERT_EQ(std::string(text, size_t(length)), reference(v)) << i;
+    }
 }

@@ -279,6 +279,7 @@ public:
     int32_t CanExport() const { return fCanExport; }
     int32_t CanCopy() const { return fCanCopy; }
     int32_t CanImport() const { return fCanImport; }
+    int32_t CanImportDXF() const { return fCanImportDXF; }
     virtual void InstallChildren(ACommandHandler* document);
     virtual void Install(ACommandHandler* document, ALayer* parent);
 

@@ -31,4 +31,6 @@ public:
     // The options of the mesh and grid text exports.
     virtual ATextExportOptions GetTextExportOptions() { return ATextExportOptions(); }
     virtual void SetTextExportOptions(const ATextExportOptions&) {}
+    // The step in radians in which arcs and circles become point lists.
+    virtual double GetCopyArcAngle() { return 0.3141592653589793; }
 };

@@ -60,6 +60,7 @@ public:
     String GetExportDelimiter() override;
     ATextExportOptions GetTextExportOptions() override;
     void SetTextExportOptions(const ATextExportOptions& options) override;
+    double GetCopyArcAngle() override { return preferences_.CopyArcAngle; }
 
     void LayersComboChanged(AOIWidget* comboBox);
 

@@ -25,7 +25,7 @@ public:
     void DrawShape(ALayer* view, bool inactive) override;
     void MoveBy(const AScreenPoint& screenOffset, const APoint& worldOffset) override;
     bool CanExport(bool exactForm, bool selectedOnly) override;
-    // The points in steps of the default copy arc angle.
+    // The points in steps of the document's copy arc angle.
     void ExportText(std::ostream& out, ALayer* layer, bool exactForm, bool selectedOnly) override;
     // The points of the plain text form in steps of about the angle (radians);
     // an angle that is not positive gives one step.

@@ -83,6 +83,8 @@ protected:
     // One item of the plain text form: the count, a blank and the name, one
     // line per point, an empty line.
     void WritePointItem(std::ostream& out, ALayer* layer, const APointList& points);
+    // The document's copy arc angle in radians; 18 degrees without a document.
+    static double CopyArcAngle(ALayer* layer);
     // The base's drawing of handles and feedback, for the kinds that keep them.
     void DrawCornerHandles(ALayer* view);
 

@@ -8,6 +8,8 @@
 
 #include "AScreenPoint.h"
 #include "AScreenRect.h"
+#include "IMAGE.h"
+#include "RES.h"
 #include "String.h"
 
 class ALayer;
@@ -29,5 +31,8 @@ AScreenPoint TextExtent(ALayer* layer, const String& text);
 // The colours of both ends set to the standard foreground, the fill to the
 // stock cross hatch: the look of selection handles.
 void SetHandleStyle(ALayer* layer);
+// The part of the image (pixels) stretched into the box, mirrored by the
+// IMAGE_MIRROR_ bits, on the standard colours.
+void Image(ALayer* layer, IMAGE_Obj image, const RES_Box& part, const AScreenRect& box, int32_t mirror);
 
 } // namespace pictdraw

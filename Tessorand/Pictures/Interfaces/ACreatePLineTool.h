@@ -1,0 +1,14 @@
+#pragma once
+
+#include "APictCreateTool.h"
+
+// The "CreatePLineTool" of the "Maps" palette: a drag makes a line.
+class ACreatePLineTool : public APictCreateTool {
+public:
+    using APictCreateTool::APictCreateTool;
+
+    static ATool* Make(AToolManager* manager, AToolRecord* record);
+
+protected:
+    ACommandMessage* MakeTracker(APictLayer* layer, const AScreenPoint& point, bool drag) override;
+};

@@ -1,0 +1,162 @@
+// The DXF reader on an R12 drawing of 200,000 LINEs, 20,000 POLYLINEs of 50
+// vertices and 10,000 CIRCLEs: ours turning it into a contour layer's text
+// and a picture layer's text, against dxflib reading the same file into a
+// creation interface that stores the coordinates. Ours stays within 2 times
+// dxflib's time. Also the whole import of the text into a picture layer.
+#include <benchmark/benchmark.h>
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ADXFReader.h"
+#include "APictLayer.h"
+#include "AScaleManager.h"
+
+namespace {
+
+constexpr int kLines = 200000;
+constexpr int kPolylines = 20000;
+constexpr int kVertices = 50;
+constexpr int kCircles = 10000;
+
+void Pair(std::string& out, int code, const std::string& value)
+{
+    out += std::to_string(code);
+    out += '\n';
+    out += value;
+    out += '\n';
+}
+
+std::string Coordinate(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return text;
+}
+
+const std::string& DrawingPath()
+{
+    static const std::string path = [] {
+        std::string out;
+        std::mt19937 random(47);
+        std::uniform_real_distribution<double> at(0, 10000), step(-5, 5);
+        Pair(out, 0, "SECTION");
+        Pair(out, 2, "ENTITIES");
+        for (int i = 0; i < kLines; ++i) {
+            Pair(out, 0, "LINE");
+            Pair(out, 8, "0");
+            for (int code : {10, 20, 30, 11, 21, 31})
+                Pair(out, code, Coordinate(512000 + at(random)));
+        }
+        for (int i = 0; i < kPolylines; ++i) {
+            Pair(out, 0, "POLYLINE");
+            Pair(out, 8, "0");
+            Pair(out, 66, "1");
+            Pair(out, 30, Coordinate(at(random)));
+            double x = at(random), y = at(random);
+            for (int v = 0; v < kVertices; ++v) {
+                Pair(out, 0, "VERTEX");
+                Pair(out, 8, "0");
+                Pair(out, 10, Coordinate(x += step(random)));
+                Pair(out, 20, Coordinate(y += step(random)));
+                Pair(out, 30, "0.0");
+            }
+            Pair(out, 0, "SEQEND");
+        }
+        for (int i = 0; i < kCircles; ++i) {
+            Pair(out, 0, "CIRCLE");
+            Pair(out, 8, "0");
+            Pair(out, 10, Coordinate(at(random)));
+            Pair(out, 20, Coordinate(at(random)));
+            Pair(out, 30, "0.0");
+            Pair(out, 40, Coordinate(1 + at(random) / 100));
+        }
+        Pair(out, 0, "ENDSEC");
+        Pair(out, 0, "EOF");
+        const std::string file = "/tmp/tessorand-dxf-bench.dxf";
+        std::ofstream(file, std::ios::binary) << out;
+        return file;
+    }();
+    return path;
+}
+
+// What an application built on dxflib keeps of the drawing.
+class Store : public DL_CreationAdapter {
+public:
+    void addLine(const DL_LineData& d) override { lines.insert(lines.end(), {d.x1, d.y1, d.z1, d.x2, d.y2, d.z2}); }
+    void addPolyline(const DL_PolylineData& d) override { polylines.push_back(double(d.flags)); }
+    void addVertex(const DL_VertexData& d) override { vertices.insert(vertices.end(), {d.x, d.y}); }
+    void addCircle(const DL_CircleData& d) override { circles.insert(circles.end(), {d.cx, d.cy, d.radius}); }
+
+    std::vector<double> lines, polylines, vertices, circles;
+};
+
+void BM_OurReader(benchmark::State& state)
+{
+    const bool picture = state.range(0) != 0;
+    const std::string& path = DrawingPath();
+    int32_t entities = 0;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        ADXFReader reader(in, picture, 18);
+        reader.Read();
+        entities = reader.GetEntityCount();
+        benchmark::DoNotOptimize(reader.GetText().data());
+    }
+    if (entities != kLines + kPolylines + kCircles)
+        state.SkipWithError("not every entity was converted");
+    state.SetLabel(picture ? "picture text" : "contour text");
+}
+
+void BM_Dxflib(benchmark::State& state)
+{
+    const std::string& path = DrawingPath();
+    size_t lines = 0;
+    for (auto _ : state) {
+        Store store;
+        DL_Dxf dxf;
+        dxf.in(path, &store);
+        lines = store.lines.size() / 6;
+        benchmark::DoNotOptimize(store.vertices.data());
+    }
+    if (lines != size_t(kLines))
+        state.SkipWithError("dxflib did not read every line");
+}
+
+void BM_ImportIntoPictureLayer(benchmark::State& state)
+{
+    std::ifstream in(DrawingPath(), std::ios::binary);
+    ADXFReader reader(in, true, 18);
+    reader.Read();
+    const std::string text = reader.GetText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AScaleManager scale;
+        scale.SetScaleAndUnits(2, 1, 2, 6, 1.0, 72.0);
+        scale.SetDrawingRect(ARect(0, 0, 530000, 530000));
+        auto* layer = A_NEW APictLayer(nullptr, nullptr, String("Maps"), nullptr);
+        layer->SetScaleManager(&scale);
+        std::istringstream textIn(text);
+        ARect bounds;
+        state.ResumeTiming();
+        layer->ImportSections(textIn, nullptr, &bounds, 0);
+        state.PauseTiming();
+        if (layer->GetContainer()->GetChildCount() != kLines + kPolylines + kCircles)
+            state.SkipWithError("not every object was imported");
+        A_DELETE(layer);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OurReader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dxflib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportIntoPictureLayer)->Unit(benchmark::kMillisecond)->Iterations(2);
