@@ -12,6 +12,7 @@
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
 #include "AOIWidget.h"
+#include "APreferencesCommand.h"
 #include "ASOverView.h"
 #include "AScaleManager.h"
 #include "AScaleUnitsCommand.h"
@@ -291,6 +292,9 @@ void AMeshDocument::DoCommand(int16_t number)
         return;
     case kCmdScaleUnits:
         PostCommand(A_NEW AScaleUnitsCommand(number, this));
+        return;
+    case kCmdPreferences:
+        PostCommand(A_NEW APreferencesCommand(number, this));
         return;
     case kCmdMoreLayers:
         ChooseLayerToShowOrHide();
