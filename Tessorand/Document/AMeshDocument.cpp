@@ -9,6 +9,7 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ALayersCBox.h"
+#include "ALayersCommand.h"
 #include "AListWindowDialog.h"
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
@@ -296,6 +297,9 @@ void AMeshDocument::DoCommand(int16_t number)
         return;
     case kCmdPreferences:
         PostCommand(A_NEW APreferencesCommand(number, this));
+        return;
+    case kCmdLayers:
+        PostCommand(A_NEW ALayersCommand(number, this));
         return;
     case kCmdMoreLayers:
         ChooseLayerToShowOrHide();
