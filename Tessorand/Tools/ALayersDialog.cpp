@@ -20,6 +20,7 @@
 #include "LBOX.h"
 #include "ParametersInfoBlock.h"
 #include "STR.h"
+#include "WGT.h"
 
 namespace {
 
@@ -266,6 +267,21 @@ void ALayersDialog::Open()
     FillLinkBoxes();
     MakeLayerCurrent(currentLayer_);
     SelectLayer(currentLayer_);
+}
+
+bool ALayersDialog::HandleDialogKey(char character, int32_t keyCode, int32_t modifiers)
+{
+    // A list that ended its cell edit with the key has used it.
+    if (WGT_IsKeyHandled(GetToolkitWindow())) {
+        return false;
+    }
+    int32_t cell = 0;
+    for (AListBox* list : {static_cast<AListBox*>(layersList_), parametersList_}) {
+        if (list != nullptr && LBOX_QueryEditedCell(list->GetToolkitList(), &cell)) {
+            return false;
+        }
+    }
+    return ADialogBox::HandleDialogKey(character, keyCode, modifiers);
 }
 
 int32_t ALayersDialog::OnOk(AOIWidget* sender, intptr_t value)

@@ -18,6 +18,7 @@
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
+#include "ALRTW.h"
 #include "LBOX.h"
 #include "WGT.h"
 
@@ -127,6 +128,200 @@ TEST_F(LayersDialog, NewLayersTakeTheFirstFreeDefaultNameInAnyLetterCase)
                                                   "Grid", "Density", "Maps"}));
     EXPECT_EQ(kind, "Information");
     EXPECT_TRUE(changeable);
+}
+
+TEST_F(LayersDialog, TakenNamesAreNumberedAndNamesThatCannotBeCalculatedAreKeptAfterTheirAlert)
+{
+    std::vector<std::string> afterDuplicate, names, alertsAfterDuplicate, alerts;
+    ThenInDialog([] {}, {
+                            [&] { driver.SelectCell("Layers*LayersList", ALayersList::kName, 2); },
+                            [&] { driver.PressButton("Duplicate*TButton"); },
+                            [&] {
+                                afterDuplicate = Names();
+                                alertsAfterDuplicate = AlertTexts();
+                                driver.SelectCell("Layers*LayersList", ALayersList::kName, 4);
+                            },
+                            [&] {
+                                driver.AnswerAlert("OK");
+                                driver.EditCell("Layers*LayersList", ALayersList::kName, 4,
+                                                std::string(20, '\b') + "mesh");
+                            },
+                            [&] {
+                                driver.AnswerAlert("OK");
+                                Dialog()->RenameLayer(5, String("2nd"), true, true);
+                                Dialog()->RenameLayer(6, String("Layer1234567890123456789012345"), true, true);
+                                Dialog()->RenameLayer(4, String("Layer1234567890123456789012345"), true, false);
+                                names = Names();
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(afterDuplicate, (std::vector<std::string>{"Domain Outline", "Mesh", "Mesh1", "Grid", "Density", "Maps"}));
+    EXPECT_TRUE(alertsAfterDuplicate.empty());
+    EXPECT_EQ(names, (std::vector<std::string>{"Domain Outline", "Mesh", "Mesh1", "Layer1234567890123456789012346",
+                                               "2nd", "Layer1234567890123456789012345"}));
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0], "This name is already used, a number is added to it.") << "Dup Name";
+    EXPECT_EQ(alerts[1], "The name '2nd" + std::string(kCalculationAlert));
+}
+
+TEST(LayersDialogNames, TrailingDigitsOfAnyLengthCountOn)
+{
+    const struct {
+        const char* digits;
+        const char* next;
+    } cases[] = {{"", "1"},    {"3", "4"},       {"9", "10"},
+                 {"007", "8"}, {"1999", "2000"}, {"9999999999999999999999999", "10000000000000000000000000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(ALayersDialog::IncrementDigits(String(c.digits)).CStr()), c.next) << c.digits;
+    auto taken = [](const String& name) { return name == "Layer4" || name == "Layer5"; };
+    EXPECT_EQ(std::string(ALayersDialog::NextFreeName(String("Layer3"), taken).CStr()), "Layer6");
+    EXPECT_EQ(std::string(ALayersDialog::NextFreeName(String("7"), taken).CStr()), "71") << "the first character stays";
+}
+
+TEST_F(LayersDialog, RemovingTheCurrentLastLayerMakesThePreviousOneCurrentAndOneLayerIsNeverRemoved)
+{
+    std::string currentAfterRemove;
+    std::vector<std::string> namesAfterRemove;
+    bool removeEnabledAtOne = true, upEnabledAtOne = true, downEnabledAtOne = true;
+    std::vector<std::string> refusal;
+    ThenInDialog(
+        [&] {
+            // Without links, so that every layer can go.
+            for (int32_t i = 0; i < Layers()->GetLayerCount(); ++i) {
+                Layers()->GetLayer(i)->GetLayerInfo()->SetDomainLink(nullptr);
+                Layers()->GetLayer(i)->GetLayerInfo()->SetContourLink(nullptr);
+            }
+        },
+        {
+            [&] { Dialog()->MakeLayerCurrent(5), Dialog()->SelectLayer(5), driver.PressButton("Remove*TButton"); },
+            [&] {
+                currentAfterRemove = CurrentName();
+                namesAfterRemove = Names();
+                for (int i = 0; i < 3; ++i)
+                    Dialog()->OnRemoveLayer(nullptr, 0);
+                removeEnabledAtOne = Enabled("Remove*TButton");
+                upEnabledAtOne = Enabled("Up*TButton");
+                downEnabledAtOne = Enabled("Down*TButton");
+                Dialog()->OnRemoveLayer(nullptr, 0);
+                driver.PressButton("Cancel*TButton");
+            },
+        });
+    ThenQuitWithoutSaving([&] { refusal = Names(); });
+    Run();
+    EXPECT_EQ(currentAfterRemove, "Density");
+    EXPECT_EQ(namesAfterRemove, (std::vector<std::string>{"Domain Outline", "Mesh", "Grid", "Density"}));
+    EXPECT_FALSE(removeEnabledAtOne);
+    EXPECT_FALSE(upEnabledAtOne);
+    EXPECT_FALSE(downEnabledAtOne);
+    EXPECT_EQ(refusal.size(), 1u);
+}
+
+TEST_F(LayersDialog, ALayerThatAnotherLayerLinksToIsNotRemoved)
+{
+    std::vector<std::string> afterRefusal;
+    ThenInDialog([] {}, {
+                            [&] {
+                                // Density is the density layer of Mesh and Grid.
+                                driver.AnswerAlert("OK");
+                                Dialog()->SelectLayer(4);
+                                Dialog()->OnRemoveLayer(nullptr, 0);
+                                afterRefusal = Names();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(afterRefusal, (std::vector<std::string>{"Domain Outline", "Mesh", "Grid", "Density", "Maps"}));
+    ASSERT_GE(driver.Alerts().size(), 1u);
+    EXPECT_EQ(driver.Alerts()[0].text, "Sorry, this layer is used by another layer and can't be removed...");
+}
+
+TEST_F(LayersDialog, LinkBoxesWithoutCandidatesAreDisabledAndEnabledAgainOnceThereAreSome)
+{
+    bool geographicBefore = true, densityBefore = true, geographicAfter = false, densityAfter = false;
+    std::string domainLink;
+    ThenInDialog(
+        [&] {
+            // A document without contour layers.
+            YBlock<ALayerInfo*> infos;
+            int32_t position = 0;
+            Layers()->CopyLayerInfos(infos, &position);
+            for (int32_t i = infos.Count() - 1; i >= 0; --i) {
+                infos.Item(i)->SetDomainLink(nullptr);
+                infos.Item(i)->SetContourLink(nullptr);
+                if (infos.Item(i)->HoldsContours()) {
+                    A_DELETE(infos.At(i));
+                    infos.RemoveAt(i);
+                }
+            }
+            infos.Item(0)->SetActive(1);
+            Layers()->ApplyLayerInfos(infos, nullptr, 0);
+            infos.DeleteAll();
+        },
+        {
+            [&] {
+                Dialog()->SelectLayer(1);
+                geographicBefore = Enabled("Geographic*CBox");
+                densityBefore = Enabled("Density*CBox");
+                Dialog()->OnNewLayer(nullptr, 0);
+                Dialog()->ChangeLayerType(2, String("Domain"));
+                Dialog()->SelectLayer(1);
+                geographicAfter = Enabled("Geographic*CBox");
+                densityAfter = Enabled("Density*CBox");
+                driver.ChooseComboElement("Geographic*CBox", "New Layer");
+            },
+            [&] {
+                ALayer* link = Info("Mesh")->GetDomainLink();
+                domainLink = link ? link->GetName().CStr() : "";
+                driver.PressButton("Cancel*TButton");
+            },
+        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_FALSE(geographicBefore);
+    EXPECT_FALSE(densityBefore);
+    EXPECT_TRUE(geographicAfter) << "a domain layer exists now";
+    EXPECT_TRUE(densityAfter) << "a domain layer holds contours";
+    EXPECT_EQ(domainLink, "New Layer");
+}
+
+TEST_F(LayersDialog, OkLeavesEveryLayerTheLayerWideParametersItsKindNeedsAndCancelKeepsWhatWasDone)
+{
+    std::vector<std::string> mapsAfterOk, newMapsAfterOk, afterCancel;
+    bool changeableAfterCancel = false, changeableAfterOk = true;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenInDialog(
+        [&] {
+            afterCancel = ParameterNames("New Layer");
+            changeableAfterCancel = Info("New Layer")->GetFirstFlag() != 0;
+        },
+        {
+            [&] {
+                Dialog()->ChangeLayerType(2, String("Maps"));
+                driver.PressButton("Ok*TButton");
+            },
+        });
+    ThenQuitWithoutSaving([&] {
+        newMapsAfterOk = ParameterNames("New Layer");
+        mapsAfterOk = ParameterNames("Maps");
+        changeableAfterOk = Info("New Layer")->GetFirstFlag() != 0;
+    });
+    Run();
+    EXPECT_EQ(afterCancel, (std::vector<std::string>{"New Layer", "New Parameter", "New Parameter 1"}));
+    EXPECT_TRUE(changeableAfterCancel);
+    EXPECT_EQ(newMapsAfterOk, (std::vector<std::string>{"New Parameter 1"})) << "the last layer-wide one stays";
+    EXPECT_EQ(mapsAfterOk, (std::vector<std::string>{"Maps"}));
+    EXPECT_FALSE(changeableAfterOk);
 }
 
 } // namespace

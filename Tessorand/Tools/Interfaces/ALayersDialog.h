@@ -33,6 +33,8 @@ public:
     virtual ALayerManager* GetLayerManager();
 
     void Open() override;
+    // Return ends a running cell edit of the lists rather than confirming the dialog.
+    bool HandleDialogKey(char character, int32_t keyCode, int32_t modifiers) override;
     int32_t OnOk(AOIWidget* sender, intptr_t value) override;
     int32_t OnHelp(AOIWidget* sender, intptr_t value) override;
 
