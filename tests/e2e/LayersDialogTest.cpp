@@ -324,4 +324,185 @@ TEST_F(LayersDialog, OkLeavesEveryLayerTheLayerWideParametersItsKindNeedsAndCanc
     EXPECT_FALSE(changeableAfterOk);
 }
 
+TEST_F(LayersDialog, NewParametersGoAfterTheCurrentOneWithTheFirstFreeDefaultName)
+{
+    std::vector<std::string> names, meshNames;
+    int32_t current = 0;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SelectParameter(2);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                names = ParameterNames("New Layer");
+                                current = Dialog()->GetCurrentParameterIndex();
+                                Dialog()->SelectLayer(3);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                meshNames = ParameterNames("Mesh");
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(names, (std::vector<std::string>{"New Layer", "New Parameter", "New Parameter 2", "New Parameter 1"}));
+    EXPECT_EQ(current, 3);
+    EXPECT_EQ(meshNames, (std::vector<std::string>{"New Parameter"})) << "the first of a layer without parameters";
+}
+
+TEST_F(LayersDialog, RenamedParametersDropTrailingBlanksAndAreNumberedAcrossKindsInAnyLetterCase)
+{
+    std::vector<std::string> meshNames, gridNames, alerts;
+    std::vector<int32_t> kinds;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->SelectLayer(2);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->OnElementParams(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                driver.AnswerAlert("OK");
+                                Dialog()->RenameParameter(String("NEW PARAMETER"), 2, 0, true, true);
+                                Dialog()->RenameParameter(String("Flow   "), 1, 0, true, true);
+                                Dialog()->SelectLayer(3);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("Flow"), 1, 3, true, true);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                driver.AnswerAlert("OK");
+                                Dialog()->RenameParameter(String("   "), 2, 3, true, true);
+                                meshNames = ParameterNames("Mesh");
+                                gridNames = ParameterNames("Grid");
+                                for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
+                                    kinds.push_back(Info("Mesh")->GetParameterKind(i));
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(meshNames, (std::vector<std::string>{"Flow", "NEW PARAMETER1"}));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{32, 32}));
+    EXPECT_EQ(gridNames, (std::vector<std::string>{"Flow", ""})) << "a name in another layer is free";
+    EXPECT_EQ(alerts, (std::vector<std::string>{"This name is already used, a number is added to it.",
+                                                "The name '" + std::string(kCalculationAlert)}));
+}
+
+TEST_F(LayersDialog, ADuplicatedParameterLeavesItsNameToTheCopyAndItsExpressionToTheSource)
+{
+    std::vector<std::string> names;
+    AExpression* sourceBefore = nullptr;
+    AExpression* sourceAfter = nullptr;
+    AExpression* copy = nullptr;
+    int32_t current = 0;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->SelectLayer(2);
+                                for (int i = 0; i < 3; ++i)
+                                    Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("Flow"), 3, 0, false, false);
+                                sourceBefore = Info("Mesh")->GetParameterExpression(kAll, 2);
+                                Dialog()->SelectParameter(3);
+                                Dialog()->OnDuplicateParameter(nullptr, 0);
+                                names = ParameterNames("Mesh");
+                                copy = Info("Mesh")->GetParameterExpression(kAll, 2);
+                                sourceAfter = Info("Mesh")->GetParameterExpression(kAll, 3);
+                                current = Dialog()->GetCurrentParameterIndex();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(names, (std::vector<std::string>{"New Parameter", "New Parameter 1", "Flow", "Flow1"}));
+    EXPECT_EQ(sourceAfter, sourceBefore) << "Flow1 keeps the expression and so its per-object values";
+    EXPECT_NE(copy, sourceBefore);
+    EXPECT_EQ(current, 4);
+}
+
+TEST_F(LayersDialog, RemovingTheLastParameterLeavesNothingToRemoveMoveOrDuplicate)
+{
+    std::vector<std::string> names;
+    std::vector<bool> enabled;
+    size_t removedKeys = 0;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->SelectLayer(2);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                driver.PressButton("RemoveParam*TButton");
+                            },
+                            [&] { driver.PressButton("RemoveParam*TButton"); },
+                            [&] {
+                                names = ParameterNames("Mesh");
+                                for (const char* button : {"RemoveParam*TButton", "UpParam*TButton",
+                                                           "DownParam*TButton", "DuplicateParam*TButton"})
+                                    enabled.push_back(Enabled(button));
+                                removedKeys = static_cast<size_t>(Dialog()->GetRemovedKeys().Count());
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(removedKeys, 2u);
+}
+
+TEST_F(LayersDialog, AKindButtonSaysWhenTheExpressionNoLongerParsesAndKeepsTheNewKind)
+{
+    std::vector<int32_t> kinds;
+    std::vector<std::string> alerts;
+    int32_t kindWithoutCurrent = 0, appliedKind = 0;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->SelectLayer(2);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("1 +"), 2, 0);
+                                Dialog()->SelectParameter(2);
+                                driver.AnswerAlert("OK");
+                                driver.PressButton("NodeParams*TButton");
+                            },
+                            [&] {
+                                kinds.push_back(Dialog()->GetParameterKind(2, 0));
+                                driver.AnswerAlert("OK");
+                                driver.PressButton("ElementParams*TButton");
+                            },
+                            [&] {
+                                kinds.push_back(Dialog()->GetParameterKind(2, 0));
+                                driver.AnswerAlert("OK");
+                                driver.PressButton("LayerParams*TButton");
+                            },
+                            [&] {
+                                kinds.push_back(Dialog()->GetParameterKind(2, 0));
+                                // The next apply takes the kind into the document.
+                                Dialog()->MakeLayerCurrent(2);
+                                appliedKind = Info("Mesh")->GetParameterKind(1);
+                                Dialog()->SelectLayer(3);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("1 +"), 1, 0);
+                                driver.AnswerAlert("OK");
+                                Dialog()->OnElementParams(nullptr, 0);
+                                kinds.push_back(Dialog()->GetParameterKind(1, 0));
+                                Dialog()->SelectParameter(0);
+                                Dialog()->OnNodeParams(nullptr, 0);
+                                kindWithoutCurrent = Dialog()->GetParameterKind(1, 0);
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(kinds, (std::vector<int32_t>{64, 32, 16, 128})) << "the kind stays changed";
+    EXPECT_EQ(appliedKind, 16);
+    EXPECT_EQ(kindWithoutCurrent, 128) << "without a current parameter no kind changes";
+    const std::string tail =
+        " functions do not correspond with the new type.\nPlease re-check the expression's syntax.";
+    EXPECT_EQ(alerts, (std::vector<std::string>{
+                          "The parameter's value is not a valid expression any more, probably one or more functions "
+                          "do not correspond with the new parameter type.\nPlease re-check the expression's syntax.",
+                          "The parameter's value is not a valid expression any more, probably one or more" + tail,
+                          "Parameter's value is not a valid expression any more, probably one or more" + tail,
+                          "The parameter's value is not a valid expression any more, probably one or more" + tail,
+                      }));
+}
+
 } // namespace
