@@ -19,7 +19,8 @@ const AWidgetKind layersListKind{ALayersList::Create, 0};
 AWidgetKindRegistrar layersListRegistrar("LayersList", &layersListKind);
 
 constexpr int16_t kRowHeight = 18;
-constexpr int16_t kColumnWidths[] = {20, 20, 20, 150, 90, 110};
+// The toolkit list has one column width.
+constexpr int16_t kColumnWidth = 80;
 
 } // namespace
 
@@ -82,9 +83,8 @@ void ALayersList::Fill()
         GoToColRow(kKind, row);
         SetCurrentCellData(row);
     }
-    for (int32_t column = kCurrent; column <= kKind && count > 0; ++column) {
-        SetCellRangeData(LBOX_Cell(column, 1), LBOX_Cell(column, count), nullptr, kRowHeight,
-                         kColumnWidths[column - 1]);
+    if (count > 0) {
+        SetCellRangeData(LBOX_Cell(kCurrent, 1), LBOX_Cell(kKind, count), nullptr, kRowHeight, kColumnWidth);
     }
 }
 
@@ -199,6 +199,8 @@ void ALayersList::CellSelected(int32_t cell, int32_t code)
     const int32_t row = LBOX_CellRow(cell);
     if (dialog != nullptr && row >= 1 && row <= dialog->GetLayerCount() && row != dialog->GetCurrentLayerIndex()) {
         dialog->SelectLayer(row);
+        // The click that made this selection only selects.
+        selectedByClick_ = row;
     }
 }
 
@@ -210,7 +212,9 @@ void ALayersList::CellClicked(int32_t cell, int32_t code, const AScreenRect16& r
         AListBox::CellClicked(cell, code, rect);
         return;
     }
-    if (row != dialog->GetCurrentLayerIndex()) {
+    const bool justSelected = selectedByClick_ == row;
+    selectedByClick_ = 0;
+    if (row != dialog->GetCurrentLayerIndex() || justSelected) {
         dialog->SelectLayer(row);
         return;
     }

@@ -505,4 +505,147 @@ TEST_F(LayersDialog, AKindButtonSaysWhenTheExpressionNoLongerParsesAndKeepsTheNe
                       }));
 }
 
+TEST_F(LayersDialog, ADensityLinkFollowsAReplacedLayerThatCanServeItAndIsClearedOtherwise)
+{
+    char pattern[] = "/tmp/tessorand-layers-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+    const std::string path = directory + "/links.tsb";
+    std::string chosenLink;
+    bool followsAsDomain = false, clearedAsMaps = false;
+    std::string domainKind, domainFirstParameter;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->SelectLayer(3);
+                                driver.ChooseComboElement("Density*CBox", "New Layer");
+                            },
+                            [&] {
+                                ALayer* link = Info("Mesh")->GetContourLink();
+                                chosenLink = link ? link->GetName().CStr() : "";
+                                Dialog()->ChangeLayerType(2, String("Domain"));
+                                followsAsDomain = Info("Mesh")->GetContourLink() == Layers()->GetLayer(1) &&
+                                                  Layers()->GetLayer(1)->GetName() == "New Layer";
+                                domainKind = Info("New Layer")->GetKindName().CStr();
+                                domainFirstParameter = Info("New Layer")->GetParameterName(kAll, 0).CStr();
+                                Dialog()->ChangeLayerType(2, String("Maps"));
+                                clearedAsMaps = Info("Mesh")->GetContourLink() == nullptr;
+                                driver.PressButton("Ok*TButton");
+                            },
+                        });
+    Then([&] {
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+    bool reopenedWithoutLink = false;
+    std::vector<std::string> reopenedNames;
+    Then([&] {
+        reopenedWithoutLink = Info("Mesh")->GetContourLink() == nullptr && Info("Grid")->GetContourLink() != nullptr;
+        reopenedNames = Names();
+        driver.Close();
+    });
+    Run({path});
+    EXPECT_EQ(chosenLink, "New Layer");
+    EXPECT_TRUE(followsAsDomain);
+    EXPECT_EQ(domainKind, "Domain");
+    EXPECT_EQ(domainFirstParameter, "Density");
+    EXPECT_TRUE(clearedAsMaps);
+    EXPECT_TRUE(reopenedWithoutLink);
+    EXPECT_EQ(reopenedNames,
+              (std::vector<std::string>{"Domain Outline", "New Layer", "Mesh", "Grid", "Density", "Maps"}));
+}
+
+TEST_F(LayersDialog, TheLayerListSelectsOnAFirstClickAndActsOnTheSelectedRow)
+{
+    std::string currentAfterFirstClick, currentAfterSecondClick, kindAfterMenu;
+    int32_t rowAfterFirstClick = 0;
+    bool gridVisibleAfterEye = false, densityHidden = false, densityShownWhenCurrent = false;
+    int32_t popupsOnFixedKind = -1;
+    std::vector<std::string> alerts;
+    const auto click = [this](int32_t column, int32_t row) {
+        return [this, column, row] { driver.SelectCell("Layers*LayersList", column, row); };
+    };
+    ThenInDialog([] {}, {
+                            click(ALayersList::kCurrent, 3),
+                            [&] {
+                                currentAfterFirstClick = CurrentName();
+                                rowAfterFirstClick = Dialog()->GetCurrentLayerIndex();
+                                driver.SelectCell("Layers*LayersList", ALayersList::kCurrent, 3);
+                            },
+                            [&] {
+                                currentAfterSecondClick = CurrentName();
+                                driver.SelectCell("Layers*LayersList", ALayersList::kVisible, 3);
+                            },
+                            [&] {
+                                gridVisibleAfterEye = Info("Grid")->IsVisible() != 0;
+                                driver.SelectCell("Layers*LayersList", ALayersList::kVisible, 4);
+                            },
+                            click(ALayersList::kVisible, 4),
+                            [&] {
+                                densityHidden = Info("Density")->IsVisible() == 0;
+                                driver.AnswerAlert("OK");
+                                driver.SelectCell("Layers*LayersList", ALayersList::kCurrent, 4);
+                            },
+                            [&] {
+                                densityShownWhenCurrent =
+                                    Info("Density")->IsVisible() != 0 && CurrentName() == "Density";
+                                // Only a layer made in this run of the dialogs can change its kind.
+                                driver.ChoosePopupItem("Domain");
+                                driver.SelectCell("Layers*LayersList", ALayersList::kKind, 4);
+                            },
+                            [&] {
+                                popupsOnFixedKind = driver.PopupCount();
+                                driver.PressButton("New*TButton");
+                            },
+                            [&] {
+                                driver.ChoosePopupItem("Domain");
+                                driver.SelectCell("Layers*LayersList", ALayersList::kKind, 5);
+                            },
+                            [&] {
+                                kindAfterMenu = Info("New Layer")->GetKindName().CStr();
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(currentAfterFirstClick, "Domain Outline") << "a click on another row only selects it";
+    EXPECT_EQ(rowAfterFirstClick, 3);
+    EXPECT_EQ(currentAfterSecondClick, "Grid");
+    EXPECT_TRUE(gridVisibleAfterEye) << "the current layer is not hidden";
+    EXPECT_TRUE(densityHidden);
+    EXPECT_TRUE(densityShownWhenCurrent);
+    EXPECT_EQ(popupsOnFixedKind, 0) << "no kind menu while the kind is fixed";
+    EXPECT_EQ(kindAfterMenu, "Domain");
+    EXPECT_EQ(alerts, (std::vector<std::string>{
+                          "This layer is not visible.\nIn order to become the active layer\nit will be shown first."}));
+}
+
+TEST_F(LayersDialog, TheLayersEntryOfTheComboBoxOpensTheDialogOnce)
+{
+    std::string titleInside, titleAfter;
+    int32_t dialogsOpen = 0;
+    Then([&] {
+        Document();
+        driver.ChooseComboElement("A*LayersCBox", "Layers...");
+    });
+    Then([&] {
+        titleInside = driver.Title();
+        for (RES_Obj window : driver.OpenWindows())
+            dialogsOpen += driver.Title(window) == titleInside ? 1 : 0;
+        driver.PressButton("Cancel*TButton");
+    });
+    Then([&] {
+        titleAfter = driver.Title();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(titleInside, "Layers & Parameters");
+    EXPECT_EQ(dialogsOpen, 1);
+    EXPECT_NE(titleAfter, titleInside) << "no second dialog after the first";
+}
+
 } // namespace

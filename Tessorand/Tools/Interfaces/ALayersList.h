@@ -53,4 +53,6 @@ private:
     AIconHandle popUp_;
     AContextMenu* kindMenu_ = nullptr;
     ALayerManager* manager_ = nullptr;
+    // The row that the selection event of the click being handled made current.
+    int32_t selectedByClick_ = 0;
 };
