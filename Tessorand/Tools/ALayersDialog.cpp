@@ -11,11 +11,14 @@
 #include "ALayerManager.h"
 #include "ALayerParamsMenu.h"
 #include "ALayersList.h"
+#include "AFontHandle.h"
+#include "RESFullName.h"
 #include "AParameterInfo.h"
 #include "ARealType.h"
 #include "ASearchRequest.h"
 #include "ATButton.h"
 #include "Alerts.h"
+#include "ERR.h"
 #include "GMemory.h"
 #include "LBOX.h"
 #include "ParametersInfoBlock.h"
@@ -97,6 +100,7 @@ void ALayersDialog::BindHandlers()
         {"LayerParams*TButton", &ALayersDialog::OnLayerParams},
         {"ElementParams*TButton", &ALayersDialog::OnElementParams},
         {"NodeParams*TButton", &ALayersDialog::OnNodeParams},
+        {"MultipleAdd*TButton", &ALayersDialog::OnAddMultiple},
         {"Geographic*CBox", &ALayersDialog::OnGeographicChosen},
         {"Density*CBox", &ALayersDialog::OnDensityChosen},
         {"ContourAlgs*CBox", &ALayersDialog::OnContourAlgChosen},
@@ -1184,4 +1188,121 @@ void ALayersDialog::SetExpressionText(const String& text, int32_t parameter, int
     if (ALayerInfo* info = GetLayerInfo(layer)) {
         info->SetParameterExpressionText(kAll, text, parameter - 1);
     }
+}
+
+// Adding parameters that refer to other layers' parameters.
+
+namespace {
+
+// The header font; the text font where the title font is not there.
+AFontHandle HeaderFont()
+{
+    RES_Obj module = RES_LoadByFullName("DialogMod");
+    RES_LoadChildren(module);
+    const char* name = RES_FindChild(module, "DBoxTitleFont") != nullptr ? "DBoxTitleFont" : "DBoxTextFont";
+    return AFontHandle(String("DialogMod"), String(name));
+}
+
+// The row text of a header: one character of code 1.
+const char* const kHeaderText = "\x01";
+
+} // namespace
+
+void ALayersDialog::FillAddSeveralList(AListBox& list, YBlock<String*>& labels, YBlock<String>& texts)
+{
+    const AFontHandle font = HeaderFont();
+    int32_t row = 0;
+    for (int32_t i = 1; i <= infos_.Count(); ++i) {
+        ALayerInfo* info = infos_.Item(i - 1);
+        const int32_t count = info->CountParameters(kAll);
+        if (i == currentLayer_ || !info->TypeHasParameters(manager_) || count == 0) {
+            continue;
+        }
+        labels.InsertAt(new String(info->GetName()), -1);
+        texts.InsertAt(String(kHeaderText), -1);
+        list.GoToColRow(1, ++row);
+        list.SetCurrentCellData(reinterpret_cast<intptr_t>(labels.Last()));
+        list.SetCellRangeData(LBOX_Cell(1, row), LBOX_Cell(1, row), font.GetFont(), 0, 0);
+        for (int32_t p = 0; p < count; ++p) {
+            labels.InsertAt(new String(String(" ") + info->GetParameterName(kAll, p)), -1);
+            texts.InsertAt(info->GetParameterText(kAll, p), -1);
+            list.GoToColRow(1, ++row);
+            list.SetCurrentCellData(reinterpret_cast<intptr_t>(labels.Last()));
+        }
+    }
+}
+
+void ALayersDialog::AddReference(ALayerInfo* source, int32_t ordinal, const String& name, const String& text)
+{
+    ALayerInfo* info = GetLayerInfo(0);
+    const int32_t count = info->CountParameters(kAll);
+    info->InsertParameter(currentKind_, count - 1, name);
+    info->SetParameterText(kAll, text, count);
+    String expression = source->GetName();
+    if (ordinal != 1 || !source->HoldsContours()) {
+        expression += ".";
+        expression += name;
+    }
+    info->SetParameterExpressionText(kAll, expression, count);
+    RenameParameter(name, count + 1, 0, false, false);
+}
+
+void ALayersDialog::AddSelectedReferences(AListBox& list, YBlock<String*>& labels, YBlock<String>& texts)
+{
+    ALayerInfo* source = nullptr;
+    int32_t sourceIndex = 1;
+    int32_t ordinal = 1;
+    RES_Obj toolkit = list.GetToolkitList();
+    for (int32_t row = 1; row <= labels.Count(); ++row) {
+        const String& label = *labels.Item(row - 1);
+        if (texts.Item(row - 1) == kHeaderText) {
+            for (; sourceIndex <= infos_.Count(); ++sourceIndex) {
+                if (infos_.Item(sourceIndex - 1)->GetName() == label) {
+                    source = infos_.Item(sourceIndex - 1);
+                    break;
+                }
+            }
+            ordinal = 1;
+            continue;
+        }
+        if (source != nullptr && LBOX_GoColRow(toolkit, 1, row) && LBOX_IsCurSelected(toolkit)) {
+            // The descriptions are fresh copies after each addition: the source is found again by name.
+            AddReference(source, ordinal, label.Suffix(1), texts.Item(row - 1));
+            source = GetLayerInfo(sourceIndex);
+        }
+        ++ordinal;
+    }
+}
+
+int32_t ALayersDialog::OnAddMultiple(AOIWidget*, intptr_t)
+{
+    if (GetLayerInfo(0) == nullptr) {
+        return 1;
+    }
+    const int32_t before = currentParameter_;
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String(kModule), String("dAddMultipleDBox"));
+    YBlock<String*> labels;
+    YBlock<String> texts;
+    ERR_FRAME(frame, "ALayersDialog") {
+        dialog->Open();
+        if (auto* list = dynamic_cast<AListBox*>(dialog->FindWidget(String("Parameters*MAListBox")))) {
+            FillAddSeveralList(*list, labels, texts);
+            if (dialog->RunModal() != 0) {
+                AddSelectedReferences(*list, labels, texts);
+            }
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
+        labels.DeleteAll();
+    }
+    dialog->Close(false);
+    labels.DeleteAll();
+    SelectParameter(before == 0 && CountParameters(0) > 0 ? 1 : before);
+    RebuildParameterRows();
+    FillLinkBoxes();
+    RebuildMenus();
+    Apply(0);
+    FocusParameters();
+    return 1;
 }

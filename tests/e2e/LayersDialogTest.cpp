@@ -2,6 +2,7 @@
 // resource file: every operation is checked in the document itself, at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ALayerManager.h"
 #include "ALayersDialog.h"
 #include "ALayersList.h"
+#include "AMAListBox.h"
 #include "AMeshDocument.h"
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
@@ -646,6 +648,60 @@ TEST_F(LayersDialog, TheLayersEntryOfTheComboBoxOpensTheDialogOnce)
     EXPECT_EQ(titleInside, "Layers & Parameters");
     EXPECT_EQ(dialogsOpen, 1);
     EXPECT_NE(titleAfter, titleInside) << "no second dialog after the first";
+}
+
+TEST_F(LayersDialog, TheAddSeveralDialogAddsParametersThatReferToOtherLayers)
+{
+    std::vector<std::string> labels, names, expressions;
+    ThenInDialog([] {},
+                 {
+                     [&] {
+                         Dialog()->OnNewLayer(nullptr, 0);
+                         Dialog()->RenameLayer(2, String("Heads"), false, false);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
+                         Dialog()->OnNewLayer(nullptr, 0);
+                         Dialog()->RenameLayer(3, String("Wells"), false, false);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->RenameParameter(String("K"), 2, 0, false, false);
+                         Dialog()->SelectLayer(5);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->RenameParameter(String("K"), 1, 0, false, false);
+                         Dialog()->SelectLayer(4);
+                         driver.PressButton("MultipleAdd*TButton");
+                     },
+                     [&] {
+                         auto* list = dynamic_cast<AMAListBox*>(
+                             AWindow::FromToolkit(driver.FrontWindow())->FindWidget("Parameters*MAListBox"));
+                         RES_Obj toolkit = list->GetToolkitList();
+                         std::string layer;
+                         for (int32_t row = 1; row <= list->GetUsedRows(); ++row) {
+                             LBOX_GoColRow(toolkit, 1, row);
+                             const std::string label = reinterpret_cast<String*>(LBOX_CurGetClientData(toolkit))->CStr();
+                             labels.push_back(label);
+                             if (list->IsHeaderRow(row))
+                                 layer = label;
+                             const bool wanted = (layer == "Heads" && label != layer) ||
+                                                 ((layer == "Wells" || layer == "Grid") && label == " K");
+                             if (wanted)
+                                 LBOX_CurSelect(toolkit);
+                         }
+                         driver.PressButton("Ok*TButton");
+                     },
+                     [&] {
+                         names = ParameterNames("Mesh");
+                         for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
+                             expressions.emplace_back(Info("Mesh")->GetParameterExpressionText(kAll, i).CStr());
+                         driver.PressButton("Cancel*TButton");
+                     },
+                 });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Mesh"), 0) << "the current layer is not listed";
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Maps"), 0) << "a kind without parameters is not listed";
+    EXPECT_NE(std::find(labels.begin(), labels.end(), " Slope"), labels.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Heads", "Slope", "K", "K1"}));
+    EXPECT_EQ(expressions, (std::vector<std::string>{"Heads", "Heads.Slope", "Wells.K", "Grid.K"}));
 }
 
 } // namespace

@@ -65,6 +65,7 @@ public:
     int32_t OnLayerParams(AOIWidget* sender, intptr_t value);
     int32_t OnElementParams(AOIWidget* sender, intptr_t value);
     int32_t OnNodeParams(AOIWidget* sender, intptr_t value);
+    int32_t OnAddMultiple(AOIWidget* sender, intptr_t value);
     int32_t OnGeographicChosen(AOIWidget* sender, intptr_t value);
     int32_t OnDensityChosen(AOIWidget* sender, intptr_t value);
     int32_t OnContourAlgChosen(AOIWidget* sender, intptr_t value);
@@ -136,6 +137,11 @@ private:
     String DefaultParameterName(int32_t layer);
     void AdjustForClosing(ALayerInfo* info);
     int32_t LinkIndex(const char* box, ALayer* linked);
+    // The add-several dialog's rows: a header per other layer with parameters, then
+    // one row per parameter; labels and texts in the two blocks, one entry a row.
+    void FillAddSeveralList(AListBox& list, YBlock<String*>& labels, YBlock<String>& texts);
+    void AddSelectedReferences(AListBox& list, YBlock<String*>& labels, YBlock<String>& texts);
+    void AddReference(ALayerInfo* source, int32_t ordinal, const String& name, const String& text);
     int32_t Index(int32_t layer) const { return layer == 0 ? currentLayer_ : layer; }
 
     ALayerManager* manager_;
