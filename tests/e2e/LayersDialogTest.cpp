@@ -9,7 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ADocumentWindow.h"
 #include "AExpression.h"
+#include "AGraphicGrid.h"
+#include "AGridLayer.h"
+#include "AOverrideValues.h"
+#include "GeneralValue.h"
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ALayerManager.h"
@@ -653,48 +658,48 @@ TEST_F(LayersDialog, TheLayersEntryOfTheComboBoxOpensTheDialogOnce)
 TEST_F(LayersDialog, TheAddSeveralDialogAddsParametersThatReferToOtherLayers)
 {
     std::vector<std::string> labels, names, expressions;
-    ThenInDialog([] {},
-                 {
-                     [&] {
-                         Dialog()->OnNewLayer(nullptr, 0);
-                         Dialog()->RenameLayer(2, String("Heads"), false, false);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
-                         Dialog()->OnNewLayer(nullptr, 0);
-                         Dialog()->RenameLayer(3, String("Wells"), false, false);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->RenameParameter(String("K"), 2, 0, false, false);
-                         Dialog()->SelectLayer(5);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->RenameParameter(String("K"), 1, 0, false, false);
-                         Dialog()->SelectLayer(4);
-                         driver.PressButton("MultipleAdd*TButton");
-                     },
-                     [&] {
-                         auto* list = dynamic_cast<AMAListBox*>(
-                             AWindow::FromToolkit(driver.FrontWindow())->FindWidget("Parameters*MAListBox"));
-                         RES_Obj toolkit = list->GetToolkitList();
-                         std::string layer;
-                         for (int32_t row = 1; row <= list->GetUsedRows(); ++row) {
-                             LBOX_GoColRow(toolkit, 1, row);
-                             const std::string label = reinterpret_cast<String*>(LBOX_CurGetClientData(toolkit))->CStr();
-                             labels.push_back(label);
-                             if (list->IsHeaderRow(row))
-                                 layer = label;
-                             const bool wanted = (layer == "Heads" && label != layer) ||
-                                                 ((layer == "Wells" || layer == "Grid") && label == " K");
-                             if (wanted)
-                                 LBOX_CurSelect(toolkit);
-                         }
-                         driver.PressButton("Ok*TButton");
-                     },
-                     [&] {
-                         names = ParameterNames("Mesh");
-                         for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
-                             expressions.emplace_back(Info("Mesh")->GetParameterExpressionText(kAll, i).CStr());
-                         driver.PressButton("Cancel*TButton");
-                     },
-                 });
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->RenameLayer(2, String("Heads"), false, false);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->RenameLayer(3, String("Wells"), false, false);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("K"), 2, 0, false, false);
+                                Dialog()->SelectLayer(5);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("K"), 1, 0, false, false);
+                                Dialog()->SelectLayer(4);
+                                driver.PressButton("MultipleAdd*TButton");
+                            },
+                            [&] {
+                                auto* list = dynamic_cast<AMAListBox*>(
+                                    AWindow::FromToolkit(driver.FrontWindow())->FindWidget("Parameters*MAListBox"));
+                                RES_Obj toolkit = list->GetToolkitList();
+                                std::string layer;
+                                for (int32_t row = 1; row <= list->GetUsedRows(); ++row) {
+                                    LBOX_GoColRow(toolkit, 1, row);
+                                    const std::string label =
+                                        reinterpret_cast<String*>(LBOX_CurGetClientData(toolkit))->CStr();
+                                    labels.push_back(label);
+                                    if (list->IsHeaderRow(row))
+                                        layer = label;
+                                    const bool wanted = (layer == "Heads" && label != layer) ||
+                                                        ((layer == "Wells" || layer == "Grid") && label == " K");
+                                    if (wanted)
+                                        LBOX_CurSelect(toolkit);
+                                }
+                                driver.PressButton("Ok*TButton");
+                            },
+                            [&] {
+                                names = ParameterNames("Mesh");
+                                for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
+                                    expressions.emplace_back(Info("Mesh")->GetParameterExpressionText(kAll, i).CStr());
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
     ThenQuitWithoutSaving();
     Run();
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "Mesh"), 0) << "the current layer is not listed";
@@ -702,6 +707,53 @@ TEST_F(LayersDialog, TheAddSeveralDialogAddsParametersThatReferToOtherLayers)
     EXPECT_NE(std::find(labels.begin(), labels.end(), " Slope"), labels.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Heads", "Slope", "K", "K1"}));
     EXPECT_EQ(expressions, (std::vector<std::string>{"Heads", "Heads.Slope", "Wells.K", "Grid.K"}));
+}
+
+TEST_F(LayersDialog, RemovedParametersTakeTheirPerObjectValuesAlongAndTheirKeysStayUnique)
+{
+    AExpression* removed = nullptr;
+    AExpression* kept = nullptr;
+    bool removedKeyGone = false, keptValueThere = false, keyReused = true;
+    ThenInDialog(
+        [] {}, {
+                   [&] {
+                       Dialog()->SelectLayer(3);
+                       Dialog()->OnElementParams(nullptr, 0);
+                       Dialog()->OnNewParameter(nullptr, 0);
+                       Dialog()->OnNewParameter(nullptr, 0);
+                       auto* layer = dynamic_cast<AGridLayer*>(Layers()->GetLayerByName(String("Grid")));
+                       ASSERT_NE(layer, nullptr);
+                       auto* grid = A_NEW AGraphicGrid(layer, AScreenRect{20, 20, 200, 150}, 0, 1.3, 0.7);
+                       layer->SetGrid(grid);
+                       removed = Info("Grid")->GetParameterExpression(kAll, 0);
+                       kept = Info("Grid")->GetParameterExpression(kAll, 1);
+                       for (AExpression* expression : {removed, kept}) {
+                           grid->AddParameterKey(expression);
+                           grid->GetCellValues().SetValue(AOverrideValues::KeyOf(expression), 65537, GeneralValue(5.0));
+                       }
+                       Dialog()->SelectParameter(1);
+                       driver.PressButton("RemoveParam*TButton");
+                   },
+                   [&] {
+                       AGraphicGrid* grid =
+                           dynamic_cast<AGridLayer*>(Layers()->GetLayerByName(String("Grid")))->GetGrid();
+                       removedKeyGone = !grid->HasParameterKey(removed);
+                       keptValueThere = grid->GetCellValues().CountValues(AOverrideValues::KeyOf(kept)) == 1;
+                       // Expressions made later never take the removed one's place.
+                       keyReused = false;
+                       for (int i = 0; i < 20; ++i) {
+                           Dialog()->OnNewParameter(nullptr, 0);
+                           for (int32_t p = 0; p < Info("Grid")->CountParameters(kAll); ++p)
+                               keyReused = keyReused || Info("Grid")->GetParameterExpression(kAll, p) == removed;
+                       }
+                       driver.PressButton("Ok*TButton");
+                   },
+               });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_TRUE(removedKeyGone);
+    EXPECT_TRUE(keptValueThere);
+    EXPECT_FALSE(keyReused);
 }
 
 } // namespace
