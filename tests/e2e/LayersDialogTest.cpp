@@ -26,7 +26,9 @@
 #include "CommandNumbers.h"
 #include "Driver.h"
 #include "ALRTW.h"
+#include "AContextMenu.h"
 #include "LBOX.h"
+#include "MENU.h"
 #include "WGT.h"
 
 namespace {
@@ -754,6 +756,67 @@ TEST_F(LayersDialog, RemovedParametersTakeTheirPerObjectValuesAlongAndTheirKeysS
     EXPECT_TRUE(removedKeyGone);
     EXPECT_TRUE(keptValueThere);
     EXPECT_FALSE(keyReused);
+}
+
+TEST_F(LayersDialog, TheKindMenuListsTheRegisteredKindsButTheRootInReverse)
+{
+    std::vector<std::string> menu, expected;
+    ThenInDialog([] {}, {
+                            [&] {
+                                auto* list =
+                                    dynamic_cast<ALayersList*>(Dialog()->FindWidget(String("Layers*LayersList")));
+                                MENU_Obj handle = list->GetKindMenu()->GetHandle();
+                                for (int32_t i = 0; i < MENU_GetNumItems(handle); ++i) {
+                                    MENU_GoIndex(handle, i);
+                                    menu.push_back(MENU_CurGetLabel(handle));
+                                }
+                                std::vector<String> names;
+                                Layers()->GetLayerTypeNames(names);
+                                for (auto it = names.rbegin(); it != names.rend(); ++it)
+                                    if (!(*it == "Root"))
+                                        expected.emplace_back(it->CStr());
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_GE(menu.size(), 5u);
+    EXPECT_EQ(menu, expected);
+}
+
+TEST_F(LayersDialog, LayersMoveUpAndDownButNotPastTheEndsAndUnitsReachTheValueParameter)
+{
+    std::vector<std::string> afterUp, afterDown, atTop;
+    std::string units, valueText;
+    bool upAtTop = true;
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->SelectLayer(3);
+                                driver.PressButton("Up*TButton");
+                            },
+                            [&] {
+                                afterUp = Names();
+                                Dialog()->OnLayerDown(nullptr, 0);
+                                Dialog()->OnLayerDown(nullptr, 0);
+                                afterDown = Names();
+                                Dialog()->SelectLayer(1);
+                                upAtTop = Enabled("Up*TButton");
+                                Dialog()->OnLayerUp(nullptr, 0);
+                                atTop = Names();
+                                Dialog()->SetLayerDescription(3, String("mg/l"));
+                                units = Info("Density")->GetDescription().CStr();
+                                valueText = Info("Density")->GetParameterText(kAll, 0).CStr();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(afterUp, (std::vector<std::string>{"Domain Outline", "Grid", "Mesh", "Density", "Maps"}));
+    EXPECT_EQ(afterDown, (std::vector<std::string>{"Domain Outline", "Mesh", "Density", "Grid", "Maps"}));
+    EXPECT_FALSE(upAtTop);
+    EXPECT_EQ(atTop, afterDown);
+    EXPECT_EQ(units, "mg/l");
+    EXPECT_EQ(valueText, "mg/l");
 }
 
 } // namespace
