@@ -838,9 +838,6 @@ void ALayersDialog::SetLayerDescription(int32_t layer, const String& text)
         return;
     }
     info->SetDescription(text);
-    if (info->HoldsContours() && info->CountParameters(kAll) > 0) {
-        info->SetParameterText(kAll, text, 0);
-    }
     if (layersList_ != nullptr) {
         layersList_->Invalidate(1);
     }

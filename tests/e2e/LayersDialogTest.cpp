@@ -803,9 +803,10 @@ TEST_F(LayersDialog, LayersMoveUpAndDownButNotPastTheEndsAndUnitsReachTheValuePa
                                 upAtTop = Enabled("Up*TButton");
                                 Dialog()->OnLayerUp(nullptr, 0);
                                 atTop = Names();
-                                Dialog()->SetLayerDescription(3, String("mg/l"));
-                                units = Info("Density")->GetDescription().CStr();
-                                valueText = Info("Density")->GetParameterText(kAll, 0).CStr();
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->SetLayerDescription(2, String("mg/l"));
+                                units = Info("New Layer")->GetDescription().CStr();
+                                valueText = Info("New Layer")->GetParameterText(kAll, 0).CStr();
                                 driver.PressButton("Cancel*TButton");
                             },
                         });
