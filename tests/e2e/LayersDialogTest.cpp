@@ -820,4 +820,38 @@ TEST_F(LayersDialog, LayersMoveUpAndDownButNotPastTheEndsAndUnitsReachTheValuePa
     EXPECT_EQ(valueText, "mg/l");
 }
 
+TEST_F(LayersDialog, ParametersMoveUpAndDownAndTheValueParameterOfAContourLayerStaysFirst)
+{
+    std::vector<std::string> afterUp, afterDown;
+    std::vector<bool> onValueParameter, onFirstMovable;
+    ThenInDialog([] {},
+                 {
+                     [&] {
+                         Dialog()->OnNewLayer(nullptr, 0);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->SelectParameter(3);
+                         driver.PressButton("UpParam*TButton");
+                     },
+                     [&] {
+                         afterUp = ParameterNames("New Layer");
+                         Dialog()->OnParameterDown(nullptr, 0);
+                         afterDown = ParameterNames("New Layer");
+                         Dialog()->SelectParameter(1);
+                         for (const char* button : {"RemoveParam*TButton", "UpParam*TButton", "DownParam*TButton"})
+                             onValueParameter.push_back(Enabled(button));
+                         Dialog()->SelectParameter(2);
+                         for (const char* button : {"RemoveParam*TButton", "UpParam*TButton", "DownParam*TButton"})
+                             onFirstMovable.push_back(Enabled(button));
+                         driver.PressButton("Cancel*TButton");
+                     },
+                 });
+    ThenQuitWithoutSaving();
+    Run();
+    EXPECT_EQ(afterUp, (std::vector<std::string>{"New Layer", "New Parameter 1", "New Parameter"}));
+    EXPECT_EQ(afterDown, (std::vector<std::string>{"New Layer", "New Parameter", "New Parameter 1"}));
+    EXPECT_EQ(onValueParameter, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(onFirstMovable, (std::vector<bool>{true, false, true}));
+}
+
 } // namespace
