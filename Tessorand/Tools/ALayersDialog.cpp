@@ -219,6 +219,11 @@ void ALayersDialog::Apply(int32_t refresh)
 {
     manager_->ApplyLayerInfos(infos_, &removedKeys_, refresh);
     FollowReplacedLinks();
+    // No layer holds the removed expressions any more: they keep nothing of a layer
+    // that may go before they do.
+    for (int32_t i = 0; i < removedExpressions_.Count(); ++i) {
+        removedExpressions_.Item(i)->SetFunCxList(nullptr);
+    }
     int32_t position = 0;
     manager_->CopyLayerInfos(infos_, &position);
 }
