@@ -142,10 +142,10 @@ ALayer* ALayersDialog::GetLayer(int32_t layer)
     return info ? info->GetOwnerLayer() : nullptr;
 }
 
-bool ALayersDialog::HoldsContours(int32_t layer)
+int32_t ALayersDialog::HoldsContours(int32_t layer)
 {
     ALayerInfo* info = GetLayerInfo(layer);
-    return info && info->HoldsContours() != 0;
+    return info && info->HoldsContours() != 0 ? 1 : 0;
 }
 
 bool ALayersDialog::IsLayerCurrent(int32_t layer)

@@ -4,6 +4,7 @@
 
 #include "ADialogBox.h"
 #include "AFunCxList.h"
+#include "ALayersDialogInterface.h"
 #include "String.h"
 #include "YBlock.h"
 
@@ -20,7 +21,7 @@ class ALayersList;
 // layer argument of 0 means the current layer. The dialog is the function-context
 // list its new expressions are bound to until the next apply binds them to their
 // layers.
-class ALayersDialog : public ADialogBox, public AFunCxList {
+class ALayersDialog : public ADialogBox, public AFunCxList, public ALayersDialogInterface {
 public:
     ALayersDialog(ALayerManager* manager, intptr_t unused, const String& module, const String& name);
     // Deletes the descriptions and the expressions of the parameters it removed.
@@ -30,7 +31,7 @@ public:
     virtual bool IsReferenced(const String& name, void* target);
     virtual int32_t GeographicIndex(int32_t layer);
     virtual int32_t DensityIndex(int32_t layer);
-    virtual ALayerManager* GetLayerManager();
+    ALayerManager* GetLayerManager() override;
 
     void Open() override;
     // Return ends a running cell edit of the lists rather than confirming the dialog.
@@ -39,16 +40,16 @@ public:
     int32_t OnHelp(AOIWidget* sender, intptr_t value) override;
 
     void SelectLayer(int32_t layer);
-    void SelectParameter(int32_t parameter);
+    void SelectParameter(int32_t parameter) override;
     void RenameLayer(int32_t layer, const String& name, bool renameReferences, bool warnDuplicate);
     void SetLayerDescription(int32_t layer, const String& text);
     void MakeLayerCurrent(int32_t layer);
     void SetLayerVisible(int32_t layer, bool visible);
     void ChangeLayerType(int32_t layer, const String& kindName);
     void RenameParameter(const String& name, int32_t parameter, int32_t layer, bool renameReferences,
-                         bool warnDuplicate);
-    void SetParameterText(const String& text, int32_t parameter, int32_t layer);
-    void SetExpressionText(const String& text, int32_t parameter, int32_t layer);
+                         bool warnDuplicate) override;
+    void SetParameterText(const String& text, int32_t parameter, int32_t layer) override;
+    void SetExpressionText(const String& text, int32_t parameter, int32_t layer) override;
     bool IsLayerNameUsed(const String& name, int32_t layer);
     bool IsParameterNameUsed(int32_t layer, const String& name, int32_t parameter);
 
@@ -71,27 +72,27 @@ public:
     int32_t OnContourAlgChosen(AOIWidget* sender, intptr_t value);
 
     // What the lists read: the current copies.
-    int32_t GetLayerCount() const { return infos_.Count(); }
-    int32_t GetCurrentLayerIndex() const { return currentLayer_; }
-    int32_t GetCurrentParameterIndex() const { return currentParameter_; }
-    int32_t GetCurrentKind() const { return currentKind_; }
-    YBlock<ALayerInfo*>& GetLayerInfos() { return infos_; }
+    int32_t GetLayerCount() override { return infos_.Count(); }
+    int32_t GetCurrentLayerIndex() override { return currentLayer_; }
+    int32_t GetCurrentParameterIndex() override { return currentParameter_; }
+    int32_t GetCurrentKind() override { return currentKind_; }
+    YBlock<ALayerInfo*>& GetLayerInfos() override { return infos_; }
     ALayerInfo* GetLayerInfo(int32_t layer);
-    String GetLayerName(int32_t layer);
+    String GetLayerName(int32_t layer) override;
     String GetLayerType(int32_t layer);
     String GetLayerDescription(int32_t layer);
-    ALayer* GetLayer(int32_t layer);
-    bool HoldsContours(int32_t layer);
+    ALayer* GetLayer(int32_t layer) override;
+    int32_t HoldsContours(int32_t layer) override;
     bool IsLayerCurrent(int32_t layer);
     bool IsLayerVisible(int32_t layer);
     bool IsTypeChangeable(int32_t layer);
-    int32_t CountParameters(int32_t layer);
-    String GetParameterName(int32_t parameter, int32_t layer);
-    String GetParameterText(int32_t parameter, int32_t layer);
-    String GetTypeName(int32_t parameter, int32_t layer);
-    AExpression* GetExpression(int32_t parameter, int32_t layer);
-    String GetExpressionText(int32_t parameter, int32_t layer);
-    int32_t GetParameterKind(int32_t parameter, int32_t layer);
+    int32_t CountParameters(int32_t layer) override;
+    String GetParameterName(int32_t parameter, int32_t layer) override;
+    String GetParameterText(int32_t parameter, int32_t layer) override;
+    String GetTypeName(int32_t parameter, int32_t layer) override;
+    AExpression* GetExpression(int32_t parameter, int32_t layer) override;
+    String GetExpressionText(int32_t parameter, int32_t layer) override;
+    int32_t GetParameterKind(int32_t parameter, int32_t layer) override;
     const YBlock<AExpression*>& GetRemovedKeys() const { return removedKeys_; }
 
     // The name with the trailing run of digits counted on until taken(name) is false.
