@@ -11,6 +11,8 @@
 
 #include "ADocumentWindow.h"
 #include "AExpression.h"
+#include "AFunCx.h"
+#include "ARealType.h"
 #include "AGraphicGrid.h"
 #include "AGridLayer.h"
 #include "AOverrideValues.h"
@@ -36,6 +38,42 @@ namespace {
 constexpr int32_t kAll = ALayerInfo::kAllKinds;
 const char* const kCalculationAlert = "' cannot be used in a calculation because it begins with a digit or contains "
                                       "'+', '-', '*', '/' etc. ";
+
+// Resolves a layer's name to the layer's list and a parameter's name to its
+// expression, as the layers' reference contexts will: on the Root, whose list every
+// layer's list asks, "Heads.Slope" finds the layer Heads and, on Heads, its Slope.
+class ReferenceFunCx : public AFunCx {
+public:
+    explicit ReferenceFunCx(ALayerManager* manager) : manager_(manager) {}
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool, int32_t, void*& handle, AValueType*& type,
+                         String&) override
+    {
+        handle = Find(name);
+        type = ARealType::Instance();
+        return handle != nullptr ? this : nullptr;
+    }
+    AFunCxList* FindSubContext(String&, const String& name) override { return manager_->GetLayerByName(name); }
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext&) override
+    {
+        return GeneralValue(0.0);
+    }
+
+private:
+    void* Find(const String& name)
+    {
+        if (ALayer* layer = manager_->GetLayerByName(name))
+            return layer;
+        for (int32_t i = 0; i < manager_->GetLayerCount(); ++i) {
+            ALayerInfo* info = manager_->GetLayer(i)->GetLayerInfo();
+            for (int32_t p = 0; p < info->CountParameters(kAll); ++p)
+                if (info->GetParameterName(kAll, p) == name)
+                    return info->GetParameterExpression(kAll, p);
+        }
+        return nullptr;
+    }
+
+    ALayerManager* manager_;
+};
 
 class LayersDialog : public ApplicationFixture {
 protected:
@@ -852,6 +890,46 @@ TEST_F(LayersDialog, ParametersMoveUpAndDownAndTheValueParameterOfAContourLayerS
     EXPECT_EQ(afterDown, (std::vector<std::string>{"New Layer", "New Parameter", "New Parameter 1"}));
     EXPECT_EQ(onValueParameter, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(onFirstMovable, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(LayersDialog, AParameterThatAnExpressionRefersToIsRenamedThereAndRemovedOnlyAfterTheCaution)
+{
+    std::vector<std::string> afterRefusal, afterConfirmation, alerts;
+    std::string renamed;
+    ThenInDialog([&] { Layers()->GetRootLayer()->AddContext(A_NEW ReferenceFunCx(Layers())); },
+                 {
+                     [&] {
+                         Dialog()->OnNewLayer(nullptr, 0);
+                         Dialog()->RenameLayer(2, String("Heads"), false, false);
+                         Layers()->GetLayerByName(String("Heads"))->AddContext(A_NEW ReferenceFunCx(Layers()));
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
+                         Dialog()->SelectLayer(3);
+                         Dialog()->OnNewParameter(nullptr, 0);
+                         Dialog()->SetExpressionText(String("Heads.Slope * 2"), 1, 0);
+                         Dialog()->MakeLayerCurrent(3);
+                         Dialog()->SelectLayer(2);
+                         Dialog()->RenameParameter(String("Gradient"), 2, 0, true, true);
+                         renamed = Info("Mesh")->GetParameterExpressionText(kAll, 0).CStr();
+                         Dialog()->SelectParameter(2);
+                         driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
+                         Dialog()->OnRemoveParameter(nullptr, 0);
+                         afterRefusal = ParameterNames("Heads");
+                         driver.AnswerAlertWith(ALRTW_ANSWER_OK);
+                         Dialog()->OnRemoveParameter(nullptr, 0);
+                         afterConfirmation = ParameterNames("Heads");
+                         alerts = AlertTexts();
+                         driver.PressButton("Cancel*TButton");
+                     },
+                 });
+    ThenQuitWithoutSaving();
+    Run();
+    const std::string caution =
+        "Caution, this parameter is used in another layer's expression, are you sure you want to remove it?";
+    EXPECT_EQ(renamed, "Heads.Gradient * 2");
+    EXPECT_EQ(alerts, (std::vector<std::string>{caution, caution}));
+    EXPECT_EQ(afterRefusal, (std::vector<std::string>{"Heads", "Gradient"}));
+    EXPECT_EQ(afterConfirmation, (std::vector<std::string>{"Heads"}));
 }
 
 } // namespace
