@@ -11,10 +11,13 @@
 #include "AIconHandle.h"
 #include "ALayer.h"
 #include "ALayerInfo.h"
+#include "ALayersCBox.h"
+#include "ALayersCommand.h"
 #include "AListWindowDialog.h"
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
 #include "AOIWidget.h"
+#include "APreferencesCommand.h"
 #include "ASOverView.h"
 #include "AScaleManager.h"
 #include "AScaleUnitsCommand.h"
@@ -56,9 +59,6 @@ constexpr int32_t kListedLayers = 20;
 constexpr uint32_t kLeverMillis = 200;
 // The colour panel's height while the colours are hidden.
 constexpr int16_t kFoldedPanelHeight = 16;
-// The layers combo box's client words that are no layer.
-constexpr intptr_t kComboMoreLayers = -3;
-constexpr intptr_t kComboLayersDialog = -2;
 constexpr int32_t kFormatWithFrame = 5;
 constexpr int32_t kFormatWithPreferences = 7;
 constexpr int32_t kFormatWithoutDiscardedDouble = 13;
@@ -234,6 +234,9 @@ void AMeshDocument::MakeWindows(bool)
     layerManager_->SetDocument(this);
     layerManager_->SetView(scroller);
     layerManager_->SetToolManager(toolManager_);
+    if (auto* combo = dynamic_cast<ALayersCBox*>(NamedWidget("A*LayersCBox"))) {
+        combo->AttachLayerManager(layerManager_);
+    }
     if (isNew) {
         layerManager_->Initialize(kDefaultLayers);
     } else {
@@ -305,6 +308,12 @@ void AMeshDocument::DoCommand(int16_t number)
         if (ALayer* layer = layerManager_->GetCurrentLayer())
             PostCommand(A_NEW AEditTemplateCommand(number, this, this, layer));
         return;
+    case kCmdPreferences:
+        PostCommand(A_NEW APreferencesCommand(number, this));
+        return;
+    case kCmdLayers:
+        PostCommand(A_NEW ALayersCommand(number, this));
+        return;
     case kCmdMoreLayers:
         ChooseLayerToShowOrHide();
         return;
@@ -348,10 +357,11 @@ void AMeshDocument::ChooseLayerToShowOrHide()
         }
         labels.InsertAt(String(layer->IsVisible() ? "Hide " : "Show ") + layer->GetName(), labels.Count());
     }
-    AListWindowDialog list(labels);
+    // The list window deletes itself when its run ends.
+    auto* list = A_NEW AListWindowDialog(labels);
     String chosen;
     int32_t index = 0;
-    if (!list.Run(&chosen, &index)) {
+    if (!list->Run(&chosen, &index)) {
         return;
     }
     ALayer* layer = layerManager_->GetLayerByName(chosen.Suffix(5));
@@ -604,39 +614,10 @@ String AMeshDocument::GetExportDelimiter()
 
 void AMeshDocument::LayersComboChanged(AOIWidget* comboBox)
 {
-    auto* combo = dynamic_cast<ACBoxView*>(comboBox);
-    if (combo == nullptr || layerManager_ == nullptr) {
-        return;
+    // The box's one action for the choice.
+    if (auto* combo = dynamic_cast<ALayersCBox*>(comboBox)) {
+        combo->ElementChosen(combo->GetChosenClientData());
     }
-    const intptr_t chosen = combo->GetChosenClientData();
-    ALayer* target = nullptr;
-    if (chosen == kComboMoreLayers) {
-        YBlock<String> names;
-        for (int32_t i = 0; i < layerManager_->GetLayerCount(); ++i) {
-            String name = layerManager_->GetLayer(i)->GetName();
-            if (layerManager_->IsLayerVisible(name)) {
-                names.InsertAt(name, names.Count());
-            }
-        }
-        AListWindowDialog list(names);
-        String name;
-        int32_t index = 0;
-        if (!list.Run(&name, &index)) {
-            combo->SelectByClientData(reinterpret_cast<intptr_t>(layerManager_->GetCurrentLayer()));
-            return;
-        }
-        target = layerManager_->GetLayerByName(name);
-    } else if (chosen > 0) {
-        target = reinterpret_cast<ALayer*>(chosen);
-    }
-    // kComboLayersDialog posts the layers dialog's command once that dialog exists.
-    if (target == nullptr) {
-        return;
-    }
-    if (target != layerManager_->GetCurrentLayer()) {
-        layerManager_->RefreshAll();
-    }
-    layerManager_->SetCurrentLayer(target);
 }
 
 void AMeshDocument::WriteTo(AFile* file, bool)

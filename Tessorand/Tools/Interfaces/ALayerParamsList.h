@@ -5,6 +5,7 @@
 #include "AFontHandle.h"
 #include "AIconHandle.h"
 #include "AListBox.h"
+#include "ALayerParamsMenu.h"
 #include "MENU.h"
 #include "YBlock.h"
 
@@ -20,7 +21,7 @@ class AParamMenuEntry;
 // layer's value or runs the expression editor. Row 1 of a contour-holding layer is
 // the layer's own value, shown in the title font and not editable here. The list
 // owns the entries of its value menu and frees each with its menu item.
-class ALayerParamsList : public AListBox {
+class ALayerParamsList : public AListBox, public ALayerParamsMenu {
 public:
     enum Column : int32_t { kName = 1, kUnits = 2, kType = 3, kValue = 4 };
 
@@ -46,7 +47,7 @@ public:
     virtual void RowInserted();
     virtual void RowRemoved();
 
-    void RebuildValueMenu(const String& currentText);
+    void RebuildValueMenu(const String& currentText) override;
     // Items of the layer's parameters that meet the mask; layer from 1.
     void FillLayerSubMenu(MENU_Obj submenu, int32_t layer, int32_t mask, const String& currentText);
 
