@@ -55,6 +55,7 @@ void AContourFamily::AddContour(AContour* contour)
             if (count_ > 2 * indexBase_ + 64)
                 RebuildIndex();
             dirty_ = true;
+            ConfirmMoved({contour});
             return;
         }
     }
@@ -63,6 +64,7 @@ void AContourFamily::AddContour(AContour* contour)
     ++count_;
     FullSort();
     dirty_ = true;
+    ConfirmMoved({contour});
 }
 
 void AContourFamily::RemoveContour(AContour* contour)
@@ -136,14 +138,104 @@ bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
     return true;
 }
 
+namespace {
+
+// A contour's rectangle grown by the touching tolerance, so that two contours
+// whose grown rectangles are apart neither cross nor touch.
+ARect ReachRect(const AContour* c)
+{
+    ARect r = c->BoundingRect();
+    double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+    double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+    return ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry);
+}
+
+bool RectsMeet(const ARect& a, const ARect& b)
+{
+    return !(a.GetMaxX() < b.GetX() || b.GetMaxX() < a.GetX() || a.GetMaxY() < b.GetY() || b.GetMaxY() < a.GetY());
+}
+
+bool PairCrosses(const AContour* earlier, const AContour* later)
+{
+    return earlier->RelationToContour(*later) == AContour::kCrossing;
+}
+
+} // namespace
+
+// The pairs whose grown rectangles overlap in x, found by a sweep; the
+// answer is that of the loop over every pair.
 bool AContourFamily::ContoursAreDisjoint() const
 {
     Materialize();
-    for (int32_t i = 0; i < contours_.Count(); ++i)
-        for (int32_t j = i + 1; j < contours_.Count(); ++j)
-            if (contours_.Item(i)->RelationToContour(*contours_.Item(j)) == AContour::kCrossing)
+    const int32_t n = contours_.Count();
+    std::vector<ARect> rects(static_cast<size_t>(n));
+    std::vector<int32_t> byLeft(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        rects[size_t(i)] = ReachRect(contours_.Item(i));
+        byLeft[size_t(i)] = i;
+    }
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](int32_t a, int32_t b) { return rects[size_t(a)].GetX() < rects[size_t(b)].GetX(); });
+    for (size_t k = 0; k < byLeft.size(); ++k) {
+        const int32_t i = byLeft[k];
+        for (size_t l = k + 1; l < byLeft.size() && rects[size_t(byLeft[l])].GetX() <= rects[size_t(i)].GetMaxX();
+             ++l) {
+            const int32_t j = byLeft[l];
+            if (!RectsMeet(rects[size_t(i)], rects[size_t(j)]))
+                continue;
+            const int32_t lo = std::min(i, j), hi = std::max(i, j);
+            if (PairCrosses(contours_.Item(lo), contours_.Item(hi)))
                 return false;
+        }
+    }
     return true;
+}
+
+bool AContourFamily::MovedContoursAreDisjoint(const std::vector<AContour*>& moved) const
+{
+    if (!knownDisjoint_)
+        return ContoursAreDisjoint();
+    return !AnyCrossingWith(moved);
+}
+
+bool AContourFamily::AnyCrossingWith(const std::vector<AContour*>& moved) const
+{
+    Materialize();
+    std::vector<bool> isMoved(size_t(contours_.Count()), false);
+    for (AContour* m : moved)
+        isMoved[size_t(m->slot_)] = true;
+    std::vector<AContour*> candidates;
+    for (AContour* m : moved) {
+        const ARect r = ReachRect(m);
+        // The index holds the geometry it was built on: after a tentative
+        // move only the scan of every member is sure.
+        if (indexValid_) {
+            candidates.clear();
+            index_.Query(r.GetX(), r.GetY(), r.GetMaxX(), r.GetMaxY(), candidates);
+        } else {
+            candidates.assign(contours_.Data(), contours_.Data() + contours_.Count());
+        }
+        for (AContour* c : candidates) {
+            // A pair of two moved contours is asked once, from the earlier one.
+            if (c == m || (isMoved[size_t(c->slot_)] && c->slot_ < m->slot_) || !RectsMeet(r, ReachRect(c)))
+                continue;
+            if (m->slot_ < c->slot_ ? PairCrosses(m, c) : PairCrosses(c, m))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AContourFamily::CheckCrossings()
+{
+    knownDisjoint_ = ContoursAreDisjoint();
+    return knownDisjoint_;
+}
+
+void AContourFamily::ConfirmMoved(const std::vector<AContour*>& moved)
+{
+    if (knownDisjoint_)
+        knownDisjoint_ = !AnyCrossingWith(moved);
 }
 
 void AContourFamily::MarkDirty()

@@ -1,5 +1,6 @@
 #include "AContourSelectionMover.h"
 
+#include "AContourDecorations.h"
 #include "AContourVertexMover.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
@@ -21,9 +22,36 @@ void MoveContour(AGraphicContour* contour, const APoint& offset)
 
 void AContourSelectionMover::Fill(AGraphicContourFamily& family)
 {
+    AddSelectionOf(family, false);
+}
+
+void AContourSelectionMover::DrawFeedback(ALayerView* view, AGraphicContourFamily& family, const AScreenPoint& offset)
+{
     for (int32_t i = 0; i < family.ContourCount(); ++i)
         if (family.GraphicContourAt(i)->IsSelected())
-            contours_.push_back(family.GraphicContourAt(i));
+            family.GraphicContourAt(i)->DrawFeedback(view, offset);
+}
+
+AScreenRect AContourSelectionMover::GetBounds(ALayerView* view, AGraphicContourFamily& family)
+{
+    AScreenRect bounds;
+    for (int32_t i = 0; i < family.ContourCount(); ++i) {
+        if (!family.GraphicContourAt(i)->IsSelected())
+            continue;
+        AScreenRect hit;
+        family.GraphicContourAt(i)->GetHitBounds(view, &hit);
+        bounds = AContourDecorations::Join(bounds, hit);
+    }
+    return bounds;
+}
+
+void AContourSelectionMover::InvalidateMarked(ALayerView* view, AGraphicContourFamily& family)
+{
+    if (view == nullptr)
+        return;
+    for (int32_t i = 0; i < family.ContourCount(); ++i)
+        if (family.GraphicContourAt(i)->IsMarked())
+            family.GraphicContourAt(i)->Invalidate(view);
 }
 
 void AContourSelectionMover::SetupMarks(AGraphicContourFamily& family)
@@ -48,7 +76,7 @@ uint16_t AContourSelectionMover::CheckMove(AGraphicContourFamily& family, const 
 {
     const AContourFamily::Arrangement before = family.SaveArrangement();
     MoveMarked(family, worldOffset);
-    bool valid = family.ContoursAreDisjoint();
+    bool valid = family.MovedContoursAreDisjoint(Marked(family));
     const bool sorted = valid;
     if (sorted) {
         family.SortByNesting();
@@ -69,8 +97,22 @@ bool AContourSelectionMover::CanMove(AGraphicContourFamily& family, const APoint
     return true;
 }
 
-void AContourSelectionMover::Apply(AGraphicContourFamily& family, const APoint& worldOffset)
+void AContourSelectionMover::Apply(ALayerView* view, AGraphicContourFamily& family, const APoint& worldOffset)
 {
+    InvalidateMarked(view, family);
     MoveMarked(family, worldOffset);
     family.SortByNesting();
+    family.MarkDirty();
+    family.ConfirmMoved(Marked(family));
+    InvalidateMarked(view, family);
+    AGraphicContourFamily::RefreshColors(view);
+}
+
+std::vector<AContour*> AContourSelectionMover::Marked(AGraphicContourFamily& family)
+{
+    std::vector<AContour*> marked;
+    for (int32_t i = 0; i < family.ContourCount(); ++i)
+        if (family.GraphicContourAt(i)->IsMarked())
+            marked.push_back(family.GraphicContourAt(i));
+    return marked;
 }

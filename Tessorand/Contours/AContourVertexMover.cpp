@@ -2,7 +2,10 @@
 
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "ALayerView.h"
+#include "APenHandle.h"
 #include "APendingError.h"
+#include "DRAW.h"
 
 namespace {
 
@@ -47,7 +50,7 @@ uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
     bool sorted = false;
     if (!contour_->IsSimple()) {
         message = kWouldCrossItself;
-    } else if (!family_->ContoursAreDisjoint()) {
+    } else if (!family_->MovedContoursAreDisjoint({contour_})) {
         message = kWouldCross;
     } else {
         family_->SortByNesting();
@@ -72,9 +75,44 @@ bool AContourVertexMover::CanMove(const APoint& worldOffset)
     return true;
 }
 
-void AContourVertexMover::Apply(const APoint& worldOffset)
+void AContourVertexMover::Apply(ALayerView* view, const APoint& worldOffset)
 {
+    if (view != nullptr)
+        contour_->Invalidate(view);
     MoveBy(worldOffset);
     family_->SortByNesting();
     family_->MarkDirty();
+    family_->ConfirmMoved({contour_});
+    if (view != nullptr) {
+        contour_->Invalidate(view);
+        AGraphicContourFamily::RefreshColors(view);
+    }
+}
+
+void AContourVertexMover::DrawFeedback(ALayerView* view, const AScreenPoint& offset)
+{
+    if (contour_->IsOnePoint()) {
+        contour_->DrawFeedback(view, offset);
+        return;
+    }
+    RES_Obj widget = view->GetToolkitWidget();
+    if (widget == nullptr)
+        return;
+    const AScreenPoint moved = contour_->VertexToScreen(view, vertex_);
+    AScreenPoint16 to;
+    view->LogicalToToolkit(AScreenPoint{moved.x + offset.x, moved.y + offset.y}, &to);
+    DRAW_SetPen(widget, APenHandle::Solid().GetPen());
+    for (int32_t neighbour : {previous_, next_}) {
+        if (neighbour < 0)
+            continue;
+        AScreenPoint16 from;
+        view->LogicalToToolkit(contour_->VertexToScreen(view, neighbour), &from);
+        DRAW_Line(widget, from.x, from.y, to.x, to.y);
+    }
+}
+
+AScreenRect AContourVertexMover::GetBounds(ALayerView* view)
+{
+    const AScreenPoint p = contour_->VertexToScreen(view, vertex_);
+    return AScreenRect{p.x - 1, p.y - 1, 2, 2};
 }

@@ -153,7 +153,7 @@ TEST(ContourMoveTest, SelectionMoves)
     AContourSelectionMover onto;
     onto.Fill(f.family);
     onto.SetupMarks(f.family);
-    ASSERT_EQ(onto.Contours().size(), 1u);
+    ASSERT_EQ(onto.Contours().Count(), 1);
     const Refusal refusal = Refused([&] { onto.CanMove(f.family, APoint(-24.5, 5.5)); });
     EXPECT_TRUE(refusal.failed);
     EXPECT_EQ(refusal.kind, 2);
@@ -185,8 +185,8 @@ TEST(ContourMoveTest, DomainOutlinesTakeTheirIslandsAlong)
     mover.Fill(family);
     mover.SetupMarks(family);
     // Only the outline is selected and draws the feedback; both are marked.
-    ASSERT_EQ(mover.Contours().size(), 1u);
-    EXPECT_EQ(mover.Contours()[0], outline);
+    ASSERT_EQ(mover.Contours().Count(), 1);
+    EXPECT_EQ(mover.Contours().Item(0), outline);
     EXPECT_TRUE(island->IsMarked());
     EXPECT_FALSE(other->IsMarked());
     EXPECT_TRUE(mover.CanMove(family, APoint(15, 0)));

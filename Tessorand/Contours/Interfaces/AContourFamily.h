@@ -39,6 +39,18 @@ public:
     virtual AContour* InnermostContourAt(const APoint& p, bool noFallback);
     virtual double ValueAt(const AEvalContext& context);
     virtual bool ContoursAreDisjoint() const;
+    // What ContoursAreDisjoint answers after the listed members moved: only
+    // the pairs with a moved contour are asked while the family is known to
+    // be free of crossings, every pair otherwise.
+    virtual bool MovedContoursAreDisjoint(const std::vector<AContour*>& moved) const;
+    // Asks every pair of the family as it stands; a pass sets the flag.
+    bool CheckCrossings();
+    // After an accepted edit of the listed members the flag holds while they
+    // meet no other member.
+    void ConfirmMoved(const std::vector<AContour*>& moved);
+    bool IsKnownFreeOfCrossings() const { return knownDisjoint_; }
+    // For edits of member geometry outside the family's own paths.
+    void ForgetCrossings() { knownDisjoint_ = false; }
     // Also tells the family that member geometry may have changed.
     virtual void MarkDirty();
     virtual void SortByNesting();
@@ -87,6 +99,9 @@ private:
     void Materialize() const;
     void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
     AContour* Fallback(const APoint& p) const;
+    // Whether a pair with a listed contour crosses or touches, each pair asked
+    // in array order as the loop over all pairs asks it.
+    bool AnyCrossingWith(const std::vector<AContour*>& moved) const;
 
     AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
     AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }
@@ -112,4 +127,5 @@ private:
     // Pairs of closed members that cross or touch; the fast path needs none.
     int64_t contactPairs_ = 0;
     AContourGrid closedGrid_;
+    bool knownDisjoint_ = false;
 };
