@@ -402,7 +402,7 @@ AScreenRect AGraphicContour::IconRect(ALayerView* view)
     const AScreenPoint second = VertexCount() > 1 ? VertexToScreen(view, 1) : first;
     if (w < 1 || h < 1)
         return AScreenRect();
-    return AContourDecorations::IconRect(first, second, IsOnePoint(), w + 2, h, ShowsLabel(view));
+    return AContourDecorations::IconRect(first, second, IsOnePoint(), w, h, ShowsLabel(view));
 }
 
 void AGraphicContour::InvalidateDecorations(ALayerView* view, bool withColor)
