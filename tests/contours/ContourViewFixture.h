@@ -94,6 +94,7 @@ protected:
         layer->valueColor = AColorHandle(String("ContourViewMod"), String("Value"));
         layer->icon = AIconHandle(String("ContourViewMod"), String("Flag"));
         driver.RunUntilIdle();
+        driver.SetClock(1000000);
         driver.ClearDrawing(window->GetToolkitWindow());
     }
     void TearDown() override
