@@ -45,6 +45,8 @@ void AContourFamily::AddContour(AContour* contour)
     bySerial_[contour->GetSerial()] = contour;
     contour->ClearParent();
     contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    if (contactsValid_)
+        EnsureIndex();
     if (contactsValid_ && indexValid_) {
         int64_t contacts = ContactsOf(contour);
         if (contacts == 0 && contactPairs_ == 0) {
@@ -72,6 +74,8 @@ void AContourFamily::RemoveContour(AContour* contour)
     if (ContourWithSerial(contour->GetSerial()) != contour)
         return;
     bySerial_.erase(contour->GetSerial());
+    if (contactsValid_ && contactPairs_ == 0)
+        EnsureIndex();
     if (contactsValid_ && indexValid_ && contactPairs_ == 0) {
         index_.Remove(contour);
         DetachFast(contour);
@@ -420,7 +424,7 @@ void AContourFamily::RestoreArrangement(const Arrangement& arrangement)
     }
     RebuildForest();
     RebuildIndex();
-    contactPairs_ = AllContacts();
+    contactPairs_ = knownDisjoint_ ? 0 : AllContacts();
     contactsValid_ = true;
     dirty_ = true;
 }
@@ -431,13 +435,80 @@ void AContourFamily::SortByNesting()
     FullSort();
 }
 
+void AContourFamily::SortByNestingWithoutCrossings()
+{
+    sortWithoutContacts_ = true;
+    SortByNesting();
+    sortWithoutContacts_ = false;
+}
+
+void AContourFamily::SortByNestingAfterMove(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+{
+    Materialize();
+    ComputeParentsNear(moved, former);
+    OrderByPlacement();
+    RebuildForest();
+    // The index follows when it is next asked.
+    indexValid_ = false;
+    contactPairs_ = 0;
+    contactsValid_ = true;
+}
+
+void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+{
+    std::vector<ARect> reach;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        reach.push_back(ReachRect(moved[k]));
+        const ARect& r = former[k];
+        const double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+        const double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+        reach.push_back(ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry));
+    }
+    std::vector<int32_t> closed;
+    std::vector<ARect> closedRects;
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        if (contours_.Item(i)->IsClosed()) {
+            closed.push_back(i);
+            closedRects.push_back(ReachRect(contours_.Item(i)));
+        }
+    auto inside = [](const ARect& r, const APoint& p) {
+        return p.x >= r.GetX() && p.x <= r.GetMaxX() && p.y >= r.GetY() && p.y <= r.GetMaxY();
+    };
+    std::vector<int32_t> candidates;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        if (c->VertexCount() == 0)
+            continue;
+        const APoint p = c->GetVertex(0);
+        bool reached = std::find(moved.begin(), moved.end(), c) != moved.end();
+        for (size_t k = 0; k < reach.size() && !reached; ++k)
+            reached = inside(reach[k], p);
+        if (!reached)
+            continue;
+        candidates.clear();
+        for (size_t k = 0; k < closed.size(); ++k)
+            if (inside(closedRects[k], p))
+                candidates.push_back(closed[k]);
+        AContour* parent = nullptr;
+        for (int32_t j : candidates) {
+            AContour* d = contours_.Item(j);
+            if (c->NestingTo(*d) != AContour::kThisInside)
+                continue;
+            if (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside)
+                parent = d;
+        }
+        c->ClearParent();
+        c->SetParent(parent);
+    }
+}
+
 void AContourFamily::FullSort()
 {
     ComputeParents();
     OrderByPlacement();
     RebuildForest();
     RebuildIndex();
-    contactPairs_ = AllContacts();
+    contactPairs_ = sortWithoutContacts_ ? 0 : AllContacts();
     contactsValid_ = true;
 }
 

@@ -75,19 +75,40 @@ void AContourSelectionMover::MoveMarked(AGraphicContourFamily& family, const APo
 uint16_t AContourSelectionMover::CheckMove(AGraphicContourFamily& family, const APoint& worldOffset)
 {
     const AContourFamily::Arrangement before = family.SaveArrangement();
+    const std::vector<AContour*> marked = Marked(family);
+    const std::vector<ARect> former = RectsOf(marked);
     MoveMarked(family, worldOffset);
-    bool valid = family.MovedContoursAreDisjoint(Marked(family));
+    const std::vector<ARect> tentative = RectsOf(marked);
+    bool valid = family.MovedContoursAreDisjoint(marked);
     const bool sorted = valid;
     if (sorted) {
-        family.SortByNesting();
+        // Both ways the geometry now holds no crossing.
+        SortFamily(family, marked, former);
         valid = family.IsNestingValid();
     }
     MoveMarked(family, APoint(-worldOffset.x, -worldOffset.y));
     if (sorted && !valid)
         family.RestoreArrangement(before);
     else if (sorted)
-        family.SortByNesting();
+        SortFamily(family, marked, tentative);
     return valid ? 0 : AContourVertexMover::kWouldCross;
+}
+
+std::vector<ARect> AContourSelectionMover::RectsOf(const std::vector<AContour*>& contours)
+{
+    std::vector<ARect> rects;
+    for (AContour* c : contours)
+        rects.push_back(c->BoundingRect());
+    return rects;
+}
+
+void AContourSelectionMover::SortFamily(AGraphicContourFamily& family, const std::vector<AContour*>& moved,
+                                        const std::vector<ARect>& former)
+{
+    if (family.IsKnownFreeOfCrossings())
+        family.SortByNestingAfterMove(moved, former);
+    else
+        family.SortByNestingWithoutCrossings();
 }
 
 bool AContourSelectionMover::CanMove(AGraphicContourFamily& family, const APoint& worldOffset)
@@ -100,10 +121,15 @@ bool AContourSelectionMover::CanMove(AGraphicContourFamily& family, const APoint
 void AContourSelectionMover::Apply(ALayerView* view, AGraphicContourFamily& family, const APoint& worldOffset)
 {
     InvalidateMarked(view, family);
+    const std::vector<AContour*> marked = Marked(family);
+    const std::vector<ARect> former = RectsOf(marked);
     MoveMarked(family, worldOffset);
-    family.SortByNesting();
+    family.ConfirmMoved(marked);
+    if (family.IsKnownFreeOfCrossings())
+        family.SortByNestingAfterMove(marked, former);
+    else
+        family.SortByNesting();
     family.MarkDirty();
-    family.ConfirmMoved(Marked(family));
     InvalidateMarked(view, family);
     AGraphicContourFamily::RefreshColors(view);
 }

@@ -44,8 +44,10 @@ void AContourVertexMover::MoveBy(const APoint& worldOffset)
 uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
 {
     const AContourFamily::Arrangement before = family_->SaveArrangement();
+    const ARect former = contour_->BoundingRect();
     MoveBy(worldOffset);
     family_->MarkDirty();
+    const ARect tentative = contour_->BoundingRect();
     uint16_t message = 0;
     bool sorted = false;
     if (!contour_->IsSimple()) {
@@ -53,7 +55,8 @@ uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
     } else if (!family_->MovedContoursAreDisjoint({contour_})) {
         message = kWouldCross;
     } else {
-        family_->SortByNesting();
+        // Both ways the geometry now holds no crossing.
+        SortFamily(former);
         sorted = true;
         if (!family_->IsNestingValid())
             message = kWouldBreakNesting;
@@ -64,8 +67,16 @@ uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
     if (message != 0 && sorted)
         family_->RestoreArrangement(before);
     else if (sorted)
-        family_->SortByNesting();
+        SortFamily(tentative);
     return message;
+}
+
+void AContourVertexMover::SortFamily(const ARect& former)
+{
+    if (family_->IsKnownFreeOfCrossings())
+        family_->SortByNestingAfterMove({contour_}, {former});
+    else
+        family_->SortByNestingWithoutCrossings();
 }
 
 bool AContourVertexMover::CanMove(const APoint& worldOffset)
@@ -79,10 +90,15 @@ void AContourVertexMover::Apply(ALayerView* view, const APoint& worldOffset)
 {
     if (view != nullptr)
         contour_->Invalidate(view);
+    const ARect former = contour_->BoundingRect();
     MoveBy(worldOffset);
-    family_->SortByNesting();
     family_->MarkDirty();
     family_->ConfirmMoved({contour_});
+    if (family_->IsKnownFreeOfCrossings())
+        family_->SortByNestingAfterMove({contour_}, {former});
+    else
+        family_->SortByNesting();
+    family_->MarkDirty();
     if (view != nullptr) {
         contour_->Invalidate(view);
         AGraphicContourFamily::RefreshColors(view);

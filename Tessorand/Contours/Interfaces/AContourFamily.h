@@ -54,6 +54,14 @@ public:
     // Also tells the family that member geometry may have changed.
     virtual void MarkDirty();
     virtual void SortByNesting();
+    // The same sort for geometry known to hold no crossing or touching pair,
+    // which therefore needs no count of contacts.
+    void SortByNestingWithoutCrossings();
+    // The sort after the listed members moved from the former rectangles, in
+    // a family known to be free of crossings before and after: the parents
+    // are unique then, so only those of contours the move can reach are
+    // computed again. The order is the full sort's.
+    void SortByNestingAfterMove(const std::vector<AContour*>& moved, const std::vector<ARect>& former);
     // The value of the contour a vertex tag names; it must not depend on the
     // vertex. The plain family has no values.
     virtual double SampleValue(uint64_t tag, AEvalContext& context);
@@ -80,6 +88,7 @@ private:
     // index and the contact count follow the array again.
     void FullSort();
     void ComputeParents();
+    void ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former);
     AContour* ParentOf(AContour* c, std::vector<int32_t>& candidates) const;
     void OrderByPlacement();
     void NumberSlots() const;
@@ -128,4 +137,5 @@ private:
     int64_t contactPairs_ = 0;
     AContourGrid closedGrid_;
     bool knownDisjoint_ = false;
+    bool sortWithoutContacts_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "AContourItemSet.h"
 #include "APoint.h"
+#include "ARect.h"
 #include "AScreenPoint.h"
 #include "AScreenRect.h"
 
@@ -35,5 +36,9 @@ public:
 private:
     static std::vector<AContour*> Marked(AGraphicContourFamily& family);
     static void MoveMarked(AGraphicContourFamily& family, const APoint& worldOffset);
+    static std::vector<ARect> RectsOf(const std::vector<AContour*>& contours);
+    // After a move that made no crossing.
+    static void SortFamily(AGraphicContourFamily& family, const std::vector<AContour*>& moved,
+                           const std::vector<ARect>& former);
     static void InvalidateMarked(ALayerView* view, AGraphicContourFamily& family);
 };

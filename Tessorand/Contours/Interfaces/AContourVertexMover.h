@@ -6,6 +6,7 @@
 
 #include "AObject.h"
 #include "APoint.h"
+#include "ARect.h"
 #include "AScreenPoint.h"
 #include "AScreenRect.h"
 
@@ -45,6 +46,9 @@ public:
     int32_t GetNext() const { return next_; }
 
 private:
+    // After a move that made no crossing.
+    void SortFamily(const ARect& former);
+
     int32_t vertex_;
     int32_t previous_ = -1;
     int32_t next_ = -1;
