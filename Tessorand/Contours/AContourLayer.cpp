@@ -1,12 +1,51 @@
 #include "AContourLayer.h"
 
+#include <typeinfo>
+
+#include "AContourResources.h"
+#include "AExpression.h"
+#include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "ALayerTypeRegistrar.h"
+#include "AMenuBarManager.h"
+#include "AObjectRecord.h"
+#include "ARealType.h"
+#include "AStreamBase.h"
+#include "AStreamClassRegistrar.h"
+#include "CommandNumbers.h"
+#include "DSPLY.h"
+#include "ERR.h"
+
+namespace {
+
+AStreamClassRegistrar gRegistrar(AContourLayer::CreateForStream, MakeClassTag("cntl"));
+
+constexpr int16_t kCmdHiddenItems[] = {1525, 130, 140, 150, 160, 170, 551, 552, 553, 554, 555,
+                                       501,  502, 503, 504, 616, 710, 712, 730};
+constexpr int16_t kCmdDisabledItems[] = {510, 511, 512, 513, 610, 611, 612};
+constexpr int16_t kCmdAfterGotoPosition = 703;
+constexpr int16_t kCmdAfterInfo = 712;
+constexpr int16_t kCmdAfterIcon = 730;
+constexpr int16_t kCmdLayerInfo = 740;
+
+ALayer* CreateContourLayer(ACommandHandler* owner, ALayer* parent, const String& kindName, ALayerManager* manager)
+{
+    return A_NEW AContourLayer(owner, parent, AScreenPoint{}, kindName, manager);
+}
+
+} // namespace
 
 AContourLayer::AContourLayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin,
                              const String& kindName, ALayerManager* manager)
     : ALayer(owner, parent, origin, kindName, manager)
-{}
+{
+    SetCapabilities(1, 0, 1, 1, 1);
+    SetHasColorScale(1);
+    AExpression* expression = A_NEW AExpression(this);
+    expression->SetText(String("0"));
+    AddParameter(AGraphicContourFamily::kContourParameter, String(), String(), ARealType::Instance(), expression);
+}
 
 AContourLayer::AContourLayer() = default;
 
@@ -14,6 +53,24 @@ AContourLayer::~AContourLayer()
 {
     if (family_ != nullptr)
         A_DELETE(family_);
+}
+
+void AContourLayer::RegisterKinds()
+{
+    struct Kind {
+        const char* name;
+        ALayerCreator creator;
+        int32_t code;
+    };
+    for (const Kind& kind : {Kind{"Information", CreateContourLayer, ALayerType::kNone},
+                             Kind{"Domain", AGeographicLayer::CreateGeographicLayer, ALayerType::kDomain}}) {
+        ALayerType type;
+        type.creator = kind.creator;
+        type.holdsContours = 1;
+        type.hasParameters = 1;
+        type.kindCode = kind.code;
+        ALayerTypeRegistrar registrar(kind.name, type);
+    }
 }
 
 AGraphicContour* AContourLayer::CreateContour(const APointList& points)
@@ -45,15 +102,10 @@ AGraphicContourFamily* AContourLayer::GetFamily()
     return family_;
 }
 
-AGraphicContourFamily* AContourLayer::NewFamily()
-{
-    return A_NEW AGraphicContourFamily(this);
-}
-
 void AContourLayer::CreateFamily()
 {
     if (family_ == nullptr)
-        family_ = NewFamily();
+        family_ = A_NEW AGraphicContourFamily(this);
 }
 
 void AContourLayer::EnsureFamily()
@@ -75,10 +127,43 @@ RES_Obj AContourLayer::GetIcon(int32_t)
     return nullptr;
 }
 
+int32_t AContourLayer::AppendContourPoint(APointList& points, const APoint& point)
+{
+    return points.AppendIfNoCrossing(point) ? 1 : 0;
+}
+
+void AContourLayer::RemoveParameterKey(int32_t itemKind, AExpression* key)
+{
+    if (family_ != nullptr && itemKind == kContourItems)
+        family_->RemoveParameterKey(key);
+}
+
+void AContourLayer::AddParameterKey(int32_t itemKind, AExpression* key)
+{
+    if (family_ != nullptr && itemKind == kContourItems)
+        family_->AddParameterKey(key);
+}
+
+AValueType* AContourLayer::GetValueType()
+{
+    return ARealType::Instance();
+}
+
+GeneralValue AContourLayer::GetContourValue(AEvalContext& context)
+{
+    return GetFamily()->GetContourValue(this, context);
+}
+
 void AContourLayer::DrawContents(const AScreenRect&)
 {
     if (family_ != nullptr)
         family_->DrawFamily(this, IsActive() == 0);
+}
+
+void AContourLayer::DrawOutline()
+{
+    if (family_ != nullptr)
+        family_->DrawOverview(this);
 }
 
 int32_t AContourLayer::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,
@@ -90,4 +175,233 @@ int32_t AContourLayer::FindPart(ALayerView* view, const AScreenPoint& point, int
 AInteractionHandler* AContourLayer::GetTopOwner()
 {
     return GetFamily();
+}
+
+void AContourLayer::FlipViewFlag(ViewFlag flag)
+{
+    GetFamily()->Invalidate(this);
+    SetViewFlag(flag, !Flag(flag));
+    GetFamily()->Invalidate(this);
+}
+
+void AContourLayer::ShowNextSelected()
+{
+    AGraphicContourFamily* family = GetFamily();
+    for (int32_t i = GetNextSelectedIndex(); i < family->ContourCount(); ++i) {
+        if (family->GraphicContourAt(i)->IsSelected()) {
+            FlashPosition(family->GraphicContourAt(i)->GetVertex(0));
+            SetNextSelectedIndex(i + 1);
+            return;
+        }
+    }
+    DSPLY_Beep();
+}
+
+void AContourLayer::DoCommand(int16_t number)
+{
+    switch (number) {
+    case kCmdNextSelected:
+        ShowNextSelected();
+        break;
+    case kCmdSpareViewFlag:
+        FlipViewFlag(kContourSpareViewFlag);
+        break;
+    case kCmdContourNames:
+        FlipViewFlag(kContourNamesShown);
+        break;
+    case kCmdContourValues:
+        FlipViewFlag(kContourValuesShown);
+        break;
+    case kCmdContourIcons:
+        FlipViewFlag(kContourIconsShown);
+        break;
+    case kCmdContoursFilled:
+        SetViewFlag(kContoursFilled, !ContoursFilled());
+        GetFamily()->Invalidate(this);
+        break;
+    case kCmdContoursInfo:
+        GetFamily()->ShowValuesDialog(this, nullptr, nullptr);
+        break;
+    default:
+        // Search, goto, icons and the data import post their commands once
+        // those are built; until then the layer's own handling answers.
+        ALayer::DoCommand(number);
+        break;
+    }
+}
+
+void AContourLayer::UpdateMenus()
+{
+    ALayer::UpdateMenus();
+    if (AMenuBarManager::Current() != nullptr && IsActive())
+        UpdateContourMenus();
+}
+
+void AContourLayer::UpdateContourMenus()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    AGraphicContourFamily* family = GetFamily();
+    const int32_t n = family->ContourCount();
+    const int32_t selected = family->GetSelectedCount();
+    menus->SetMenuItemVisible(kCmdImportDXF, true);
+    menus->SetMenuItemEnabled(kCmdImportDXF2, true);
+    for (int16_t item : kCmdHiddenItems)
+        menus->SetMenuItemVisible(item, false);
+    for (int16_t item : kCmdDisabledItems)
+        menus->SetMenuItemEnabled(item, false);
+    menus->SetMenuItemEnabled(kCmdSearchContours, n > 0);
+    const struct {
+        int16_t command;
+        bool enabled;
+        bool checked;
+    } flags[] = {{kCmdSpareViewFlag, false, ContourSpareViewFlag()},
+                 {kCmdContourNames, true, ContourNamesShown()},
+                 {kCmdContourValues, true, ContourValuesShown()},
+                 {kCmdContourIcons, true, ContourIconsShown()},
+                 {kCmdContoursFilled, true, ContoursFilled()}};
+    for (const auto& flag : flags) {
+        menus->SetMenuItemVisible(flag.command, true);
+        menus->SetMenuItemEnabled(flag.command, flag.enabled);
+        menus->SetMenuItemChecked(flag.command, flag.checked);
+    }
+    menus->SetMenuItemVisible(kCmdGotoObject1, true);
+    menus->SetMenuItemEnabled(kCmdGotoObject1, n > 0);
+    menus->SetMenuItemLabel(kCmdGotoObject1, String("Goto Contour..."));
+    menus->SetMenuItemVisible(kCmdContoursInfo, true);
+    menus->SetMenuItemEnabled(kCmdContoursInfo, selected > 0);
+    menus->SetMenuItemLabel(kCmdContoursInfo, String("Contours Info..."));
+    for (int16_t item : {kCmdAfterGotoPosition, kCmdAfterInfo, kCmdAfterIcon})
+        menus->SetNextMenuItemVisible(item, true);
+    menus->SetMenuItemVisible(kCmdContourIcon, true);
+    menus->SetMenuItemEnabled(kCmdContourIcon, n > 0);
+    menus->SetMenuItemLabel(kCmdContourIcon, String("Contour Icon"));
+    menus->SetMenuItemVisible(kCmdLayerInfo, true);
+    for (int16_t item = kCmdFirstIcon; item <= kCmdLastIcon; ++item)
+        menus->SetMenuItemEnabled(item, n > 0);
+    menus->SetMenuItemEnabled(kCmdNoIcon, n > 0);
+    UpdateIconChecks();
+}
+
+void AContourLayer::UpdateIconChecks()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    for (int16_t item = kCmdFirstIcon; item <= kCmdLastIcon; ++item)
+        menus->SetMenuItemChecked(item, false);
+    menus->SetMenuItemChecked(kCmdNoIcon, false);
+    AGraphicContourFamily* family = GetFamily();
+    int32_t shared = -1;
+    for (int32_t i = 0; i < family->ContourCount(); ++i) {
+        AGraphicContour* contour = family->GraphicContourAt(i);
+        if (!contour->IsSelected())
+            continue;
+        const int32_t icon = family->GetContourIcon(contour);
+        if (shared >= 0 && icon != shared)
+            return;
+        shared = icon;
+    }
+    if (shared == 0)
+        menus->SetMenuItemChecked(kCmdNoIcon, true);
+    else if (shared > 0 && shared <= kCmdLastIcon - kCmdFirstIcon + 1)
+        menus->SetMenuItemChecked(int16_t(kCmdFirstIcon - 1 + shared), true);
+}
+
+String AContourLayer::FormatPosition(const AScreenPoint& point)
+{
+    String text = ALayer::FormatPosition(point);
+    ALayerInfo* info = GetLayerInfo();
+    if (info == nullptr || info->HoldsContours() == 0)
+        return text;
+    const APoint world = ScreenToWorld(point);
+    AEvalContext context(world.x, world.y, GeneralValue(0.0), GeneralValue(0.0), 1);
+    context.SetEvaluationMode(info->GetOptions());
+    const GeneralValue value = GetContourValue(context);
+    text = text + GetName() + String(": ") + ARealType::Instance()->FormatValue(value, nullptr);
+    if (info->GetShowUnits() != 0 && info->GetDescription().Length() > 0)
+        text = text + String(" [") + info->GetDescription() + String("]");
+    return text;
+}
+
+void AContourLayer::SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys)
+{
+    ALayer::SetLayerInfo(info, removedKeys);
+    SyncFamilyKeys(removedKeys);
+}
+
+void AContourLayer::UpdateCommandStates()
+{
+    ALayer::UpdateCommandStates();
+    SetCapabilities(CanExport(), 0, CanCopy(), 1, 1);
+}
+
+void AContourLayer::ComputeValueRange(double* minimum, double* maximum)
+{
+    *minimum = 0;
+    *maximum = 100;
+    AExpression* color = family_ != nullptr && family_->ContourCount() > 0 ? GetColorExpression() : nullptr;
+    if (color == nullptr)
+        return;
+    SetEvalContext(nullptr);
+    AEvalContext* context = GetEvalContext();
+    for (int32_t i = 0; i < family_->ContourCount(); ++i) {
+        AGraphicContour* contour = family_->GraphicContourAt(i);
+        context->SetObjectIndex(intptr_t(contour));
+        context->SetPoint(contour->GetVertex(0));
+        const double value = color->Eval(*context).GetReal();
+        if (i == 0 || value < *minimum)
+            *minimum = value;
+        if (i == 0 || value > *maximum)
+            *maximum = value;
+    }
+}
+
+void AContourLayer::SetEvalContext(AEvalContext* context)
+{
+    if (family_ != nullptr)
+        family_->UseOverrides(context != nullptr ? *context : *GetEvalContext());
+}
+
+void AContourLayer::Install(ACommandHandler* document, ALayer* parent)
+{
+    ALayer::Install(document, parent);
+    if (family_ != nullptr)
+        family_->ValuesChanged();
+}
+
+bool AContourLayer::IsOwnFamilyClass(const AGraphicContourFamily& family) const
+{
+    return typeid(family) == typeid(AGraphicContourFamily);
+}
+
+void AContourLayer::Write(AStreamBase& stream)
+{
+    ALayer::Write(stream);
+    WriteObjectRef(stream, family_);
+    for (int32_t flag : flags_)
+        stream.WriteBool(flag != 0);
+}
+
+void AContourLayer::Read(AStreamBase& stream)
+{
+    ALayer::Read(stream);
+    AGraphicContourFamily* family = nullptr;
+    ReadOwnedObjectRef(stream, family);
+    if (family != nullptr && !IsOwnFamilyClass(*family)) {
+        A_DELETE(family);
+        ERR_FailSilent();
+    }
+    family_ = family;
+    if (family_ != nullptr)
+        family_->GetContourValues().SetOwnerLayer(this);
+    for (int32_t& flag : flags_)
+        flag = stream.ReadBool() ? 1 : 0;
+}
+
+AClassTag AContourLayer::GetTag() const
+{
+    return MakeClassTag("cntl");
+}
+
+AStreamable* AContourLayer::CreateForStream()
+{
+    return A_NEW AContourLayer();
 }

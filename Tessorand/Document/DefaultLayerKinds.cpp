@@ -1,5 +1,6 @@
 #include "DefaultLayerKinds.h"
 
+#include "AContourLayer.h"
 #include "ALayer.h"
 #include "ALayerTypeRegistrar.h"
 
@@ -26,6 +27,8 @@ const KindSpec kKinds[] = {
 
 void RegisterDefaultLayerKinds()
 {
+    // The contour kinds first: their plain entries below are then skipped.
+    AContourLayer::RegisterKinds();
     for (const KindSpec& entry : kKinds) {
         if (FindLayerType(String(entry.name)) != nullptr) {
             continue;

@@ -183,6 +183,8 @@ TEST_F(ContourDrawingTest, LabelTextsFollowTheNameAndValueFlags)
         if (c.withParameter) {
             AddHead("5");
             layer->SetDescription(String(c.units));
+        } else {
+            layer->GetLayerInfo()->DeleteParameter(0);
         }
         layer->SetViewFlag(AContourLayer::kContourNamesShown, c.names);
         layer->SetViewFlag(AContourLayer::kContourValuesShown, c.values);

@@ -52,9 +52,11 @@ public:
     {
         return value.IsValid() && withValueColor ? &valueColor : nullptr;
     }
-    AGraphicContourFamily* NewFamily() override
+    void CreateFamily() override
     {
-        return domain ? A_NEW AGeographicFamily(this) : AContourLayer::NewFamily();
+        if (domain && family_ == nullptr)
+            family_ = A_NEW AGeographicFamily(this);
+        AContourLayer::CreateFamily();
     }
     RES_Obj GetIcon(int32_t number) override { return number > 0 ? icon.GetIcon() : nullptr; }
     void InvalidateViewRect(const AScreenRect& rect) override
@@ -103,15 +105,14 @@ protected:
         window->Close(false);
         RLIB_UnloadAll();
     }
-    // A contour parameter "Head" with the expression text.
-    AExpression* AddHead(const char* text, const char* units = "m")
+    // The layer's parameter, named "Head", with the expression text.
+    AExpression* AddHead(const char* text)
     {
-        AExpression* expression = A_NEW AExpression(layer);
+        layer->GetLayerInfo()->SetParameterName(ALayerInfo::kAllKinds, String("Head"), 0);
+        AExpression* expression = layer->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0);
         expression->SetText(String(text));
-        layer->AddParameter(AGraphicContourFamily::kContourParameter, String("Head"), String(units),
-                            ARealType::Instance(), expression);
         layer->SyncFamilyKeys(nullptr);
-        return layer->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0);
+        return expression;
     }
     AGraphicContour* Add(const APointList& points, const char* name = "")
     {

@@ -12,6 +12,7 @@
 
 class AGraphicContour;
 class AGraphicContourFamily;
+class AValueType;
 
 class AContourLayer : public ALayer {
 public:
@@ -25,6 +26,24 @@ public:
         kViewFlagCount
     };
 
+    // The commands of the contour layers.
+    enum Command : int16_t {
+        kCmdSearchContours = 120,
+        kCmdSpareViewFlag = 561,
+        kCmdContourNames = 562,
+        kCmdContourValues = 563,
+        kCmdContourIcons = 564,
+        kCmdContoursFilled = 565,
+        kCmdContoursInfo = 711,
+        kCmdContourIcon = 720,
+        kCmdFirstIcon = 7201,
+        kCmdLastIcon = 7210,
+        kCmdNoIcon = 7299,
+    };
+    static constexpr int32_t kContourItems = 2;
+
+    // The registry's: the layer's one parameter (layer-wide, Real, "0"), the
+    // export, copy, import and colour-scale switches.
     AContourLayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
                   ALayerManager* manager);
     // For reading.
@@ -45,6 +64,35 @@ public:
     virtual void SyncFamilyKeys(const YBlock<AExpression*>* removedKeys);
     // The image of an icon number; none until the document keeps icons.
     virtual RES_Obj GetIcon(int32_t number);
+    virtual int32_t AppendContourPoint(APointList& points, const APoint& point);
+    virtual void RemoveParameterKey(int32_t itemKind, AExpression* key);
+    virtual void AddParameterKey(int32_t itemKind, AExpression* key);
+    virtual AValueType* GetValueType();
+    // The layer's first contour parameter for the context (the family made
+    // when missing).
+    virtual GeneralValue GetContourValue(AEvalContext& context);
+    // The index of the next selected contour the next-selected command shows.
+    void ShowNextSelected();
+
+    void DoCommand(int16_t number) override;
+    void UpdateMenus() override;
+    void DrawOutline();
+    String FormatPosition(const AScreenPoint& point) override;
+    void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys) override;
+    void UpdateCommandStates() override;
+    void ComputeValueRange(double* minimum, double* maximum) override;
+    void SetEvalContext(AEvalContext* context) override;
+    void Install(ACommandHandler* document, ALayer* parent) override;
+
+    // The layer record, then the family (null when the layer never needed
+    // one) and the five view flags.
+    void Write(AStreamBase& stream) override;
+    // A family of another kind's class fails the read.
+    void Read(AStreamBase& stream) override;
+    AClassTag GetTag() const override;
+    static AStreamable* CreateForStream();
+    // Registers the kinds "Information" and "Domain" and their records.
+    static void RegisterKinds();
 
     void DrawContents(const AScreenRect& clip) override;
     int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
@@ -62,8 +110,10 @@ public:
 
 protected:
     bool Flag(ViewFlag flag) const { return flags_[flag] != 0; }
-    // The family a new layer of the kind gets.
-    virtual AGraphicContourFamily* NewFamily();
+    virtual bool IsOwnFamilyClass(const AGraphicContourFamily& family) const;
+    void FlipViewFlag(ViewFlag flag);
+    void UpdateContourMenus();
+    void UpdateIconChecks();
 
     AGraphicContourFamily* family_ = nullptr;
     int32_t flags_[kViewFlagCount] = {0, 1, 1, 0, 1};
