@@ -224,3 +224,25 @@ TEST_F(ContourLayerDocuments, ContourLayersSaveAndReopenWithTheirFamiliesAndFlag
     EXPECT_FALSE(names);
     EXPECT_TRUE(filled);
 }
+
+TEST_F(ContourLayerDocuments, ThePositionTextNamesTheLayerItsValueAndUnits)
+{
+    std::string plain, withUnits, domainText, base;
+    Then([&] {
+        auto* density = dynamic_cast<AContourLayer*>(LayerNamed("Density"));
+        auto* domain = dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"));
+        density->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0)->SetText(String("2.5"));
+        const AScreenPoint point{40, 30};
+        base = Std(density->ALayer::FormatPosition(point));
+        plain = Std(density->FormatPosition(point));
+        density->SetDescription(String("kg/m3"));
+        withUnits = Std(density->FormatPosition(point));
+        domainText = Std(domain->FormatPosition(point));
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(plain, base + "Density: 2.5");
+    EXPECT_EQ(withUnits, base + "Density: 2.5 [kg/m3]");
+    EXPECT_EQ(domainText, base + "Domain Outline: 0 [Density]");
+}
