@@ -1,9 +1,13 @@
 #include "AContourLayer.h"
 
+#include <ostream>
 #include <typeinfo>
 
 #include "AContourResources.h"
 #include "AExpression.h"
+#include "FormatRealRoundTrip.h"
+#include "ALayerDocument.h"
+#include "AValueType.h"
 #include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
@@ -20,6 +24,22 @@
 namespace {
 
 AStreamClassRegistrar gRegistrar(AContourLayer::CreateForStream, MakeClassTag("cntl"));
+
+std::string Std(const String& text)
+{
+    return std::string(text.Data(), size_t(text.Length()));
+}
+
+// A valid Real value in the shortest form that reads back to the same
+// number; everything else as its value type writes it without a format.
+String FormatExportedValue(AValueType* type, const GeneralValue& value)
+{
+    if (type == nullptr)
+        return String("???");
+    if (type == ARealType::Instance() && value.IsValid())
+        return FormatRealRoundTrip(value.GetReal());
+    return type->FormatValue(value, nullptr);
+}
 
 constexpr int16_t kCmdHiddenItems[] = {1525, 130, 140, 150, 160, 170, 551, 552, 553, 554, 555,
                                        501,  502, 503, 504, 616, 710, 712, 730};
@@ -365,6 +385,56 @@ void AContourLayer::Install(ACommandHandler* document, ALayer* parent)
     ALayer::Install(document, parent);
     if (family_ != nullptr)
         family_->ValuesChanged();
+}
+
+void AContourLayer::ExportObjects(std::ostream& out, int32_t, int32_t selectedOnly, int32_t copyDelimiter)
+{
+    if (family_ == nullptr)
+        return;
+    ALayerDocument* document = GetLayerDocument();
+    String delimiter = document == nullptr     ? String("^t")
+                       : copyDelimiter != 0 ? document->GetCopyPasteDelimiter()
+                                            : document->GetExportDelimiter();
+    const std::string separator = delimiter.ToUpper() == String("^T") ? std::string("\t") : Std(delimiter);
+    const bool names = document == nullptr || document->CopiesNames();
+    const bool parameters = document == nullptr || document->CopiesParameters();
+    for (int32_t i = 0; i < family_->ContourCount(); ++i) {
+        AGraphicContour* contour = family_->GraphicContourAt(i);
+        if (selectedOnly != 0 && !contour->IsSelected())
+            continue;
+        if (i > 0)
+            out << '\n';
+        ExportContour(out, contour, separator, names, parameters);
+    }
+}
+
+void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter,
+                                  bool names, bool parameters)
+{
+    if (names)
+        out << "## Name:" << Std(contour->GetName()) << '\n';
+    out << "# Points Count" << delimiter << "Value" << '\n';
+    out << contour->VertexCount();
+    if (parameters) {
+        const APoint first = contour->GetVertex(0);
+        AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), 1);
+        context.SetLayer(this);
+        context.SetObjectIndex(intptr_t(contour));
+        family_->UseOverrides(context);
+        const int32_t count = CountParameters(ALayerInfo::kLayerWide);
+        for (int32_t k = 0; k < count; ++k) {
+            AExpression* expression = GetParameterExpression(ALayerInfo::kLayerWide, k);
+            AValueType* type = GetParameterType(ALayerInfo::kLayerWide, k);
+            context.SetParameterKey(expression);
+            const GeneralValue value = contour->EvaluateParameter(context);
+            out << delimiter << Std(FormatExportedValue(type, value));
+        }
+    }
+    out << '\n' << "# X pos" << delimiter << "Y pos" << '\n';
+    for (int32_t k = 0; k < contour->VertexCount(); ++k) {
+        const APoint p = contour->GetVertex(k);
+        out << Std(FormatRealRoundTrip(p.x)) << delimiter << Std(FormatRealRoundTrip(p.y)) << '\n';
+    }
 }
 
 bool AContourLayer::IsOwnFamilyClass(const AGraphicContourFamily& family) const

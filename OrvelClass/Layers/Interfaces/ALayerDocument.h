@@ -24,4 +24,7 @@ public:
     // The delimiter ("^t" stands for a tab) of the clipboard text and of text exports.
     virtual String GetCopyPasteDelimiter() = 0;
     virtual String GetExportDelimiter() = 0;
+    // Whether text exports carry the objects' names and their parameter values.
+    virtual bool CopiesNames() { return true; }
+    virtual bool CopiesParameters() { return true; }
 };

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <string>
 
 #include "ALayer.h"
 #include "APointList.h"
@@ -84,6 +86,10 @@ public:
     void SetEvalContext(AEvalContext* context) override;
     void Install(ACommandHandler* document, ALayer* parent) override;
 
+    // The contours in family order (only the selected ones with the flag) as
+    // contour text, the delimiter being the document's clipboard or export one.
+    void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter) override;
+
     // The layer record, then the family (null when the layer never needed
     // one) and the five view flags.
     void Write(AStreamBase& stream) override;
@@ -114,6 +120,8 @@ protected:
     void FlipViewFlag(ViewFlag flag);
     void UpdateContourMenus();
     void UpdateIconChecks();
+    void ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
+                       bool parameters);
 
     AGraphicContourFamily* family_ = nullptr;
     int32_t flags_[kViewFlagCount] = {0, 1, 1, 0, 1};

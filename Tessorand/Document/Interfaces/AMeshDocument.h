@@ -56,6 +56,8 @@ public:
     bool IsEmpty() override;
     String GetCopyPasteDelimiter() override;
     String GetExportDelimiter() override;
+    bool CopiesNames() override { return preferences_.CopyName != 0; }
+    bool CopiesParameters() override { return preferences_.CopyParams != 0; }
 
     void LayersComboChanged(AOIWidget* comboBox);
 
