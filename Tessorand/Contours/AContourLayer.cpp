@@ -3,7 +3,12 @@
 #include <ostream>
 #include <typeinfo>
 
+#include "AApplication.h"
+#include "AContourBuilder.h"
 #include "AContourResources.h"
+#include "AContourTextReader.h"
+#include "APendingError.h"
+#include "EVENT.h"
 #include "AExpression.h"
 #include "FormatRealRoundTrip.h"
 #include "ALayerDocument.h"
@@ -48,6 +53,9 @@ constexpr int16_t kCmdAfterGotoPosition = 703;
 constexpr int16_t kCmdAfterInfo = 712;
 constexpr int16_t kCmdAfterIcon = 730;
 constexpr int16_t kCmdLayerInfo = 740;
+constexpr int32_t kWarningKind = 3;
+constexpr uint16_t kFileRefusals = 3003;
+constexpr uint16_t kClipboardRefusals = 3004;
 
 ALayer* CreateContourLayer(ACommandHandler* owner, ALayer* parent, const String& kindName, ALayerManager* manager)
 {
@@ -435,6 +443,96 @@ void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, c
         const APoint p = contour->GetVertex(k);
         out << Std(FormatRealRoundTrip(p.x)) << delimiter << Std(FormatRealRoundTrip(p.y)) << '\n';
     }
+}
+
+AObject* AContourLayer::ImportObjects(std::istream& in, int32_t, ARect* bounds, int32_t fromClipboard, int64_t,
+                                      int32_t)
+{
+    EVENT_Update();
+    AContourBuilder* builder = A_NEW AContourBuilder(this);
+    ERR_FRAME(frame, "AContourLayer") {
+        AContourTextReader reader(in, fromClipboard != 0);
+        ImportBlocks(reader, *builder, bounds, fromClipboard != 0);
+    }
+    ERR_ON_FAILURE(frame) {
+        builder->TakeOut();
+        A_DELETE(builder);
+    }
+    builder->ShowAndSelect();
+    RefreshView();
+    return builder;
+}
+
+void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds,
+                                 bool fromClipboard)
+{
+    bool vertexRefused = false;
+    bool contourRefused = false;
+    int32_t blocks = 0;
+    for (;;) {
+        builder.Reset();
+        reader.SkipComments(&builder);
+        int32_t count = 0;
+        if (!reader.ReadCount(&count))
+            break;
+        reader.ReadValues(builder);
+        if (count > 0)
+            reader.SkipComments(nullptr);
+        if (ImportBlock(reader, builder, bounds, count, &vertexRefused, &contourRefused))
+            ++blocks;
+    }
+    if (!vertexRefused && !contourRefused && blocks == 0)
+        reader.FormatError();
+    if (vertexRefused || contourRefused) {
+        if (AApplication* application = AApplication::Current())
+            application->ReportError(kWarningKind, AContourTextReader::kImportFailed,
+                                     fromClipboard ? kClipboardRefusals : kFileRefusals);
+        APendingError::Clear();
+    }
+}
+
+bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, int32_t count,
+                                bool* vertexRefused, bool* contourRefused)
+{
+    APointList points;
+    bool bad = false;
+    for (int32_t k = 0; k < count; ++k) {
+        const APoint p = reader.ReadVertex(k == count - 1);
+        if (AppendContourPoint(points, p) == 0) {
+            *vertexRefused = true;
+            bad = true;
+        }
+        if (bounds != nullptr)
+            bounds->Include(p);
+    }
+    if (bad)
+        return false;
+    const bool closed = points.IsClosed();
+    const bool onePoint = points.Count() == 1;
+    if (CanAddPolygon(points, closed, onePoint) == 0) {
+        *contourRefused = true;
+        return true;
+    }
+    if (points.Count() > 0) {
+        AGraphicContour* contour = CreateContour(points);
+        builder.ApplyTo(contour);
+        builder.AddContour(contour);
+        contour->SetDrawable(false);
+        AddContour(contour);
+    }
+    return true;
+}
+
+void AContourLayer::UndoImport(AObject* record)
+{
+    if (auto* builder = dynamic_cast<AContourBuilder*>(record))
+        builder->TakeOut();
+}
+
+void AContourLayer::RedoImport(AObject* record)
+{
+    if (auto* builder = dynamic_cast<AContourBuilder*>(record))
+        builder->PutBack();
 }
 
 bool AContourLayer::IsOwnFamilyClass(const AGraphicContourFamily& family) const

@@ -12,6 +12,8 @@
 #include "APointList.h"
 #include "RES.h"
 
+class AContourBuilder;
+class AContourTextReader;
 class AGraphicContour;
 class AGraphicContourFamily;
 class AValueType;
@@ -90,6 +92,13 @@ public:
     // contour text, the delimiter being the document's clipboard or export one.
     void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter) override;
 
+    // Reads the whole text into new contours, selected; refused contours are
+    // dropped with one warning. A format error leaves the layer as it was.
+    AObject* ImportObjects(std::istream& in, int32_t options, ARect* bounds, int32_t fromClipboard, int64_t size,
+                           int32_t extra) override;
+    void UndoImport(AObject* record) override;
+    void RedoImport(AObject* record) override;
+
     // The layer record, then the family (null when the layer never needed
     // one) and the five view flags.
     void Write(AStreamBase& stream) override;
@@ -120,6 +129,10 @@ protected:
     void FlipViewFlag(ViewFlag flag);
     void UpdateContourMenus();
     void UpdateIconChecks();
+    void ImportBlocks(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, bool fromClipboard);
+    // Whether the block's contour was refused (false), and the warnings.
+    bool ImportBlock(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, int32_t count,
+                     bool* vertexRefused, bool* contourRefused);
     void ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
                        bool parameters);
 
