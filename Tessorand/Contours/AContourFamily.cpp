@@ -124,13 +124,25 @@ bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
     return true;
 }
 
+// Only members whose rectangles meet the points' can cross or touch them.
 bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 {
-    Materialize();
-    for (int32_t i = 0; i < contours_.Count(); ++i)
-        if (contours_.Item(i)->RelationToPolygon(points) == AContour::kCrossing)
+    std::vector<AContour*> candidates;
+    CandidatesMeeting(points.GetBounds(), candidates);
+    for (AContour* c : candidates)
+        if (c->RelationToPolygon(points) == AContour::kCrossing)
             return false;
     return true;
+}
+
+void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const
+{
+    Materialize();
+    EnsureIndex();
+    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
+    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
+    index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
+    std::sort(out.begin(), out.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
 }
 
 bool AContourFamily::NoContourCrossesContour(const AContour& contour) const

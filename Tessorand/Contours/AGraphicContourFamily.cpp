@@ -199,8 +199,11 @@ bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bo
         return false;
     if (closed || onePoint || IsNestingAllowed())
         return true;
-    for (int32_t i = 0; i < ContourCount(); ++i)
-        if (ContourAt(i)->RelationToPolygon(points) != AContour::kApart)
+    // A contour apart from the points' rectangle is apart from them.
+    std::vector<AContour*> candidates;
+    CandidatesMeeting(points.GetBounds(), candidates);
+    for (AContour* c : candidates)
+        if (c->RelationToPolygon(points) != AContour::kApart)
             return false;
     return true;
 }

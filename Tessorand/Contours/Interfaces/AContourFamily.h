@@ -78,6 +78,8 @@ public:
     // The members must be those saved, with the geometry they had then.
     void RestoreArrangement(const Arrangement& arrangement);
 
+    // The members whose grown rectangles can meet the rectangle, in array order.
+    void CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const;
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }
