@@ -372,7 +372,7 @@ void AContourLayer::ComputeValueRange(double* minimum, double* maximum)
     AEvalContext* context = GetEvalContext();
     for (int32_t i = 0; i < family_->ContourCount(); ++i) {
         AGraphicContour* contour = family_->GraphicContourAt(i);
-        context->SetObjectIndex(intptr_t(contour));
+        context->SetObjectIndex(intptr_t(contour), AEvalContext::kContourObject);
         context->SetPoint(contour->GetVertex(0));
         const double value = color->Eval(*context).GetReal();
         if (i == 0 || value < *minimum)
@@ -427,7 +427,7 @@ void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, c
         const APoint first = contour->GetVertex(0);
         AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), 1);
         context.SetLayer(this);
-        context.SetObjectIndex(intptr_t(contour));
+        context.SetObjectIndex(intptr_t(contour), AEvalContext::kContourObject);
         family_->UseOverrides(context);
         const int32_t count = CountParameters(ALayerInfo::kLayerWide);
         for (int32_t k = 0; k < count; ++k) {

@@ -51,7 +51,7 @@ GeneralValue AGraphicContour::EvaluateFirstParameter(ALayer* layer)
     if (!context)
         return GeneralValue(0.0);
     context->SetLayer(layer);
-    context->SetObjectIndex(intptr_t(this));
+    context->SetObjectIndex(intptr_t(this), AEvalContext::kContourObject);
     context->SetPoint(GetVertex(0));
     context->SetParameterKey(key);
     return EvaluateParameter(*context);
@@ -61,7 +61,7 @@ GeneralValue AGraphicContour::EvaluateParameter(AEvalContext& context)
 {
     if (ERR_InError())
         return GeneralValue(0.0);
-    context.SetObjectIndex(intptr_t(this));
+    context.SetObjectIndex(intptr_t(this), AEvalContext::kContourObject);
     AGraphicContourFamily* family = GetFamily();
     if (!family)
         return context.GetParameterKey() ? context.GetParameterKey()->Eval(context) : GeneralValue(0.0);
@@ -246,7 +246,7 @@ RES_Obj AGraphicContour::ValueColor(AContourLayer* layer)
     if (context == nullptr)
         return nullptr;
     context->SetLayer(layer);
-    context->SetObjectIndex(intptr_t(this));
+    context->SetObjectIndex(intptr_t(this), AEvalContext::kContourObject);
     context->SetPoint(GetVertex(0));
     context->SetParameterKey(color);
     AColorHandle* handle = layer->GetColorForValue(EvaluateParameter(*context));
@@ -353,7 +353,7 @@ String AGraphicContour::GetLabel(ALayerView* view)
     AEvalContext* context = parameter.expression != nullptr ? layer->GetEvalContext() : nullptr;
     if (context != nullptr) {
         context->SetLayer(layer);
-        context->SetObjectIndex(intptr_t(this));
+        context->SetObjectIndex(intptr_t(this), AEvalContext::kContourObject);
         context->SetPoint(GetVertex(0));
         context->SetParameterKey(parameter.expression);
         const GeneralValue v = EvaluateParameter(*context);

@@ -183,7 +183,7 @@ GeneralValue AGraphicContourFamily::GetOverrideValue(AExpression* key, AGraphicC
     const APoint first = contour->GetVertex(0);
     AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), tolerant ? 1 : 0);
     context.SetLayer(contourValues_.GetOwnerLayer());
-    context.SetObjectIndex(ACntrOverrideValues::ItemOf(contour));
+    context.SetObjectIndex(ACntrOverrideValues::ItemOf(contour), AEvalContext::kContourObject);
     context.SetParameterKey(key);
     return contourValues_.GetContourValue(context);
 }

@@ -2,6 +2,9 @@
 // contours, the view switches, and its records with and without a family.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "AGeographicFamily.h"
 #include "AGeographicLayer.h"
 #include "AObjectRecord.h"
@@ -123,4 +126,42 @@ TEST_F(ContourViewTest, LayerRecordsKeepTheFamilyAndTheFlags)
     AContourLayer* wrong = ReadBack<AContourLayer>(forged, &failed);
     EXPECT_TRUE(failed);
     delete wrong;
+}
+
+namespace {
+
+// An expression that remembers the kind of object of every context it is
+// computed in.
+class KindRecorder : public AExpression {
+public:
+    explicit KindRecorder(AFunCxList* owner) : AExpression(owner) {}
+    GeneralValue Eval(AEvalContext& context) override
+    {
+        kinds.push_back(context.GetObjectKind());
+        return GeneralValue(3.0);
+    }
+    std::vector<int32_t> kinds;
+};
+
+} // namespace
+
+TEST_F(ContourViewTest, EveryContextOfAContourNamesItsKind)
+{
+    auto* recorder = A_NEW KindRecorder(layer);
+    layer->GetLayerInfo()->SetParameterExpression(AGraphicContourFamily::kContourParameter, String(), recorder);
+    layer->SyncFamilyKeys(nullptr);
+    layer->colorExpression = recorder;
+    layer->colorsShown = true;
+    layer->withValueColor = true;
+    AGraphicContour* contour = Add(Square(10, 10, 10), "K");
+    contour->EvaluateFirstParameter(layer);
+    Family().GetOverrideValue(recorder, contour, true);
+    contour->DrawContour(layer, false);
+    double low = 0, high = 0;
+    layer->ComputeValueRange(&low, &high);
+    std::ostringstream out;
+    layer->ExportObjects(out, 0, 0, 0);
+    ASSERT_GE(recorder->kinds.size(), 5u);
+    for (int32_t kind : recorder->kinds)
+        EXPECT_EQ(kind, AEvalContext::kContourObject);
 }
