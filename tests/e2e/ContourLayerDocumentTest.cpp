@@ -246,3 +246,63 @@ TEST_F(ContourLayerDocuments, ThePositionTextNamesTheLayerItsValueAndUnits)
     EXPECT_EQ(withUnits, base + "Density: 2.5 [kg/m3]");
     EXPECT_EQ(domainText, base + "Domain Outline: 0 [Density]");
 }
+
+TEST_F(ContourLayerDocuments, CopyOnOneLayerAndPasteOnAnother)
+{
+    std::string clipboard;
+    int32_t pasted = -1, afterUndo = -1, afterRedo = -1;
+    bool selected = false, domainContour = false;
+    std::string name;
+    Then([&] {
+        auto* density = dynamic_cast<AContourLayer*>(LayerNamed("Density"));
+        MakeCurrent(density);
+        APointList square;
+        for (APoint p : {APoint(10, 10), APoint(20.125, 10), APoint(20.125, 20), APoint(10, 20), APoint(10, 10)})
+            square.Append(p);
+        AGraphicContour* contour = density->CreateContour(square);
+        contour->SetName(String("Pond"));
+        density->AddContour(contour);
+        contour->SetFlags(AGraphicItem::kSelected);
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdCopy); });
+    Then([&] {
+        clipboard = driver.Clipboard();
+        MakeCurrent(LayerNamed("Domain Outline"));
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdPaste); });
+    Then([&] {
+        auto* domain = dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"));
+        AGraphicContourFamily* family = domain->GetFamily();
+        pasted = family->ContourCount();
+        if (pasted == 1) {
+            selected = family->GraphicContourAt(0)->IsSelected();
+            domainContour = dynamic_cast<AGeographicFamily*>(family) != nullptr;
+            name = Std(family->GraphicContourAt(0)->GetName());
+        }
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        afterUndo = LayerNamed("Domain Outline") ? dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"))
+                                                       ->GetFamily()
+                                                       ->ContourCount()
+                                                 : -1;
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        afterRedo = dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"))->GetFamily()->ContourCount();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_NE(clipboard.find("## Name:Pond\n# Points Count\tValue\n5\t0\n# X pos\tY pos\n10\t10\n20.125\t10\n"),
+              std::string::npos)
+        << clipboard;
+    EXPECT_EQ(pasted, 1);
+    EXPECT_TRUE(selected);
+    EXPECT_TRUE(domainContour);
+    EXPECT_EQ(name, "Pond");
+    EXPECT_EQ(afterUndo, 0);
+    EXPECT_EQ(afterRedo, 1) << "the Undo item redoes";
+}
