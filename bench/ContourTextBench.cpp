@@ -23,8 +23,8 @@ std::string ModelText()
         for (int y = 0; y < 100; ++y) {
             const double cx = 512345.678 + 10 * x, cy = 5712345.12 + 10 * y;
             APointList points;
-            for (APoint p : {APoint(cx, cy), APoint(cx + 5, cy), APoint(cx + 5, cy + 5), APoint(cx, cy + 5),
-                             APoint(cx, cy)})
+            for (APoint p :
+                 {APoint(cx, cy), APoint(cx + 5, cy), APoint(cx + 5, cy + 5), APoint(cx, cy + 5), APoint(cx, cy)})
                 points.Append(p);
             layer.AddContour(layer.CreateContour(points));
         }

@@ -46,8 +46,8 @@ String FormatExportedValue(AValueType* type, const GeneralValue& value)
     return type->FormatValue(value, nullptr);
 }
 
-constexpr int16_t kCmdHiddenItems[] = {1525, 130, 140, 150, 160, 170, 551, 552, 553, 554, 555,
-                                       501,  502, 503, 504, 616, 710, 712, 730};
+constexpr int16_t kCmdHiddenItems[] = {1525, 130, 140, 150, 160, 170, 551, 552, 553, 554,
+                                       555,  501, 502, 503, 504, 616, 710, 712, 730};
 constexpr int16_t kCmdDisabledItems[] = {510, 511, 512, 513, 610, 611, 612};
 constexpr int16_t kCmdAfterGotoPosition = 703;
 constexpr int16_t kCmdAfterInfo = 712;
@@ -400,7 +400,7 @@ void AContourLayer::ExportObjects(std::ostream& out, int32_t, int32_t selectedOn
     if (family_ == nullptr)
         return;
     ALayerDocument* document = GetLayerDocument();
-    String delimiter = document == nullptr     ? String("^t")
+    String delimiter = document == nullptr  ? String("^t")
                        : copyDelimiter != 0 ? document->GetCopyPasteDelimiter()
                                             : document->GetExportDelimiter();
     const std::string separator = delimiter.ToUpper() == String("^T") ? std::string("\t") : Std(delimiter);
@@ -416,8 +416,8 @@ void AContourLayer::ExportObjects(std::ostream& out, int32_t, int32_t selectedOn
     }
 }
 
-void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter,
-                                  bool names, bool parameters)
+void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
+                                  bool parameters)
 {
     if (names)
         out << "## Name:" << Std(contour->GetName()) << '\n';
@@ -445,8 +445,7 @@ void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, c
     }
 }
 
-AObject* AContourLayer::ImportObjects(std::istream& in, int32_t, ARect* bounds, int32_t fromClipboard, int64_t,
-                                      int32_t)
+AObject* AContourLayer::ImportObjects(std::istream& in, int32_t, ARect* bounds, int32_t fromClipboard, int64_t, int32_t)
 {
     EVENT_Update();
     AContourBuilder* builder = A_NEW AContourBuilder(this);

@@ -98,8 +98,8 @@ bool AContourTextReader::ReadCount(int32_t* count)
 void AContourTextReader::ReadValues(AContourBuilder& builder)
 {
     for (;;) {
-        while (!AtLineEnd() && (in_.peek() == ' ' || in_.peek() == '\t' || in_.peek() == '\r' ||
-                                in_.peek() == '\v' || in_.peek() == '\f'))
+        while (!AtLineEnd() && (in_.peek() == ' ' || in_.peek() == '\t' || in_.peek() == '\r' || in_.peek() == '\v' ||
+                                in_.peek() == '\f'))
             in_.get();
         if (in_.bad())
             FormatError(kFileFormat);

@@ -392,8 +392,8 @@ bool AGraphicContour::HasIcon(ALayerView* view)
 AScreenRect AGraphicContour::IconRect(ALayerView* view)
 {
     AContourLayer* layer = dynamic_cast<AContourLayer*>(view);
-    RES_Obj icon = layer != nullptr && GetFamily() != nullptr ? layer->GetIcon(GetFamily()->GetContourIcon(this))
-                                                              : nullptr;
+    RES_Obj icon =
+        layer != nullptr && GetFamily() != nullptr ? layer->GetIcon(GetFamily()->GetContourIcon(this)) : nullptr;
     int16_t w = 0;
     int16_t h = 0;
     if (icon != nullptr)
@@ -448,8 +448,8 @@ void AGraphicContour::GetBounds(ALayerView* view, AScreenRect* out)
     }
     const AScreenRect icon = IconRect(view);
     if (icon.width > 0 && icon.height > 0)
-        bounds = AContourDecorations::Join(
-            bounds, AScreenRect{icon.x - 1, icon.y - 2, icon.width + 2, icon.height + 3});
+        bounds =
+            AContourDecorations::Join(bounds, AScreenRect{icon.x - 1, icon.y - 2, icon.width + 2, icon.height + 3});
     *out = bounds;
 }
 

@@ -522,8 +522,7 @@ bool AGraphicContourFamily::CanMoveBy(ALayerView* view, AObject* token, const AS
     return layer != nullptr && mover != nullptr && mover->CanMove(*this, layer->ScreenToWorldOffset(displacement));
 }
 
-void AGraphicContourFamily::MoveBy(ALayerView* view, AObject* token, const AScreenPoint&, const APoint& world,
-                                   int32_t)
+void AGraphicContourFamily::MoveBy(ALayerView* view, AObject* token, const AScreenPoint&, const APoint& world, int32_t)
 {
     if (auto* mover = dynamic_cast<AContourSelectionMover*>(token))
         mover->Apply(view, *this, world);

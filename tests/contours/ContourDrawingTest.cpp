@@ -100,7 +100,7 @@ TEST_F(ContourDrawingTest, ShapesGetTheirPensPatternsAndColourPairs)
         AGraphicContour* contour = Add(points);
         contour->ChangeFlags(AGraphicItem::kSelected, c.selected);
         const std::vector<DrawCall> calls = DrawnBy(contour, c.plain);
-        const DrawColor pairs[][2] = {{fore, back},  {back, fore},  {value, back},      {back, value},
+        const DrawColor pairs[][2] = {{fore, back},  {back, fore},         {value, back},      {back, value},
                                       {fore, value}, {value, transparent}, {fore, transparent}};
         const DrawColor* expected = pairs[c.colors];
         const std::vector<DrawCall> rects = Named(calls, "DRAW_Rect");
@@ -171,10 +171,14 @@ TEST_F(ContourDrawingTest, LabelTextsFollowTheNameAndValueFlags)
         bool shown;
     };
     const Case cases[] = {
-        {true, true, false, "Well 1", "m", "Well 1", true},  {true, false, true, "Well 1", "m", "5 [m]", true},
-        {true, true, true, "Well 1", "m", "Well 1\n5 [m]", true}, {true, true, true, "", "m", "5 [m]", true},
-        {true, true, true, "Well 1", "", "Well 1\n5", true},  {false, true, true, "Well 1", "m", "Well 1", true},
-        {true, true, false, "", "m", "", false},              {true, false, false, "Well 1", "m", "", false},
+        {true, true, false, "Well 1", "m", "Well 1", true},
+        {true, false, true, "Well 1", "m", "5 [m]", true},
+        {true, true, true, "Well 1", "m", "Well 1\n5 [m]", true},
+        {true, true, true, "", "m", "5 [m]", true},
+        {true, true, true, "Well 1", "", "Well 1\n5", true},
+        {false, true, true, "Well 1", "m", "Well 1", true},
+        {true, true, false, "", "m", "", false},
+        {true, false, false, "Well 1", "m", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -221,8 +221,8 @@ TEST(ContourImportTest, EdgeCasesOfTheText)
         {"# only a comment\n\n", true, 3001, 0, "", ""},
         {"3\n0\t0\n", true, 3001, 0, "", ""},
         {"2\n5\t5\n", false, 0, 1, "", ""},
-        {"## Name:CR\r\n# Points Count\tValue\r\n2\t5\r\n# X pos\tY pos\r\n0\t0\r\n1\t1\r\n\r\n1\r\n3\t3", false, 0,
-         2, "CR", "5"},
+        {"## Name:CR\r\n# Points Count\tValue\r\n2\t5\r\n# X pos\tY pos\r\n0\t0\r\n1\t1\r\n\r\n1\r\n3\t3", false, 0, 2,
+         "CR", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -238,8 +238,8 @@ TEST(ContourImportTest, EdgeCasesOfTheText)
             EXPECT_EQ(Std(first->GetName()), c.name);
             if (*c.firstValue != '\0') {
                 AExpression* head = layer.GetParameterExpression(ALayerInfo::kLayerWide, 0);
-                EXPECT_EQ(Std(ARealType::Instance()->FormatValue(
-                              layer.GetFamily()->GetOverrideValue(head, first, true), nullptr)),
+                EXPECT_EQ(Std(ARealType::Instance()->FormatValue(layer.GetFamily()->GetOverrideValue(head, first, true),
+                                                                 nullptr)),
                           c.firstValue);
             }
         }

@@ -304,8 +304,9 @@ TEST_F(ContourInteractionTest, RefusedVertexMovesCarryTheirMessageAndChangeNothi
         AObject* token = x->BeginDrag(layer, x, c.vertex, AScreenPoint());
         const AScreenPoint screen = layer->WorldToScreen(c.offset);
         const AScreenPoint origin = layer->WorldToScreen(APoint(0, 0));
-        const Refusal refusal =
-            Refused([&] { x->CanMoveBy(layer, token, AScreenPoint{screen.x - origin.x, screen.y - origin.y}); });
+        const Refusal refusal = Refused([&] {
+            x->CanMoveBy(layer, token, AScreenPoint{screen.x - origin.x, screen.y - origin.y});
+        });
         EXPECT_TRUE(refusal.failed);
         EXPECT_EQ(refusal.kind, 2);
         EXPECT_EQ(refusal.error, 3002);
@@ -343,8 +344,9 @@ TEST_F(ContourInteractionTest, SelectionDragsMoveTheMarkedContours)
     // Onto the other outline: refused with 3006.
     const AScreenPoint far = layer->WorldToScreen(APoint(80, 0));
     const AScreenPoint origin = layer->WorldToScreen(APoint(0, 0));
-    const Refusal refusal = Refused(
-        [&] { Family().CanMoveBy(layer, token, AScreenPoint{far.x - origin.x, far.y - origin.y}); });
+    const Refusal refusal = Refused([&] {
+        Family().CanMoveBy(layer, token, AScreenPoint{far.x - origin.x, far.y - origin.y});
+    });
     EXPECT_EQ(refusal.message, AContourVertexMover::kWouldCross);
     EXPECT_EQ(refusal.error, 3002);
     EXPECT_EQ(outline->GetVertex(0), APoint(10, 10));

@@ -221,7 +221,7 @@ TEST(ContourMoveTest, TheLocalPathAfterAMoveKeepsTheWholeSortsAnswers)
         APoint offset;
     };
     // Into and out of zones, across a line, and back.
-    const Move moves[] = {{1, {190, 0}}, {3, {-5, 0}}, {2, {150, 20}}, {1, {-190, 0}}, {6, {-90, 0}},
+    const Move moves[] = {{1, {190, 0}}, {3, {-5, 0}},  {2, {150, 20}},   {1, {-190, 0}}, {6, {-90, 0}},
                           {0, {300, 0}}, {5, {0, -30}}, {2, {-150, -20}}, {3, {5, 0}}};
     for (const Move& m : moves) {
         std::string answers;

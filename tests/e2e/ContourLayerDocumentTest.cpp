@@ -284,10 +284,9 @@ TEST_F(ContourLayerDocuments, CopyOnOneLayerAndPasteOnAnother)
         driver.ChooseMenuItem(kCmdUndo);
     });
     Then([&] {
-        afterUndo = LayerNamed("Domain Outline") ? dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"))
-                                                       ->GetFamily()
-                                                       ->ContourCount()
-                                                 : -1;
+        afterUndo = LayerNamed("Domain Outline")
+                        ? dynamic_cast<AContourLayer*>(LayerNamed("Domain Outline"))->GetFamily()->ContourCount()
+                        : -1;
         driver.ChooseMenuItem(kCmdUndo);
     });
     Then([&] {
