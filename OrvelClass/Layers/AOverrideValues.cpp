@@ -280,7 +280,8 @@ GeneralValue AOverrideValues::EvaluateValue(Key key, intptr_t item, AEvalContext
         if (values != nullptr && values->HasValue(item)) {
             result = values->GetValue(item);
         } else if (context != nullptr && !IsReservedKey(key) && key != 0) {
-            context->SetObjectIndex(item);
+            // The item is of the kind the caller named.
+            context->SetObjectIndex(item, context->GetObjectKind());
             context->SetOverrideValues(this);
             result = reinterpret_cast<AExpression*>(key)->Eval(*context);
         }

@@ -1,5 +1,7 @@
 #include "AContourDecorations.h"
 
+#include <algorithm>
+
 namespace AContourDecorations {
 
 namespace {
@@ -43,6 +45,19 @@ AScreenRect IconRect(const AScreenPoint& first, const AScreenPoint& second, bool
     rect.width = width + 4;
     rect.height = height + 2;
     return rect;
+}
+
+AScreenRect Join(const AScreenRect& into, const AScreenRect& other)
+{
+    if (other.width < 1 || other.height < 1)
+        return into;
+    if (into.width == 0 || into.height == 0)
+        return other;
+    const int32_t x = std::min(into.x, other.x);
+    const int32_t y = std::min(into.y, other.y);
+    const int32_t right = std::max(into.x + into.width, other.x + other.width);
+    const int32_t bottom = std::max(into.y + into.height, other.y + other.height);
+    return AScreenRect{x, y, right - x, bottom - y};
 }
 
 int16_t ComboIndexOfIcon(int32_t icon)

@@ -45,6 +45,8 @@ void AContourFamily::AddContour(AContour* contour)
     bySerial_[contour->GetSerial()] = contour;
     contour->ClearParent();
     contour->prev_ = contour->next_ = contour->firstChild_ = contour->lastChild_ = nullptr;
+    if (contactsValid_)
+        EnsureIndex();
     if (contactsValid_ && indexValid_) {
         int64_t contacts = ContactsOf(contour);
         if (contacts == 0 && contactPairs_ == 0) {
@@ -55,6 +57,7 @@ void AContourFamily::AddContour(AContour* contour)
             if (count_ > 2 * indexBase_ + 64)
                 RebuildIndex();
             dirty_ = true;
+            ConfirmMoved({contour});
             return;
         }
     }
@@ -63,6 +66,7 @@ void AContourFamily::AddContour(AContour* contour)
     ++count_;
     FullSort();
     dirty_ = true;
+    ConfirmMoved({contour});
 }
 
 void AContourFamily::RemoveContour(AContour* contour)
@@ -70,6 +74,8 @@ void AContourFamily::RemoveContour(AContour* contour)
     if (ContourWithSerial(contour->GetSerial()) != contour)
         return;
     bySerial_.erase(contour->GetSerial());
+    if (contactsValid_ && contactPairs_ == 0)
+        EnsureIndex();
     if (contactsValid_ && indexValid_ && contactPairs_ == 0) {
         index_.Remove(contour);
         DetachFast(contour);
@@ -118,13 +124,25 @@ bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
     return true;
 }
 
+// Only members whose rectangles meet the points' can cross or touch them.
 bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 {
-    Materialize();
-    for (int32_t i = 0; i < contours_.Count(); ++i)
-        if (contours_.Item(i)->RelationToPolygon(points) == AContour::kCrossing)
+    std::vector<AContour*> candidates;
+    CandidatesMeeting(points.GetBounds(), candidates);
+    for (AContour* c : candidates)
+        if (c->RelationToPolygon(points) == AContour::kCrossing)
             return false;
     return true;
+}
+
+void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const
+{
+    Materialize();
+    EnsureIndex();
+    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
+    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
+    index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
+    std::sort(out.begin(), out.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
 }
 
 bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
@@ -136,14 +154,104 @@ bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
     return true;
 }
 
+namespace {
+
+// A contour's rectangle grown by the touching tolerance, so that two contours
+// whose grown rectangles are apart neither cross nor touch.
+ARect ReachRect(const AContour* c)
+{
+    ARect r = c->BoundingRect();
+    double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+    double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+    return ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry);
+}
+
+bool RectsMeet(const ARect& a, const ARect& b)
+{
+    return !(a.GetMaxX() < b.GetX() || b.GetMaxX() < a.GetX() || a.GetMaxY() < b.GetY() || b.GetMaxY() < a.GetY());
+}
+
+bool PairCrosses(const AContour* earlier, const AContour* later)
+{
+    return earlier->RelationToContour(*later) == AContour::kCrossing;
+}
+
+} // namespace
+
+// The pairs whose grown rectangles overlap in x, found by a sweep; the
+// answer is that of the loop over every pair.
 bool AContourFamily::ContoursAreDisjoint() const
 {
     Materialize();
-    for (int32_t i = 0; i < contours_.Count(); ++i)
-        for (int32_t j = i + 1; j < contours_.Count(); ++j)
-            if (contours_.Item(i)->RelationToContour(*contours_.Item(j)) == AContour::kCrossing)
+    const int32_t n = contours_.Count();
+    std::vector<ARect> rects(static_cast<size_t>(n));
+    std::vector<int32_t> byLeft(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        rects[size_t(i)] = ReachRect(contours_.Item(i));
+        byLeft[size_t(i)] = i;
+    }
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](int32_t a, int32_t b) { return rects[size_t(a)].GetX() < rects[size_t(b)].GetX(); });
+    for (size_t k = 0; k < byLeft.size(); ++k) {
+        const int32_t i = byLeft[k];
+        for (size_t l = k + 1; l < byLeft.size() && rects[size_t(byLeft[l])].GetX() <= rects[size_t(i)].GetMaxX();
+             ++l) {
+            const int32_t j = byLeft[l];
+            if (!RectsMeet(rects[size_t(i)], rects[size_t(j)]))
+                continue;
+            const int32_t lo = std::min(i, j), hi = std::max(i, j);
+            if (PairCrosses(contours_.Item(lo), contours_.Item(hi)))
                 return false;
+        }
+    }
     return true;
+}
+
+bool AContourFamily::MovedContoursAreDisjoint(const std::vector<AContour*>& moved) const
+{
+    if (!knownDisjoint_)
+        return ContoursAreDisjoint();
+    return !AnyCrossingWith(moved);
+}
+
+bool AContourFamily::AnyCrossingWith(const std::vector<AContour*>& moved) const
+{
+    Materialize();
+    std::vector<bool> isMoved(size_t(contours_.Count()), false);
+    for (AContour* m : moved)
+        isMoved[size_t(m->slot_)] = true;
+    std::vector<AContour*> candidates;
+    for (AContour* m : moved) {
+        const ARect r = ReachRect(m);
+        // The index holds the geometry it was built on: after a tentative
+        // move only the scan of every member is sure.
+        if (indexValid_) {
+            candidates.clear();
+            index_.Query(r.GetX(), r.GetY(), r.GetMaxX(), r.GetMaxY(), candidates);
+        } else {
+            candidates.assign(contours_.Data(), contours_.Data() + contours_.Count());
+        }
+        for (AContour* c : candidates) {
+            // A pair of two moved contours is asked once, from the earlier one.
+            if (c == m || (isMoved[size_t(c->slot_)] && c->slot_ < m->slot_) || !RectsMeet(r, ReachRect(c)))
+                continue;
+            if (m->slot_ < c->slot_ ? PairCrosses(m, c) : PairCrosses(c, m))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AContourFamily::CheckCrossings()
+{
+    knownDisjoint_ = ContoursAreDisjoint();
+    return knownDisjoint_;
+}
+
+void AContourFamily::ConfirmMoved(const std::vector<AContour*>& moved)
+{
+    if (knownDisjoint_)
+        knownDisjoint_ = !AnyCrossingWith(moved);
 }
 
 void AContourFamily::MarkDirty()
@@ -328,7 +436,7 @@ void AContourFamily::RestoreArrangement(const Arrangement& arrangement)
     }
     RebuildForest();
     RebuildIndex();
-    contactPairs_ = AllContacts();
+    contactPairs_ = knownDisjoint_ ? 0 : AllContacts();
     contactsValid_ = true;
     dirty_ = true;
 }
@@ -339,13 +447,80 @@ void AContourFamily::SortByNesting()
     FullSort();
 }
 
+void AContourFamily::SortByNestingWithoutCrossings()
+{
+    sortWithoutContacts_ = true;
+    SortByNesting();
+    sortWithoutContacts_ = false;
+}
+
+void AContourFamily::SortByNestingAfterMove(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+{
+    Materialize();
+    ComputeParentsNear(moved, former);
+    OrderByPlacement();
+    RebuildForest();
+    // The index follows when it is next asked.
+    indexValid_ = false;
+    contactPairs_ = 0;
+    contactsValid_ = true;
+}
+
+void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+{
+    std::vector<ARect> reach;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        reach.push_back(ReachRect(moved[k]));
+        const ARect& r = former[k];
+        const double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+        const double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+        reach.push_back(ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry));
+    }
+    std::vector<int32_t> closed;
+    std::vector<ARect> closedRects;
+    for (int32_t i = 0; i < contours_.Count(); ++i)
+        if (contours_.Item(i)->IsClosed()) {
+            closed.push_back(i);
+            closedRects.push_back(ReachRect(contours_.Item(i)));
+        }
+    auto inside = [](const ARect& r, const APoint& p) {
+        return p.x >= r.GetX() && p.x <= r.GetMaxX() && p.y >= r.GetY() && p.y <= r.GetMaxY();
+    };
+    std::vector<int32_t> candidates;
+    for (int32_t i = 0; i < contours_.Count(); ++i) {
+        AContour* c = contours_.Item(i);
+        if (c->VertexCount() == 0)
+            continue;
+        const APoint p = c->GetVertex(0);
+        bool reached = std::find(moved.begin(), moved.end(), c) != moved.end();
+        for (size_t k = 0; k < reach.size() && !reached; ++k)
+            reached = inside(reach[k], p);
+        if (!reached)
+            continue;
+        candidates.clear();
+        for (size_t k = 0; k < closed.size(); ++k)
+            if (inside(closedRects[k], p))
+                candidates.push_back(closed[k]);
+        AContour* parent = nullptr;
+        for (int32_t j : candidates) {
+            AContour* d = contours_.Item(j);
+            if (c->NestingTo(*d) != AContour::kThisInside)
+                continue;
+            if (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside)
+                parent = d;
+        }
+        c->ClearParent();
+        c->SetParent(parent);
+    }
+}
+
 void AContourFamily::FullSort()
 {
     ComputeParents();
     OrderByPlacement();
     RebuildForest();
     RebuildIndex();
-    contactPairs_ = AllContacts();
+    contactPairs_ = sortWithoutContacts_ ? 0 : AllContacts();
     contactsValid_ = true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "ALayerView.h"
+#include "APenHandle.h"
 #include "APendingError.h"
+#include "DRAW.h"
 
 namespace {
 
@@ -41,16 +44,19 @@ void AContourVertexMover::MoveBy(const APoint& worldOffset)
 uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
 {
     const AContourFamily::Arrangement before = family_->SaveArrangement();
+    const ARect former = contour_->BoundingRect();
     MoveBy(worldOffset);
     family_->MarkDirty();
+    const ARect tentative = contour_->BoundingRect();
     uint16_t message = 0;
     bool sorted = false;
     if (!contour_->IsSimple()) {
         message = kWouldCrossItself;
-    } else if (!family_->ContoursAreDisjoint()) {
+    } else if (!family_->MovedContoursAreDisjoint({contour_})) {
         message = kWouldCross;
     } else {
-        family_->SortByNesting();
+        // Both ways the geometry now holds no crossing.
+        SortFamily(former);
         sorted = true;
         if (!family_->IsNestingValid())
             message = kWouldBreakNesting;
@@ -61,8 +67,16 @@ uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
     if (message != 0 && sorted)
         family_->RestoreArrangement(before);
     else if (sorted)
-        family_->SortByNesting();
+        SortFamily(tentative);
     return message;
+}
+
+void AContourVertexMover::SortFamily(const ARect& former)
+{
+    if (family_->IsKnownFreeOfCrossings())
+        family_->SortByNestingAfterMove({contour_}, {former});
+    else
+        family_->SortByNestingWithoutCrossings();
 }
 
 bool AContourVertexMover::CanMove(const APoint& worldOffset)
@@ -72,9 +86,49 @@ bool AContourVertexMover::CanMove(const APoint& worldOffset)
     return true;
 }
 
-void AContourVertexMover::Apply(const APoint& worldOffset)
+void AContourVertexMover::Apply(ALayerView* view, const APoint& worldOffset)
 {
+    if (view != nullptr)
+        contour_->Invalidate(view);
+    const ARect former = contour_->BoundingRect();
     MoveBy(worldOffset);
-    family_->SortByNesting();
     family_->MarkDirty();
+    family_->ConfirmMoved({contour_});
+    if (family_->IsKnownFreeOfCrossings())
+        family_->SortByNestingAfterMove({contour_}, {former});
+    else
+        family_->SortByNesting();
+    family_->MarkDirty();
+    if (view != nullptr) {
+        contour_->Invalidate(view);
+        AGraphicContourFamily::RefreshColors(view);
+    }
+}
+
+void AContourVertexMover::DrawFeedback(ALayerView* view, const AScreenPoint& offset)
+{
+    if (contour_->IsOnePoint()) {
+        contour_->DrawFeedback(view, offset);
+        return;
+    }
+    RES_Obj widget = view->GetToolkitWidget();
+    if (widget == nullptr)
+        return;
+    const AScreenPoint moved = contour_->VertexToScreen(view, vertex_);
+    AScreenPoint16 to;
+    view->LogicalToToolkit(AScreenPoint{moved.x + offset.x, moved.y + offset.y}, &to);
+    DRAW_SetPen(widget, APenHandle::Solid().GetPen());
+    for (int32_t neighbour : {previous_, next_}) {
+        if (neighbour < 0)
+            continue;
+        AScreenPoint16 from;
+        view->LogicalToToolkit(contour_->VertexToScreen(view, neighbour), &from);
+        DRAW_Line(widget, from.x, from.y, to.x, to.y);
+    }
+}
+
+AScreenRect AContourVertexMover::GetBounds(ALayerView* view)
+{
+    const AScreenPoint p = contour_->VertexToScreen(view, vertex_);
+    return AScreenRect{p.x - 1, p.y - 1, 2, 2};
 }

@@ -1,5 +1,6 @@
 #include "AGeographicContour.h"
 
+#include "AContourResources.h"
 #include "AStreamClassRegistrar.h"
 
 namespace {
@@ -33,4 +34,11 @@ AClassTag AGeographicContour::GetTag() const
 AStreamable* AGeographicContour::CreateForStream()
 {
     return A_NEW AGeographicContour();
+}
+
+RES_Obj AGeographicContour::GetFillPattern()
+{
+    if (IsIsland() && IsClosed() && AContourResources::GetIslandPattern() != nullptr)
+        return AContourResources::GetIslandPattern();
+    return AGraphicContour::GetFillPattern();
 }

@@ -1,5 +1,7 @@
 #include "AGeographicFamily.h"
 
+#include <vector>
+
 #include <typeinfo>
 
 #include "AGeographicContour.h"
@@ -30,11 +32,12 @@ bool AGeographicFamily::NoContourCrossesPolygon(const APointList& points, bool c
 {
     if (!AGraphicContourFamily::NoContourCrossesPolygon(points, closed, onePoint))
         return false;
-    for (int32_t i = 0; i < ContourCount(); ++i) {
-        AContour* c = ContourAt(i);
+    // An island apart from the points' rectangle is apart from them.
+    std::vector<AContour*> candidates;
+    CandidatesMeeting(points.GetBounds(), candidates);
+    for (AContour* c : candidates)
         if (c->GetParent() != nullptr && c->RelationToPolygon(points) != AContour::kApart)
             return false;
-    }
     return true;
 }
 

@@ -4,12 +4,18 @@
 #include <typeinfo>
 #include <vector>
 
+#include "AContourItemSet.h"
+#include "AContourSelectionMover.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicContour.h"
 #include "AIntegerType.h"
+#include "AItemValuesDialog.h"
 #include "ALayer.h"
+#include "ALayerDocument.h"
 #include "ALayerInfo.h"
+#include "AOwningContourItemSet.h"
+#include "AScaleManager.h"
 #include "AObjectRecord.h"
 #include "ARealType.h"
 #include "AStreamBase.h"
@@ -25,10 +31,14 @@ constexpr int32_t kInterpolatingMode = 2;
 
 } // namespace
 
-AGraphicContourFamily::AGraphicContourFamily() : AGraphicItem(false, false, false) {}
+AGraphicContourFamily::AGraphicContourFamily() : AGraphicItem(false, false, false)
+{
+    SetKind(kInteractionKind);
+}
 
 AGraphicContourFamily::AGraphicContourFamily(ALayer* owner) : AGraphicItem(false, false, false), contourValues_(owner)
 {
+    SetKind(kInteractionKind);
     contourValues_.AddKey(kIconKey, ARealType::Instance());
 }
 
@@ -173,7 +183,7 @@ GeneralValue AGraphicContourFamily::GetOverrideValue(AExpression* key, AGraphicC
     const APoint first = contour->GetVertex(0);
     AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), tolerant ? 1 : 0);
     context.SetLayer(contourValues_.GetOwnerLayer());
-    context.SetObjectIndex(ACntrOverrideValues::ItemOf(contour));
+    context.SetObjectIndex(ACntrOverrideValues::ItemOf(contour), AEvalContext::kContourObject);
     context.SetParameterKey(key);
     return contourValues_.GetContourValue(context);
 }
@@ -189,8 +199,11 @@ bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bo
         return false;
     if (closed || onePoint || IsNestingAllowed())
         return true;
-    for (int32_t i = 0; i < ContourCount(); ++i)
-        if (ContourAt(i)->RelationToPolygon(points) != AContour::kApart)
+    // A contour apart from the points' rectangle is apart from them.
+    std::vector<AContour*> candidates;
+    CandidatesMeeting(points.GetBounds(), candidates);
+    for (AContour* c : candidates)
+        if (c->RelationToPolygon(points) != AContour::kApart)
             return false;
     return true;
 }
@@ -231,6 +244,7 @@ void AGraphicContourFamily::Read(AStreamBase& stream)
     CheckValuesAreMembers();
     if (format < 29)
         ConvertIntegerIcons();
+    CheckCrossings();
 }
 
 void AGraphicContourFamily::ReadMembers(AStreamBase& stream)
@@ -293,4 +307,264 @@ AClassTag AGraphicContourFamily::GetTag() const
 AStreamable* AGraphicContourFamily::CreateForStream()
 {
     return A_NEW AGraphicContourFamily();
+}
+
+namespace {
+
+AGraphicContourFamily::ValuesDialogMaker gValuesDialogMaker = nullptr;
+
+constexpr int32_t kFirstDragMode = 2;
+constexpr int32_t kLastMode = 6;
+
+ALayer* LayerOf(ALayerView* view)
+{
+    return dynamic_cast<ALayer*>(view);
+}
+
+} // namespace
+
+void AGraphicContourFamily::RefreshColors(ALayerView* view)
+{
+    ALayer* layer = LayerOf(view);
+    if (layer != nullptr && layer->IsColorScaleShown() && layer->GetLayerDocument() != nullptr)
+        layer->GetLayerDocument()->ColorsPanel();
+}
+
+AGraphicContour* AGraphicContourFamily::FirstSelected() const
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        if (GraphicContourAt(i)->IsSelected())
+            return GraphicContourAt(i);
+    return nullptr;
+}
+
+void AGraphicContourFamily::SyncOverrideKeys(ALayer& layer, const ParametersInfoBlock& parameters,
+                                             const YBlock<AExpression*>* removedKeys)
+{
+    layer.SyncOverrideKeys(parameters, &contourValues_, removedKeys);
+}
+
+void AGraphicContourFamily::SetSelectedContoursIcon(ALayerView* view, int32_t icon)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i) {
+        AGraphicContour* contour = GraphicContourAt(i);
+        if (!contour->IsSelected())
+            continue;
+        if (view != nullptr)
+            contour->Invalidate(view);
+        SetContourIcon(contour, icon);
+        if (view != nullptr)
+            contour->Invalidate(view);
+    }
+}
+
+void AGraphicContourFamily::DrawFamily(ALayerView* view, bool plain)
+{
+    if (ALayer* layer = LayerOf(view); layer != nullptr && layer->GetEvalContext() != nullptr)
+        UseOverrides(*layer->GetEvalContext());
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        GraphicContourAt(i)->DrawContour(view, plain);
+}
+
+void AGraphicContourFamily::Draw(ALayerView* view, intptr_t)
+{
+    ALayer* layer = LayerOf(view);
+    DrawFamily(view, layer != nullptr && layer->IsActive() == 0);
+}
+
+void AGraphicContourFamily::DrawOverview(ALayerView* view)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        GraphicContourAt(i)->DrawOverview(view);
+}
+
+void AGraphicContourFamily::Invalidate(ALayerView* view)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        GraphicContourAt(i)->Invalidate(view);
+}
+
+// A miss and the click modes answer the mode; an unselected contour in the
+// drag and later modes answers 0, a selected one its vertex or the mode.
+int32_t AGraphicContourFamily::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,
+                                        AInteractionHandler** handler, AGraphicItem** part, int32_t* kind)
+{
+    ALayer* layer = LayerOf(view);
+    AContour* found = nullptr;
+    if (layer != nullptr && layer->GetScaleManager() != nullptr)
+        found = FindContourNear(layer->ScreenToWorld(point), layer->GetScaleManager()->GetPickTolerance());
+    AGraphicContour* contour = static_cast<AGraphicContour*>(found);
+    *handler = this;
+    *part = contour;
+    *kind = 0;
+    if (contour == nullptr || mode < kFirstDragMode || mode > kLastMode)
+        return mode;
+    if (!contour->IsSelected())
+        return 0;
+    return contour->FindPart(view, point, mode, handler, part, kind) != 0 ? 1 : mode;
+}
+
+void AGraphicContourFamily::DeselectAllParts(ALayerView* view, int32_t)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        GraphicContourAt(i)->Deselect(view);
+}
+
+void AGraphicContourFamily::SelectAllParts(ALayerView* view)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        GraphicContourAt(i)->Select(view);
+}
+
+void AGraphicContourFamily::SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        if (GraphicContourAt(i)->IsInsideRect(view, rect))
+            GraphicContourAt(i)->Select(view);
+}
+
+void AGraphicContourFamily::TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        if (GraphicContourAt(i)->IsInsideRect(view, rect))
+            GraphicContourAt(i)->ToggleSelection(view);
+}
+
+void AGraphicContourFamily::SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>&,
+                                                 const APointList& polygon, const AScreenRect&, const ARect&,
+                                                 int32_t toggle, int32_t)
+{
+    for (int32_t i = 0; i < ContourCount(); ++i) {
+        AGraphicContour* contour = GraphicContourAt(i);
+        if (contour->RelationToPolygon(polygon) != AContour::kInside)
+            continue;
+        if (toggle)
+            contour->ToggleSelection(view);
+        else
+            contour->Select(view);
+    }
+}
+
+int32_t AGraphicContourFamily::GetPartCount()
+{
+    return ContourCount();
+}
+
+int32_t AGraphicContourFamily::GetSelectedCount()
+{
+    int32_t selected = 0;
+    for (int32_t i = 0; i < ContourCount(); ++i)
+        selected += GraphicContourAt(i)->IsSelected() ? 1 : 0;
+    return selected;
+}
+
+AObject* AGraphicContourFamily::CreateTransferContainer(ALayerView*)
+{
+    AContourItemSet* set = A_NEW AContourItemSet;
+    set->AddSelectionOf(*this, false);
+    return set;
+}
+
+void AGraphicContourFamily::RemoveTransferred(ALayerView* view, AObject* container)
+{
+    if (auto* set = dynamic_cast<AContourItemSet*>(container))
+        set->SelectIn(view, *this);
+}
+
+AObject* AGraphicContourFamily::TakeSelection(ALayerView* view, AObject* container)
+{
+    auto* set = dynamic_cast<AOwningContourItemSet*>(container);
+    if (set == nullptr) {
+        set = A_NEW AOwningContourItemSet;
+        set->AddSelectionOf(*this, true);
+    }
+    set->TakeFrom(view, *this);
+    return set;
+}
+
+void AGraphicContourFamily::RestoreTaken(ALayerView* view, AObject*& container)
+{
+    if (auto* set = dynamic_cast<AOwningContourItemSet*>(container))
+        set->PutBack(view, *this);
+}
+
+void AGraphicContourFamily::TransferDone(ALayerView* view, AObject*, int32_t)
+{
+    if (ALayer* layer = LayerOf(view))
+        layer->RefreshView();
+}
+
+AObject* AGraphicContourFamily::BeginDrag(ALayerView*, AGraphicItem*, int32_t, const AScreenPoint&)
+{
+    AContourSelectionMover* mover = A_NEW AContourSelectionMover;
+    mover->Fill(*this);
+    mover->SetupMarks(*this);
+    return mover;
+}
+
+void AGraphicContourFamily::GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token)
+{
+    if (auto* mover = dynamic_cast<AContourSelectionMover*>(token))
+        *out = mover->GetBounds(view, *this);
+}
+
+void AGraphicContourFamily::DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement,
+                                             int32_t)
+{
+    if (auto* mover = dynamic_cast<AContourSelectionMover*>(token))
+        mover->DrawFeedback(view, *this, displacement);
+}
+
+bool AGraphicContourFamily::CanMoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement)
+{
+    ALayer* layer = LayerOf(view);
+    auto* mover = dynamic_cast<AContourSelectionMover*>(token);
+    return layer != nullptr && mover != nullptr && mover->CanMove(*this, layer->ScreenToWorldOffset(displacement));
+}
+
+void AGraphicContourFamily::MoveBy(ALayerView* view, AObject* token, const AScreenPoint&, const APoint& world, int32_t)
+{
+    if (auto* mover = dynamic_cast<AContourSelectionMover*>(token))
+        mover->Apply(view, *this, world);
+}
+
+void AGraphicContourFamily::EndDrag(ALayerView* view, AObject*, int32_t)
+{
+    if (ALayer* layer = LayerOf(view))
+        layer->RefreshView();
+}
+
+void AGraphicContourFamily::ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t, const AScreenPoint& point)
+{
+    ALayer* layer = LayerOf(view);
+    auto* contour = dynamic_cast<AGraphicContour*>(part);
+    if (layer == nullptr || contour == nullptr)
+        return;
+    const APoint at = layer->ScreenToWorld(point);
+    ShowValuesDialog(view, contour, &at);
+}
+
+void AGraphicContourFamily::SetValuesDialogMaker(ValuesDialogMaker maker)
+{
+    gValuesDialogMaker = maker;
+}
+
+bool AGraphicContourFamily::ShowValuesDialog(ALayerView* view, AGraphicContour* contour, const APoint* point)
+{
+    if (contour == nullptr)
+        contour = FirstSelected();
+    if (contour == nullptr || gValuesDialogMaker == nullptr)
+        return false;
+    const APoint at = point != nullptr ? *point : contour->GetVertex(0);
+    AItemValuesDialog* dialog = gValuesDialogMaker(*this, *contour);
+    if (dialog == nullptr)
+        return false;
+    contour->InvalidateDecorations(view, false);
+    const bool confirmed = contourValues_.EditContourValues(*dialog, contour, at) != 0;
+    if (confirmed)
+        contour->InvalidateDecorations(view, true);
+    delete dialog;
+    if (confirmed)
+        RefreshColors(view);
+    return confirmed;
 }

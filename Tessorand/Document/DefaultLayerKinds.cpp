@@ -1,5 +1,6 @@
 #include "DefaultLayerKinds.h"
 
+#include "AContourLayer.h"
 #include "ALayer.h"
 #include "APictLayer.h"
 #include "ALayerTypeRegistrar.h"
@@ -32,6 +33,8 @@ void RegisterDefaultLayerKinds()
 {
     // The mesh layer registers "Mesh" from its own source before this runs; naming it links it.
     (void)&AMeshLayer::CreateForStream;
+    // The contour kinds first: their plain entries below are then skipped.
+    AContourLayer::RegisterKinds();
     for (const KindSpec& entry : kKinds) {
         if (FindLayerType(String(entry.name)) != nullptr) {
             continue;

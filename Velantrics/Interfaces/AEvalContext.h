@@ -34,10 +34,18 @@ public:
     int32_t IsErrorTolerant() const { return errorTolerant_; }
     void SetOverrideValues(AOverrideProvider* provider) { overrides_ = provider; }
     AOverrideProvider* GetOverrideValues() const { return overrides_; }
+    // What the object key names, set with it: a function of one kind of
+    // object refuses a key of another.
+    enum ObjectKind : int32_t { kNoObject = 0, kNodeObject, kElementObject, kBlockObject, kContourObject };
     // The object key is pointer-sized: for nodes, elements and contours it is
     // the object's address.
-    void SetObjectIndex(intptr_t key) { objectKey_ = key; }
+    void SetObjectIndex(intptr_t key, ObjectKind kind = kNoObject)
+    {
+        objectKey_ = key;
+        objectKind_ = kind;
+    }
     intptr_t GetObjectIndex() const { return objectKey_; }
+    ObjectKind GetObjectKind() const { return objectKind_; }
     void SetEvaluationMode(int32_t mode) { mode_ = mode; }
     int32_t GetEvaluationMode() const { return mode_; }
     void SetLayer(ALayer* layer) { layer_ = layer; }
@@ -65,6 +73,7 @@ private:
     int32_t errorTolerant_;
     AOverrideProvider* overrides_ = nullptr;
     intptr_t objectKey_ = -1;
+    ObjectKind objectKind_ = kNoObject;
     int32_t mode_ = -1;
     ALayer* layer_ = nullptr;
     AExpression* parameterKey_ = nullptr;

@@ -153,7 +153,7 @@ TEST(ContourMoveTest, SelectionMoves)
     AContourSelectionMover onto;
     onto.Fill(f.family);
     onto.SetupMarks(f.family);
-    ASSERT_EQ(onto.Contours().size(), 1u);
+    ASSERT_EQ(onto.Contours().Count(), 1);
     const Refusal refusal = Refused([&] { onto.CanMove(f.family, APoint(-24.5, 5.5)); });
     EXPECT_TRUE(refusal.failed);
     EXPECT_EQ(refusal.kind, 2);
@@ -185,8 +185,8 @@ TEST(ContourMoveTest, DomainOutlinesTakeTheirIslandsAlong)
     mover.Fill(family);
     mover.SetupMarks(family);
     // Only the outline is selected and draws the feedback; both are marked.
-    ASSERT_EQ(mover.Contours().size(), 1u);
-    EXPECT_EQ(mover.Contours()[0], outline);
+    ASSERT_EQ(mover.Contours().Count(), 1);
+    EXPECT_EQ(mover.Contours().Item(0), outline);
     EXPECT_TRUE(island->IsMarked());
     EXPECT_FALSE(other->IsMarked());
     EXPECT_TRUE(mover.CanMove(family, APoint(15, 0)));
@@ -197,4 +197,59 @@ TEST(ContourMoveTest, DomainOutlinesTakeTheirIslandsAlong)
     // Onto the other outline: refused.
     EXPECT_EQ(mover.CheckMove(family, APoint(20, 0)), AContourVertexMover::kWouldCross);
     EXPECT_EQ(island->GetVertex(0), APoint(17, 2));
+}
+
+// Zones with islands and wells; the same selection moves in two copies, one
+// known to be free of crossings (the local path), one not (the whole family
+// asked and sorted), give the same answers, order and parents.
+TEST(ContourMoveTest, TheLocalPathAfterAMoveKeepsTheWholeSortsAnswers)
+{
+    AGraphicContourFamily known(nullptr);
+    AGraphicContourFamily full(nullptr);
+    for (AGraphicContourFamily* family : {&known, &full}) {
+        Add(*family, Square(0, 0, 100), "A");
+        Add(*family, Square(10, 10, 20), "b");
+        Add(*family, Square(50, 10, 20), "c");
+        Add(*family, Points({{15, 15}}), "d");
+        Add(*family, Square(200, 0, 60), "E");
+        Add(*family, Points({{210, 50}}), "f");
+        Add(*family, Points({{120, 50}, {150, 50}}), "g");
+    }
+    ASSERT_TRUE(known.CheckCrossings());
+    struct Move {
+        int32_t contour;
+        APoint offset;
+    };
+    // Into and out of zones, across a line, and back.
+    const Move moves[] = {{1, {190, 0}}, {3, {-5, 0}},  {2, {150, 20}},   {1, {-190, 0}}, {6, {-90, 0}},
+                          {0, {300, 0}}, {5, {0, -30}}, {2, {-150, -20}}, {3, {5, 0}}};
+    for (const Move& m : moves) {
+        std::string answers;
+        for (AGraphicContourFamily* family : {&known, &full}) {
+            if (family == &full)
+                family->ForgetCrossings();
+            for (int32_t i = 0; i < family->ContourCount(); ++i)
+                family->GraphicContourAt(i)->ClearFlags(AGraphicItem::kSelected);
+            AGraphicContour* moved = nullptr;
+            for (int32_t i = 0; i < family->ContourCount(); ++i)
+                if (family->GraphicContourAt(i)->GetName() == String(std::string(1, "AbcdEfg"[m.contour]).c_str()))
+                    moved = family->GraphicContourAt(i);
+            moved->SetFlags(AGraphicItem::kSelected);
+            AContourSelectionMover mover;
+            mover.Fill(*family);
+            mover.SetupMarks(*family);
+            const uint16_t answer = mover.CheckMove(*family, m.offset);
+            if (answer == 0)
+                mover.Apply(*family, m.offset);
+            answers += std::to_string(answer) + ":" + Order(*family) + " ";
+            for (int32_t i = 0; i < family->ContourCount(); ++i) {
+                AContour* parent = family->GraphicContourAt(i)->GetParent();
+                answers += parent ? std::string(static_cast<AGraphicContour*>(parent)->GetName().Data(), 1) : "-";
+            }
+            answers += "|";
+        }
+        const size_t half = answers.find('|');
+        EXPECT_EQ(answers.substr(0, half), answers.substr(half + 1, answers.size() - half - 2)) << m.contour;
+        EXPECT_TRUE(known.IsKnownFreeOfCrossings());
+    }
 }

@@ -234,3 +234,21 @@ TEST(GraphicContourFamilyTest, EvaluateParameterAnswersZeroWhileAFailureIsCleane
     EXPECT_EQ(during.GetStatus(), 0);
     EXPECT_EQ(during.GetReal(), 0);
 }
+
+TEST(GraphicContourFamilyTest, SyncOverrideKeysFollowsTheLayersParameters)
+{
+    HeadLayer fixture;
+    AGraphicContourFamily family(&fixture.layer);
+    ACntrOverrideValues& values = family.GetContourValues();
+    const AOverrideValues::Key head = AOverrideValues::KeyOf(fixture.head);
+    EXPECT_FALSE(values.HasKey(head));
+    family.SyncOverrideKeys(fixture.layer, fixture.layer.GetInfo()->GetParameters(), nullptr);
+    EXPECT_TRUE(values.HasKey(head));
+    EXPECT_TRUE(values.HasKey(AGraphicContourFamily::kIconKey));
+    YBlock<AExpression*> removed;
+    removed.InsertAt(fixture.head, -1);
+    ALayerInfo empty;
+    family.SyncOverrideKeys(fixture.layer, empty.GetParameters(), &removed);
+    EXPECT_FALSE(values.HasKey(head));
+    EXPECT_TRUE(values.HasKey(AGraphicContourFamily::kIconKey));
+}

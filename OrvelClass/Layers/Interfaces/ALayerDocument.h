@@ -33,4 +33,7 @@ public:
     virtual void SetTextExportOptions(const ATextExportOptions&) {}
     // The step in radians in which arcs and circles become point lists.
     virtual double GetCopyArcAngle() { return 0.3141592653589793; }
+    // Whether text exports carry the objects' names and their parameter values.
+    virtual bool CopiesNames() { return true; }
+    virtual bool CopiesParameters() { return true; }
 };

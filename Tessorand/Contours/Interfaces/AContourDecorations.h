@@ -19,6 +19,10 @@ AScreenRect LabelRect(const AScreenPoint& first, const AScreenPoint& second, boo
 AScreenRect IconRect(const AScreenPoint& first, const AScreenPoint& second, bool onePoint, int32_t w, int32_t h,
                      bool labelShown);
 
+// The union of two screen rectangles: one of width or height 0 gives way
+// to the other, and one below 1 in width or height is left out.
+AScreenRect Join(const AScreenRect& into, const AScreenRect& other);
+
 // Icons 1 to 11 at indexes 0 to 10; no icon at index 11, which removes it.
 int16_t ComboIndexOfIcon(int32_t icon);
 int32_t IconOfComboIndex(int32_t index);

@@ -39,9 +39,29 @@ public:
     virtual AContour* InnermostContourAt(const APoint& p, bool noFallback);
     virtual double ValueAt(const AEvalContext& context);
     virtual bool ContoursAreDisjoint() const;
+    // What ContoursAreDisjoint answers after the listed members moved: only
+    // the pairs with a moved contour are asked while the family is known to
+    // be free of crossings, every pair otherwise.
+    virtual bool MovedContoursAreDisjoint(const std::vector<AContour*>& moved) const;
+    // Asks every pair of the family as it stands; a pass sets the flag.
+    bool CheckCrossings();
+    // After an accepted edit of the listed members the flag holds while they
+    // meet no other member.
+    void ConfirmMoved(const std::vector<AContour*>& moved);
+    bool IsKnownFreeOfCrossings() const { return knownDisjoint_; }
+    // For edits of member geometry outside the family's own paths.
+    void ForgetCrossings() { knownDisjoint_ = false; }
     // Also tells the family that member geometry may have changed.
     virtual void MarkDirty();
     virtual void SortByNesting();
+    // The same sort for geometry known to hold no crossing or touching pair,
+    // which therefore needs no count of contacts.
+    void SortByNestingWithoutCrossings();
+    // The sort after the listed members moved from the former rectangles, in
+    // a family known to be free of crossings before and after: the parents
+    // are unique then, so only those of contours the move can reach are
+    // computed again. The order is the full sort's.
+    void SortByNestingAfterMove(const std::vector<AContour*>& moved, const std::vector<ARect>& former);
     // The value of the contour a vertex tag names; it must not depend on the
     // vertex. The plain family has no values.
     virtual double SampleValue(uint64_t tag, AEvalContext& context);
@@ -58,6 +78,8 @@ public:
     // The members must be those saved, with the geometry they had then.
     void RestoreArrangement(const Arrangement& arrangement);
 
+    // The members whose grown rectangles can meet the rectangle, in array order.
+    void CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const;
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }
@@ -68,6 +90,7 @@ private:
     // index and the contact count follow the array again.
     void FullSort();
     void ComputeParents();
+    void ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former);
     AContour* ParentOf(AContour* c, std::vector<int32_t>& candidates) const;
     void OrderByPlacement();
     void NumberSlots() const;
@@ -87,6 +110,9 @@ private:
     void Materialize() const;
     void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
     AContour* Fallback(const APoint& p) const;
+    // Whether a pair with a listed contour crosses or touches, each pair asked
+    // in array order as the loop over all pairs asks it.
+    bool AnyCrossingWith(const std::vector<AContour*>& moved) const;
 
     AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
     AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }
@@ -112,4 +138,6 @@ private:
     // Pairs of closed members that cross or touch; the fast path needs none.
     int64_t contactPairs_ = 0;
     AContourGrid closedGrid_;
+    bool knownDisjoint_ = false;
+    bool sortWithoutContacts_ = false;
 };

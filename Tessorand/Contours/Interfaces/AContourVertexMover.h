@@ -6,9 +6,13 @@
 
 #include "AObject.h"
 #include "APoint.h"
+#include "ARect.h"
+#include "AScreenPoint.h"
+#include "AScreenRect.h"
 
 class AGraphicContour;
 class AGraphicContourFamily;
+class ALayerView;
 
 class AContourVertexMover : public AObject {
 public:
@@ -26,8 +30,15 @@ public:
     virtual uint16_t CheckMove(const APoint& worldOffset);
     // A refusal fills the pending error (kind 2, error 3002) and fails silently.
     virtual bool CanMove(const APoint& worldOffset);
-    // Moves the vertex for good and sorts the family.
-    virtual void Apply(const APoint& worldOffset);
+    // Moves the vertex for good and sorts the family; with a view, redraws
+    // the contour where it was and where it is.
+    virtual void Apply(ALayerView* view, const APoint& worldOffset);
+    void Apply(const APoint& worldOffset) { Apply(nullptr, worldOffset); }
+    // The rubber band from the neighbours to the moved vertex; a one-point
+    // contour draws its square.
+    virtual void DrawFeedback(ALayerView* view, const AScreenPoint& offset);
+    // The 2 by 2 pixels around the dragged vertex.
+    virtual AScreenRect GetBounds(ALayerView* view);
 
     int32_t GetVertex() const { return vertex_; }
     // -1 when the vertex has no neighbour on that side.
@@ -35,6 +46,9 @@ public:
     int32_t GetNext() const { return next_; }
 
 private:
+    // After a move that made no crossing.
+    void SortFamily(const ARect& former);
+
     int32_t vertex_;
     int32_t previous_ = -1;
     int32_t next_ = -1;

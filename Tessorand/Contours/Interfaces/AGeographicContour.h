@@ -12,6 +12,8 @@ public:
     // An island is highlighted with its outline too.
     bool IsHighlighted() override;
     virtual bool IsIsland() const;
+    // A closed island is filled with the pattern "ptIsland".
+    RES_Obj GetFillPattern() override;
 
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();

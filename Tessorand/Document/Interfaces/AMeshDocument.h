@@ -61,6 +61,8 @@ public:
     ATextExportOptions GetTextExportOptions() override;
     void SetTextExportOptions(const ATextExportOptions& options) override;
     double GetCopyArcAngle() override { return preferences_.CopyArcAngle; }
+    bool CopiesNames() override { return preferences_.CopyName != 0; }
+    bool CopiesParameters() override { return preferences_.CopyParams != 0; }
 
     void LayersComboChanged(AOIWidget* comboBox);
 

@@ -1,0 +1,574 @@
+#include "AContourLayer.h"
+
+#include <ostream>
+#include <typeinfo>
+
+#include "AApplication.h"
+#include "AContourBuilder.h"
+#include "AContourResources.h"
+#include "AContourTextReader.h"
+#include "APendingError.h"
+#include "EVENT.h"
+#include "AExpression.h"
+#include "FormatRealRoundTrip.h"
+#include "ALayerDocument.h"
+#include "AValueType.h"
+#include "AGeographicLayer.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "ALayerTypeRegistrar.h"
+#include "AMenuBarManager.h"
+#include "AObjectRecord.h"
+#include "ARealType.h"
+#include "AStreamBase.h"
+#include "AStreamClassRegistrar.h"
+#include "CommandNumbers.h"
+#include "DSPLY.h"
+#include "ERR.h"
+
+namespace {
+
+AStreamClassRegistrar gRegistrar(AContourLayer::CreateForStream, MakeClassTag("cntl"));
+
+std::string Std(const String& text)
+{
+    return std::string(text.Data(), size_t(text.Length()));
+}
+
+// A valid Real value in the shortest form that reads back to the same
+// number; everything else as its value type writes it without a format.
+String FormatExportedValue(AValueType* type, const GeneralValue& value)
+{
+    if (type == nullptr)
+        return String("???");
+    if (type == ARealType::Instance() && value.IsValid())
+        return FormatRealRoundTrip(value.GetReal());
+    return type->FormatValue(value, nullptr);
+}
+
+constexpr int16_t kCmdHiddenItems[] = {1525, 130, 140, 150, 160, 170, 551, 552, 553, 554,
+                                       555,  501, 502, 503, 504, 616, 710, 712, 730};
+constexpr int16_t kCmdDisabledItems[] = {510, 511, 512, 513, 610, 611, 612};
+constexpr int16_t kCmdAfterGotoPosition = 703;
+constexpr int16_t kCmdAfterInfo = 712;
+constexpr int16_t kCmdAfterIcon = 730;
+constexpr int16_t kCmdLayerInfo = 740;
+constexpr int32_t kWarningKind = 3;
+constexpr uint16_t kFileRefusals = 3003;
+constexpr uint16_t kClipboardRefusals = 3004;
+
+ALayer* CreateContourLayer(ACommandHandler* owner, ALayer* parent, const String& kindName, ALayerManager* manager)
+{
+    return A_NEW AContourLayer(owner, parent, AScreenPoint{}, kindName, manager);
+}
+
+} // namespace
+
+AContourLayer::AContourLayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin,
+                             const String& kindName, ALayerManager* manager)
+    : ALayer(owner, parent, origin, kindName, manager)
+{
+    SetCapabilities(1, 0, 1, 1, 1);
+    SetHasColorScale(1);
+    AExpression* expression = A_NEW AExpression(this);
+    expression->SetText(String("0"));
+    AddParameter(AGraphicContourFamily::kContourParameter, String(), String(), ARealType::Instance(), expression);
+}
+
+AContourLayer::AContourLayer() = default;
+
+AContourLayer::~AContourLayer()
+{
+    if (family_ != nullptr)
+        A_DELETE(family_);
+}
+
+void AContourLayer::RegisterKinds()
+{
+    struct Kind {
+        const char* name;
+        ALayerCreator creator;
+        int32_t code;
+    };
+    for (const Kind& kind : {Kind{"Information", CreateContourLayer, ALayerType::kNone},
+                             Kind{"Domain", AGeographicLayer::CreateGeographicLayer, ALayerType::kDomain}}) {
+        ALayerType type;
+        type.creator = kind.creator;
+        type.holdsContours = 1;
+        type.hasParameters = 1;
+        type.kindCode = kind.code;
+        ALayerTypeRegistrar registrar(kind.name, type);
+    }
+}
+
+AGraphicContour* AContourLayer::CreateContour(const APointList& points)
+{
+    return GetFamily()->CreateContour(this, points);
+}
+
+void AContourLayer::AddContour(AGraphicContour* contour)
+{
+    GetFamily()->AddContour(contour);
+}
+
+void AContourLayer::RemoveContour(AGraphicContour* contour)
+{
+    contour->Invalidate(this);
+    GetFamily()->RemoveContour(contour);
+}
+
+int32_t AContourLayer::CanAddPolygon(const APointList& points, bool closed, bool onePoint)
+{
+    if (family_ == nullptr)
+        return 1;
+    return family_->NoContourCrossesPolygon(points, closed, onePoint) ? 1 : 0;
+}
+
+AGraphicContourFamily* AContourLayer::GetFamily()
+{
+    EnsureFamily();
+    return family_;
+}
+
+void AContourLayer::CreateFamily()
+{
+    if (family_ == nullptr)
+        family_ = A_NEW AGraphicContourFamily(this);
+}
+
+void AContourLayer::EnsureFamily()
+{
+    if (family_ != nullptr)
+        return;
+    CreateFamily();
+    SyncFamilyKeys(nullptr);
+}
+
+void AContourLayer::SyncFamilyKeys(const YBlock<AExpression*>* removedKeys)
+{
+    if (family_ != nullptr)
+        family_->SyncOverrideKeys(*this, GetInfo()->GetParameters(), removedKeys);
+}
+
+RES_Obj AContourLayer::GetIcon(int32_t)
+{
+    return nullptr;
+}
+
+int32_t AContourLayer::AppendContourPoint(APointList& points, const APoint& point)
+{
+    return points.AppendIfNoCrossing(point) ? 1 : 0;
+}
+
+void AContourLayer::RemoveParameterKey(int32_t itemKind, AExpression* key)
+{
+    if (family_ != nullptr && itemKind == kContourItems)
+        family_->RemoveParameterKey(key);
+}
+
+void AContourLayer::AddParameterKey(int32_t itemKind, AExpression* key)
+{
+    if (family_ != nullptr && itemKind == kContourItems)
+        family_->AddParameterKey(key);
+}
+
+AValueType* AContourLayer::GetValueType()
+{
+    return ARealType::Instance();
+}
+
+GeneralValue AContourLayer::GetContourValue(AEvalContext& context)
+{
+    return GetFamily()->GetContourValue(this, context);
+}
+
+void AContourLayer::DrawContents(const AScreenRect&)
+{
+    if (family_ != nullptr)
+        family_->DrawFamily(this, IsActive() == 0);
+}
+
+void AContourLayer::DrawOutline()
+{
+    if (family_ != nullptr)
+        family_->DrawOverview(this);
+}
+
+int32_t AContourLayer::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,
+                                AInteractionHandler** handler, AGraphicItem** part, int32_t* kind)
+{
+    return GetFamily()->FindPart(view, point, mode, handler, part, kind);
+}
+
+AInteractionHandler* AContourLayer::GetTopOwner()
+{
+    return GetFamily();
+}
+
+void AContourLayer::FlipViewFlag(ViewFlag flag)
+{
+    GetFamily()->Invalidate(this);
+    SetViewFlag(flag, !Flag(flag));
+    GetFamily()->Invalidate(this);
+}
+
+void AContourLayer::ShowNextSelected()
+{
+    AGraphicContourFamily* family = GetFamily();
+    for (int32_t i = GetNextSelectedIndex(); i < family->ContourCount(); ++i) {
+        if (family->GraphicContourAt(i)->IsSelected()) {
+            FlashPosition(family->GraphicContourAt(i)->GetVertex(0));
+            SetNextSelectedIndex(i + 1);
+            return;
+        }
+    }
+    DSPLY_Beep();
+}
+
+void AContourLayer::DoCommand(int16_t number)
+{
+    switch (number) {
+    case kCmdNextSelected:
+        ShowNextSelected();
+        break;
+    case kCmdSpareViewFlag:
+        FlipViewFlag(kContourSpareViewFlag);
+        break;
+    case kCmdContourNames:
+        FlipViewFlag(kContourNamesShown);
+        break;
+    case kCmdContourValues:
+        FlipViewFlag(kContourValuesShown);
+        break;
+    case kCmdContourIcons:
+        FlipViewFlag(kContourIconsShown);
+        break;
+    case kCmdContoursFilled:
+        SetViewFlag(kContoursFilled, !ContoursFilled());
+        GetFamily()->Invalidate(this);
+        break;
+    case kCmdContoursInfo:
+        GetFamily()->ShowValuesDialog(this, nullptr, nullptr);
+        break;
+    default:
+        // Search, goto, icons and the data import post their commands once
+        // those are built; until then the layer's own handling answers.
+        ALayer::DoCommand(number);
+        break;
+    }
+}
+
+void AContourLayer::UpdateMenus()
+{
+    ALayer::UpdateMenus();
+    if (AMenuBarManager::Current() != nullptr && IsActive())
+        UpdateContourMenus();
+}
+
+void AContourLayer::UpdateContourMenus()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    AGraphicContourFamily* family = GetFamily();
+    const int32_t n = family->ContourCount();
+    const int32_t selected = family->GetSelectedCount();
+    menus->SetMenuItemVisible(kCmdImportDXF, true);
+    menus->SetMenuItemEnabled(kCmdImportDXF2, true);
+    for (int16_t item : kCmdHiddenItems)
+        menus->SetMenuItemVisible(item, false);
+    for (int16_t item : kCmdDisabledItems)
+        menus->SetMenuItemEnabled(item, false);
+    menus->SetMenuItemEnabled(kCmdSearchContours, n > 0);
+    const struct {
+        int16_t command;
+        bool enabled;
+        bool checked;
+    } flags[] = {{kCmdSpareViewFlag, false, ContourSpareViewFlag()},
+                 {kCmdContourNames, true, ContourNamesShown()},
+                 {kCmdContourValues, true, ContourValuesShown()},
+                 {kCmdContourIcons, true, ContourIconsShown()},
+                 {kCmdContoursFilled, true, ContoursFilled()}};
+    for (const auto& flag : flags) {
+        menus->SetMenuItemVisible(flag.command, true);
+        menus->SetMenuItemEnabled(flag.command, flag.enabled);
+        menus->SetMenuItemChecked(flag.command, flag.checked);
+    }
+    menus->SetMenuItemVisible(kCmdGotoObject1, true);
+    menus->SetMenuItemEnabled(kCmdGotoObject1, n > 0);
+    menus->SetMenuItemLabel(kCmdGotoObject1, String("Goto Contour..."));
+    menus->SetMenuItemVisible(kCmdContoursInfo, true);
+    menus->SetMenuItemEnabled(kCmdContoursInfo, selected > 0);
+    menus->SetMenuItemLabel(kCmdContoursInfo, String("Contours Info..."));
+    for (int16_t item : {kCmdAfterGotoPosition, kCmdAfterInfo, kCmdAfterIcon})
+        menus->SetNextMenuItemVisible(item, true);
+    menus->SetMenuItemVisible(kCmdContourIcon, true);
+    menus->SetMenuItemEnabled(kCmdContourIcon, n > 0);
+    menus->SetMenuItemLabel(kCmdContourIcon, String("Contour Icon"));
+    menus->SetMenuItemVisible(kCmdLayerInfo, true);
+    for (int16_t item = kCmdFirstIcon; item <= kCmdLastIcon; ++item)
+        menus->SetMenuItemEnabled(item, n > 0);
+    menus->SetMenuItemEnabled(kCmdNoIcon, n > 0);
+    UpdateIconChecks();
+}
+
+void AContourLayer::UpdateIconChecks()
+{
+    AMenuBarManager* menus = AMenuBarManager::Current();
+    for (int16_t item = kCmdFirstIcon; item <= kCmdLastIcon; ++item)
+        menus->SetMenuItemChecked(item, false);
+    menus->SetMenuItemChecked(kCmdNoIcon, false);
+    AGraphicContourFamily* family = GetFamily();
+    int32_t shared = -1;
+    for (int32_t i = 0; i < family->ContourCount(); ++i) {
+        AGraphicContour* contour = family->GraphicContourAt(i);
+        if (!contour->IsSelected())
+            continue;
+        const int32_t icon = family->GetContourIcon(contour);
+        if (shared >= 0 && icon != shared)
+            return;
+        shared = icon;
+    }
+    if (shared == 0)
+        menus->SetMenuItemChecked(kCmdNoIcon, true);
+    else if (shared > 0 && shared <= kCmdLastIcon - kCmdFirstIcon + 1)
+        menus->SetMenuItemChecked(int16_t(kCmdFirstIcon - 1 + shared), true);
+}
+
+String AContourLayer::FormatPosition(const AScreenPoint& point)
+{
+    String text = ALayer::FormatPosition(point);
+    ALayerInfo* info = GetLayerInfo();
+    if (info == nullptr || info->HoldsContours() == 0)
+        return text;
+    const APoint world = ScreenToWorld(point);
+    AEvalContext context(world.x, world.y, GeneralValue(0.0), GeneralValue(0.0), 1);
+    context.SetEvaluationMode(info->GetOptions());
+    const GeneralValue value = GetContourValue(context);
+    text = text + GetName() + String(": ") + ARealType::Instance()->FormatValue(value, nullptr);
+    if (info->GetShowUnits() != 0 && info->GetDescription().Length() > 0)
+        text = text + String(" [") + info->GetDescription() + String("]");
+    return text;
+}
+
+void AContourLayer::SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys)
+{
+    ALayer::SetLayerInfo(info, removedKeys);
+    SyncFamilyKeys(removedKeys);
+}
+
+void AContourLayer::UpdateCommandStates()
+{
+    ALayer::UpdateCommandStates();
+    SetCapabilities(CanExport(), 0, CanCopy(), 1, 1);
+}
+
+void AContourLayer::ComputeValueRange(double* minimum, double* maximum)
+{
+    *minimum = 0;
+    *maximum = 100;
+    AExpression* color = family_ != nullptr && family_->ContourCount() > 0 ? GetColorExpression() : nullptr;
+    if (color == nullptr)
+        return;
+    SetEvalContext(nullptr);
+    AEvalContext* context = GetEvalContext();
+    for (int32_t i = 0; i < family_->ContourCount(); ++i) {
+        AGraphicContour* contour = family_->GraphicContourAt(i);
+        context->SetObjectIndex(intptr_t(contour), AEvalContext::kContourObject);
+        context->SetPoint(contour->GetVertex(0));
+        const double value = color->Eval(*context).GetReal();
+        if (i == 0 || value < *minimum)
+            *minimum = value;
+        if (i == 0 || value > *maximum)
+            *maximum = value;
+    }
+}
+
+void AContourLayer::SetEvalContext(AEvalContext* context)
+{
+    if (family_ != nullptr)
+        family_->UseOverrides(context != nullptr ? *context : *GetEvalContext());
+}
+
+void AContourLayer::Install(ACommandHandler* document, ALayer* parent)
+{
+    ALayer::Install(document, parent);
+    if (family_ != nullptr)
+        family_->ValuesChanged();
+}
+
+void AContourLayer::ExportObjects(std::ostream& out, int32_t, int32_t selectedOnly, int32_t copyDelimiter)
+{
+    if (family_ == nullptr)
+        return;
+    ALayerDocument* document = GetLayerDocument();
+    String delimiter = document == nullptr  ? String("^t")
+                       : copyDelimiter != 0 ? document->GetCopyPasteDelimiter()
+                                            : document->GetExportDelimiter();
+    const std::string separator = delimiter.ToUpper() == String("^T") ? std::string("\t") : Std(delimiter);
+    const bool names = document == nullptr || document->CopiesNames();
+    const bool parameters = document == nullptr || document->CopiesParameters();
+    for (int32_t i = 0; i < family_->ContourCount(); ++i) {
+        AGraphicContour* contour = family_->GraphicContourAt(i);
+        if (selectedOnly != 0 && !contour->IsSelected())
+            continue;
+        if (i > 0)
+            out << '\n';
+        ExportContour(out, contour, separator, names, parameters);
+    }
+}
+
+void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
+                                  bool parameters)
+{
+    if (names)
+        out << "## Name:" << Std(contour->GetName()) << '\n';
+    out << "# Points Count" << delimiter << "Value" << '\n';
+    out << contour->VertexCount();
+    if (parameters) {
+        const APoint first = contour->GetVertex(0);
+        AEvalContext context(first.x, first.y, GeneralValue(0.0), GeneralValue(0.0), 1);
+        context.SetLayer(this);
+        context.SetObjectIndex(intptr_t(contour), AEvalContext::kContourObject);
+        family_->UseOverrides(context);
+        const int32_t count = CountParameters(ALayerInfo::kLayerWide);
+        for (int32_t k = 0; k < count; ++k) {
+            AExpression* expression = GetParameterExpression(ALayerInfo::kLayerWide, k);
+            AValueType* type = GetParameterType(ALayerInfo::kLayerWide, k);
+            context.SetParameterKey(expression);
+            const GeneralValue value = contour->EvaluateParameter(context);
+            out << delimiter << Std(FormatExportedValue(type, value));
+        }
+    }
+    out << '\n' << "# X pos" << delimiter << "Y pos" << '\n';
+    for (int32_t k = 0; k < contour->VertexCount(); ++k) {
+        const APoint p = contour->GetVertex(k);
+        out << Std(FormatRealRoundTrip(p.x)) << delimiter << Std(FormatRealRoundTrip(p.y)) << '\n';
+    }
+}
+
+AObject* AContourLayer::ImportObjects(std::istream& in, int32_t, ARect* bounds, int32_t fromClipboard, int64_t, int32_t)
+{
+    EVENT_Update();
+    AContourBuilder* builder = A_NEW AContourBuilder(this);
+    ERR_FRAME(frame, "AContourLayer") {
+        AContourTextReader reader(in, fromClipboard != 0);
+        ImportBlocks(reader, *builder, bounds, fromClipboard != 0);
+    }
+    ERR_ON_FAILURE(frame) {
+        builder->TakeOut();
+        A_DELETE(builder);
+    }
+    builder->ShowAndSelect();
+    RefreshView();
+    return builder;
+}
+
+void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds,
+                                 bool fromClipboard)
+{
+    bool vertexRefused = false;
+    bool contourRefused = false;
+    int32_t blocks = 0;
+    for (;;) {
+        builder.Reset();
+        reader.SkipComments(&builder);
+        int32_t count = 0;
+        if (!reader.ReadCount(&count))
+            break;
+        reader.ReadValues(builder);
+        if (count > 0)
+            reader.SkipComments(nullptr);
+        if (ImportBlock(reader, builder, bounds, count, &vertexRefused, &contourRefused))
+            ++blocks;
+    }
+    if (!vertexRefused && !contourRefused && blocks == 0)
+        reader.FormatError();
+    if (vertexRefused || contourRefused) {
+        if (AApplication* application = AApplication::Current())
+            application->ReportError(kWarningKind, AContourTextReader::kImportFailed,
+                                     fromClipboard ? kClipboardRefusals : kFileRefusals);
+        APendingError::Clear();
+    }
+}
+
+bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, int32_t count,
+                                bool* vertexRefused, bool* contourRefused)
+{
+    APointList points;
+    bool bad = false;
+    for (int32_t k = 0; k < count; ++k) {
+        const APoint p = reader.ReadVertex(k == count - 1);
+        if (AppendContourPoint(points, p) == 0) {
+            *vertexRefused = true;
+            bad = true;
+        }
+        if (bounds != nullptr)
+            bounds->Include(p);
+    }
+    if (bad)
+        return false;
+    const bool closed = points.IsClosed();
+    const bool onePoint = points.Count() == 1;
+    if (CanAddPolygon(points, closed, onePoint) == 0) {
+        *contourRefused = true;
+        return true;
+    }
+    if (points.Count() > 0) {
+        AGraphicContour* contour = CreateContour(points);
+        builder.ApplyTo(contour);
+        builder.AddContour(contour);
+        contour->SetDrawable(false);
+        AddContour(contour);
+    }
+    return true;
+}
+
+void AContourLayer::UndoImport(AObject* record)
+{
+    if (auto* builder = dynamic_cast<AContourBuilder*>(record))
+        builder->TakeOut();
+}
+
+void AContourLayer::RedoImport(AObject* record)
+{
+    if (auto* builder = dynamic_cast<AContourBuilder*>(record))
+        builder->PutBack();
+}
+
+bool AContourLayer::IsOwnFamilyClass(const AGraphicContourFamily& family) const
+{
+    return typeid(family) == typeid(AGraphicContourFamily);
+}
+
+void AContourLayer::Write(AStreamBase& stream)
+{
+    ALayer::Write(stream);
+    WriteObjectRef(stream, family_);
+    for (int32_t flag : flags_)
+        stream.WriteBool(flag != 0);
+}
+
+void AContourLayer::Read(AStreamBase& stream)
+{
+    ALayer::Read(stream);
+    AGraphicContourFamily* family = nullptr;
+    ReadOwnedObjectRef(stream, family);
+    if (family != nullptr && !IsOwnFamilyClass(*family)) {
+        A_DELETE(family);
+        ERR_FailSilent();
+    }
+    family_ = family;
+    if (family_ != nullptr)
+        family_->GetContourValues().SetOwnerLayer(this);
+    for (int32_t& flag : flags_)
+        flag = stream.ReadBool() ? 1 : 0;
+}
+
+AClassTag AContourLayer::GetTag() const
+{
+    return MakeClassTag("cntl");
+}
+
+AStreamable* AContourLayer::CreateForStream()
+{
+    return A_NEW AContourLayer();
+}
