@@ -85,7 +85,7 @@ void ASearchCommand::ShowResult(bool found)
     }
 }
 
-bool ASearchCommand::ScanInFrame(double phaseEnd, const std::function<void()>& clearSelection,
+bool ASearchCommand::ScanInFrame(double first, double last, const std::function<void()>& clearSelection,
                                  const std::function<void(AProgressDialog&)>& scan,
                                  const std::function<bool(bool select)>& apply)
 {
@@ -95,7 +95,7 @@ bool ASearchCommand::ScanInFrame(double phaseEnd, const std::function<void()>& c
         if (request_.GetSelectionMode() == ASearchRequest::kReplace)
             clearSelection();
         progress = A_NEW AProgressDialog(String("Search in progress..."), false, false);
-        progress->BeginPhase(0, phaseEnd, 100);
+        progress->BeginPhase(first, last, 100);
         scan(*progress);
         found = apply(request_.GetSelectionMode() != ASearchRequest::kRemove);
     }

@@ -80,7 +80,7 @@ bool AMeshSearchCommand::SearchNodes(AGraphicMesh& mesh)
         }
     };
     return ScanInFrame(
-        mesh.NodeCount(), [&] { mesh.DeselectAllParts(meshLayer_, 0); }, scan,
+        0, mesh.NodeCount(), [&] { mesh.DeselectAllParts(meshLayer_, 0); }, scan,
         [&](bool select) { return ApplyFound(found, meshLayer_, select); });
 }
 
@@ -101,6 +101,6 @@ bool AMeshSearchCommand::SearchElements(AGraphicMesh& mesh)
         }
     };
     return ScanInFrame(
-        mesh.ElementCount(), [&] { mesh.DeselectAllParts(meshLayer_, 0); }, scan,
+        0, mesh.ElementCount(), [&] { mesh.DeselectAllParts(meshLayer_, 0); }, scan,
         [&](bool select) { return ApplyFound(found, meshLayer_, select); });
 }

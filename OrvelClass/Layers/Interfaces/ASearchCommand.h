@@ -36,10 +36,10 @@ public:
 
 protected:
     // The common frame of the scans: the selection cleared in replace mode, the
-    // scan under "Search in progress..." over phaseEnd steps, then the found
+    // scan under "Search in progress..." over the phase first to last, then the found
     // objects applied (selected, or deselected in remove mode). A failure closes
     // the progress dialog and is passed on; a failure ended here finds nothing.
-    bool ScanInFrame(double phaseEnd, const std::function<void()>& clearSelection,
+    bool ScanInFrame(double first, double last, const std::function<void()>& clearSelection,
                      const std::function<void(AProgressDialog&)>& scan, const std::function<bool(bool select)>& apply);
 
 private:

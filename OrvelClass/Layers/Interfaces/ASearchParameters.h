@@ -22,6 +22,8 @@ public:
     // Every criterion that is on is met by the object at the point. A criterion
     // whose parameter the layer does not hold is met by no object.
     bool Matches(const APoint& point, intptr_t object);
+    // The context, for a kind that prepares its own override values.
+    AEvalContext& Context() { return context_; }
 
 private:
     struct Criterion {
