@@ -3,6 +3,7 @@
 #include "ACBoxView.h"
 #include "ALayer.h"
 #include "ALayerInfo.h"
+#include "ATButton.h"
 #include "AParamRequest.h"
 #include "ASearchRequest.h"
 #include "FormatRealRoundTrip.h"
@@ -56,6 +57,27 @@ void ASearchDialog::SetupButtons()
     for (const char* name :
          {"NumRangeType*CBox", "NumRangeType2*CBox", "RangeType1*CBox", "RangeType2*CBox", "RangeType3*CBox"})
         BindWidgetToSelf(String(name), &ASearchDialog::RangeTypeChanged, 1);
+    // The toolkit's text buttons do not keep a state: pressing a criterion turns it
+    // on or off, pressing a mode chooses it alone.
+    for (const char* name : {"Boundary*TButton", "Name*TButton", "Number*TButton", "Number2*TButton", "Param1*TButton",
+                             "Param2*TButton", "Param3*TButton", "Contour*TButton", "Icon*TButton"})
+        BindWidgetToSelf(String(name), &ASearchDialog::CriterionPressed, 1);
+    for (const char* name : {"ReplaceSel*TButton", "AddSel*TButton", "RemoveSel*TButton"})
+        BindWidgetToSelf(String(name), &ASearchDialog::ModePressed, 1);
+}
+
+int32_t ASearchDialog::CriterionPressed(AOIWidget* sender, intptr_t)
+{
+    if (auto* button = dynamic_cast<ATButton*>(sender))
+        button->SetSelected(!button->IsSelected());
+    return 0;
+}
+
+int32_t ASearchDialog::ModePressed(AOIWidget* sender, intptr_t)
+{
+    for (const char* name : {"ReplaceSel", "AddSel", "RemoveSel"})
+        SetButtonSelected(String(name), sender != nullptr && sender->GetName() == String(name) + "*TButton");
+    return 0;
 }
 
 void ASearchDialog::LoadIconMenu()
@@ -88,11 +110,20 @@ void ASearchDialog::LoadIconMenu()
 
 void ASearchDialog::SelectEntry(const char* name, int32_t index, int32_t count)
 {
-    if (index >= 0 && index < count) {
-        SelectComboIndex(String(name), int16_t(index));
-    } else if (ACBoxView* combo = Combo(String(name))) {
+    ACBoxView* combo = Combo(String(name));
+    if (combo == nullptr)
+        return;
+    if (index >= 0 && index < count && combo->GoIndex(index))
+        combo->SelectCurrent();
+    else
         combo->Unselect();
-    }
+}
+
+void ASearchDialog::SelectLabel(const String& name, const String& label)
+{
+    ACBoxView* combo = Combo(name);
+    if (combo != nullptr && combo->GoLabel(label))
+        combo->SelectCurrent();
 }
 
 int32_t ASearchDialog::StoredEntry(const char* name, int32_t value)
@@ -205,13 +236,13 @@ void ASearchDialog::LoadParameters()
         const AParamRequest& p = *request_->GetParamRequest(k - 1);
         SetButtonSelected(Indexed("Param%d", k), p.IsOn() != 0);
         if (!p.GetParameterName().IsEmpty())
-            SelectComboLabel(Indexed("Param%dLabel", k), p.GetParameterName());
-        SelectFlag(Indexed("IsParam%d", k).Data(), p.GetIs());
-        SelectEntry(Indexed("RangeType%d", k).Data(), p.GetRangeType(), kRangeEntries);
+            SelectLabel(Indexed("Param%dLabel", k), p.GetParameterName());
+        SelectFlag(Indexed("IsParam%d", k).CStr(), p.GetIs());
+        SelectEntry(Indexed("RangeType%d", k).CStr(), p.GetRangeType(), kRangeEntries);
         // Written so that confirming the dialog reads back the same numbers.
         SetTextField(Indexed("Param%dFrom", k), FormatRealRoundTrip(p.GetFrom()));
         SetTextField(Indexed("Param%dTo", k), FormatRealRoundTrip(p.GetTo()));
-        ShowTo(Indexed("Param%dTo", k).Data(), p.GetRangeType() == 0);
+        ShowTo(Indexed("Param%dTo", k).CStr(), p.GetRangeType() == 0);
     }
 }
 
@@ -285,8 +316,8 @@ void ASearchDialog::StoreParameters()
         String name;
         GetComboLabel(&name, Indexed("Param%dLabel", k));
         p.SetParameterName(name);
-        p.SetIs(StoredFlag(Indexed("IsParam%d", k).Data(), p.GetIs()));
-        p.SetRangeType(StoredEntry(Indexed("RangeType%d", k).Data(), p.GetRangeType()));
+        p.SetIs(StoredFlag(Indexed("IsParam%d", k).CStr(), p.GetIs()));
+        p.SetRangeType(StoredEntry(Indexed("RangeType%d", k).CStr(), p.GetRangeType()));
         double value = 0;
         if (GetTextFieldReal(Indexed("Param%dFrom", k), &value))
             p.SetFrom(value);

@@ -25,6 +25,8 @@ public:
     virtual int32_t SearchForChanged(AOIWidget* sender, intptr_t value);
     virtual int32_t RangeTypeChanged(AOIWidget* sender, intptr_t value);
     void SetupButtons() override;
+    virtual int32_t CriterionPressed(AOIWidget* sender, intptr_t value);
+    virtual int32_t ModePressed(AOIWidget* sender, intptr_t value);
 
     // The parameter kinds searched in a domain: its own kind and the layer-wide ones.
     static int32_t KindMaskOf(int32_t domain);
@@ -41,6 +43,8 @@ private:
     // Chooses the entry, or none when the list has no entry for the value.
     void SelectEntry(const char* name, int32_t index, int32_t count);
     // The chosen entry's index, or value unchanged when none is chosen.
+    // Chooses the entry of that label when the list has one.
+    void SelectLabel(const String& name, const String& label);
     int32_t StoredEntry(const char* name, int32_t value);
     int32_t StoredFlag(const char* name, int32_t value);
     void SelectFlag(const char* name, int32_t flag);

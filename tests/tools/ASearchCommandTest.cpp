@@ -1,0 +1,262 @@
+// The search command on the real resource file: the dialog per domain, the checks
+// that keep it open, what OK and Cancel keep, and the mesh and grid scans with
+// their selection modes, the found flag and command 121.
+#include "AGridSearchCommand.h"
+#include "AMeshSearchCommand.h"
+#include "AParamRequest.h"
+#include "ASearchDialog.h"
+
+#include "SearchWorld.h"
+
+namespace {
+
+using Numbers = std::vector<int32_t>;
+
+class ASearchCommandTest : public SearchWorld {
+protected:
+    AMeshSearchCommand* MeshSearch() { return A_NEW AMeshSearchCommand(120, mesh, &mesh->GetMesh()); }
+    // Searches the mesh with the layer's last request confirmed as it stands.
+    void Confirm(std::vector<std::function<void()>> before = {})
+    {
+        before.push_back([this] { driver.PressButton("Ok*TButton"); });
+        Run(MeshSearch(), before);
+    }
+};
+
+TEST_F(ASearchCommandTest, NodesByNumberRangeAreSelectedAndTheFirstIsBroughtIntoView)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kNodes);
+    r.SetNumberOn(1);
+    r.SetNumberFrom(3);
+    r.SetNumberTo(6);
+    Element(0)->Select(mesh);
+    Confirm();
+    EXPECT_EQ(SelectedNodes(), (Numbers{3, 4, 5, 6}));
+    EXPECT_EQ(SelectedElements(), Numbers{}) << "replace mode clears the selection first";
+    EXPECT_EQ(mesh->GetFoundFlag(), 1);
+    ASSERT_EQ(mesh->commands.size(), 1u);
+    EXPECT_EQ(mesh->commands[0], (std::pair<int16_t, int32_t>{121, 0}));
+    EXPECT_TRUE(driver.Alerts().empty());
+    EXPECT_EQ(LastRequest().GetKindMask(), 80);
+}
+
+TEST_F(ASearchCommandTest, ElementsByAnOverriddenParameterWithAddAndRemoveModes)
+{
+    OverrideK(2, 7);
+    OverrideK(5, 5);
+    OverrideK(8, 4.5);
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kElements);
+    AParamRequest& p = *r.GetParamRequest(0);
+    p.SetOn(1);
+    p.SetParameterName(String("K"));
+    p.SetRangeType(3);
+    p.SetFrom(5);
+    r.SetSelectionMode(ASearchRequest::kAdd);
+    Element(0)->SelectItem(mesh);
+    Confirm();
+    EXPECT_EQ(SelectedElements(), (Numbers{Element(0)->GetNumber(), Element(2)->GetNumber(), Element(5)->GetNumber()}));
+    EXPECT_EQ(mesh->commands.size(), 1u);
+
+    // Remove: deselected, the flag set, the view left where it was.
+    LastRequest().SetSelectionMode(ASearchRequest::kRemove);
+    mesh->SetFoundFlag(0);
+    Confirm();
+    EXPECT_EQ(SelectedElements(), Numbers{Element(0)->GetNumber()});
+    EXPECT_EQ(mesh->GetFoundFlag(), 1);
+    EXPECT_EQ(mesh->commands.size(), 1u) << "no command 121 in remove mode";
+}
+
+TEST_F(ASearchCommandTest, NothingFoundTellsSoAndClearsTheFoundFlag)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetNumberOn(1);
+    r.SetNumberRangeType(2);
+    r.SetNumberFrom(1000);
+    mesh->SetFoundFlag(1);
+    driver.AnswerAlert("OK");
+    Confirm();
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"No objects were found matching the criteria!"});
+    EXPECT_EQ(mesh->GetFoundFlag(), 0);
+    EXPECT_TRUE(mesh->commands.empty());
+}
+
+TEST_F(ASearchCommandTest, AParameterCriterionWithoutItsParameterIsMetByNoObject)
+{
+    // A name the layer no longer holds, and the empty name of a kind without parameters.
+    for (const char* name : {"GONE", ""})
+        for (int32_t is : {1, 0}) {
+            AMeshSearchCommand* command = MeshSearch();
+            AParamRequest& p = *command->GetRequest().GetParamRequest(1);
+            p.SetOn(1);
+            p.SetParameterName(String(name));
+            p.SetIs(is);
+            p.SetRangeType(2);
+            command->GetRequest().SetSelectionMode(ASearchRequest::kAdd);
+            EXPECT_FALSE(command->RunSearch()) << name << " " << is;
+            EXPECT_EQ(SelectedElements(), Numbers{});
+            A_DELETE(command);
+        }
+}
+
+TEST_F(ASearchCommandTest, ValidationRunsTheDialogAgainAndCancelKeepsTheLastRequest)
+{
+    const ASearchRequest before = LastRequest();
+    driver.AnswerAlert("OK");
+    driver.AnswerAlert("OK");
+    Run(MeshSearch(), {
+                          [this] { driver.PressButton("Ok*TButton"); },
+                          [this] {
+                              driver.PressButton("Number*TButton");
+                              driver.TypeInto("NumberFrom*TField", "\b\b\b9");
+                              driver.TypeInto("NumberTo*TField", "\b\b\b2");
+                              driver.PressButton("Ok*TButton");
+                          },
+                          [this] { driver.PressButton("Cancel*TButton"); },
+                      });
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"Please select at least one selection criteria.",
+                                                      "Please specify a 'To' value that is greater than the 'From' "
+                                                      "value."}));
+    EXPECT_TRUE(LastRequest() == before) << "Cancel after changes keeps the layer's last request";
+    EXPECT_EQ(SelectedNodes(), Numbers{});
+}
+
+TEST_F(ASearchCommandTest, EqualBoundsPassTheCheckAndFindThatValue)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kNodes);
+    r.SetNumberOn(1);
+    r.SetNumberFrom(7);
+    r.SetNumberTo(7);
+    Confirm();
+    EXPECT_EQ(SelectedNodes(), Numbers{7});
+    EXPECT_TRUE(driver.Alerts().empty());
+}
+
+TEST_F(ASearchCommandTest, ConfirmedBoundsStayBitForBit)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kElements);
+    for (int32_t i = 0; i < 3; ++i) {
+        r.GetParamRequest(i)->SetParameterName(String("K"));
+        r.GetParamRequest(i)->SetFrom(i == 1 ? 0.1 : 5712345.12);
+        r.GetParamRequest(i)->SetTo(i == 1 ? 1.0 / 3 : 5712345.13);
+    }
+    r.GetParamRequest(0)->SetOn(1);
+    OverrideK(4, 5712345.12);
+    Confirm();
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(LastRequest().GetParamRequest(i)->GetFrom(), i == 1 ? 0.1 : 5712345.12) << i;
+        EXPECT_EQ(LastRequest().GetParamRequest(i)->GetTo(), i == 1 ? 1.0 / 3 : 5712345.13) << i;
+    }
+    EXPECT_EQ(SelectedElements(), Numbers{Element(4)->GetNumber()});
+}
+
+TEST_F(ASearchCommandTest, TheMeshDialogShowsItsPanelsAndSwitchingKindRefillsTheParameterLists)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(7); // no such domain: searched as elements
+    r.SetNumberRangeType(2);
+    r.SetNameMatch(9);
+    r.SetSelectionMode(ASearchRequest::kAdd);
+    std::string elementLabel;
+    std::string nodeLabel;
+    Run(MeshSearch(), {[&] {
+            EXPECT_TRUE(Shown("SearchFor*CBox"));
+            EXPECT_TRUE(Shown("That*TArea"));
+            EXPECT_TRUE(Shown("Name*Panel"));
+            EXPECT_FALSE(Shown("SearchFor*TArea"));
+            EXPECT_FALSE(Shown("Number2*Panel"));
+            EXPECT_FALSE(Shown("Contour*Panel"));
+            EXPECT_TRUE(Shown("Parameters*Panel"));
+            EXPECT_FALSE(Shown("NoParams*Panel"));
+            EXPECT_FALSE(Shown("NumberTo*TField")) << "To only for range type 0";
+            EXPECT_FALSE(Shown("NumberTo*TArea"));
+            EXPECT_TRUE(Shown("Param1To*TField"));
+            EXPECT_EQ(driver.Label("Number*TButton"), "Number");
+            EXPECT_EQ(driver.State("NameMatch*CBox"), -1) << "no entry for an unknown match kind";
+            EXPECT_EQ(driver.State("AddSel*TButton"), 1);
+            EXPECT_EQ(driver.State("ReplaceSel*TButton") + driver.State("RemoveSel*TButton"), 0);
+            elementLabel = driver.Label("Param1Label*CBox");
+            driver.ChooseComboElement("RangeType1*CBox", "at least");
+            driver.ChooseComboElement("SearchFor*CBox", "Node");
+            driver.RunUntilIdle();
+            EXPECT_FALSE(Shown("Param1To*TField"));
+            nodeLabel = driver.Label("Param1Label*CBox");
+            driver.PressButton("Name*TButton");
+            driver.TypeInto("Name*TField", "ab");
+            driver.ChooseComboElement("NameMatch*CBox", "end with");
+            driver.ChooseComboElement("Icons*CBox", "No icon");
+            driver.PressButton("Cancel*TButton");
+        }});
+    // The first entries are the first parameters of each kind, in the layer's order.
+    EXPECT_EQ(elementLabel, Std(mesh->GetInfo()->GetParameterName(48, 0)));
+    EXPECT_EQ(nodeLabel, Std(mesh->GetInfo()->GetParameterName(80, 0)));
+    EXPECT_NE(elementLabel, nodeLabel);
+}
+
+TEST_F(ASearchCommandTest, TheDialogStoresTheNameUpperCasedAndTheIconEntries)
+{
+    ASearchCommand* command = MeshSearch();
+    ASearchRequest& request = command->GetRequest();
+    request.SetIcon(3);
+    request.SetNameMatch(9);
+    ASearchDialog* dialog = command->ShowDialog(mesh);
+    dialog->Open();
+    dialog->Show();
+    EXPECT_EQ(driver.State("Icons*CBox"), 2);
+    EXPECT_EQ(driver.State("NameMatch*CBox"), -1);
+    driver.TypeInto("Name*TField", "aB1x");
+    driver.ChooseComboElement("Icons*CBox", "No icon");
+    driver.RunUntilIdle();
+    dialog->StoreToRequest();
+    EXPECT_EQ(Std(request.GetNameText()), "AB1X");
+    EXPECT_EQ(request.GetIcon(), 0);
+    EXPECT_EQ(request.GetNameMatch(), 9) << "a list without the stored entry stores it back";
+    driver.ChooseComboElement("Icons*CBox", "Icon 10");
+    driver.RunUntilIdle();
+    dialog->StoreToRequest();
+    EXPECT_EQ(request.GetIcon(), 10);
+    dialog->Close(false);
+    A_DELETE(command);
+}
+
+TEST_F(ASearchCommandTest, TheGridSearchLocksTheGridAndSelectsBlocksByColumnAndRow)
+{
+    AGraphicGrid* grid = MakeGrid(0, 0, 40, 30, 0, 10, 10);
+    ASSERT_FALSE(grid->IsLocked());
+    ASearchRequest& r = LastRequest(layer);
+    r.SetNumberOn(1);
+    r.SetNumberFrom(2);
+    r.SetNumberTo(3);
+    r.SetSecondNumberOn(1);
+    r.SetSecondNumberIs(0);
+    r.SetSecondNumberRangeType(1);
+    r.SetSecondNumberFrom(2);
+    Run(A_NEW AGridSearchCommand(120, layer, layer), {[&] {
+            EXPECT_TRUE(Shown("SearchFor*TArea"));
+            EXPECT_TRUE(Shown("Number2*Panel"));
+            EXPECT_FALSE(Shown("Name*Panel"));
+            EXPECT_FALSE(Shown("SearchFor*CBox"));
+            EXPECT_EQ(driver.Label("Number*TButton"), "Column");
+            EXPECT_EQ(driver.Label("Number2*TButton"), "Row");
+            driver.PressButton("Ok*TButton");
+        }});
+    EXPECT_TRUE(grid->IsLocked());
+    std::vector<std::pair<int32_t, int32_t>> selected;
+    for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+        for (int32_t row = 1; row <= grid->GetRowCount(); ++row)
+            if (grid->IsBlockSelected(ABlockId(row, c)))
+                selected.emplace_back(c, row);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    for (int32_t c = 2; c <= 3; ++c)
+        for (int32_t row = 1; row <= grid->GetRowCount(); ++row)
+            if (row != 2)
+                expected.emplace_back(c, row);
+    EXPECT_EQ(selected, expected);
+    EXPECT_EQ(layer->GetFoundFlag(), 1);
+    EXPECT_EQ(LastRequest(layer).GetDomain(), ASearchRequest::kBlocks);
+}
+
+} // namespace
