@@ -5,12 +5,43 @@
 #include "AMeshSearchCommand.h"
 #include "AParamRequest.h"
 #include "ASearchDialog.h"
+#include "AArgumentList.h"
+#include "AFunCx.h"
+#include "APendingError.h"
 
 #include "SearchWorld.h"
 
 namespace {
 
 using Numbers = std::vector<int32_t>;
+
+// Trip() is 1 for every object; at the element numbered trigger it asks to break
+// (Ctrl-C) or, with fail set, raises a failure.
+class TripFunCx : public AFunCx {
+public:
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
+                         AValueType*& resultType, String&) override
+    {
+        resultType = ARealType::Instance();
+        handle = nullptr;
+        return brackets && name.ToUpper() == String("TRIP") ? this : nullptr;
+    }
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext& context) override
+    {
+        auto* element = dynamic_cast<AGraphicElement*>(reinterpret_cast<AObject*>(context.GetObjectIndex()));
+        if (element != nullptr && element->GetNumber() == trigger) {
+            if (fail)
+                ERR_Fail("tripped");
+            PostBreakRequest();
+        }
+        return GeneralValue(1.0);
+    }
+    int32_t HasAggregateHooks(void*) override { return 0; }
+    int32_t EvaluateChangesContext(void*) override { return 0; }
+
+    int32_t trigger = 0;
+    bool fail = false;
+};
 
 class ASearchCommandTest : public SearchWorld {
 protected:
@@ -220,6 +251,63 @@ TEST_F(ASearchCommandTest, TheDialogStoresTheNameUpperCasedAndTheIconEntries)
     EXPECT_EQ(request.GetIcon(), 10);
     dialog->Close(false);
     A_DELETE(command);
+}
+
+TEST_F(ASearchCommandTest, CtrlCKeepsWhatWasFoundSoFarAndAFailedComputationComparesByItsNumber)
+{
+    auto* trip = A_NEW TripFunCx;
+    mesh->AddContext(trip);
+    Parameter(32, "T", "Trip()");
+    ASearchRequest& r = LastRequest();
+    AParamRequest& p = *r.GetParamRequest(0);
+    p.SetOn(1);
+    p.SetParameterName(String("T"));
+    p.SetRangeType(1);
+    p.SetFrom(1);
+    // The element that asks to break is the last one found.
+    trip->trigger = 4;
+    Confirm();
+    EXPECT_EQ(SelectedElements(), (Numbers{1, 2, 3, 4}));
+    EXPECT_EQ(mesh->GetFoundFlag(), 1);
+
+    // A computation that fails compares by its number and fails nothing.
+    trip->fail = true;
+    trip->trigger = 2;
+    Confirm();
+    EXPECT_EQ(SelectedElements(), (Numbers{1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+// A node whose name cannot be read raises a failure.
+class FailingNode : public AGraphicNode {
+public:
+    using AGraphicNode::AGraphicNode;
+    String GetName() const override
+    {
+        ERR_Fail("unreadable name");
+    }
+};
+
+TEST_F(ASearchCommandTest, AFailureInTheScanClosesTheProgressDialogAndGoesOn)
+{
+    auto* failing = A_NEW FailingNode(APoint(50, 0));
+    mesh->GetMesh().AddElement(A_NEW AGraphicElement(nodes[3], failing, nodes[7]));
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kNodes);
+    r.SetNameOn(1);
+    Node(0)->Select(mesh);
+    const size_t windows = driver.OpenWindows().size();
+    bool failed = false;
+    ERR_FRAME(frame, "ASearchCommandTest") {
+        Confirm();
+    }
+    ERR_ON_FAILURE(frame) {
+        failed = true;
+        ERR_Recover(&frame);
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(driver.OpenWindows().size(), windows) << "neither dialog is left open";
+    EXPECT_EQ(SelectedNodes(), Numbers{}) << "the replace mode cleared, nothing was applied";
+    EXPECT_EQ(mesh->GetFoundFlag(), 0);
 }
 
 TEST_F(ASearchCommandTest, TheGridSearchLocksTheGridAndSelectsBlocksByColumnAndRow)
