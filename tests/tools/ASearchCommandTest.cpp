@@ -281,10 +281,7 @@ TEST_F(ASearchCommandTest, CtrlCKeepsWhatWasFoundSoFarAndAFailedComputationCompa
 class FailingNode : public AGraphicNode {
 public:
     using AGraphicNode::AGraphicNode;
-    String GetName() const override
-    {
-        ERR_Fail("unreadable name");
-    }
+    String GetName() const override { ERR_Fail("unreadable name"); }
 };
 
 TEST_F(ASearchCommandTest, AFailureInTheScanClosesTheProgressDialogAndGoesOn)
