@@ -307,6 +307,170 @@ TEST_F(ASearchCommandTest, AFailureInTheScanClosesTheProgressDialogAndGoesOn)
     EXPECT_EQ(mesh->GetFoundFlag(), 0);
 }
 
+TEST_F(ASearchCommandTest, BoundaryAndIconTestsOfNodesAndElements)
+{
+    AGraphicMesh& drawn = mesh->GetMesh();
+    drawn.SetNodeIcon(Node(5), 4);
+    drawn.SetElementIcon(Element(7), 10);
+    Numbers boundaryNodes, innerNodes, boundaryElements, innerElements;
+    for (int32_t i = 0; i < drawn.NodeCount(); ++i)
+        (Node(i)->IsOnBoundary() ? boundaryNodes : innerNodes).push_back(Node(i)->GetNumber());
+    for (int32_t i = 0; i < drawn.ElementCount(); ++i)
+        (Element(i)->IsOnBoundary() ? boundaryElements : innerElements).push_back(Element(i)->GetNumber());
+    ASSERT_EQ(innerNodes.size(), 2u) << "the 4 x 3 nodes have two inside";
+    // Every element of so small a mesh touches its boundary.
+    Numbers allNodesButSix;
+    for (int32_t n = 1; n <= 12; ++n)
+        if (n != Node(5)->GetNumber())
+            allNodesButSix.push_back(n);
+    struct Case {
+        int32_t domain;
+        bool boundary;
+        int32_t is;
+        int16_t icon;
+        Numbers found;
+    };
+    const Case cases[] = {
+        {1, true, 1, 0, boundaryNodes},
+        {1, true, 0, 0, innerNodes},
+        {0, true, 1, 0, boundaryElements},
+        {0, true, 0, 0, innerElements},
+        {1, false, 1, 4, {Node(5)->GetNumber()}},
+        {1, false, 0, 4, allNodesButSix},
+        {0, false, 1, 10, {Element(7)->GetNumber()}},
+    };
+    for (const Case& c : cases) {
+        AMeshSearchCommand* command = MeshSearch();
+        ASearchRequest& r = command->GetRequest();
+        r.SetDomain(c.domain);
+        c.boundary ? r.SetBoundaryOn(1) : r.SetIconOn(1);
+        c.boundary ? r.SetBoundaryIs(c.is) : r.SetIconIs(c.is);
+        r.SetIcon(c.icon);
+        // The contour kind is no mesh criterion: on, it is ignored.
+        r.SetContourOn(1);
+        r.SetContourKind(2);
+        drawn.DeselectAllParts(mesh, 0);
+        command->RunSearch();
+        A_DELETE(command);
+        if (c.domain == 1)
+            EXPECT_EQ(SelectedNodes(), c.found) << c.boundary << c.is;
+        else
+            EXPECT_EQ(SelectedElements(), c.found) << c.boundary << c.is;
+    }
+}
+
+TEST_F(ASearchCommandTest, TheConfirmedRequestSurvivesSaveAndReopen)
+{
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kNodes);
+    r.SetNumberOn(1);
+    r.SetNumberRangeType(1);
+    r.SetNumberFrom(4);
+    r.GetParamRequest(0)->SetFrom(5712345.12);
+    r.GetParamRequest(0)->SetTo(0.1);
+    driver.AnswerAlert("OK");
+    Confirm({[this] {
+        driver.PressButton("Name*TButton");
+        driver.TypeInto("Name*TField", "well");
+        driver.PressButton("RemoveSel*TButton");
+    }});
+    EXPECT_EQ(Std(LastRequest().GetNameText()), "WELL");
+    EXPECT_EQ(LastRequest().GetSelectionMode(), ASearchRequest::kRemove);
+    MemoryStream out;
+    SetFormat(out);
+    LastRequest().Write(out);
+    MemoryStream in(out.Bytes());
+    SetFormat(in);
+    ASearchRequest reopened;
+    reopened.Read(in);
+    EXPECT_TRUE(reopened == LastRequest());
+    EXPECT_EQ(reopened.GetParamRequest(0)->GetFrom(), 5712345.12);
+    EXPECT_EQ(reopened.GetParamRequest(0)->GetTo(), 0.1);
+}
+
+TEST_F(ASearchCommandTest, GridBlocksByBoundaryIconAndAnOverriddenParameter)
+{
+    AGraphicGrid* grid = MakeGrid(0, 0, 40, 30, 0, 10, 10);
+    auto* head = A_NEW AExpression(layer);
+    head->SetText(String("7"));
+    layer->AddParameter(128, String("Head"), String("m"), ARealType::Instance(), head);
+    grid->AddParameterKey(head);
+    grid->GetCellValues().SetValue(AOverrideValues::KeyOf(head), ABlockIndex(1, 2).ToKey(), GeneralValue(3.0));
+    grid->SetBlockIcon(ABlockId(3, 4), 5);
+    auto blocks = [&](const std::function<void(ASearchRequest&)>& criteria) {
+        auto* command = A_NEW AGridSearchCommand(120, layer, layer);
+        command->GetRequest().SetDomain(ASearchRequest::kBlocks);
+        command->GetRequest().SetKindMask(144);
+        criteria(command->GetRequest());
+        command->RunSearch();
+        A_DELETE(command);
+        std::vector<std::pair<int32_t, int32_t>> selected;
+        for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+            for (int32_t row = 1; row <= grid->GetRowCount(); ++row)
+                if (grid->IsBlockSelected(ABlockId(row, c)))
+                    selected.emplace_back(c, row);
+        return selected;
+    };
+    using Blocks = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(blocks([](ASearchRequest& r) {
+                  r.GetParamRequest(0)->SetOn(1);
+                  r.GetParamRequest(0)->SetParameterName(String("Head"));
+                  r.GetParamRequest(0)->SetRangeType(5);
+                  r.GetParamRequest(0)->SetFrom(3);
+                  r.SetNameOn(1); // blocks have no name: ignored
+                  r.SetNameText(String("X"));
+              }),
+              (Blocks{{2, 1}}));
+    EXPECT_EQ(blocks([](ASearchRequest& r) {
+                  r.SetIconOn(1);
+                  r.SetIcon(5);
+              }),
+              (Blocks{{4, 3}}));
+    Blocks inner;
+    for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+        for (int32_t row = 1; row <= grid->GetRowCount(); ++row)
+            if (!grid->IsBoundaryBlock(ABlockId(row, c)))
+                inner.emplace_back(c, row);
+    ASSERT_FALSE(inner.empty());
+    EXPECT_EQ(blocks([](ASearchRequest& r) {
+                  r.SetBoundaryOn(1);
+                  r.SetBoundaryIs(0);
+              }),
+              inner);
+}
+
+// As command 120 will post it: nodes by a typed number range, then elements by a
+// parameter overridden on some of them, the first found element brought into view.
+TEST_F(ASearchCommandTest, EndToEndNodesByNumberThenElementsByAnOverriddenParameter)
+{
+    Run(MeshSearch(), {[this] {
+            driver.ChooseComboElement("SearchFor*CBox", "Node");
+            driver.PressButton("Number*TButton");
+            driver.TypeInto("NumberFrom*TField", "\b\b\b2");
+            driver.TypeInto("NumberTo*TField", "\b\b\b5");
+            driver.PressButton("Ok*TButton");
+        }});
+    EXPECT_EQ(SelectedNodes(), (Numbers{2, 3, 4, 5}));
+    OverrideK(3, 8);
+    OverrideK(9, 6);
+    Run(MeshSearch(), {[this] {
+            EXPECT_EQ(driver.Label("SearchFor*CBox"), "Node") << "the last request comes back";
+            driver.ChooseComboElement("SearchFor*CBox", "Element");
+            driver.PressButton("Number*TButton");
+            driver.PressButton("Param1*TButton");
+            driver.ChooseComboElement("Param1Label*CBox", "K");
+            driver.ChooseComboElement("RangeType1*CBox", "at least");
+            driver.TypeInto("Param1From*TField", "\b\b\b5");
+            driver.PressButton("Ok*TButton");
+        }});
+    EXPECT_EQ(SelectedElements(), (Numbers{Element(3)->GetNumber(), Element(9)->GetNumber()}));
+    ASSERT_EQ(mesh->commands.size(), 2u);
+    EXPECT_EQ(mesh->commands[1], (std::pair<int16_t, int32_t>{121, 0}));
+    EXPECT_EQ(mesh->GetFoundFlag(), 1);
+    EXPECT_EQ(LastRequest().GetKindMask(), 48);
+    EXPECT_EQ(LastRequest().GetNumberOn(), 0);
+}
+
 TEST_F(ASearchCommandTest, TheGridSearchLocksTheGridAndSelectsBlocksByColumnAndRow)
 {
     AGraphicGrid* grid = MakeGrid(0, 0, 40, 30, 0, 10, 10);
