@@ -6,6 +6,8 @@
 #include "AParamRequest.h"
 #include "ASearchDialog.h"
 #include "AArgumentList.h"
+#include "ACBoxView.h"
+#include "MENU.h"
 #include "AFunCx.h"
 #include "APendingError.h"
 
@@ -195,6 +197,7 @@ TEST_F(ASearchCommandTest, TheMeshDialogShowsItsPanelsAndSwitchingKindRefillsThe
     std::string nodeLabel;
     Run(MeshSearch(), {[&] {
             EXPECT_TRUE(Shown("SearchFor*CBox"));
+            EXPECT_EQ(driver.Label("SearchFor*CBox"), "Element") << "an unknown domain is searched as elements";
             EXPECT_TRUE(Shown("That*TArea"));
             EXPECT_TRUE(Shown("Name*Panel"));
             EXPECT_FALSE(Shown("SearchFor*TArea"));
@@ -237,6 +240,16 @@ TEST_F(ASearchCommandTest, TheDialogStoresTheNameUpperCasedAndTheIconEntries)
     dialog->Open();
     dialog->Show();
     EXPECT_EQ(driver.State("Icons*CBox"), 2);
+    auto* icons = dynamic_cast<ACBoxView*>(dialog->FindWidget(String("Icons*CBox")));
+    ASSERT_NE(icons, nullptr);
+    MENU_Obj menu = icons->GetMenu();
+    ASSERT_EQ(MENU_GetNumItems(menu), ASearchDialog::kIconEntries);
+    for (int32_t i = 0; i < ASearchDialog::kIconEntries; ++i) {
+        MENU_GoIndex(menu, i);
+        EXPECT_EQ(MENU_CurIsSeparator(menu), i == 10) << i;
+        if (i != 10)
+            EXPECT_EQ(MENU_CurGetLabel(menu), i == 11 ? std::string("No icon") : "Icon " + std::to_string(i + 1));
+    }
     EXPECT_EQ(driver.State("NameMatch*CBox"), -1);
     driver.TypeInto("Name*TField", "aB1x");
     driver.ChooseComboElement("Icons*CBox", "No icon");
