@@ -50,7 +50,8 @@ bool AContourSearchCommand::RunSearch()
         ASearchParameters parameters(layer, r, nullptr);
         family_->UseOverrides(parameters.Context());
         for (int32_t i = 0; i < family_->ContourCount() && !IsBreakRequested(); ++i) {
-            progress.SetValue(i);
+            if (i % kProgressStride == 0)
+                progress.SetValue(i);
             AGraphicContour* contour = family_->GraphicContourAt(i);
             if (contour == nullptr || !MeetsCriteria(contour))
                 continue;

@@ -70,7 +70,8 @@ bool AMeshSearchCommand::SearchNodes(AGraphicMesh& mesh)
     auto scan = [&](AProgressDialog& progress) {
         ASearchParameters parameters(meshLayer_, r, &mesh.NodeValues());
         for (int32_t i = 0; i < mesh.NodeCount() && !IsBreakRequested(); ++i) {
-            progress.SetValue(i);
+            if (i % kProgressStride == 0)
+                progress.SetValue(i);
             AGraphicNode* node = mesh.GraphicNodeAt(i);
             if (!MeetsItemCriteria(r, node, node->IsOnBoundary(), mesh.GetNodeIcon(node)))
                 continue;
@@ -91,7 +92,8 @@ bool AMeshSearchCommand::SearchElements(AGraphicMesh& mesh)
     auto scan = [&](AProgressDialog& progress) {
         ASearchParameters parameters(meshLayer_, r, &mesh.ElementValues());
         for (int32_t i = 0; i < mesh.ElementCount() && !IsBreakRequested(); ++i) {
-            progress.SetValue(i);
+            if (i % kProgressStride == 0)
+                progress.SetValue(i);
             AGraphicElement* element = mesh.GraphicElementAt(i);
             if (!MeetsItemCriteria(r, element, element->IsOnBoundary(), mesh.GetElementIcon(element)))
                 continue;

@@ -247,8 +247,9 @@ TEST_F(ASearchCommandTest, TheDialogStoresTheNameUpperCasedAndTheIconEntries)
     for (int32_t i = 0; i < ASearchDialog::kIconEntries; ++i) {
         MENU_GoIndex(menu, i);
         EXPECT_EQ(MENU_CurIsSeparator(menu), i == 10) << i;
-        if (i != 10)
+        if (i != 10) {
             EXPECT_EQ(MENU_CurGetLabel(menu), i == 11 ? std::string("No icon") : "Icon " + std::to_string(i + 1));
+        }
     }
     EXPECT_EQ(driver.State("NameMatch*CBox"), -1);
     driver.TypeInto("Name*TField", "aB1x");

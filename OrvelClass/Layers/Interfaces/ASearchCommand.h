@@ -17,6 +17,9 @@ class ASearchDialog;
 class ASearchCommand : public ASelectionCommand {
 public:
     enum SearchKind : int32_t { kMeshSearch = 1, kGridSearch = 2, kContourSearch = 3 };
+    // The bar moves (and Ctrl-C is seen) every this many objects: reading the clock
+    // for every object would cost as much as a simple criterion.
+    static constexpr int32_t kProgressStride = 64;
 
     // The command number the layer gives is not kept: this is selection command 10004.
     ASearchCommand(int16_t number, ALayer* layer, AInteractionHandler* holder, int32_t kind);
