@@ -33,4 +33,7 @@ public:
     virtual void SetTextExportOptions(const ATextExportOptions&) {}
     // The step in radians in which arcs and circles become point lists.
     virtual double GetCopyArcAngle() { return 0.3141592653589793; }
+    // The smallest angle in radians below which an element counts as acute (pi / 8 by default).
+    static constexpr double kDefaultMinAngle = 0.39269908169872414;
+    virtual double GetMinAngle() const { return kDefaultMinAngle; }
 };
