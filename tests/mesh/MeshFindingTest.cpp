@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "AApplication.h"
 #include "ADocument.h"
 #include "AElementIconCommand.h"
 #include "AGotoElementCommand.h"
@@ -381,6 +382,35 @@ TEST_F(MeshFindingTest, SelectConnectedWalksALongStripWithoutRecursion)
     RunConnected();
     EXPECT_EQ(Mesh().SelectedElementCount(), 2 * kSquares);
     EXPECT_EQ(Mesh().SelectedNodeCount(), Mesh().NodeCount());
+}
+
+// ---- dispatch
+
+TEST_F(MeshFindingTest, TheLayerPostsTheFindingCommandsByNumber)
+{
+    AApplication application;
+    AApplication::SetCurrent(&application);
+    std::vector<AGraphicNode*> nodes = Grid(3, 2);
+    AGraphicElement* sharp = Isosceles(10, 10);
+    nodes[0]->Select(layer);
+    Mesh().GraphicElementAt(3)->SelectItem(layer);
+    auto run = [&](int16_t number) {
+        layer->DoCommand(number);
+        application.RunNextPostedCommand();
+    };
+    run(7204);
+    EXPECT_EQ(Mesh().GetNodeIcon(nodes[0]), 4);
+    run(7299);
+    EXPECT_EQ(Mesh().GetNodeIcon(nodes[0]), 0);
+    run(7310);
+    EXPECT_EQ(Mesh().GetElementIcon(Mesh().GraphicElementAt(3)), 10);
+    run(7399);
+    EXPECT_EQ(Mesh().GetElementIcon(Mesh().GraphicElementAt(3)), 0);
+    run(AMeshLayer::kSelectConnected);
+    EXPECT_EQ(SelectedElements(), (std::vector<int32_t>{1, 2, 3, 4}));
+    run(AMeshLayer::kSelectAcute);
+    EXPECT_EQ(SelectedElements(), std::vector<int32_t>{sharp->GetNumber()});
+    AApplication::SetCurrent(nullptr);
 }
 
 } // namespace
