@@ -118,7 +118,8 @@ void BM_BoostConnectedComponents(benchmark::State& state)
     for (int32_t i = 0; i < count; ++i) {
         AElement* element = mesh.ElementAt(i);
         for (uint16_t k = 0; k < 3; ++k)
-            if (AElement* next = element->NeighbourAcross(k); next != nullptr && next->GetNumber() > element->GetNumber())
+            if (AElement* next = element->NeighbourAcross(k);
+                next != nullptr && next->GetNumber() > element->GetNumber())
                 boost::add_edge(size_t(i), size_t(next->GetNumber() - 1), graph);
     }
     std::vector<int> component(static_cast<size_t>(count));

@@ -7,8 +7,7 @@
 
 AGotoNumberDialog::AGotoNumberDialog(int32_t smallest, int32_t largest)
     : ADialogBox(nullptr, 0, String("Mesh"), String("dGotoDBox")), largest_(largest), smallest_(smallest)
-{
-}
+{}
 
 int32_t AGotoNumberDialog::CheckValues()
 {

@@ -496,8 +496,8 @@ bool AMeshLayer::DoFindingCommand(int16_t number)
         command = A_NEW ANodeIconCommand(this, &mesh_, number == kNoNodeIcon ? 0 : number - kFirstNodeIconItem);
     else if ((number > kFirstElementIconItem && number <= kFirstElementIconItem + kIconItems) ||
              number == kNoElementIcon)
-        command = A_NEW AElementIconCommand(this, &mesh_,
-                                            number == kNoElementIcon ? 0 : number - kFirstElementIconItem);
+        command =
+            A_NEW AElementIconCommand(this, &mesh_, number == kNoElementIcon ? 0 : number - kFirstElementIconItem);
     else if (number == kMeshInfo) {
         ShowMeshInfo();
         return true;

@@ -6,10 +6,8 @@
 #include "AGraphicMesh.h"
 #include "AMeshLayer.h"
 
-ASelectConnectedCommand::ASelectConnectedCommand(AMeshLayer* layer, AGraphicMesh* mesh)
-    : ASelectionCommand(layer, mesh)
-{
-}
+ASelectConnectedCommand::ASelectConnectedCommand(AMeshLayer* layer, AGraphicMesh* mesh) : ASelectionCommand(layer, mesh)
+{}
 
 void ASelectConnectedCommand::Do()
 {

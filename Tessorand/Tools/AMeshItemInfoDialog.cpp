@@ -29,16 +29,14 @@ double MinAngleDegrees(const AElement& element)
 
 AMeshItemInfoDialog::AMeshItemInfoDialog(const String& name, const APoint& point, intptr_t object)
     : AInfoDialog(nullptr, 0, String("Mesh"), name, point, object)
-{
-}
+{}
 
 void AMeshItemInfoDialog::Install()
 {
     AGraphicMesh::SetInfoDialogRunner(Run);
 }
 
-void AMeshItemInfoDialog::Run(ALayerView* view, AGraphicMesh& mesh, AGraphicItem* item, int32_t kind,
-                              const APoint&)
+void AMeshItemInfoDialog::Run(ALayerView* view, AGraphicMesh& mesh, AGraphicItem* item, int32_t kind, const APoint&)
 {
     if (kind == AGraphicMesh::kNodePart)
         RunForNode(view, mesh, static_cast<AGraphicNode*>(item));
@@ -76,8 +74,7 @@ void AMeshItemInfoDialog::RunForNode(ALayerView* view, AGraphicMesh& mesh, AGrap
 void AMeshItemInfoDialog::RunForElement(ALayerView* view, AGraphicMesh& mesh, AGraphicElement* element)
 {
     const APoint point = element->Centroid();
-    auto* dialog =
-        A_NEW AMeshItemInfoDialog(String("dElemInfoDBox"), point, AElemOverrideValues::ItemOf(element));
+    auto* dialog = A_NEW AMeshItemInfoDialog(String("dElemInfoDBox"), point, AElemOverrideValues::ItemOf(element));
     dialog->SetLayer(dynamic_cast<ALayer*>(view));
     ERR_FRAME(frame, "AMeshItemInfoDialog") {
         dialog->Open();

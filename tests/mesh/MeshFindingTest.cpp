@@ -53,8 +53,7 @@ protected:
     }
     AGraphicElement* Triangle(APoint a, APoint b, APoint c, int32_t number = -1)
     {
-        auto* element =
-            A_NEW AGraphicElement(A_NEW AGraphicNode(a), A_NEW AGraphicNode(b), A_NEW AGraphicNode(c));
+        auto* element = A_NEW AGraphicElement(A_NEW AGraphicNode(a), A_NEW AGraphicNode(b), A_NEW AGraphicNode(c));
         if (number != -1)
             element->SetNumber(number);
         Mesh().AddElement(element);
@@ -244,8 +243,8 @@ TEST_F(MeshFindingTest, PositionTextNamesTheNodeOrTheElementUnderThePoint)
     // Node 12 at (3.5, 4), apart.
     auto* twelve = A_NEW AGraphicNode(APoint(3.5, 4));
     twelve->SetNumber(12);
-    Mesh().AddElement(A_NEW AGraphicElement(twelve, A_NEW AGraphicNode(APoint(10, 4)),
-                                            A_NEW AGraphicNode(APoint(3.5, 12))));
+    Mesh().AddElement(
+        A_NEW AGraphicElement(twelve, A_NEW AGraphicNode(APoint(10, 4)), A_NEW AGraphicNode(APoint(3.5, 12))));
 
     const AScreenPoint onNode = layer->WorldToScreen(APoint(3.5, 4));
     const AScreenPoint nudged{onNode.x + 1, onNode.y + 1};
@@ -270,9 +269,17 @@ TEST_F(MeshFindingTest, MeshInformationCountsNodesElementsAndArea)
         driver.PressButton("Ok*TButton");
     });
     layer->ShowMeshInfo();
-    const std::vector<std::string> expected = {"     4", "     4", "     0", "     1",
+    const std::vector<std::string> expected = {"     4",
+                                               "     4",
+                                               "     0",
+                                               "     1",
                                                "     " + std::to_string(Mesh().Bandwidth()),
-                                               "     2", "     2", "     0", "     0", "1", Std(AScaleManager::RealUnitName(scale.GetRealUnitKind()))};
+                                               "     2",
+                                               "     2",
+                                               "     0",
+                                               "     0",
+                                               "1",
+                                               Std(AScaleManager::RealUnitName(scale.GetRealUnitKind()))};
     EXPECT_EQ(shown, expected);
 }
 
@@ -280,7 +287,7 @@ TEST_F(MeshFindingTest, MeshInformationCountsNodesElementsAndArea)
 
 TEST_F(MeshFindingTest, AcuteElementsAreThoseBelowTheMinimumAngleStrictly)
 {
-    AGraphicElement* sharp = Isosceles(20, 0); // 20, 80, 80
+    AGraphicElement* sharp = Isosceles(20, 0);                                                       // 20, 80, 80
     AGraphicElement* right = Triangle(APoint(30, 0), APoint(30 + std::sqrt(3.0), 0), APoint(30, 1)); // 90, 30, 60
     AGraphicElement* pythagorean = Triangle(APoint(40, 0), APoint(44, 0), APoint(40, 3));
     Mesh().GraphicNodeAt(5)->Select(layer); // a node of the right triangle
@@ -337,8 +344,7 @@ TEST_F(MeshFindingTest, SelectConnectedFloodsOverSharedEdgesOnly)
     // an edge (5, 6); piece C: a triangle touching B at one node only (7).
     Grid(3, 2);
     AGraphicElement* b1 = Triangle(APoint(10, 0), APoint(11, 0), APoint(10, 1));
-    auto* b2 = A_NEW AGraphicElement(b1->GetGraphicNode(1), A_NEW AGraphicNode(APoint(11, 1)),
-                                     b1->GetGraphicNode(2));
+    auto* b2 = A_NEW AGraphicElement(b1->GetGraphicNode(1), A_NEW AGraphicNode(APoint(11, 1)), b1->GetGraphicNode(2));
     Mesh().AddElement(b2);
     auto* c = A_NEW AGraphicElement(b2->GetGraphicNode(1), A_NEW AGraphicNode(APoint(12, 1)),
                                     A_NEW AGraphicNode(APoint(12, 2)));

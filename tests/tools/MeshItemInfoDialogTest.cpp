@@ -100,13 +100,16 @@ TEST_F(MeshItemInfoDialogTest, TheNodeDialogShowsTheNodeAndOpensOnNoIcon)
     std::string title, x, y;
     int32_t chosen = -2;
     std::vector<MenuEntry> entries;
-    OpenNode(b, [&] {
-        title = driver.Label("Title*TArea");
-        x = driver.Label("XPosValue*TArea");
-        y = driver.Label("YPosValue*TArea");
-        chosen = driver.State("Icons*CBox");
-        entries = Entries(CBOX_GetMenu(driver.Widget("Icons*CBox")), false);
-    }, "Cancel*TButton");
+    OpenNode(
+        b,
+        [&] {
+            title = driver.Label("Title*TArea");
+            x = driver.Label("XPosValue*TArea");
+            y = driver.Label("YPosValue*TArea");
+            chosen = driver.State("Icons*CBox");
+            entries = Entries(CBOX_GetMenu(driver.Widget("Icons*CBox")), false);
+        },
+        "Cancel*TButton");
     EXPECT_EQ(title, "Information about Node 2:");
     EXPECT_EQ(x, "1");
     EXPECT_EQ(y, "0");
@@ -159,11 +162,14 @@ TEST_F(MeshItemInfoDialogTest, IconsOutsideTheSetSelectNoEntryAndStayAsTheyAre)
 TEST_F(MeshItemInfoDialogTest, AnEditedValueBecomesAnOverrideAndCancelStoresNothing)
 {
     ASSERT_TRUE(mesh->NodeValues().IsNodeNotOverridden(NodeKey(1), a));
-    OpenNode(a, [&] {
-        Rename("Lost");
-        driver.ChooseComboElement("Icons*CBox", "Icon 5");
-        TypeValue(2, "0.25");
-    }, "Cancel*TButton");
+    OpenNode(
+        a,
+        [&] {
+            Rename("Lost");
+            driver.ChooseComboElement("Icons*CBox", "Icon 5");
+            TypeValue(2, "0.25");
+        },
+        "Cancel*TButton");
     EXPECT_TRUE(mesh->NodeValues().IsNodeNotOverridden(NodeKey(1), a));
     EXPECT_EQ(mesh->GetNodeIcon(a), 0);
     EXPECT_EQ(Std(a->GetName()), "");
