@@ -3,6 +3,7 @@
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
 #include "AMeshDocument.h"
+#include "AMeshItemInfoDialog.h"
 #include "AMeshLayer.h"
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
@@ -17,12 +18,14 @@ ATessorandApplication::ATessorandApplication()
     BuildDefaultExportTemplates();
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
+    AMeshItemInfoDialog::Install();
 }
 
 ATessorandApplication::~ATessorandApplication()
 {
     if (AExpressionEditorLauncher::Installed() == &exprLauncher_)
         AExpressionEditorLauncher::Install(nullptr);
+    AGraphicMesh::SetInfoDialogRunner(nullptr);
     ReleaseDefaultExportTemplates();
 }
 

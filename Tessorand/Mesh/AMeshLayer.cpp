@@ -1,14 +1,20 @@
 #include "AMeshLayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 
 #include "AApplication.h"
 #include "AContourFamily.h"
+#include "ADialogBox.h"
 #include "AElemFunCx.h"
+#include "AMeshSearchCommand.h"
+#include "AElementIconCommand.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AFontHandle.h"
+#include "AGotoElementCommand.h"
+#include "AGotoNodeCommand.h"
 #include "AGraphicElement.h"
 #include "AGraphicNode.h"
 #include "AIconHandle.h"
@@ -19,7 +25,11 @@
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
 #include "ANodeFunCx.h"
+#include "ANodeIconCommand.h"
+#include "ASelectAcuteElements.h"
+#include "ASelectConnectedCommand.h"
 #include "ASearchRequest.h"
+#include "AScaleManager.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "CommandNumbers.h"
@@ -168,6 +178,8 @@ void AMeshLayer::DoCommand(int16_t number)
                 ToggleViewFlag(number);
                 return;
             }
+        if (DoFindingCommand(number))
+            return;
         switch (number) {
         case kNextSelected:
             ShowNextSelected();
@@ -466,4 +478,92 @@ AClassTag AMeshLayer::GetTag() const
 AStreamable* AMeshLayer::CreateForStream()
 {
     return A_NEW AMeshLayer();
+}
+
+// Finding and inspecting items.
+
+bool AMeshLayer::DoFindingCommand(int16_t number)
+{
+    ACommand* command = nullptr;
+    if (number == kSelectAcute)
+        command = A_NEW ASelectAcuteElements(this, &mesh_);
+    else if (number == kSelectConnected)
+        command = A_NEW ASelectConnectedCommand(this, &mesh_);
+    else if (number == kSearch)
+        command = A_NEW AMeshSearchCommand(number, this, &mesh_);
+    else if (number == kGotoNode)
+        command = A_NEW AGotoNodeCommand(this, &mesh_);
+    else if (number == kGotoElement)
+        command = A_NEW AGotoElementCommand(this, &mesh_);
+    else if ((number > kFirstNodeIconItem && number <= kFirstNodeIconItem + kIconItems) || number == kNoNodeIcon)
+        command = A_NEW ANodeIconCommand(this, &mesh_, number == kNoNodeIcon ? 0 : number - kFirstNodeIconItem);
+    else if ((number > kFirstElementIconItem && number <= kFirstElementIconItem + kIconItems) ||
+             number == kNoElementIcon)
+        command =
+            A_NEW AElementIconCommand(this, &mesh_, number == kNoElementIcon ? 0 : number - kFirstElementIconItem);
+    else if (number == kMeshInfo) {
+        ShowMeshInfo();
+        return true;
+    }
+    if (command == nullptr)
+        return false;
+    PostCommand(command);
+    return true;
+}
+
+String AMeshLayer::FormatPosition(const AScreenPoint& point)
+{
+    String text = ALayer::FormatPosition(point);
+    char item[160];
+    int length = 0;
+    if (AGraphicNode* node = mesh_.FindNodeAt(this, point)) {
+        const APoint p = node->GetPosition();
+        length = std::snprintf(item, sizeof item, "Node: %-6d Pos:%8.3g,%-8.3g", int(node->GetNumber()), p.x, p.y);
+    } else if (AGraphicElement* element = mesh_.FindElementAt(this, point)) {
+        int neighbours[3] = {0, 0, 0};
+        for (uint16_t k = 0; k < 3; ++k)
+            if (AElement* next = element->NeighbourAcross(k))
+                neighbours[k] = next->GetNumber();
+        length = std::snprintf(item, sizeof item, "Element: %-6d Nodes: %d %d %d Neighbors: %d %d %d",
+                               int(element->GetNumber()), int(element->GetNode(0)->GetNumber()),
+                               int(element->GetNode(1)->GetNumber()), int(element->GetNode(2)->GetNumber()),
+                               neighbours[0], neighbours[1], neighbours[2]);
+    }
+    if (length > 0)
+        text.Append(item, std::min(length, int(sizeof item) - 1));
+    return text;
+}
+
+void AMeshLayer::ShowMeshInfo()
+{
+    int32_t nodesOnBoundary = 0;
+    for (int32_t i = 0; i < mesh_.NodeCount(); ++i)
+        nodesOnBoundary += mesh_.NodeAt(i)->IsOnBoundary() ? 1 : 0;
+    int32_t elementsOnBoundary = 0;
+    double area = 0;
+    for (int32_t i = 0; i < mesh_.ElementCount(); ++i) {
+        AElement* element = mesh_.ElementAt(i);
+        elementsOnBoundary += element->IsOnBoundary() ? 1 : 0;
+        area += element->Area();
+    }
+    AScaleManager* scale = GetScaleManager();
+    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("Mesh"), String("dMeshInfoDBox"));
+    dialog->Open();
+    dialog->SetTextAreaLong(String("NumNodes"), mesh_.NodeCount());
+    dialog->SetTextAreaLong(String("NodesOnBoundary"), nodesOnBoundary);
+    dialog->SetTextAreaLong(String("NodesInternal"), mesh_.NodeCount() - nodesOnBoundary);
+    dialog->SetTextAreaLong(String("NodesSelected"), mesh_.SelectedNodeCount());
+    dialog->SetTextAreaLong(String("BW"), mesh_.Bandwidth());
+    dialog->SetTextAreaLong(String("NumElems"), mesh_.ElementCount());
+    dialog->SetTextAreaLong(String("ElemsOnBoundary"), elementsOnBoundary);
+    dialog->SetTextAreaLong(String("ElemsInternal"), mesh_.ElementCount() - elementsOnBoundary);
+    dialog->SetTextAreaLong(String("ElemsSelected"), mesh_.SelectedElementCount());
+    dialog->SetTextAreaReal(String("TotalArea"), area);
+    if (scale != nullptr) {
+        dialog->SetTextArea(String("RulerUnits"), AScaleManager::RealUnitName(scale->GetRealUnitKind()));
+        dialog->SetTextAreaReal(String("Scale"), scale->GetScaleRatio());
+        dialog->SetTextAreaReal(String("Zoom"), scale->GetZoom());
+    }
+    dialog->RunModal();
+    dialog->Close(false);
 }

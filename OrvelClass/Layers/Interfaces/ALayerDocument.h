@@ -36,4 +36,7 @@ public:
     // Whether text exports carry the objects' names and their parameter values.
     virtual bool CopiesNames() { return true; }
     virtual bool CopiesParameters() { return true; }
+    // The smallest angle in radians below which an element counts as acute (pi / 8 by default).
+    static constexpr double kDefaultMinAngle = 0.39269908169872414;
+    virtual double GetMinAngle() const { return kDefaultMinAngle; }
 };

@@ -70,7 +70,7 @@ public:
     AScaleManager* GetScaleManager() const { return scaleManager_; }
     AToolManager* GetToolManager() const { return toolManager_; }
     ADocumentPreferences& GetPreferences() { return preferences_; }
-    double GetMinAngle() const { return preferences_.MinAngle; }
+    double GetMinAngle() const override { return preferences_.MinAngle; }
     ADocumentWindow* GetMainWindow() const { return mainWindow_; }
     // Entry i of the set in use; null out of range.
     AIconHandle* GetIcon(int32_t index) const override;

@@ -125,6 +125,12 @@ public:
     virtual RES_Obj GetIcon(int32_t number);
     virtual void SetDrawingComplete(bool complete);
 
+    // Finding and inspecting items: the base's text, then the node or the
+    // element under the point.
+    String FormatPosition(const AScreenPoint& point) override;
+    // "dMeshInfoDBox": the counts of nodes and elements, bandwidth, area and scale.
+    virtual void ShowMeshInfo();
+
     void Write(AStreamBase& stream) override;
     void Read(AStreamBase& stream) override;
     AClassTag GetTag() const override;
@@ -138,6 +144,8 @@ private:
     bool DomainLinkHasContours();
     void UpdateMeshItems();
     void UpdateIconChecks();
+    // The goto, icon, acute, connected and information commands; false for others.
+    bool DoFindingCommand(int16_t number);
 
     AGraphicMesh mesh_;
     int32_t flags_[kViewFlagCount] = {1, 0, 1, 1, 1, 0, 1, 1, 0};
