@@ -13,8 +13,8 @@
 
 void FltkGraphicsDriver::Draw(ResObject* window, const DrawCall& call)
 {
-    if (FltkWindow* native = windows_.Find(window))
-        native->Paint([&] { FLTK_Paint(call); });
+    if (FltkWindow* native = windows_.Find(window); native && native->Paint([&] { FLTK_Paint(call); }))
+        native->NoteShownText(call);
 }
 
 void FltkGraphicsDriver::Flush(ResObject*)

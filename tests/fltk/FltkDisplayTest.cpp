@@ -1,6 +1,8 @@
 // The FLTK back end in real windows: programs started on the display given
 // by DISPLAY, driven with xdotool, read back from the X server and from the
 // files they write. Without a display the tests skip, unless CI is set.
+#include "DisplayShell.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,51 +19,11 @@
 
 namespace {
 
-// The command's standard output (and error, when asked), and its exit status.
-struct ShellRun {
-    std::string output;
-    int status = -1;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display && Shell("xdotool getdisplaygeometry >/dev/null 2>&1").status == 0;
-}
-
 class FltkDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true")
-                FAIL() << "CI is set and no X display is reachable (run the display tests under xvfb-run)";
-            GTEST_SKIP() << "no X display (DISPLAY); run under xvfb-run -a";
-        }
+        DISPLAY_TEST_REQUIRE_DISPLAY();
         dir_ = std::filesystem::temp_directory_path() / ("fltk-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         std::filesystem::create_directories(ARTIFACTS);
@@ -81,12 +43,6 @@ protected:
         return Trim(
             Shell("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1")
                 .output);
-    }
-    static std::string Trim(std::string text)
-    {
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
-        return text;
     }
     // Saves the window as a PNG under the artifacts; answers the number of its colours.
     int Screenshot(const std::string& window, const std::string& name)
@@ -187,9 +143,9 @@ TEST_F(FltkDisplayTest, MenuBarShowsTheModelsMenusAndChoosesByMouseAndKeys)
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
     Shell("sleep 0.5");
     std::string tree = ReadFile(dir_ / "tree.txt");
-    for (const char* line :
-         {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n", "      item 1510 \"Open...\"\n",
-          "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n", "        item 306 \"Look 6\"\n"})
+    for (const char* line : {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n",
+                             "      item 1510 \"Open...\"\n", "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n",
+                             "        item 306 \"Look 6\"\n", "      item 614 \"Scale & Units...\"\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
     // File opens by a click; the second item down is "Open...".
     Shell("xdotool mousemove --window " + window + " 20 12 click 1; sleep 0.5; xdotool key Down Down Return");
