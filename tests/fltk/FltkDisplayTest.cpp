@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,6 +223,103 @@ TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
         EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+TEST_F(FltkDisplayTest, QuestionTakesTypedAnswerOrIsCancelled)
+{
+    // The proposed answer is selected, so typing replaces it.
+    for (const auto& [keys, result] : {std::pair<std::string, std::string>{"type --delay 50 Wells", "answer=Wells\n"},
+                                       {"key Escape", "cancelled\n"}}) {
+        StartProbe("question");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool " + keys + "; xdotool key Return");
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, result) << keys;
+    }
+}
+
+TEST_F(FltkDisplayTest, ClipboardIsTheXClipboardBothWays)
+{
+    StartProbe("clipboard");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5");
+    EXPECT_EQ(Shell("timeout 5 xclip -o -selection clipboard").output, "probe\t1.5");
+    // xclip serves the clipboard in the foreground until it is stopped.
+    Shell("printf 'from xclip\\t2.5' > " + (dir_ / "clip.txt").string() +
+          "; (timeout 6 xclip -quiet -selection clipboard -i " + (dir_ / "clip.txt").string() + " > /dev/null 2>&1 &)");
+    Shell("sleep 0.5; xdotool windowfocus --sync " + window + "; xdotool key x; sleep 1; xdotool key q");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "read=from xclip\t2.5\n");
+}
+
+TEST_F(FltkDisplayTest, ImageFileDrawsStretchedAndMirrored)
+{
+    // 8 by 4 pixels, the left half red and the right half blue.
+    ASSERT_EQ(
+        Shell("convert -size 8x4 xc:red -fill blue -draw 'rectangle 4,0 7,3' PNG24:" + (dir_ / "picture.png").string())
+            .status,
+        0);
+    StartProbe("image");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5; xdotool mousemove --window " + window + " 400 400 click 1; sleep 0.5");
+    Screenshot(window, "image.png");
+    // Client points lie 25 pixels down, below the menu bar.
+    auto pixel = [](int x, int y) {
+        return Trim(Shell("convert " + std::string(ARTIFACTS) + "/image.png -format '%[hex:p{" + std::to_string(x) +
+                          "," + std::to_string(y + 25) + "}]' info: 2>/dev/null")
+                        .output);
+    };
+    EXPECT_EQ(pixel(116, 116), "FF0000");
+    EXPECT_EQ(pixel(148, 116), "0000FF");
+    EXPECT_EQ(pixel(216, 116), "0000FF") << "mirrored left to right";
+    EXPECT_EQ(pixel(248, 116), "FF0000") << "mirrored left to right";
+    EXPECT_EQ(pixel(170, 116), "FFFFFF") << "stretched to 64 pixels, no wider";
+    Shell("xdotool key --window " + window + " a");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "image=8x4\n");
+}
+
+TEST_F(FltkDisplayTest, CursorsShowTheirOwnShapes)
+{
+    StartProbe("cursor");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("xdotool mousemove --window " + window + " 300 300; xdotool windowfocus --sync " + window + "; sleep 0.3");
+    // Stock 2 (the cross) from the start, then the wait cursor, the arrow and the hand.
+    std::vector<std::string> shown{Trim(Shell(CURSOR_IMAGE).output)};
+    for (const char* key : {"w", "0", "4"}) {
+        Shell(std::string("xdotool key ") + key + "; sleep 0.3");
+        shown.push_back(Trim(Shell(CURSOR_IMAGE).output));
+    }
+    Shell("xdotool key q");
+    ExpectProbeEnded();
+    for (const std::string& cursor : shown)
+        EXPECT_EQ(cursor.find("0x0"), std::string::npos) << "an empty cursor";
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "two cursors look the same";
+}
+
+TEST_F(FltkDisplayTest, PrintingWritesThePageThroughThePrintDialog)
+{
+    StartProbe("print");
+    std::string dialog = WaitForWindow("Print");
+    ASSERT_FALSE(dialog.empty()) << ReadFile(dir_ / "probe.log");
+    // Without a printer the dialog prints to a PostScript file it asks for.
+    Shell("xdotool windowfocus --sync " + dialog + "; sleep 0.3; xdotool key Return");
+    std::string chooser = WaitForWindow("Select a .ps file");
+    ASSERT_FALSE(chooser.empty());
+    const std::string page = (dir_ / "page.ps").string();
+    Shell("xdotool windowfocus --sync " + chooser + "; sleep 0.3; xdotool key ctrl+a; xdotool type --delay 20 '" +
+          page + "'; xdotool key Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "printed\n");
+    std::string postscript = ReadFile(page);
+    EXPECT_EQ(postscript.rfind("%!PS-Adobe", 0), 0u) << "no PostScript written";
+    EXPECT_NE(postscript.find("showpage"), std::string::npos) << "no page ended";
 }
 
 } // namespace
