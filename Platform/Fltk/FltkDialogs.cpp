@@ -62,17 +62,22 @@ Fl_File_Input* FileNameField(Fl_Group* group)
     return nullptr;
 }
 
-// FLTK's chooser selects the whole path, and a name typed over it is made absolute
-// at each keystroke with the cursor put back, scrambling it; only the name part is
-// selected, so what is typed stays in the chooser's folder.
-void SelectBaseName(const char* title)
+// FLTK's chooser makes a relative name absolute at each keystroke and puts the
+// cursor back, scrambling a name typed over its selected path; the field holds
+// the folder with the proposed name, of which only the name is selected, so what
+// is typed stays absolute.
+void SelectBaseName(const char* title, const std::string& directory, const std::string& name)
 {
     for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
         Fl_File_Input* field =
             window->label() && std::string(window->label()) == title ? FileNameField(window) : nullptr;
-        if (!field || !field->value())
+        if (!field)
             continue;
-        std::string path = field->value();
+        std::string path = field->value() ? field->value() : "";
+        if (name.empty()) {
+            path = directory + "/";
+            field->value(path.c_str());
+        }
         size_t slash = path.rfind('/');
         int start = slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
         field->position(static_cast<int>(path.size()), start);
@@ -148,7 +153,7 @@ bool FLTK_RunFileChooser(const FileChooserRequest& request, std::string& name)
     if (!request.defaultName.empty())
         chooser.value(request.defaultName.c_str());
     chooser.show();
-    SelectBaseName(chooser.label());
+    SelectBaseName(chooser.label(), directory, request.defaultName);
     while (chooser.shown())
         Fl::wait();
     if (!chooser.value())

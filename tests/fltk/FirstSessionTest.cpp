@@ -20,7 +20,7 @@ const std::vector<std::string> kDefaultLayers = {"Domain Outline", "Mesh", "Grid
 
 // Client points of the dialogs' fields and buttons, from their resources.
 constexpr int kRealUnitsX = 50, kRealUnitsY = 120, kScaleOkX = 180, kScaleOkY = 158, kScaleCancelX = 270;
-constexpr int kWidthX = 180, kWidthY = 20, kDrawingOkX = 160, kDrawingOkY = 148;
+constexpr int kWidthX = 180, kWidthY = 20, kDrawingOkX = 160, kDrawingOkY = 148, kDrawingCancelX = 250;
 // The "Don't Save" button of the save question.
 constexpr int kDontSaveX = 75, kDontSaveY = 59;
 
@@ -195,6 +195,34 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
         program_->Click(asked, kDontSaveX, kDontSaveY);
     EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
     EXPECT_EQ(ScaleRecord(ReadFile(saved)), record);
+}
+
+TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
+{
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy_file(std::string(EXAMPLES) + "/aquifer.tsb", folder_ / "aquifer.tsb");
+    program_->Start();
+    std::string first = program_->WaitForWindow("untitled");
+    ASSERT_FALSE(first.empty()) << program_->Log();
+    std::string chooser = OpenDialog(first, "untitled", "File", 1510, "Choose file to open:");
+    ASSERT_FALSE(chooser.empty()) << "File > Open... opened no file chooser";
+    program_->Type(chooser, "aquifer.tsb");
+    program_->Keys(chooser, "Return");
+    std::string opened = program_->WaitForWindow("aquifer.tsb");
+    ASSERT_FALSE(opened.empty()) << "the document did not open";
+    Shell("sleep 0.5");
+    EXPECT_EQ(LayerMenu(opened, "aquifer.tsb"), kDefaultLayers);
+    // The sample's drawing is 2 km by 1.5 km.
+    std::string size = OpenDialog(opened, "aquifer.tsb", "View", 613, "Drawing Size");
+    ASSERT_FALSE(size.empty());
+    EXPECT_EQ(WaitForFieldText("Drawing Size", "Horizontal*TField", "2000"), "2000");
+    EXPECT_EQ(FieldText("Drawing Size", "Vertical*TField"), "1500");
+    program_->Click(size, kDrawingCancelX, kDrawingOkY);
+    ASSERT_TRUE(WaitForWindowGone("Drawing Size"));
+    ASSERT_TRUE(program_->ChooseMenuItem(opened, "aquifer.tsb", "File", 999));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
 }
 
 } // namespace
