@@ -61,6 +61,15 @@ void DumpWidget(std::FILE* out, Fl_Widget* widget, int depth)
 
 } // namespace
 
+bool FLTK_DumpAsked()
+{
+    static const bool asked = [] {
+        const char* path = std::getenv("TESSORAND_FLTK_DUMP");
+        return path && *path;
+    }();
+    return asked;
+}
+
 void FLTK_DumpTreeIfAsked(const Fl_Menu_Item* popup)
 {
     const char* path = std::getenv("TESSORAND_FLTK_DUMP");

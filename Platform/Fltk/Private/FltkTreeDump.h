@@ -7,3 +7,5 @@
 struct Fl_Menu_Item;
 
 void FLTK_DumpTreeIfAsked(const Fl_Menu_Item* popup = nullptr);
+// Whether a dump is asked: only then do windows keep the texts they show.
+bool FLTK_DumpAsked();
