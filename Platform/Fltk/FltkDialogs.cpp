@@ -1,10 +1,13 @@
 // Alerts, questions and the file chooser.
 #include "FltkDialogs.h"
 
+#include "FltkTreeDump.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_File_Chooser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -45,6 +48,43 @@ int ButtonWidth(const std::string& label)
     return std::max(80, static_cast<int>(fl_width(label.c_str())) + 24);
 }
 
+// The file name field of a shown window, searched through its groups.
+Fl_File_Input* FileNameField(Fl_Group* group)
+{
+    for (int i = 0; i < group->children(); ++i) {
+        Fl_Widget* child = group->child(i);
+        if (auto* field = dynamic_cast<Fl_File_Input*>(child))
+            return field;
+        if (Fl_Group* inner = child->as_group())
+            if (Fl_File_Input* field = FileNameField(inner))
+                return field;
+    }
+    return nullptr;
+}
+
+// FLTK's chooser makes a relative name absolute at each keystroke and puts the
+// cursor back, scrambling a name typed over its selected path; the field holds
+// the folder with the proposed name, of which only the name is selected, so what
+// is typed stays absolute.
+void SelectBaseName(const char* title, const std::string& directory, const std::string& name)
+{
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+        Fl_File_Input* field =
+            window->label() && std::string(window->label()) == title ? FileNameField(window) : nullptr;
+        if (!field)
+            continue;
+        std::string path = field->value() ? field->value() : "";
+        if (name.empty()) {
+            path = directory + "/";
+            field->value(path.c_str());
+        }
+        size_t slash = path.rfind('/');
+        int start = slash == std::string::npos ? 0 : static_cast<int>(slash + 1);
+        field->position(static_cast<int>(path.size()), start);
+        return;
+    }
+}
+
 } // namespace
 
 int32_t FLTK_RunAlert(const AlertRequest& request)
@@ -79,6 +119,7 @@ int32_t FLTK_RunAlert(const AlertRequest& request)
     window.callback([](Fl_Widget* w, void*) { w->hide(); });
     window.set_modal();
     window.show();
+    FLTK_DumpTreeIfAsked();
     while (window.shown())
         Fl::wait();
     return answer.answer;
@@ -112,6 +153,7 @@ bool FLTK_RunFileChooser(const FileChooserRequest& request, std::string& name)
     if (!request.defaultName.empty())
         chooser.value(request.defaultName.c_str());
     chooser.show();
+    SelectBaseName(chooser.label(), directory, request.defaultName);
     while (chooser.shown())
         Fl::wait();
     if (!chooser.value())

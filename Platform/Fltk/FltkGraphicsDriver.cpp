@@ -2,6 +2,7 @@
 #include "FltkGraphicsDriver.h"
 
 #include "FltkPainter.h"
+#include "FltkTreeDump.h"
 #include "FltkWindow.h"
 #include "FltkWindowDriver.h"
 
@@ -13,8 +14,10 @@
 
 void FltkGraphicsDriver::Draw(ResObject* window, const DrawCall& call)
 {
-    if (FltkWindow* native = windows_.Find(window))
-        native->Paint([&] { FLTK_Paint(call); });
+    // Keeping the shown texts costs a walk of them per call: only for a dump.
+    if (FltkWindow* native = windows_.Find(window);
+        native && native->Paint([&] { FLTK_Paint(call); }) && FLTK_DumpAsked())
+        native->NoteShownText(call);
 }
 
 void FltkGraphicsDriver::Flush(ResObject*)

@@ -3,6 +3,7 @@
 
 #include "EVENT.h"
 #include "FltkMenus.h"
+#include "FltkTreeDump.h"
 #include "PlatformFailure.h"
 #include "ResObject.h"
 
@@ -36,6 +37,8 @@ int FltkMenuBar::handle(int event)
                 RES_Notify(bar->children.front()->handle, NFY_MENUS_OPEN);
         });
         Rebuild();
+        // What the menus show while they are open, FLTK's loop running in place of the model's.
+        FLTK_DumpTreeIfAsked();
     }
     return Fl_Menu_Bar::handle(event);
 }

@@ -55,7 +55,11 @@ void FltkMenus::AddItems(const ResObject* menu, const std::vector<int32_t>* pref
 
 void FltkMenus::Add(const std::string& label, int flags, long id, std::vector<int32_t> path)
 {
-    labels_.push_back(label);
+    // FLTK takes "&" for the mark of a shortcut letter; "&&" shows one.
+    std::string shown;
+    for (char c : label)
+        shown += c == '&' ? std::string("&&") : std::string(1, c);
+    labels_.push_back(shown);
     Fl_Menu_Item item{};
     item.text = labels_.back().c_str();
     item.flags = flags;

@@ -86,6 +86,7 @@ std::vector<int32_t> FltkSystemDriver::RunPopupMenu(ResObject* menu)
 {
     FltkMenus items;
     items.Build({menu}, false);
+    FLTK_DumpTreeIfAsked(items.Items());
     const Fl_Menu_Item* chosen = items.Items()->popup(Fl::event_x(), Fl::event_y());
     return items.PathOf(chosen);
 }

@@ -1,6 +1,7 @@
 // A model window on screen.
 #include "FltkWindow.h"
 
+#include "DrawCall.h"
 #include "EVENT.h"
 #include "FltkKeys.h"
 #include "FltkMenuBar.h"
@@ -120,6 +121,28 @@ bool FltkWindow::Paint(const std::function<void()>& body)
     fl_end_offscreen();
     damage(FL_DAMAGE_ALL);
     return true;
+}
+
+void FltkWindow::NoteShownText(const DrawCall& call)
+{
+    RES_Box area = call.box;
+    if (call.shape == DRAW_SHAPE_TEXT) {
+        DrawPoint at = call.points.empty() ? DrawPoint{call.box.x, call.box.y} : call.points.front();
+        area = RES_Box{at.x, at.y, 1, 1};
+    } else if (call.shape != DRAW_SHAPE_ERASE && !(call.shape == DRAW_SHAPE_RECT && !call.patternEmpty)) {
+        return;
+    }
+    // Only what the clip lets through reaches the canvas.
+    int left = std::max(area.x, call.clip.x), top = std::max(area.y, call.clip.y);
+    int right = std::min(area.x + area.w, call.clip.x + call.clip.w);
+    int bottom = std::min(area.y + area.h, call.clip.y + call.clip.h);
+    if (left >= right || top >= bottom)
+        return;
+    std::erase_if(shownTexts_, [&](const FltkShownText& shown) {
+        return shown.x >= left && shown.x < right && shown.y >= top && shown.y < bottom;
+    });
+    if (call.shape == DRAW_SHAPE_TEXT && !call.text.empty())
+        shownTexts_.push_back({left, top, call.widgetName, call.text});
 }
 
 void FltkWindow::draw()

@@ -1,6 +1,8 @@
 // The FLTK back end in real windows: programs started on the display given
 // by DISPLAY, driven with xdotool, read back from the X server and from the
 // files they write. Without a display the tests skip, unless CI is set.
+#include "DisplayShell.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,57 +13,18 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// The command's standard output (and error, when asked), and its exit status.
-struct ShellRun {
-    std::string output;
-    int status = -1;
-};
-
-ShellRun Shell(const std::string& command)
-{
-    ShellRun run;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool HasDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display && Shell("xdotool getdisplaygeometry >/dev/null 2>&1").status == 0;
-}
-
 class FltkDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true")
-                FAIL() << "CI is set and no X display is reachable (run the display tests under xvfb-run)";
-            GTEST_SKIP() << "no X display (DISPLAY); run under xvfb-run -a";
-        }
+        DISPLAY_TEST_REQUIRE_DISPLAY();
         dir_ = std::filesystem::temp_directory_path() / ("fltk-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         std::filesystem::create_directories(ARTIFACTS);
@@ -81,12 +44,6 @@ protected:
         return Trim(
             Shell("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1")
                 .output);
-    }
-    static std::string Trim(std::string text)
-    {
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-            text.pop_back();
-        return text;
     }
     // Saves the window as a PNG under the artifacts; answers the number of its colours.
     int Screenshot(const std::string& window, const std::string& name)
@@ -187,9 +144,9 @@ TEST_F(FltkDisplayTest, MenuBarShowsTheModelsMenusAndChoosesByMouseAndKeys)
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
     Shell("sleep 0.5");
     std::string tree = ReadFile(dir_ / "tree.txt");
-    for (const char* line :
-         {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n", "      item 1510 \"Open...\"\n",
-          "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n", "        item 306 \"Look 6\"\n"})
+    for (const char* line : {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n",
+                             "      item 1510 \"Open...\"\n", "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n",
+                             "        item 306 \"Look 6\"\n", "      item 614 \"Scale & Units...\"\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
     // File opens by a click; the second item down is "Open...".
     Shell("xdotool mousemove --window " + window + " 20 12 click 1; sleep 0.5; xdotool key Down Down Return");
@@ -266,6 +223,103 @@ TEST_F(FltkDisplayTest, ProgramWithoutDisplaySaysSoInOneLineAndFails)
         EXPECT_NE(run.output.find("xvfb-run"), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+TEST_F(FltkDisplayTest, QuestionTakesTypedAnswerOrIsCancelled)
+{
+    // The proposed answer is selected, so typing replaces it.
+    for (const auto& [keys, result] : {std::pair<std::string, std::string>{"type --delay 50 Wells", "answer=Wells\n"},
+                                       {"key Escape", "cancelled\n"}}) {
+        StartProbe("question");
+        std::string window = WaitForWindow("Tessorand");
+        ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+        Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool " + keys + "; xdotool key Return");
+        ExpectProbeEnded();
+        EXPECT_EQ(result_, result) << keys;
+    }
+}
+
+TEST_F(FltkDisplayTest, ClipboardIsTheXClipboardBothWays)
+{
+    StartProbe("clipboard");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5");
+    EXPECT_EQ(Shell("timeout 5 xclip -o -selection clipboard").output, "probe\t1.5");
+    // xclip serves the clipboard in the foreground until it is stopped.
+    Shell("printf 'from xclip\\t2.5' > " + (dir_ / "clip.txt").string() +
+          "; (timeout 6 xclip -quiet -selection clipboard -i " + (dir_ / "clip.txt").string() + " > /dev/null 2>&1 &)");
+    Shell("sleep 0.5; xdotool windowfocus --sync " + window + "; xdotool key x; sleep 1; xdotool key q");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "read=from xclip\t2.5\n");
+}
+
+TEST_F(FltkDisplayTest, ImageFileDrawsStretchedAndMirrored)
+{
+    // 8 by 4 pixels, the left half red and the right half blue.
+    ASSERT_EQ(
+        Shell("convert -size 8x4 xc:red -fill blue -draw 'rectangle 4,0 7,3' PNG24:" + (dir_ / "picture.png").string())
+            .status,
+        0);
+    StartProbe("image");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("sleep 0.5; xdotool mousemove --window " + window + " 400 400 click 1; sleep 0.5");
+    Screenshot(window, "image.png");
+    // Client points lie 25 pixels down, below the menu bar.
+    auto pixel = [](int x, int y) {
+        return Trim(Shell("convert " + std::string(ARTIFACTS) + "/image.png -format '%[hex:p{" + std::to_string(x) +
+                          "," + std::to_string(y + 25) + "}]' info: 2>/dev/null")
+                        .output);
+    };
+    EXPECT_EQ(pixel(116, 116), "FF0000");
+    EXPECT_EQ(pixel(148, 116), "0000FF");
+    EXPECT_EQ(pixel(216, 116), "0000FF") << "mirrored left to right";
+    EXPECT_EQ(pixel(248, 116), "FF0000") << "mirrored left to right";
+    EXPECT_EQ(pixel(170, 116), "FFFFFF") << "stretched to 64 pixels, no wider";
+    Shell("xdotool key --window " + window + " a");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "image=8x4\n");
+}
+
+TEST_F(FltkDisplayTest, CursorsShowTheirOwnShapes)
+{
+    StartProbe("cursor");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("xdotool mousemove --window " + window + " 300 300; xdotool windowfocus --sync " + window + "; sleep 0.3");
+    // Stock 2 (the cross) from the start, then the wait cursor, the arrow and the hand.
+    std::vector<std::string> shown{Trim(Shell(CURSOR_IMAGE).output)};
+    for (const char* key : {"w", "0", "4"}) {
+        Shell(std::string("xdotool key ") + key + "; sleep 0.3");
+        shown.push_back(Trim(Shell(CURSOR_IMAGE).output));
+    }
+    Shell("xdotool key q");
+    ExpectProbeEnded();
+    for (const std::string& cursor : shown)
+        EXPECT_EQ(cursor.find("0x0"), std::string::npos) << "an empty cursor";
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "two cursors look the same";
+}
+
+TEST_F(FltkDisplayTest, PrintingWritesThePageThroughThePrintDialog)
+{
+    StartProbe("print");
+    std::string dialog = WaitForWindow("Print");
+    ASSERT_FALSE(dialog.empty()) << ReadFile(dir_ / "probe.log");
+    // Without a printer the dialog prints to a PostScript file it asks for.
+    Shell("xdotool windowfocus --sync " + dialog + "; sleep 0.3; xdotool key Return");
+    std::string chooser = WaitForWindow("Select a .ps file");
+    ASSERT_FALSE(chooser.empty());
+    const std::string page = (dir_ / "page.ps").string();
+    Shell("xdotool windowfocus --sync " + chooser + "; sleep 0.3; xdotool key ctrl+a; xdotool type --delay 20 '" +
+          page + "'; xdotool key Return");
+    ExpectProbeEnded();
+    EXPECT_EQ(result_, "printed\n");
+    std::string postscript = ReadFile(page);
+    EXPECT_EQ(postscript.rfind("%!PS-Adobe", 0), 0u) << "no PostScript written";
+    EXPECT_NE(postscript.find("showpage"), std::string::npos) << "no page ended";
 }
 
 } // namespace

@@ -13,6 +13,15 @@
 
 class ResObject;
 class FltkMenuBar;
+struct DrawCall;
+
+// A text as it stands on the canvas: where it was drawn, on which widget.
+struct FltkShownText {
+    int x = 0;
+    int y = 0;
+    std::string widget;
+    std::string text;
+};
 
 class FltkWindow : public Fl_Double_Window {
 public:
@@ -30,6 +39,10 @@ public:
     // Runs body with fl_ calls drawing on the canvas (window pixels of the
     // client area); false when the window is not shown yet.
     bool Paint(const std::function<void()>& body);
+    // Keeps the texts the call leaves on the canvas: a text replaces one drawn at
+    // its place, an erase or filled rectangle removes those it covers.
+    void NoteShownText(const DrawCall& call);
+    const std::vector<FltkShownText>& ShownTexts() const { return shownTexts_; }
 
     int handle(int event) override;
     void draw() override;
@@ -48,4 +61,5 @@ private:
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
     bool syncing_ = false;
+    std::vector<FltkShownText> shownTexts_;
 };

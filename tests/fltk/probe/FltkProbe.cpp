@@ -12,10 +12,26 @@
 //   paint    the main window: after a click, a checkered rectangle at 300,300 and a
 //            sparse one at 300,380 (64 by 64, black on white), and the ruler's glyph
 //            "8" stretched to 32 by 32 at 400,300; it ends at the next key;
-//   save     the file chooser for saving, proposing "model.tsb": the name chosen.
+//   save     the file chooser for saving, proposing "model.tsb": the name chosen;
+//   question the question "Name of the layer:" proposing "Mesh": its answer, or
+//            "cancelled";
+//   clipboard the main window: the clipboard holds "probe\t1.5" from the start; at
+//            each key, what the clipboard holds then; it ends at the key "q";
+//   image    the main window: after a click, "picture.png" of the folder drawn at
+//            100,100 stretched to 64 by 32, and mirrored left to right at 200,100;
+//            it ends at the next key;
+//   cursor   the main window in stock cursor 2; the key "w" shows the wait cursor,
+//            the digits 0 to 9 that stock cursor; it ends at the key "q";
+//   print    the main window, its contents printed: "printed" or "cancelled".
 #include "BackendRegistry.h"
 #include "DRAW.h"
 #include "ALRTW.h"
+#include "ASKW.h"
+#include "CURS.h"
+#include "FILE.h"
+#include "IMAGE.h"
+#include "PRINT.h"
+#include "WGT.h"
 #include "COLOR.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -191,12 +207,90 @@ int RunSave(std::ostream& result)
     return 0;
 }
 
+int RunQuestion(std::ostream& result)
+{
+    std::string answer = "Mesh";
+    if (ASKW_Dialog("Name of the layer:", answer))
+        result << "answer=" << answer << "\n";
+    else
+        result << "cancelled\n";
+    return 0;
+}
+
+int RunClipboard(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    if (!EVENT_SetClipboardStr(window, "probe\t1.5"))
+        return 1;
+    while (WaitFor(EVENT_TYPE_KEY_DOWN) && EVENT_GetKbAsciiChar() != 'q') {
+        std::string text;
+        result << (EVENT_GetClipboardStr(window, &text) ? "read=" + text : std::string("unread")) << "\n";
+        result.flush();
+    }
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
+int RunImage(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    if (!WaitFor(EVENT_TYPE_BUTTON_DOWN))
+        return 1;
+    FILE_Obj file = FILE_New();
+    FILE_SetSpecName(file, "picture.png");
+    IMAGE_Obj image = IMAGE_FileLoad(file, IMAGE_FileFindFmt(file));
+    int16_t width = 0, height = 0;
+    IMAGE_QuerySize(image, &width, &height);
+    RES_Box part{0, 0, width, height};
+    for (const auto& [x, mirror] : {std::pair<int16_t, int32_t>{100, 0}, {200, IMAGE_MIRROR_X}}) {
+        RES_Box box{x, 100, 64, 32};
+        DRAW_Image(window, image, &part, &box, mirror);
+    }
+    result << "image=" << width << "x" << height << "\n";
+    result.flush();
+    bool ended = WaitFor(EVENT_TYPE_KEY_DOWN);
+    IMAGE_Dispose(image);
+    FILE_Dispose(file);
+    WIN_SelfTerminate(window);
+    return ended ? 0 : 1;
+}
+
+int RunCursor(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    WGT_UseCursor(window, CURS_LoadById(2));
+    while (WaitFor(EVENT_TYPE_KEY_DOWN) && EVENT_GetKbAsciiChar() != 'q') {
+        char key = EVENT_GetKbAsciiChar();
+        if (key == 'w')
+            WGT_UseWaitCursor(window);
+        else if (key >= '0' && key <= '9')
+            WGT_UseCursor(window, CURS_LoadById(key - '0'));
+        result << "key=" << key << "\n";
+        result.flush();
+    }
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
+int RunPrint(std::ostream& result)
+{
+    RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
+    WIN_Show(window);
+    result << (PRINT_WgtContents(window) ? "printed" : "cancelled") << "\n";
+    WIN_SelfTerminate(window);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE about|confirm|menu|drag|popup|paint|save\n");
+        std::fprintf(stderr, "usage: fltk_probe RESULT-FILE "
+                             "about|confirm|menu|drag|popup|paint|save|question|clipboard|image|cursor|print\n");
         return 2;
     }
     auto backend = BackendRegistry::Start("fltk");
@@ -208,6 +302,16 @@ int main(int argc, char** argv)
     }
     std::ofstream result(argv[1]);
     std::string mode = argv[2];
+    const std::pair<const char*, int (*)(std::ostream&)> modes[] = {
+        {"question", RunQuestion}, {"clipboard", RunClipboard}, {"image", RunImage},
+        {"cursor", RunCursor},     {"print", RunPrint},
+    };
+    for (const auto& [name, run] : modes)
+        if (mode == name) {
+            int status = run(result);
+            RLIB_UnloadAll();
+            return status;
+        }
     int status =
         mode == "about"
             ? RunAbout(result)

@@ -1,0 +1,228 @@
+// The program in real FLTK windows through a modeller's first session: only
+// keys and clicks go in, and what comes back is read from the X server, the
+// dump of FLTK's widgets and the files the program writes.
+#include "DisplayShell.h"
+#include "ProgramSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const std::vector<std::string> kDefaultLayers = {"Domain Outline", "Mesh", "Grid", "Density", "Maps"};
+
+// Client points of the dialogs' fields and buttons, from their resources.
+constexpr int kRealUnitsX = 50, kRealUnitsY = 120, kScaleOkX = 180, kScaleOkY = 158, kScaleCancelX = 270;
+constexpr int kWidthX = 180, kWidthY = 20, kDrawingOkX = 160, kDrawingOkY = 148, kDrawingCancelX = 250;
+// The "Don't Save" button of the save question.
+constexpr int kDontSaveX = 75, kDontSaveY = 59;
+
+class FirstSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DISPLAY_TEST_REQUIRE_DISPLAY();
+        folder_ = std::filesystem::temp_directory_path() / ("fltk-session-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(ARTIFACTS);
+        program_ = std::make_unique<ProgramSession>(folder_);
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // Saves the window as a PNG under the artifacts and names it; answers its number of colours.
+    static int Screenshot(const std::string& window, const std::string& name)
+    {
+        std::string path = std::string(ARTIFACTS) + "/" + name;
+        Shell("import -window " + window + " " + path);
+        std::printf("screenshot: %s\n", path.c_str());
+        return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
+    }
+
+    // The layers the Layers menu's "Layer" submenu shows or hides, read from the dump
+    // once a click on the menu bar opened the menus, which Escape closes again.
+    std::vector<std::string> LayerMenu(const std::string& window, const std::string& title)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(window, 20, 12);
+        // Written as the menus open.
+        std::string tree = program_->WaitForTree("item 530 ");
+        program_->Keys(window, "Escape");
+        std::vector<std::string> layers;
+        std::istringstream part(ProgramSession::WindowPart(tree, title));
+        for (std::string line; std::getline(part, line);)
+            if (size_t at = line.find("        item 53"); at == 0 && line.find(" \"Hide ") != std::string::npos)
+                layers.push_back(line.substr(line.find("Hide ") + 5, line.rfind('"') - line.find("Hide ") - 5));
+        return layers;
+    }
+
+    // The window of the dialog the menu item opens.
+    std::string OpenDialog(const std::string& window, const std::string& title, const std::string& menu, long id,
+                           const std::string& dialog)
+    {
+        if (!program_->ChooseMenuItem(window, title, menu, id))
+            return "";
+        return program_->WaitForWindow(dialog);
+    }
+
+    // What the dialog's field shows, read from the dump.
+    std::string FieldText(const std::string& dialog, const std::string& field)
+    {
+        std::vector<std::string> texts =
+            ProgramSession::ShownTexts(ProgramSession::WindowPart(program_->WaitForTree(dialog), dialog), field);
+        return texts.empty() ? std::string("(nothing)") : texts.back();
+    }
+
+    // Waits until the dump shows the field with that text; answers what it shows.
+    std::string WaitForFieldText(const std::string& dialog, const std::string& field, const std::string& text)
+    {
+        program_->WaitForTree("\"" + field + "\" ", 10);
+        for (int tenth = 0; tenth < 50 && FieldText(dialog, field) != text; ++tenth)
+            Shell("sleep 0.1");
+        return FieldText(dialog, field);
+    }
+
+    bool WaitForWindowGone(const std::string& title)
+    {
+        return Shell("timeout 10 sh -c \"while xdotool search --onlyvisible --name '^" + title +
+                     "$' >/dev/null 2>&1; do sleep 0.1; done\"")
+                   .status == 0;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<ProgramSession> program_;
+};
+
+// The fields of the scale manager's record in a saved document, after its tag: the
+// screen and real unit kinds, the screen and real counts, the orientations, the
+// origin, the size and the zoom, each a number in a text field of its own width.
+std::vector<double> ScaleRecord(const std::string& bytes)
+{
+    constexpr int kShort = 7, kDouble = 25;
+    const int widths[] = {kShort,  kShort,  kDouble, kDouble, kShort, kShort,
+                          kDouble, kDouble, kDouble, kDouble, kDouble};
+    std::vector<double> fields;
+    size_t at = bytes.find("SMgr");
+    if (at == std::string::npos)
+        return fields;
+    at += 4;
+    for (int width : widths) {
+        if (at + width > bytes.size())
+            break;
+        fields.push_back(std::atof(bytes.substr(at, width).c_str()));
+        at += width;
+    }
+    return fields;
+}
+
+TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
+{
+    program_->Start();
+    std::string first = program_->WaitForWindow("untitled");
+    ASSERT_FALSE(first.empty()) << program_->Log();
+    Shell("sleep 0.5");
+    EXPECT_GT(Screenshot(first, "main-window.png"), 8) << "the main window is blank";
+
+    ASSERT_TRUE(program_->ChooseMenuItem(first, "untitled", "File", 1520)) << program_->WaitForTree("");
+    std::string second = program_->WaitForWindow("untitled1");
+    ASSERT_FALSE(second.empty()) << "New opened no second document";
+    Shell("sleep 0.5");
+    EXPECT_EQ(LayerMenu(second, "untitled1"), kDefaultLayers);
+
+    std::string scale = OpenDialog(second, "untitled1", "View", 614, "Scale & Units");
+    ASSERT_FALSE(scale.empty()) << "View > Scale & Units... opened no dialog";
+    Shell("sleep 0.5");
+    EXPECT_GT(Screenshot(scale, "scale-units-dialog.png"), 8) << "the scale-and-units dialog is blank";
+    EXPECT_EQ(FieldText("Scale & Units", "RealUnitsCount*TField"), "1");
+    program_->Retype(scale, kRealUnitsX, kRealUnitsY, "250");
+    EXPECT_EQ(WaitForFieldText("Scale & Units", "RealUnitsCount*TField", "250"), "250");
+    program_->Click(scale, kScaleOkX, kScaleOkY);
+    ASSERT_TRUE(WaitForWindowGone("Scale & Units"));
+
+    std::string chooser = OpenDialog(second, "untitled1", "File", 1540, "Save as:");
+    ASSERT_FALSE(chooser.empty()) << "File > Save As... opened no file chooser";
+    program_->Type(chooser, "session.tsb");
+    program_->Keys(chooser, "Return");
+    ASSERT_FALSE(program_->WaitForWindow("session.tsb").empty()) << "the title does not follow the saved file";
+    const std::filesystem::path saved = folder_ / "session.tsb";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    // One more change, then Quit asks whether to save it.
+    std::string size = OpenDialog(second, "session.tsb", "View", 613, "Drawing Size");
+    ASSERT_FALSE(size.empty()) << "View > Drawing Size... opened no dialog";
+    program_->Retype(size, kWidthX, kWidthY, "3000");
+    EXPECT_EQ(WaitForFieldText("Drawing Size", "Horizontal*TField", "3000"), "3000");
+    program_->Click(size, kDrawingOkX, kDrawingOkY);
+    ASSERT_TRUE(WaitForWindowGone("Drawing Size"));
+    ASSERT_TRUE(program_->ChooseMenuItem(second, "session.tsb", "File", 999));
+    std::string question = program_->WaitForWindow("Tessorand");
+    ASSERT_FALSE(question.empty()) << "Quit asked nothing";
+    EXPECT_NE(program_->WaitForTree("save session.tsb").find("save session.tsb"), std::string::npos)
+        << "the question names the document";
+    program_->Keys(question, "Return");
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
+
+    std::vector<double> record = ScaleRecord(ReadFile(saved));
+    ASSERT_EQ(record.size(), 11u) << "no scale record in the saved file";
+    EXPECT_EQ(record[3], 250) << "real units count";
+    EXPECT_EQ(record[8], 3000) << "drawing width";
+
+    program_->Start("session.tsb");
+    std::string reopened = program_->WaitForWindow("session.tsb");
+    ASSERT_FALSE(reopened.empty()) << program_->Log();
+    Shell("sleep 0.5");
+    EXPECT_EQ(LayerMenu(reopened, "session.tsb"), kDefaultLayers);
+    scale = OpenDialog(reopened, "session.tsb", "View", 614, "Scale & Units");
+    ASSERT_FALSE(scale.empty());
+    EXPECT_EQ(WaitForFieldText("Scale & Units", "RealUnitsCount*TField", "250"), "250");
+    program_->Click(scale, kScaleCancelX, kScaleOkY);
+    ASSERT_TRUE(WaitForWindowGone("Scale & Units"));
+    // The dialog's command counts as a change even when cancelled: nothing more is saved.
+    ASSERT_TRUE(program_->ChooseMenuItem(reopened, "session.tsb", "File", 999));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
+    EXPECT_EQ(ScaleRecord(ReadFile(saved)), record);
+}
+
+TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
+{
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy_file(std::string(EXAMPLES) + "/aquifer.tsb", folder_ / "aquifer.tsb");
+    program_->Start();
+    std::string first = program_->WaitForWindow("untitled");
+    ASSERT_FALSE(first.empty()) << program_->Log();
+    std::string chooser = OpenDialog(first, "untitled", "File", 1510, "Choose file to open:");
+    ASSERT_FALSE(chooser.empty()) << "File > Open... opened no file chooser";
+    program_->Type(chooser, "aquifer.tsb");
+    program_->Keys(chooser, "Return");
+    std::string opened = program_->WaitForWindow("aquifer.tsb");
+    ASSERT_FALSE(opened.empty()) << "the document did not open";
+    Shell("sleep 0.5");
+    EXPECT_EQ(LayerMenu(opened, "aquifer.tsb"), kDefaultLayers);
+    // The sample's drawing is 2 km by 1.5 km.
+    std::string size = OpenDialog(opened, "aquifer.tsb", "View", 613, "Drawing Size");
+    ASSERT_FALSE(size.empty());
+    EXPECT_EQ(WaitForFieldText("Drawing Size", "Horizontal*TField", "2000"), "2000");
+    EXPECT_EQ(FieldText("Drawing Size", "Vertical*TField"), "1500");
+    program_->Click(size, kDrawingCancelX, kDrawingOkY);
+    ASSERT_TRUE(WaitForWindowGone("Drawing Size"));
+    ASSERT_TRUE(program_->ChooseMenuItem(opened, "aquifer.tsb", "File", 999));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
+}
+
+} // namespace
