@@ -73,3 +73,15 @@ int32_t ADocumentWindow::OnColorsLever(AOIWidget*, intptr_t)
     document_->ColorsLever();
     return 1;
 }
+
+int32_t ADocumentWindow::OnZoomIn(AOIWidget*, intptr_t)
+{
+    document_->ZoomIn();
+    return 1;
+}
+
+int32_t ADocumentWindow::OnZoomOut(AOIWidget*, intptr_t)
+{
+    document_->ZoomOut();
+    return 1;
+}

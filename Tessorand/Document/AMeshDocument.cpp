@@ -27,6 +27,8 @@
 #include "AToolButtonRecord.h"
 #include "AToolManager.h"
 #include "AVersionRecord.h"
+#include "AZoomCommand.h"
+#include "AZoomField.h"
 #include "CommandNumbers.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -252,6 +254,9 @@ void AMeshDocument::MakeWindows(bool)
     scaleManager_->Changed(AScaleManager::kScaleChanged, 0);
     layerManager_->Changed(ALayerManager::kLayersApplied, 0);
     BindControls();
+    if (auto* zoom = dynamic_cast<AZoomField*>(NamedWidget("Zoom*ZoomField"))) {
+        zoom->Attach(layerManager_, scaleManager_);
+    }
     ColorsPanel();
 }
 
@@ -267,6 +272,8 @@ void AMeshDocument::BindControls()
         {"DownLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerDown), 1},
         {"InvisibleUpLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerUp), 1},
         {"InvisibleDownLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerDown), 1},
+        {"ZoomIn*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnZoomIn), 1},
+        {"ZoomOut*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnZoomOut), 1},
         {"ColorsLever*IPlainButton", static_cast<AWidgetProc>(&ADocumentWindow::OnColorsLever), 1},
     };
     for (const Binding& binding : bindings) {
@@ -282,6 +289,15 @@ void AMeshDocument::DoCommand(int16_t number)
         return;
     case kCmdShowAllLayers:
         PostCommand(A_NEW AShowAllLayersCommand(number, this));
+        return;
+    case kCmdZoomIn:
+        ZoomIn();
+        return;
+    case kCmdZoomOut:
+        ZoomOut();
+        return;
+    case kCmdZoomToOne:
+        ZoomToOne();
         return;
     case kCmdZoomHook:
         ZoomHook();
@@ -497,6 +513,28 @@ int32_t AMeshDocument::LayerDown(AOIWidget*, intptr_t code)
 }
 
 void AMeshDocument::ZoomHook() {}
+
+void AMeshDocument::PostZoom(double zoom)
+{
+    if (ALayer* current = layerManager_ != nullptr ? layerManager_->GetCurrentLayer() : nullptr) {
+        current->PostCommand(A_NEW AZoomCommand(current, zoom));
+    }
+}
+
+void AMeshDocument::ZoomIn()
+{
+    PostZoom(scaleManager_->GetZoom() * 2.0);
+}
+
+void AMeshDocument::ZoomOut()
+{
+    PostZoom(scaleManager_->GetZoom() / 2.0);
+}
+
+void AMeshDocument::ZoomToOne()
+{
+    PostZoom(1.0);
+}
 
 void AMeshDocument::SetButtonValue(const char* name, int32_t value)
 {

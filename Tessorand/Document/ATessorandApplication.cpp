@@ -5,6 +5,7 @@
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
 #include "DefaultLayerKinds.h"
+#include "EditingTools.h"
 #include "RES.h"
 
 ATessorandApplication::ATessorandApplication()
@@ -12,6 +13,7 @@ ATessorandApplication::ATessorandApplication()
     // The stored classes register from their own sources; naming one here links it.
     (void)&AMeshDocument::CreateForStream;
     RegisterDefaultLayerKinds();
+    RegisterEditingTools();
     BuildDefaultExportTemplates();
 }
 

@@ -48,6 +48,10 @@ public:
     virtual int32_t LayerDown(AOIWidget* widget, intptr_t code);
     virtual void ColorsLever();
     void ColorsPanel() override;
+    // Post the zoom command of the current layer: twice, half or 1.0.
+    virtual void ZoomIn();
+    virtual void ZoomOut();
+    virtual void ZoomToOne();
     virtual void ZoomHook();
 
     // ALayerDocument.
@@ -86,6 +90,7 @@ private:
     void UpdateLayerButtons();
     void UpdateLayerMenu();
     void SetButtonValue(const char* name, int32_t value);
+    void PostZoom(double zoom);
     AOIWidget* NamedWidget(const char* name);
 
     AScaleManager* scaleManager_ = nullptr;
