@@ -172,6 +172,22 @@ public:
 
 inline ProbeHandler* gProbe = nullptr;
 
+// The probe layer counts its paints.
+class ProbeLayer : public ALayer {
+public:
+    ProbeLayer(ACommandHandler* owner, ALayer* parent, const String& kind, ALayerManager* manager)
+        : ALayer(owner, parent, AScreenPoint{}, kind, manager)
+    {
+        static_cast<AInteractionHandler*>(this)->SetOwner(gProbe);
+    }
+    void DrawSelf(const AScreenRect& clip) override
+    {
+        ++paints;
+        ALayer::DrawSelf(clip);
+    }
+    int32_t paints = 0;
+};
+
 // A domain layer whose interaction part is its contour family.
 class FamilyLayer : public ALayer {
 public:
@@ -259,9 +275,7 @@ protected:
         kind(
             "Probe",
             [](ACommandHandler* o, ALayer* p, const String& k, ALayerManager* m) -> ALayer* {
-                auto* layer = A_NEW ALayer(o, p, AScreenPoint{}, k, m);
-                static_cast<AInteractionHandler*>(layer)->SetOwner(gProbe);
-                return layer;
+                return A_NEW ProbeLayer(o, p, k, m);
             },
             ALayerType::kNone, 0);
         kind(
