@@ -24,7 +24,9 @@
 #include "ARuler.h"
 #include "ATessorandFile.h"
 #include "ATextArea.h"
+#include "AMG_Types.h"
 #include "AToolButtonRecord.h"
+#include "AToolCommandFactories.h"
 #include "AToolManager.h"
 #include "AVersionRecord.h"
 #include "AZoomCommand.h"
@@ -94,9 +96,26 @@ const ToolButtonSpec kCommandButtons[] = {
     {"SmoothButton", "Smooth*CommandButton", 0},
 };
 
+// The generator's switches and smoothing passes from the document's preferences.
+void MeshSettingsOf(ACommandHandler* handler, AMG_Preferences* preferences, int32_t* smoothPasses)
+{
+    auto* document = dynamic_cast<AMeshDocument*>(handler);
+    if (document == nullptr) {
+        return;
+    }
+    const ADocumentPreferences& chosen = document->GetPreferences();
+    preferences->maxEdgeGrowth = chosen.MaxEdgeGrowth;
+    preferences->c2c = chosen.C2C;
+    preferences->c2w = chosen.C2W;
+    preferences->w2w = chosen.W2W;
+    preferences->smallSegment = chosen.SmallSegment;
+    *smoothPasses = int16_t(chosen.NumSmoothIter);
+}
+
 // The records live as long as the registries, which live for the run.
 bool RegisterButtons()
 {
+    AToolCommandFactories::Installed().meshSettings = MeshSettingsOf;
     for (const ToolButtonSpec& entry : kToolButtons) {
         auto* record = new AToolButtonRecord{String(entry.name), String(entry.widget), entry.alwaysShown, 0};
         AToolManager::RegisterToolButton(record);

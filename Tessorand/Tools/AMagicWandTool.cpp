@@ -1,6 +1,9 @@
 #include "AMagicWandTool.h"
 
+#include "AAMGCommand.h"
 #include "ACommand.h"
+#include "AGraphicContour.h"
+#include "AMeshLayer.h"
 #include "ACursorHandle.h"
 #include "AGraphicContourFamily.h"
 #include "AGraphicGrid.h"
@@ -16,6 +19,14 @@ namespace {
 AStaticHandle<ACursorHandle> gActiveWand;
 AStaticHandle<ACursorHandle> gInactiveWand;
 AStartupRegistrar gLoadWandCursors(AMagicWandTool::LoadCursors);
+
+// The automatic mesh of a drawn outline in a mesh layer; none for anything else.
+ACommand* MeshCommand(ALayer* layer, AContour* outline)
+{
+    auto* meshLayer = dynamic_cast<AMeshLayer*>(layer);
+    auto* drawn = dynamic_cast<AGraphicContour*>(outline);
+    return meshLayer && drawn ? A_NEW AAMGCommand(0, layer->GetOwner(), meshLayer, drawn) : nullptr;
+}
 
 } // namespace
 
@@ -96,8 +107,9 @@ int32_t AMagicWandTool::OnClick(const AScreenPoint& point)
     const AToolCommandFactories& factories = AToolCommandFactories::Installed();
     ALayerManager* manager = layer->GetLayerManager();
     ACommand* command = nullptr;
-    if (layer->GetLayerInfo()->IsMeshType(manager) && factories.automaticMesh)
-        command = factories.automaticMesh(0, layer->GetOwner(), layer, outline);
+    if (layer->GetLayerInfo()->IsMeshType(manager))
+        command = factories.automaticMesh ? factories.automaticMesh(0, layer->GetOwner(), layer, outline)
+                                          : MeshCommand(layer, outline);
     else if (layer->GetLayerInfo()->IsGridType(manager) && factories.automaticGrid)
         command = factories.automaticGrid(0, layer, outline, nullptr);
     if (command)

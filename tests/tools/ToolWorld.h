@@ -281,7 +281,7 @@ protected:
         kind(
             "Information",
             [](ACommandHandler* o, ALayer* p, const String& k, ALayerManager* m) -> ALayer* {
-                return A_NEW ALayer(o, p, AScreenPoint{}, k, m);
+                return A_NEW FamilyLayer(o, p, k, m);
             },
             ALayerType::kNone, 1);
     }

@@ -15,6 +15,7 @@ class AContour;
 class AGraphicContourFamily;
 class AGraphicMesh;
 class ALayer;
+struct AMG_Preferences;
 
 struct AToolCommandFactories {
     // The automatic mesh of an outline (number, document, mesh layer, outline).
@@ -29,6 +30,8 @@ struct AToolCommandFactories {
     ACommand* (*createContour)(ALayer* layer, const AScreenPoint& press, bool closed, bool onePoint) = nullptr;
     ACommand* (*smooth)(int16_t number, ALayer* layer, ACommandHandler* document, AGraphicMesh* mesh) = nullptr;
     ACommand* (*refine)(int16_t number, ALayer* layer, AGraphicMesh* mesh) = nullptr;
+    // The generator's settings of a document: its switches and smoothing passes.
+    void (*meshSettings)(ACommandHandler* document, AMG_Preferences* preferences, int32_t* smoothPasses) = nullptr;
     // The contour family of a domain layer, or null.
     AGraphicContourFamily* (*contourFamily)(ALayer* domainLayer) = nullptr;
 
