@@ -116,6 +116,10 @@ void MeshSettingsOf(ACommandHandler* handler, AMG_Preferences* preferences, int3
 bool RegisterButtons()
 {
     AToolCommandFactories::Installed().meshSettings = MeshSettingsOf;
+    AToolCommandFactories::Installed().minimumAngle = [](ACommandHandler* handler) {
+        auto* document = dynamic_cast<AMeshDocument*>(handler);
+        return document != nullptr ? document->GetMinAngle() : ADocumentPreferences().MinAngle;
+    };
     for (const ToolButtonSpec& entry : kToolButtons) {
         auto* record = new AToolButtonRecord{String(entry.name), String(entry.widget), entry.alwaysShown, 0};
         AToolManager::RegisterToolButton(record);

@@ -1,6 +1,8 @@
 #include "AElementCreateTool.h"
 
 #include "ACommand.h"
+#include "ACreateElement.h"
+#include "AMeshLayer.h"
 #include "ACursorHandle.h"
 #include "AGraphicMesh.h"
 #include "ALayer.h"
@@ -48,10 +50,11 @@ int32_t AElementCreateTool::OnClick(const AScreenPoint&)
 int32_t AElementCreateTool::OnDrag(const AScreenPoint& point)
 {
     ALayer* layer = AMeshToolSupport::LayerOf(GetLayer());
+    auto* meshLayer = dynamic_cast<AMeshLayer*>(layer);
     auto factory = AToolCommandFactories::Installed().createElement;
-    if (!layer || !factory)
+    if (!layer || (!factory && !meshLayer))
         return 0;
-    if (ACommand* tracker = factory(layer, point))
+    if (ACommand* tracker = factory ? factory(layer, point) : A_NEW ACreateElement(meshLayer, point))
         layer->PostCommand(tracker);
     return 1;
 }

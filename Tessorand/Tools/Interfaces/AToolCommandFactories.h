@@ -32,6 +32,8 @@ struct AToolCommandFactories {
     ACommand* (*refine)(int16_t number, ALayer* layer, AGraphicMesh* mesh) = nullptr;
     // The generator's settings of a document: its switches and smoothing passes.
     void (*meshSettings)(ACommandHandler* document, AMG_Preferences* preferences, int32_t* smoothPasses) = nullptr;
+    // The smallest angle an element may have in a document, in radians.
+    double (*minimumAngle)(ACommandHandler* document) = nullptr;
     // The contour family of a domain layer, or null.
     AGraphicContourFamily* (*contourFamily)(ALayer* domainLayer) = nullptr;
 
