@@ -52,6 +52,8 @@ void BM_CreationChecks(benchmark::State& state)
     auto mesh = GridMesh(state.range(0));
     const double side = std::floor(std::sqrt(double(state.range(0)) / 2)) + 1;
     const double middle = std::floor(side / 2);
+    // The mesh's index is built on its first query, not per click.
+    Checks(*mesh, APoint(middle, -0.5), APoint(middle + 1, -0.5), APoint(middle + 0.5, -1.3));
     int64_t accepted = 0;
     for (auto _ : state) {
         // Below the mesh's lower border, sharing no element.

@@ -1,5 +1,6 @@
 #include "AMeshDocument.h"
 
+#include "AAMGCommand.h"
 #include "ACBoxView.h"
 #include "ACommandButtonRecord.h"
 #include "ADocumentWindow.h"
@@ -25,6 +26,7 @@
 #include "ATessorandFile.h"
 #include "ATextArea.h"
 #include "AMG_Types.h"
+#include "AMeshLayer.h"
 #include "AToolButtonRecord.h"
 #include "AToolCommandFactories.h"
 #include "AToolManager.h"
@@ -325,6 +327,11 @@ void AMeshDocument::DoCommand(int16_t number)
     case kCmdZoomHook:
         ZoomHook();
         return;
+    case kCmdMeshAll:
+        if (auto* mesh = dynamic_cast<AMeshLayer*>(layerManager_->GetCurrentLayer())) {
+            PostCommand(A_NEW AAMGCommand(number, this, mesh, nullptr));
+        }
+        return;
     case kCmdDrawingSize:
         PostCommand(A_NEW ADrawingSizeCommand(number, this));
         return;
@@ -474,6 +481,7 @@ void AMeshDocument::UpdateLayerMenu()
         menus->SetMenuItemEnabled(always, true);
     }
     menus->SetMenuItemEnabled(kCmdHideOtherLayers, otherVisible);
+    menus->SetMenuItemEnabled(kCmdMeshAll, dynamic_cast<AMeshLayer*>(current) != nullptr);
     menus->SetMenuItemEnabled(kCmdShowAllLayers, hidden);
     for (int16_t never : {kCmdZoomHook, kCmdDisabled620, kCmdDisabled621}) {
         menus->SetMenuItemEnabled(never, false);
