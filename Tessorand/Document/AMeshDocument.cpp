@@ -481,7 +481,6 @@ void AMeshDocument::UpdateLayerMenu()
         menus->SetMenuItemEnabled(always, true);
     }
     menus->SetMenuItemEnabled(kCmdHideOtherLayers, otherVisible);
-    menus->SetMenuItemEnabled(kCmdMeshAll, dynamic_cast<AMeshLayer*>(current) != nullptr);
     menus->SetMenuItemEnabled(kCmdShowAllLayers, hidden);
     for (int16_t never : {kCmdZoomHook, kCmdDisabled620, kCmdDisabled621}) {
         menus->SetMenuItemEnabled(never, false);
