@@ -7,6 +7,7 @@
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
 #include "DefaultLayerKinds.h"
+#include "EditingTools.h"
 #include "RES.h"
 
 ATessorandApplication::ATessorandApplication()
@@ -14,6 +15,7 @@ ATessorandApplication::ATessorandApplication()
     // The stored classes register from their own sources; naming one here links it.
     (void)&AMeshDocument::CreateForStream;
     RegisterDefaultLayerKinds();
+    RegisterEditingTools();
     BuildDefaultExportTemplates();
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);

@@ -134,6 +134,9 @@ protected:
     {
         Then([this, layer, dx, dy] {
             *layer = Maps();
+            // The text button selects no tool, so the layer hands the press to none and
+            // the tool below is used by the test alone.
+            driver.PressButton("CreatePictText*ToolButton");
             driver.MouseDown(kX, kY);
             if (dx == 0 && dy == 0)
                 driver.MouseUp(kX, kY);
