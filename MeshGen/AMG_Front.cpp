@@ -1,14 +1,46 @@
 #include "AMG_Front.h"
 
 #include "AMG_Geometry.h"
+#include "AMG_Input.h"
 #include "AMG_SizeRaster.h"
 #include "AMG_Subdivision.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
+#include <queue>
+#include <utility>
+#include <vector>
 
 namespace {
+// The fast mode's candidates of step 2, smallest angle and then lowest slot first: every slot
+// whose angle, activity or place changed during the loop is offered again, and an entry counts
+// only while its slot is live, active and at that angle, so the top is the literal scan's choice.
+using SlotKey = std::pair<int32_t, int32_t>;
+std::priority_queue<SlotKey, std::vector<SlotKey>, std::greater<SlotKey>> gCandidates;
+bool gQueueing = false;
+
+void Offer(int32_t k)
+{
+    if (gQueueing && k < gAMG.frontSlotCount)
+        gCandidates.push({AMG_FrontAngles()[k], k});
+}
+
+void OfferLiveSlots()
+{
+    for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
+        if (AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0)
+            Offer(k);
+}
+
+bool Qualifies(const SlotKey& entry)
+{
+    const int32_t k = entry.second;
+    return k < gAMG.frontSlotCount && AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0 &&
+           AMG_FrontAngles()[k] == entry.first && entry.first < 360;
+}
+
 const AMG_Point& PointOf(int32_t slot)
 {
     return AMG_Points()[AMG_FrontSlots()[slot]];
@@ -39,6 +71,7 @@ void RecomputeAngle(int32_t i)
 {
     AMG_FrontAngles()[i] = AMG_FrontAngle(i);
     AMG_FrontActive()[i] = 1;
+    Offer(i);
 }
 
 int32_t AddTrianglePoints(int32_t a, int32_t b, int32_t c)
@@ -230,6 +263,7 @@ int32_t AMG_CompactFront(int32_t i)
         slots[k] = slots[k + 1];
         active[k] = active[k + 1];
         angles[k] = angles[k + 1];
+        Offer(k);
     }
     slots[i - 1] = -1;
     return 1;
@@ -410,9 +444,24 @@ int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
 }
 
 namespace {
+// Step 2 from the candidates.
+int32_t ChooseQueued(int32_t* angle)
+{
+    while (!gCandidates.empty() && !Qualifies(gCandidates.top()))
+        gCandidates.pop();
+    if (gCandidates.empty()) {
+        *angle = 360;
+        return 0;
+    }
+    *angle = gCandidates.top().first;
+    return gCandidates.top().second;
+}
+
 // Step 2: the live active slot with the smallest angle, the lowest on a tie; 360 when none.
 int32_t ChooseSlot(int32_t* angle)
 {
+    if (gQueueing)
+        return ChooseQueued(angle);
     int32_t best = 360, chosen = 0;
     for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
         if (AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0 && AMG_FrontAngles()[k] < best) {
@@ -437,7 +486,8 @@ int32_t TreatSlot(int32_t i, int32_t angle)
 }
 } // namespace
 
-int32_t AMG_AdvanceFront()
+namespace {
+int32_t RunFront()
 {
     gAMG.secondPass = false;
     do {
@@ -450,6 +500,7 @@ int32_t AMG_AdvanceFront()
             for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
                 if (AMG_FrontSlots()[k] != -1)
                     AMG_FrontActive()[k] = 1;
+            OfferLiveSlots();
             continue;
         }
         int32_t result = TreatSlot(i, angle);
@@ -462,4 +513,16 @@ int32_t AMG_AdvanceFront()
     int32_t b = AMG_NextFrontIndex(a, 1);
     int32_t c = AMG_NextFrontIndex(b, 1);
     return AMG_AddTriangle(a, b, c);
+}
+} // namespace
+
+int32_t AMG_AdvanceFront()
+{
+    gCandidates = {};
+    gQueueing = AMG_GetMode() == AMG_Mode::kFast;
+    OfferLiveSlots();
+    const int32_t result = RunFront();
+    gQueueing = false;
+    gCandidates = {};
+    return result;
 }

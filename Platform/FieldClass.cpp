@@ -9,6 +9,8 @@
 bool FieldClass::MouseDown(ResObject* field, const ToolkitEvent&) const
 {
     WGT_GainFocus(HandleOf(field));
+    // The press itself, as widgets that watch for a modified press expect.
+    RES_Notify(HandleOf(field), NFY_PRESS);
     return false;
 }
 

@@ -1,11 +1,20 @@
 #include "AMG_MeshGlue.h"
 
 #include "AContour.h"
+#include "AGraphicContour.h"
+#include "AGraphicElement.h"
+#include "AGraphicMesh.h"
+#include "AGraphicNode.h"
 #include "AMG_Run.h"
 #include "AMG_RunState.h"
 #include "AMesh.h"
+#include "AMeshLayer.h"
 #include "AMeshNode.h"
+#include "APendingError.h"
+#include "AProgressDialog.h"
 #include "ATriangle.h"
+#include "ERR.h"
+#include "String.h"
 
 #include <vector>
 
@@ -31,6 +40,142 @@ public:
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
 };
+
+YBlock<AContour*> AsContours(const YBlock<AGraphicContour*>& contours)
+{
+    YBlock<AContour*> out;
+    for (int32_t i = 0; i < contours.Count(); ++i)
+        out.InsertAt(contours.Item(i), -1);
+    return out;
+}
+
+// The progress dialog of a run; none when it cannot be made (the run goes on without it).
+AProgressDialog* OpenProgress(const String& name)
+{
+    AProgressDialog* progress = nullptr;
+    ERR_FRAME(frame, "AMG") {
+        progress = A_NEW AProgressDialog(String("Meshing ") + name + "...", true, false);
+        progress->BeginPhase(0, 100, 10);
+    }
+    ERR_ON_FAILURE(frame) {
+        progress = nullptr;
+        APendingError::Clear();
+        ERR_Recover(&frame);
+    }
+    return progress;
+}
+
+void CloseProgress(AProgressDialog*& progress)
+{
+    if (progress)
+        progress->Close(false);
+    progress = nullptr;
+}
+
+[[noreturn]] void RaiseResult(int32_t result)
+{
+    if (result == kAMG_Stopped)
+        APendingError::RaiseCancel();
+    APendingError::Raise(APendingError::kError, kAMG_MeshingError,
+                         result == kAMG_Failed ? kAMG_RunFailedMessage : kAMG_BadGeometryMessage);
+}
+
+void ShowSmoothingProgress(AProgressDialog* progress, const String& name, int32_t points, int32_t triangles,
+                           int32_t passes)
+{
+    if (!progress)
+        return;
+    progress->SetTitle(String("Smoothing ") + name + "...");
+    progress->SetMaxLabel(String(std::to_string(triangles).c_str()));
+    progress->BeginPhase(0, points, 30 / passes);
+}
+
+// What a build has made and not yet handed to the mesh.
+struct DrawnBuild {
+    YBlock<AGraphicNode*> nodes;
+    YBlock<AGraphicElement*> elements;
+    int32_t handed = 0;
+
+    void MakeNodes(AProgressDialog* progress);
+    void MakeElements(AProgressDialog* progress);
+    void HandOver(AGraphicMesh& mesh, AProgressDialog* progress);
+    void Smooth(AGraphicMesh& mesh, int32_t passes, AProgressDialog* progress, const String& name);
+    void FreeNodes();
+    // The nodes that no element uses; none of them is in a mesh.
+    void DeleteUnusedNodes();
+    void DeleteUnhanded();
+};
+
+void DrawnBuild::MakeNodes(AProgressDialog* progress)
+{
+    const AMG_Point* points = AMG_Elements<AMG_Point>(gAMG.points);
+    const int32_t* flags = AMG_Elements<int32_t>(gAMG.nodeFlags);
+    for (int32_t i = 0; i < gAMG.pointCount; ++i) {
+        if (progress)
+            progress->SetValue(i);
+        auto* node = A_NEW AGraphicNode(APoint(points[i].x + gAMG.originX, points[i].y + gAMG.originY));
+        nodes.InsertAt(node, -1);
+        if (flags[i] == 0)
+            node->SetFixed(1);
+    }
+}
+
+void DrawnBuild::MakeElements(AProgressDialog* progress)
+{
+    const AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
+    for (int32_t t = 0; t < gAMG.triangleCount; ++t) {
+        if (progress)
+            progress->SetValue(gAMG.pointCount + t);
+        const int32_t* p = triangles[t].points;
+        elements.InsertAt(A_NEW AGraphicElement(nodes.Item(p[0]), nodes.Item(p[1]), nodes.Item(p[2])), -1);
+    }
+}
+
+void DrawnBuild::HandOver(AGraphicMesh& mesh, AProgressDialog* progress)
+{
+    for (; handed < elements.Count(); ++handed) {
+        if (progress)
+            progress->SetValue(gAMG.pointCount + gAMG.triangleCount + handed);
+        mesh.AddElement(elements.Item(handed));
+    }
+    if (progress)
+        progress->FinishPhase();
+}
+
+void DrawnBuild::Smooth(AGraphicMesh& mesh, int32_t passes, AProgressDialog* progress, const String& name)
+{
+    for (int32_t pass = 0; pass < passes; ++pass) {
+        ShowSmoothingProgress(progress, name, gAMG.pointCount, gAMG.triangleCount, passes);
+        if (progress)
+            mesh.SmoothAllNodes(*progress);
+        else
+            mesh.SmoothNodes();
+        mesh.ImproveElements();
+        if (progress)
+            progress->FinishPhase();
+    }
+}
+
+void DrawnBuild::FreeNodes()
+{
+    for (int32_t i = 0; i < nodes.Count(); ++i)
+        nodes.Item(i)->SetFixed(0);
+}
+
+void DrawnBuild::DeleteUnusedNodes()
+{
+    for (int32_t i = 0; i < nodes.Count(); ++i)
+        if (nodes.Item(i)->ElementCount() == 0)
+            A_DELETE(nodes.Item(i));
+    nodes.SetCount(0);
+}
+
+void DrawnBuild::DeleteUnhanded()
+{
+    for (int32_t j = handed; j < elements.Count(); ++j)
+        A_DELETE(elements.Item(j));
+    elements.SetCount(0);
+}
 
 void Smooth(AMesh* mesh, int32_t passes)
 {
@@ -102,4 +247,60 @@ int32_t AMG_MeshInto(AMesh* mesh, const AMG_Input& input, const AMG_Preferences&
     AMG_EndRun();
     AMG_SetInput(previous);
     return result;
+}
+
+void AMG_BuildDrawnMesh(AMeshLayer* layer, int32_t smoothPasses, AProgressDialog* progress, const String& name)
+{
+    DrawnBuild build;
+    AGraphicMesh& mesh = layer->GetMesh();
+    ERR_FRAME(frame, "AMG") {
+        if (progress) {
+            progress->SetTitle(String("Building data structure ") + name + "...");
+            progress->BeginPhase(0, double(gAMG.pointCount) + 2.0 * gAMG.triangleCount, 15);
+        }
+        build.MakeNodes(progress);
+        build.MakeElements(progress);
+        build.HandOver(mesh, progress);
+        build.Smooth(mesh, smoothPasses, progress, name);
+        build.FreeNodes();
+        build.elements.SetCount(0);
+        build.DeleteUnusedNodes();
+        layer->SetVisible(1);
+        static_cast<AGraphicItem&>(mesh).Invalidate(layer);
+    }
+    ERR_ON_FAILURE(frame) {
+        build.FreeNodes();
+        build.DeleteUnhanded();
+        build.DeleteUnusedNodes();
+    }
+}
+
+void AMG_GenerateMesh(AMeshLayer* layer, const AMG_Preferences& preferences, int32_t smoothPasses,
+                      const YBlock<AGraphicContour*>& boundary, const YBlock<AGraphicContour*>& density,
+                      const YBlock<double>& densities, const YBlock<APoint>& wells, const YBlock<double>& wellSizes,
+                      const String& name)
+{
+    // An event handled by the progress dialog of a run may ask for another one.
+    if (gRunning)
+        APendingError::RaiseCancel();
+    RunGuard guard;
+    AMG_Input input = AMG_InputFromContours(AsContours(boundary), AsContours(density), densities, wells, wellSizes);
+    AProgressDialog* progress = OpenProgress(name);
+    input.progress = progress;
+    const AMG_Input* previous = AMG_GetInput();
+    AMG_SetInput(&input);
+    ERR_FRAME(frame, "AMG") {
+        const int32_t result = AMG_RunToTriangles(preferences);
+        if (result != kAMG_Ok)
+            RaiseResult(result);
+        AMG_BuildDrawnMesh(layer, smoothPasses, progress, name);
+        AMG_EndRun();
+        AMG_SetInput(previous);
+        CloseProgress(progress);
+    }
+    ERR_ON_FAILURE(frame) {
+        AMG_EndRun();
+        AMG_SetInput(previous);
+        CloseProgress(progress);
+    }
 }

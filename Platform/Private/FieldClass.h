@@ -1,4 +1,5 @@
-// Text fields: a focused field takes typed characters into its text.
+// Text fields: a press focuses the field and is reported (104); a focused
+// field takes typed characters into its text.
 #pragma once
 
 #include "ResClass.h"

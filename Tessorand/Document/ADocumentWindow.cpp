@@ -58,6 +58,18 @@ int32_t ADocumentWindow::OnLayersCombo(AOIWidget* sender, intptr_t)
     return 1;
 }
 
+int32_t ADocumentWindow::OnZoomIn(AOIWidget*, intptr_t)
+{
+    document_->ZoomIn();
+    return 1;
+}
+
+int32_t ADocumentWindow::OnZoomOut(AOIWidget*, intptr_t)
+{
+    document_->ZoomOut();
+    return 1;
+}
+
 int32_t ADocumentWindow::OnLayerUp(AOIWidget* sender, intptr_t value)
 {
     return document_->LayerUp(sender, value);

@@ -1,5 +1,6 @@
 #include "AMeshDocument.h"
 
+#include "AAMGCommand.h"
 #include "ACBoxView.h"
 #include "ACommandButtonRecord.h"
 #include "ADXFImpCommand.h"
@@ -30,9 +31,14 @@
 #include "ARuler.h"
 #include "ATessorandFile.h"
 #include "ATextArea.h"
+#include "AMG_Types.h"
+#include "AMeshLayer.h"
 #include "AToolButtonRecord.h"
+#include "AToolCommandFactories.h"
 #include "AToolManager.h"
 #include "AVersionRecord.h"
+#include "AZoomCommand.h"
+#include "AZoomField.h"
 #include "CommandNumbers.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -95,9 +101,30 @@ const ToolButtonSpec kCommandButtons[] = {
     {"SmoothButton", "Smooth*CommandButton", 0},
 };
 
+// The generator's switches and smoothing passes from the document's preferences.
+void MeshSettingsOf(ACommandHandler* handler, AMG_Preferences* preferences, int32_t* smoothPasses)
+{
+    auto* document = dynamic_cast<AMeshDocument*>(handler);
+    if (document == nullptr) {
+        return;
+    }
+    const ADocumentPreferences& chosen = document->GetPreferences();
+    preferences->maxEdgeGrowth = chosen.MaxEdgeGrowth;
+    preferences->c2c = chosen.C2C;
+    preferences->c2w = chosen.C2W;
+    preferences->w2w = chosen.W2W;
+    preferences->smallSegment = chosen.SmallSegment;
+    *smoothPasses = int16_t(chosen.NumSmoothIter);
+}
+
 // The records live as long as the registries, which live for the run.
 bool RegisterButtons()
 {
+    AToolCommandFactories::Installed().meshSettings = MeshSettingsOf;
+    AToolCommandFactories::Installed().minimumAngle = [](ACommandHandler* handler) {
+        auto* document = dynamic_cast<AMeshDocument*>(handler);
+        return document != nullptr ? document->GetMinAngle() : ADocumentPreferences().MinAngle;
+    };
     for (const ToolButtonSpec& entry : kToolButtons) {
         auto* record = new AToolButtonRecord{String(entry.name), String(entry.widget), entry.alwaysShown, 0};
         AToolManager::RegisterToolButton(record);
@@ -258,6 +285,9 @@ void AMeshDocument::MakeWindows(bool)
     scaleManager_->Changed(AScaleManager::kScaleChanged, 0);
     layerManager_->Changed(ALayerManager::kLayersApplied, 0);
     BindControls();
+    if (auto* zoom = dynamic_cast<AZoomField*>(NamedWidget("Zoom*ZoomField"))) {
+        zoom->Attach(layerManager_, scaleManager_);
+    }
     ColorsPanel();
 }
 
@@ -273,6 +303,8 @@ void AMeshDocument::BindControls()
         {"DownLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerDown), 1},
         {"InvisibleUpLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerUp), 1},
         {"InvisibleDownLayer*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnLayerDown), 1},
+        {"ZoomIn*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnZoomIn), 1},
+        {"ZoomOut*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnZoomOut), 1},
         {"ColorsLever*IPlainButton", static_cast<AWidgetProc>(&ADocumentWindow::OnColorsLever), 1},
         {"ColorsMenu*IButton", static_cast<AWidgetProc>(&ADocumentWindow::OnColorsMenu), 0},
     };
@@ -290,8 +322,22 @@ void AMeshDocument::DoCommand(int16_t number)
     case kCmdShowAllLayers:
         PostCommand(A_NEW AShowAllLayersCommand(number, this));
         return;
+    case kCmdZoomIn:
+        ZoomIn();
+        return;
+    case kCmdZoomOut:
+        ZoomOut();
+        return;
+    case kCmdZoomToOne:
+        ZoomToOne();
+        return;
     case kCmdZoomHook:
         ZoomHook();
+        return;
+    case kCmdMeshAll:
+        if (auto* mesh = dynamic_cast<AMeshLayer*>(layerManager_->GetCurrentLayer())) {
+            PostCommand(A_NEW AAMGCommand(number, this, mesh, nullptr));
+        }
         return;
     case kCmdDrawingSize:
         PostCommand(A_NEW ADrawingSizeCommand(number, this));
@@ -525,6 +571,28 @@ int32_t AMeshDocument::LayerDown(AOIWidget*, intptr_t code)
 }
 
 void AMeshDocument::ZoomHook() {}
+
+void AMeshDocument::PostZoom(double zoom)
+{
+    if (ALayer* current = layerManager_ != nullptr ? layerManager_->GetCurrentLayer() : nullptr) {
+        current->PostCommand(A_NEW AZoomCommand(current, zoom));
+    }
+}
+
+void AMeshDocument::ZoomIn()
+{
+    PostZoom(scaleManager_->GetZoom() * 2.0);
+}
+
+void AMeshDocument::ZoomOut()
+{
+    PostZoom(scaleManager_->GetZoom() / 2.0);
+}
+
+void AMeshDocument::ZoomToOne()
+{
+    PostZoom(1.0);
+}
 
 void AMeshDocument::SetButtonValue(const char* name, int32_t value)
 {

@@ -8,6 +8,7 @@
 #include "ATessorandFile.h"
 #include "DefaultExportTemplates.h"
 #include "DefaultLayerKinds.h"
+#include "EditingTools.h"
 #include "RES.h"
 
 ATessorandApplication::ATessorandApplication()
@@ -15,6 +16,7 @@ ATessorandApplication::ATessorandApplication()
     // The stored classes register from their own sources; naming one here links it.
     (void)&AMeshDocument::CreateForStream;
     RegisterDefaultLayerKinds();
+    RegisterEditingTools();
     BuildDefaultExportTemplates();
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);

@@ -36,7 +36,9 @@ AMeshNode* ATriangle::GetNode(uint16_t index) const
 void ATriangle::SetNode(uint16_t index, AMeshNode* node)
 {
     nodes_[index] = node;
-    AMeshIndex::NoteGeometryChange();
+    // A mesh numbers every element it takes in: one still unnumbered is in no mesh's index.
+    if (GetNumber() != -1)
+        AMeshIndex::NoteGeometryChange();
 }
 
 void ATriangle::Moved(bool reorient)

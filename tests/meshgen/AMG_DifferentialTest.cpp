@@ -1,4 +1,5 @@
 // The fast mode against the literal loops on generated domains: every result bit for bit.
+#include "Driver.h"
 #include "MeshGenFixture.h"
 
 #include <cmath>
@@ -151,5 +152,61 @@ TEST(AMG_Differential, FastModeMatchesTheReferenceBitForBit)
     }
     // Most generated domains must get through the whole preparation.
     EXPECT_GT(ran, 40);
+}
+
+// What the whole run leaves for the mesh building.
+struct Triangulation {
+    int32_t result = 0;
+    std::vector<AMG_Point> points;
+    std::vector<AMG_Triangle> triangles;
+    std::vector<int32_t> flags;
+};
+
+Triangulation Triangulate(const AMG_Input& input, const AMG_Preferences& prefs, AMG_Mode mode)
+{
+    AMG_SetInput(&input);
+    AMG_SetMode(mode);
+    Triangulation t;
+    t.result = AMG_RunToTriangles(prefs);
+    if (t.result == kAMG_Ok) {
+        t.points.assign(AMG_Elements<AMG_Point>(gAMG.points), AMG_Elements<AMG_Point>(gAMG.points) + gAMG.pointCount);
+        t.triangles.assign(AMG_Elements<AMG_Triangle>(gAMG.triangles),
+                           AMG_Elements<AMG_Triangle>(gAMG.triangles) + gAMG.triangleCount);
+        t.flags.assign(AMG_Elements<int32_t>(gAMG.nodeFlags), AMG_Elements<int32_t>(gAMG.nodeFlags) + gAMG.pointCount);
+    }
+    AMG_EndRun();
+    AMG_SetInput(nullptr);
+    AMG_SetMode(AMG_Mode::kFast);
+    return t;
+}
+
+TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes)
+{
+    Driver driver;
+    int32_t compared = 0;
+    bool answerQueued = false;
+    // The front never ends on the domain of seed 46 in either mode (nor, within minutes, on that
+    // of seed 58): the corpus of the whole run stops before them.
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        DomainGenerator generator(seed);
+        AMG_Preferences prefs;
+        AMG_Input input = generator.Make(&prefs);
+        // Domains that ask for more than 2500 elements are declined and left out.
+        if (!answerQueued)
+            driver.AnswerAlertWith(0);
+        const size_t asked = driver.Alerts().size();
+        Triangulation reference = Triangulate(input, prefs, AMG_Mode::kReference);
+        answerQueued = driver.Alerts().size() == asked;
+        if (!answerQueued)
+            continue;
+        Triangulation fast = Triangulate(input, prefs, AMG_Mode::kFast);
+        ASSERT_EQ(driver.Alerts().size(), asked) << "the estimate is the same in both modes";
+        bool same = reference.result == fast.result && SameBits(reference.points, fast.points) &&
+                    SameBits(reference.triangles, fast.triangles) && SameBits(reference.flags, fast.flags);
+        if (!same)
+            ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
+        compared += reference.result == kAMG_Ok && !reference.triangles.empty() ? 1 : 0;
+    }
+    EXPECT_GT(compared, 10);
 }
 } // namespace

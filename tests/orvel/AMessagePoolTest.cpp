@@ -47,7 +47,7 @@ TEST_F(MessagePool, MissingTextsFallBack)
     const Case cases[] = {
         {-999, 0, "Error -999 occured"},
         {12, 2000, "Bad message 2000 (2/0) for error 12, Pool2Messages"},
-        {2001, 2001, "Bad message 2001 (2/1) for error 2001, Pool2Messages"},
+        {8001, 8001, "Bad message 8001 (8/1) for error 8001, Pool8Messages"},
         {7, pastEnd,
          "Bad message " + std::to_string(pastEnd) + " (0/" + std::to_string(pastEnd) + ") for error 7, OrvelMessages"},
     };

@@ -94,7 +94,8 @@ TEST_F(WindowTest, AScriptedDialogTakesTypedTextAndClicksAndEndsItsModalLoopOnOk
     EXPECT_EQ(driver.PendingSteps(), 0);
     EXPECT_EQ(driver.FieldText("Name*TField"), "modelX1");
     EXPECT_EQ(Of("dSettingsDBox"), (std::vector<std::string>{"160", "117", "108", "108"}));
-    EXPECT_EQ(Of("Name*TField"), (std::vector<std::string>{"108", "108"}));
+    // The click into the field is reported as a press before the keys.
+    EXPECT_EQ(Of("Name*TField"), (std::vector<std::string>{"104", "108", "108"}));
     EXPECT_TRUE(Of("Revert*TButton").empty());
     EXPECT_EQ(Of("Apply*TButton"), (std::vector<std::string>{"104", "150"}));
     EXPECT_EQ(Of("Ok*TButton"), (std::vector<std::string>{"104", "150"}));

@@ -44,6 +44,7 @@ enum : int16_t {
     kCmdDrawingSize = 613,
     kCmdScaleUnits = 614,
     kCmdPreferences = 615,
+    kCmdMeshAll = 616,     // automatic meshing of every outline, on a mesh layer
     kCmdDisabled620 = 620, // never enabled
     kCmdDisabled621 = 621, // never enabled
     kCmdGotoObject1 = 701, // shown and performed by the layer kinds

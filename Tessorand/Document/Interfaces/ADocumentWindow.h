@@ -26,6 +26,8 @@ public:
 
     // Callbacks of the main window's controls.
     int32_t OnLayersCombo(AOIWidget* sender, intptr_t value);
+    int32_t OnZoomIn(AOIWidget* sender, intptr_t value);
+    int32_t OnZoomOut(AOIWidget* sender, intptr_t value);
     int32_t OnLayerUp(AOIWidget* sender, intptr_t value);
     int32_t OnLayerDown(AOIWidget* sender, intptr_t value);
     int32_t OnColorsLever(AOIWidget* sender, intptr_t value);

@@ -50,6 +50,10 @@ public:
     // The current layer's colour parameter menu, left of the button.
     virtual void ShowColorsMenu(AOIWidget* button, intptr_t code);
     void ColorsPanel() override;
+    // Post the zoom command of the current layer: twice, half or 1.0.
+    virtual void ZoomIn();
+    virtual void ZoomOut();
+    virtual void ZoomToOne();
     virtual void ZoomHook();
 
     // ALayerDocument.
@@ -93,6 +97,7 @@ private:
     void UpdateLayerButtons();
     void UpdateLayerMenu();
     void SetButtonValue(const char* name, int32_t value);
+    void PostZoom(double zoom);
     AOIWidget* NamedWidget(const char* name);
 
     AScaleManager* scaleManager_ = nullptr;

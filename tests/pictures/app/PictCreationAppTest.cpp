@@ -11,6 +11,7 @@
 #include "AToolManager.h"
 #include "RES.h"
 #include "PictureApp.h"
+#include "WGT.h"
 
 namespace {
 
@@ -127,33 +128,43 @@ protected:
         layer->ToolkitToLogical(AScreenPoint16{int16_t(x - box.x), int16_t(y - box.y)}, &point);
         return point;
     }
-    // Two steps: the press (and for a click the release) is processed, then
-    // the tool is used at it, as the layer's mouse handling would, and the
-    // rest of a drag follows.
+    // Through the window, in two steps: the tool chosen by its button and the press, with
+    // the release for a click or a first move for a drag; then, while the layer's tracker
+    // waits with the button held, the rest of the drag. The layer hands the press to the
+    // tool as a click or a drag; a tool that was used gives way to the arrow, one that
+    // was not stays.
     void Use(const char* name, int16_t dx, int16_t dy, APictLayer** layer, std::function<void()> more = nullptr)
     {
-        Then([this, layer, dx, dy] {
+        Then([this, name, dx, dy, layer] {
             *layer = Maps();
-            driver.MouseDown(kX, kY);
-            if (dx == 0 && dy == 0)
-                driver.MouseUp(kX, kY);
-        });
-        Then([this, name, dx, dy, layer, more] {
             ATool* tool = Front()->GetToolManager()->FindTool(String(name));
             ASSERT_NE(tool, nullptr) << name;
             ASSERT_EQ(tool->GetLayer(), *layer);
-            const AScreenPoint press = At(*layer, kX, kY);
-            const bool click = dx == 0 && dy == 0;
-            const int32_t used = click ? tool->Click(press) : tool->Drag(press);
-            driver.MouseMove(int16_t(kX + dx / 2), int16_t(kY + dy / 2));
-            driver.MouseMove(int16_t(kX + dx), int16_t(kY + dy));
-            if (!click)
+            driver.PressButton(ButtonOf(name));
+            driver.MouseDown(kX, kY);
+            if (dx == 0 && dy == 0)
+                driver.MouseUp(kX, kY);
+            else
+                driver.MouseMove(int16_t(kX + dx / 2), int16_t(kY + dy / 2));
+        });
+        Then([this, name, dx, dy, more] {
+            const String current = Front()->GetToolManager()->GetCurrentTool();
+            EXPECT_TRUE(current == name || current == "ArrowTool") << current.CStr();
+            usedAnswers.push_back(current == "ArrowTool" ? 1 : 0);
+            if (dx != 0 || dy != 0) {
+                driver.MouseMove(int16_t(kX + dx), int16_t(kY + dy));
                 driver.MouseUp(int16_t(kX + dx), int16_t(kY + dy));
+            }
             driver.MouseMove(int16_t(kX + dx), int16_t(kY + dy));
             if (more)
                 more();
-            usedAnswers.push_back(used);
         });
+    }
+    // "CreatePLineTool" is chosen by "CreatePictLine*ToolButton".
+    static std::string ButtonOf(const std::string& tool)
+    {
+        const std::string prefix = "CreateP", suffix = "Tool";
+        return "CreatePict" + tool.substr(prefix.size(), tool.size() - prefix.size() - suffix.size()) + "*ToolButton";
     }
 
     std::vector<int32_t> usedAnswers;
@@ -212,8 +223,12 @@ TEST_F(PictTools, TheToolsMakeTheirShapesFromDragsAndNotFromClicks)
             driver.MouseMove(kX, kY);
         });
     }
-    std::string textButtonTool = "?";
+    std::string toolBeforeTextButton = "?", textButtonTool = "?";
+    bool textButtonUsable = true;
     Then([&] {
+        toolBeforeTextButton = Front()->GetToolManager()->GetCurrentTool().CStr();
+        RES_Obj button = driver.Widget("CreatePictText*ToolButton");
+        textButtonUsable = WGT_IsVisible(button) && WGT_IsEnabled(button);
         driver.PressButton("CreatePictText*ToolButton");
         driver.MouseMove(kX, kY);
     });
@@ -244,7 +259,10 @@ TEST_F(PictTools, TheToolsMakeTheirShapesFromDragsAndNotFromClicks)
         EXPECT_EQ(seen[3 * i + 2].selected, made.selected);
     }
     EXPECT_EQ(labels[0], "Undo Create Line");
-    EXPECT_EQ(textButtonTool, "") << "the text button selects no tool";
+    // The last shape made gave way to the default tool; no tool serves the text button.
+    EXPECT_EQ(toolBeforeTextButton, "ArrowTool");
+    EXPECT_FALSE(textButtonUsable);
+    EXPECT_EQ(textButtonTool, toolBeforeTextButton) << "the text button selects no tool";
     EXPECT_EQ(labels[8], "Undo Create Rectangle");
     EXPECT_EQ(labels[9], "Undo Create Circle");
     EXPECT_EQ(labels[10], "Undo Create Arc");

@@ -1,0 +1,31 @@
+#include "ARefineTool.h"
+
+#include "ACommand.h"
+#include "AGraphicMesh.h"
+#include "ALayer.h"
+#include "AMeshToolSupport.h"
+#include "AToolCommandFactories.h"
+
+ARefineTool::ARefineTool(AToolManager* manager, AImmediateToolRecord* record) : AImmediateTool(manager, record) {}
+
+AImmediateTool* ARefineTool::Create(AToolManager* manager, AImmediateToolRecord* record)
+{
+    return A_NEW ARefineTool(manager, record);
+}
+
+int32_t ARefineTool::IsEnabled()
+{
+    AGraphicMesh* mesh = AMeshToolSupport::MeshOf(GetLayer());
+    return mesh && mesh->SelectedElementCount() > 0 ? 1 : 0;
+}
+
+void ARefineTool::Perform()
+{
+    ALayer* layer = AMeshToolSupport::LayerOf(GetLayer());
+    AGraphicMesh* mesh = AMeshToolSupport::MeshOf(GetLayer());
+    auto factory = AToolCommandFactories::Installed().refine;
+    if (!layer || !mesh || !factory)
+        return;
+    if (ACommand* command = factory(0, layer, mesh))
+        layer->PostCommand(command);
+}

@@ -1,0 +1,7 @@
+#include "AToolCommandFactories.h"
+
+AToolCommandFactories& AToolCommandFactories::Installed()
+{
+    static AToolCommandFactories factories;
+    return factories;
+}
