@@ -59,6 +59,13 @@ AMenuBarManager* Menus()
 
 } // namespace
 
+void AGridLayer::RegisterKind()
+{
+    if (FindLayerType(String("Grid")) == nullptr) {
+        ALayerTypeRegistrar registrar("Grid", GridKind());
+    }
+}
+
 AGridLayer::AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager)
     : ALayer(owner, parent, AScreenPoint{}, kindName, manager)
 {

@@ -35,6 +35,8 @@ public:
     };
 
     AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager);
+    // The layer kind "Grid" with this class; a program that calls it links the kind in.
+    static void RegisterKind();
     // For reading.
     AGridLayer();
     ~AGridLayer() override;

@@ -1,5 +1,6 @@
 #include "DefaultLayerKinds.h"
 
+#include "AGridLayer.h"
 #include "ALayer.h"
 #include "ALayerTypeRegistrar.h"
 
@@ -26,6 +27,8 @@ const KindSpec kKinds[] = {
 
 void RegisterDefaultLayerKinds()
 {
+    // The kinds that have their own classes come first; the others stay plain layers.
+    AGridLayer::RegisterKind();
     for (const KindSpec& entry : kKinds) {
         if (FindLayerType(String(entry.name)) != nullptr) {
             continue;
