@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include "ABlockInfoDialog.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "ACellValueCursor.h"
+#include "ADragFeedback.h"
 #include "AGridAxis.h"
 #include "AGridLayer.h"
 #include "AGridPainter.h"
+#include "ALinePosDialog.h"
 #include "AObjectRecord.h"
+#include "APointList.h"
+#include "AScaleManager.h"
+#include "ASetLinePosCommand.h"
+#include "EVENT.h"
+#include "ICON.h"
 #include "ARealType.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
@@ -613,6 +621,425 @@ void AGraphicGrid::ConvertIcons()
 AClassTag AGraphicGrid::GetTag() const
 {
     return MakeClassTag("ggrd");
+}
+
+int32_t AGraphicGrid::HitTest(AGridLayer* view, const AScreenPoint& point)
+{
+    if (!IsSelected()) {
+        return IsOnLeverIcon(view, point) ? kUnlockedLever : kNoPart;
+    }
+    const AScreenRect r = view->WorldRectToScreen(fRect);
+    AScaleManager* scale = view->GetScaleManager();
+    const bool flipX = scale != nullptr && scale->GetXOrientation() == -2;
+    const bool upY = scale == nullptr || scale->GetYOrientation() == 1;
+    if (IsOnLeverIcon(view, point)) {
+        return IsLocked() ? kLockedLever : kUnlockedLever;
+    }
+    const auto inside = [&point](const AScreenRect& box) {
+        return point.x >= box.x && point.x < box.x + box.width && point.y >= box.y && point.y < box.y + box.height;
+    };
+    if (inside(r) && !inside(AScreenRect{r.x + 5, r.y + 5, r.width - 10, r.height - 10}) && !IsLocked()) {
+        return kBorder;
+    }
+    const int32_t top = upY ? kCorner : kCorner + 512;
+    const int32_t bottom = upY ? kCorner + 512 : kCorner;
+    const struct {
+        int32_t x, y, code;
+    } corners[] = {{r.x, r.y, top + (flipX ? 0 : 256)},
+                   {r.x + r.width, r.y, top + (flipX ? 256 : 0)},
+                   {r.x + r.width, r.y + r.height, bottom + (flipX ? 256 : 0)},
+                   {r.x, r.y + r.height, bottom + (flipX ? 0 : 256)}};
+    for (const auto& c : corners) {
+        if (inside(AScreenRect{c.x - 3, c.y - 3, 6, 6})) {
+            return c.code;
+        }
+    }
+    if (!inside(r)) {
+        return kNoPart;
+    }
+    if (!IsLocked()) {
+        if (InteriorLineNear(view, true, point) != 0) {
+            return kColumnLine;
+        }
+        if (InteriorLineNear(view, false, point) != 0) {
+            return kRowLine;
+        }
+    }
+    return kInside;
+}
+
+bool AGraphicGrid::IsOnLeverIcon(AGridLayer* view, const AScreenPoint& point)
+{
+    const AScreenRect r = view->WorldRectToScreen(fRect);
+    int16_t width = 0, height = 0;
+    if (RES_Obj lever = AGridResources::GetIcon(AGridResources::kLeverUp)) {
+        ICON_QuerySize(lever, &width, &height);
+    }
+    const int64_t dx = int64_t(point.x) - r.x;
+    const int64_t dy = int64_t(point.y) - r.y;
+    return dx >= 0 && dy >= 0 && dx + dy < width;
+}
+
+int32_t AGraphicGrid::InteriorLineNear(AGridLayer* view, bool column, const AScreenPoint& point, bool last)
+{
+    const YBlock<double>& lines = column ? fColumnLines : fRowLines;
+    const double origin = column ? fRect.GetX() : fRect.GetY();
+    const APoint world = view->ScreenToWorld(point);
+    const double w = column ? world.x : world.y;
+    const double t = view->ScreenToWorldLength(3);
+    // The search narrows the candidates with a margin for rounding; the test
+    // itself decides, in index order.
+    const double slack = 1e-9 * (std::abs(w) + std::abs(origin) + t);
+    int32_t found = 0;
+    for (int32_t i = std::max(AGridAxis::FirstAtLeast(lines, w - origin - t - slack), int32_t(1));
+         i < lines.Count() - 1 && lines.At(i) <= w - origin + t + slack; ++i) {
+        if (std::abs(origin + lines.At(i) - w) < t) {
+            found = i;
+            if (!last) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+void AGraphicGrid::EditLinePosition(AGridLayer* view, bool column, int32_t index)
+{
+    const YBlock<double>& lines = column ? fColumnLines : fRowLines;
+    const double origin = column ? fRect.GetX() : fRect.GetY();
+    ALinePosDialog* dialog = A_NEW ALinePosDialog(origin + lines.At(index - 1), origin + lines.At(index + 1));
+    dialog->Open();
+    dialog->ShowPosition(origin + lines.At(index));
+    const int32_t accepted = dialog->RunModal();
+    double position = 0;
+    const bool read = accepted != 0 && dialog->ReadPosition(&position);
+    dialog->Close(false);
+    if (read) {
+        view->PostCommand(A_NEW ASetLinePosCommand(view, column, index, position));
+    }
+}
+
+bool AGraphicGrid::FindInfoBlock(ABlockId* block)
+{
+    // The first entry of the last column that has one: keys run column by column.
+    int32_t column = 0;
+    bool found = false;
+    ACellValueCursor cursor(*this, ACellOverrideValues::kSelectedKey);
+    while (cursor.Next()) {
+        if (cursor.GetBlock().Column() != column) {
+            column = cursor.GetBlock().Column();
+            *block = cursor.GetBlock();
+            found = true;
+        }
+    }
+    return found;
+}
+
+void AGraphicGrid::ShowBlockInfo(AGridLayer* view, const ABlockId* given)
+{
+    ABlockId block;
+    if (given != nullptr) {
+        block = *given;
+    } else if (!FindInfoBlock(&block)) {
+        return;
+    }
+    const APoint centre = GetBlockCenter(block);
+    ABlockInfoDialog* dialog = A_NEW ABlockInfoDialog();
+    dialog->Open();
+    dialog->ShowBlock(*this, block);
+    const int32_t accepted = fCellValues.EditCellValues(*dialog, block, centre);
+    int32_t icon = -1;
+    if (accepted != 0) {
+        icon = dialog->ChosenIcon();
+    }
+    dialog->Close(false);
+    if (icon >= 0) {
+        InvalidateBlock(view, block);
+        SetBlockIcon(block, icon);
+        InvalidateBlock(view, block);
+    }
+}
+
+void AGraphicGrid::SaveShape(ARect* rect, YBlock<double>* columns, YBlock<double>* rows) const
+{
+    *rect = fRect;
+    *columns = fColumnLines;
+    *rows = fRowLines;
+}
+
+void AGraphicGrid::RestoreShape(AGridLayer* view, const ARect& rect, const YBlock<double>& columns,
+                                const YBlock<double>& rows)
+{
+    Invalidate(view);
+    fRect = rect;
+    fColumnLines = columns;
+    fRowLines = rows;
+    Invalidate(view);
+}
+
+namespace {
+
+AGridLayer* GridLayerOf(ALayerView* view)
+{
+    return dynamic_cast<AGridLayer*>(view);
+}
+
+ABlockId BlockOfKey(int32_t key)
+{
+    return ABlockId(ABlockKey::FromWord(key).Index());
+}
+
+} // namespace
+
+int32_t AGraphicGrid::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                               AGraphicItem** part, int32_t* kind)
+{
+    AGridLayer* layer = GridLayerOf(view);
+    if (layer == nullptr) {
+        return 0;
+    }
+    const int32_t code = HitTest(layer, point);
+    *handler = this;
+    const auto answer = [&](AInteractionHandler* by, AGraphicItem* item, int32_t value) {
+        *handler = by;
+        *part = item;
+        *kind = value;
+    };
+    if (mode == kLassoMode || mode == kCursorMode) {
+        answer(this, this, code);
+    } else if (mode == kClickMode || mode == kDragMode || mode == kDoubleClickMode) {
+        if (code == kNoPart) {
+            answer(this, nullptr, kNoPart);
+        } else if (code == kLockedLever) {
+            mode == kDragMode ? answer(this, nullptr, code) : answer(layer, this, code);
+        } else if (code == kInside) {
+            if (mode == kClickMode) {
+                answer(this, this, ACellOverrideValues::Item(BlockAtScreenPoint(layer, point)));
+            } else {
+                answer(this, mode == kDragMode ? nullptr : this, code);
+            }
+        } else if (code == kRowLine || code == kColumnLine) {
+            answer(layer, this, kInside);
+        }
+    }
+    return *part != nullptr ? 1 : 0;
+}
+
+ACursorHandle AGraphicGrid::GetCursor(ALayerView* view, AGraphicItem* part, int32_t kind)
+{
+    using R = AGridResources;
+    switch (kind) {
+    case kNoPart:
+    case kInside:
+        return ACursorHandle(R::GetCursor(R::kNormal));
+    case kUnlockedLever:
+        return ACursorHandle(R::GetCursor(R::kOpenLeverHand));
+    case kLockedLever:
+        return ACursorHandle(R::GetCursor(R::kOpenDownLeverHand));
+    case kRowLine:
+        return ACursorHandle(R::GetCursor(R::kMoveHLine));
+    case kColumnLine:
+        return ACursorHandle(R::GetCursor(R::kMoveVLine));
+    default:
+        return AInteractionHandler::GetCursor(view, part, kind);
+    }
+}
+
+void AGraphicGrid::CollectSelected(YBlock<int32_t>& ids)
+{
+    ACellValueCursor cursor(*this, ACellOverrideValues::kSelectedKey);
+    while (cursor.Next()) {
+        ids.InsertAt(cursor.GetBlock().Word(), -1);
+    }
+}
+
+void AGraphicGrid::DeselectAllParts(ALayerView* view, int32_t)
+{
+    AGridLayer* layer = GridLayerOf(view);
+    YBlock<int32_t> selected;
+    CollectSelected(selected);
+    for (int32_t i = 0; layer != nullptr && i < selected.Count(); ++i) {
+        InvalidateBlock(layer, ABlockId::FromWord(selected.At(i)));
+    }
+    DeselectAllBlocks();
+}
+
+void AGraphicGrid::SelectAllParts(ALayerView* view)
+{
+    SelectAllBlocks();
+    if (view != nullptr) {
+        Invalidate(view);
+    }
+}
+
+bool AGraphicGrid::IsPartSelected(AGraphicItem*, int32_t kind)
+{
+    return IsBlockSelected(BlockOfKey(kind));
+}
+
+void AGraphicGrid::SelectPart(ALayerView* view, AGraphicItem*, int32_t kind)
+{
+    SelectBlock(BlockOfKey(kind));
+    if (AGridLayer* layer = GridLayerOf(view)) {
+        InvalidateBlock(layer, BlockOfKey(kind));
+    }
+}
+
+void AGraphicGrid::DeselectPart(ALayerView* view, AGraphicItem*, int32_t kind)
+{
+    DeselectBlock(BlockOfKey(kind));
+    if (AGridLayer* layer = GridLayerOf(view)) {
+        InvalidateBlock(layer, BlockOfKey(kind));
+    }
+}
+
+template <typename Visit>
+void AGraphicGrid::ForEachBlockIn(AGridLayer* view, const AScreenRect& rect, Visit visit)
+{
+    int32_t firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    BlocksInScreenRect(view, rect, &firstRow, &lastRow, &firstColumn, &lastColumn);
+    if (lastRow == 0 || lastColumn == 0) {
+        return;
+    }
+    for (int32_t c = firstColumn; c <= lastColumn; ++c) {
+        for (int32_t r = firstRow; r <= lastRow; ++r) {
+            visit(ABlockId(r, c));
+        }
+    }
+}
+
+void AGraphicGrid::SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    if (AGridLayer* layer = GridLayerOf(view)) {
+        ForEachBlockIn(layer, rect, [&](ABlockId block) { SelectPart(view, this, ACellOverrideValues::Item(block)); });
+    }
+}
+
+void AGraphicGrid::TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t)
+{
+    if (AGridLayer* layer = GridLayerOf(view)) {
+        ForEachBlockIn(layer, rect, [&](ABlockId block) {
+            const int32_t key = int32_t(ACellOverrideValues::Item(block));
+            IsBlockSelected(block) ? DeselectPart(view, this, key) : SelectPart(view, this, key);
+        });
+    }
+}
+
+void AGraphicGrid::SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>&, const APointList& polygon,
+                                        const AScreenRect& rect, const ARect&, int32_t toggle, int32_t)
+{
+    AGridLayer* layer = GridLayerOf(view);
+    if (layer == nullptr) {
+        return;
+    }
+    ForEachBlockIn(layer, rect, [&](ABlockId block) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        GetBlockCorners(block, &x1, &y1, &x2, &y2);
+        APointList outline(5);
+        for (const APoint& p : {APoint(x1, y1), APoint(x2, y1), APoint(x2, y2), APoint(x1, y2), APoint(x1, y1)}) {
+            outline.Append(p);
+        }
+        if (outline.RelationToPointList(polygon) != 3) {
+            return;
+        }
+        const int32_t key = int32_t(ACellOverrideValues::Item(block));
+        (toggle && IsBlockSelected(block)) ? DeselectPart(view, this, key) : SelectPart(view, this, key);
+    });
+}
+
+int32_t AGraphicGrid::GetPartCount()
+{
+    return GetColumnCount() * GetRowCount();
+}
+
+int32_t AGraphicGrid::GetSelectedCount()
+{
+    return CountSelectedBlocks();
+}
+
+int32_t AGraphicGrid::GetKind()
+{
+    return HasSelection() ? 1 : 0;
+}
+
+AObject* AGraphicGrid::TakeSelection(ALayerView* view, AObject*)
+{
+    AGridLayer* layer = GridLayerOf(view);
+    const int32_t mods = EVENT_GetKbMods();
+    YBlock<int32_t> selected;
+    CollectSelected(selected);
+    for (int32_t i = 0; i < selected.Count(); ++i) {
+        const ABlockId block = ABlockId::FromWord(selected.At(i));
+        if (mods & EVENT_MOD_SHIFT) {
+            ToggleBlockActive(block);
+        } else if (mods & EVENT_MOD_ALT) {
+            ActivateBlock(block);
+        } else {
+            DeactivateBlock(block);
+        }
+        if (layer != nullptr) {
+            InvalidateBlock(layer, block);
+        }
+    }
+    return nullptr;
+}
+
+AObject* AGraphicGrid::BeginDrag(ALayerView*, AGraphicItem*, int32_t, const AScreenPoint&)
+{
+    // The blocks do not move: a drag the grid answers has no feedback.
+    return nullptr;
+}
+
+void AGraphicGrid::GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token)
+{
+    if (auto* feedback = dynamic_cast<ADragFeedback*>(token)) {
+        feedback->GetFeedbackRect(out, view, this);
+    } else {
+        AInteractionHandler::GetDragBounds(out, view, token);
+    }
+}
+
+void AGraphicGrid::DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t)
+{
+    if (auto* feedback = dynamic_cast<ADragFeedback*>(token)) {
+        feedback->DrawFeedback(view, this, displacement);
+    }
+}
+
+bool AGraphicGrid::CanMoveBy(ALayerView*, AObject*, const AScreenPoint&)
+{
+    return true;
+}
+
+void AGraphicGrid::MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                          int32_t undo)
+{
+    if (auto* feedback = dynamic_cast<ADragFeedback*>(token)) {
+        feedback->Apply(view, this, displacement, world, undo);
+    }
+}
+
+void AGraphicGrid::ShowPartInfo(ALayerView* view, AGraphicItem*, int32_t, const AScreenPoint& point)
+{
+    AGridLayer* layer = GridLayerOf(view);
+    if (layer == nullptr) {
+        return;
+    }
+    switch (HitTest(layer, point)) {
+    case kInside: {
+        const ABlockId block = BlockAtScreenPoint(layer, point);
+        ShowBlockInfo(layer, &block);
+        break;
+    }
+    case kRowLine:
+        EditLinePosition(layer, false, InteriorLineNear(layer, false, point));
+        break;
+    case kColumnLine:
+        EditLinePosition(layer, true, InteriorLineNear(layer, true, point));
+        break;
+    default:
+        break;
+    }
 }
 
 AStreamable* AGraphicGrid::CreateForStream()

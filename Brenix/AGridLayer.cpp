@@ -3,13 +3,21 @@
 #include <cstdio>
 
 #include "AApplication.h"
+#include "ACellIconCommand.h"
 #include "AColorHandle.h"
 #include "ACursorHandle.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicGrid.h"
+#include "ADeactivateCommand.h"
+#include "ADialogBox.h"
 #include "ALayerDocument.h"
+#include "AGotoBlockCommand.h"
+#include "AGridSearchCommand.h"
+#include "AGridLineFeedback.h"
+#include "AGridMoveFeedback.h"
 #include "AGridPainter.h"
+#include "AGridResizeFeedback.h"
 #include "ALayerTypeRegistrar.h"
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
@@ -18,7 +26,9 @@
 #include "AStreamClassRegistrar.h"
 #include "AVersionRecord.h"
 #include "DSPLY.h"
+#include "EVENT.h"
 #include "GMemory.h"
+#include "AScaleManager.h"
 
 namespace {
 
@@ -50,6 +60,13 @@ AMenuBarManager* Menus()
 
 } // namespace
 
+void AGridLayer::RegisterKind()
+{
+    if (FindLayerType(String("Grid")) == nullptr) {
+        ALayerTypeRegistrar registrar("Grid", GridKind());
+    }
+}
+
 AGridLayer::AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager)
     : ALayer(owner, parent, AScreenPoint{}, kindName, manager)
 {
@@ -73,6 +90,7 @@ void AGridLayer::Setup()
     // No import, export and export templates, the colour-range items.
     SetCapabilities(1, 1, 0, 0, 0);
     SetHasColorScale(1);
+    AInteractionHandler::SetKind(1);
     if (ASearchRequest* request = GetLayerInfo()->GetSearchRequest()) {
         request->SetDomain(ASearchRequest::kBlocks);
     }
@@ -101,6 +119,31 @@ void AGridLayer::DoCommand(int16_t command)
             fGrid->IsLocked() ? fGrid->HideAnimated(this, false) : fGrid->ShowAnimated(this, false);
         }
         return;
+    case kDeactivate:
+        if (fGrid != nullptr) {
+            PostCommand(A_NEW ADeactivateCommand(this, EVENT_GetKbMods()));
+        }
+        return;
+    case kGotoBlock:
+        if (fGrid != nullptr) {
+            PostCommand(A_NEW AGotoBlockCommand(this));
+        }
+        return;
+    case kSearch:
+        if (fGrid != nullptr) {
+            PostCommand(A_NEW AGridSearchCommand(command, this, this));
+        }
+        return;
+    case kGridInfo:
+        if (fGrid != nullptr) {
+            ShowGridInfo();
+        }
+        return;
+    case kBlocksInfo:
+        if (fGrid != nullptr) {
+            fGrid->ShowBlockInfo(this, nullptr);
+        }
+        return;
     case kNewGridBoundaries:
     case kNewGridCentred:
         fNewGrid = command == kNewGridBoundaries ? 1 : 0;
@@ -118,7 +161,12 @@ void AGridLayer::DoCommand(int16_t command)
         ToggleOption(fBullets, kBullets);
         return;
     default:
-        // The commands that post grid commands and dialogs come with those commands.
+        if ((command >= kFirstIcon && command <= kLastIcon) || command == kNoIcon) {
+            if (fGrid != nullptr) {
+                PostCommand(A_NEW ACellIconCommand(this, command == kNoIcon ? 0 : command - 7200));
+            }
+            return;
+        }
         ALayer::DoCommand(command);
     }
 }
@@ -418,4 +466,290 @@ AClassTag AGridLayer::GetTag() const
 AStreamable* AGridLayer::CreateForStream()
 {
     return A_NEW AGridLayer();
+}
+
+void AGridLayer::ShowGridInfo()
+{
+    int32_t selected = 0, active = 0, boundary = 0;
+    double activeArea = 0;
+    const int32_t columns = fGrid->GetColumnCount();
+    const int32_t rows = fGrid->GetRowCount();
+    for (int32_t c = 1; c <= columns; ++c) {
+        for (int32_t r = 1; r <= rows; ++r) {
+            const ABlockId block(r, c);
+            selected += fGrid->IsBlockSelected(block) ? 1 : 0;
+            if (!fGrid->IsBlockActive(block)) {
+                continue;
+            }
+            ++active;
+            const ARect rect = fGrid->GetBlockRect(block);
+            activeArea += rect.GetWidth() * rect.GetHeight();
+            boundary += fGrid->IsBoundaryBlock(block) ? 1 : 0;
+        }
+    }
+    ADialogBox* dialog = A_NEW ADialogBox(nullptr, 0, String("Brenix"), String("dGridInfoDBox"));
+    dialog->Open();
+    const struct {
+        const char* name;
+        int32_t value;
+    } counts[] = {{"NumCells", rows * columns},
+                  {"NumCols", columns},
+                  {"NumRows", rows},
+                  {"CellsExcluded", rows * columns - active},
+                  {"CellsIncluded", active},
+                  {"CellsOnBoundary", boundary},
+                  {"CellsInternal", active - boundary},
+                  {"CellsSelected", selected}};
+    for (const auto& count : counts) {
+        dialog->SetTextAreaLong(String(count.name), count.value);
+    }
+    dialog->SetTextAreaReal(String("ActiveArea"), activeArea);
+    if (AScaleManager* scale = GetScaleManager()) {
+        dialog->SetTextArea(String("RulerUnits"), AScaleManager::RealUnitName(scale->GetRealUnitKind()));
+        dialog->SetTextAreaReal(String("Scale"), scale->GetScaleRatio());
+        dialog->SetTextAreaReal(String("Zoom"), scale->GetZoom());
+    }
+    dialog->RunModal();
+    dialog->Close(false);
+}
+
+int32_t AGridLayer::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                             AGraphicItem** part, int32_t* kind)
+{
+    using G = AGraphicGrid;
+    *handler = this;
+    *part = nullptr;
+    *kind = G::kNoPart;
+    if (fGrid == nullptr) {
+        return 0;
+    }
+    AScreenRect bounds;
+    fGrid->GetBounds(this, &bounds);
+    if (point.x < bounds.x || point.x >= bounds.x + bounds.width || point.y < bounds.y ||
+        point.y >= bounds.y + bounds.height) {
+        return fGrid->FindPart(view, point, mode, handler, part, kind);
+    }
+    const int32_t code = fGrid->HitTest(this, point);
+    *part = fGrid;
+    // Every mode answers the plain code: the drags make their feedback in BeginDrag.
+    *kind = code;
+    const bool corner = G::IsCornerCode(code);
+    switch (mode) {
+    case G::kCodeMode:
+        *kind = G::kNoPart;
+        break;
+    case G::kClickMode:
+    case G::kDragMode:
+    case G::kShiftDragMode:
+        if (corner && fGrid->IsLocked()) {
+            *part = nullptr;
+            *kind = G::kNoPart;
+        } else if (!corner && code != G::kUnlockedLever && code != G::kLockedLever && code != G::kBorder &&
+                   code != G::kRowLine && code != G::kColumnLine) {
+            return fGrid->FindPart(view, point, mode, handler, part, kind);
+        }
+        break;
+    case G::kLassoMode:
+        *handler = fGrid;
+        break;
+    case G::kDoubleClickMode:
+        if (code != G::kRowLine && code != G::kColumnLine) {
+            return fGrid->FindPart(view, point, mode, handler, part, kind);
+        }
+        *handler = fGrid;
+        break;
+    default:
+        if (corner && fGrid->IsLocked()) {
+            *kind = G::kNoPart;
+        }
+        break;
+    }
+    return *part != nullptr ? 1 : 0;
+}
+
+void AGridLayer::DeselectAllParts(ALayerView*, int32_t) {}
+
+void AGridLayer::SelectAllParts(ALayerView* view)
+{
+    if (fGrid != nullptr && !fGrid->IsSelected()) {
+        fGrid->Select(view);
+        fGrid->Invalidate(view);
+    }
+}
+
+void AGridLayer::SelectPart(ALayerView* view, AGraphicItem* part, int32_t kind)
+{
+    AInteractionHandler::SelectPart(view, part, kind);
+    if (part != nullptr && kind == AGraphicGrid::kUnlockedLever) {
+        part->Show(view);
+    }
+}
+
+bool AGridLayer::EnclosesGrid(const AScreenRect& s)
+{
+    const AScreenRect g = fGrid->GetScreenRect(this);
+    return g.width <= 0 || g.height <= 0 ||
+           (s.x <= g.x && s.x + s.width >= g.x + g.width && s.y <= g.y && s.y + s.height >= g.y + g.height);
+}
+
+void AGridLayer::SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind)
+{
+    if (fGrid == nullptr) {
+        return;
+    }
+    if (fGrid->IsLocked()) {
+        fGrid->SelectPartsInRect(view, rect, kind);
+    } else if (EnclosesGrid(rect)) {
+        fGrid->Select(view);
+    }
+}
+
+void AGridLayer::TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind)
+{
+    if (fGrid == nullptr) {
+        return;
+    }
+    // A locked grid toggles the blocks inside; an unlocked one that the
+    // rectangle encloses toggles its own selection.
+    if (fGrid->IsLocked()) {
+        fGrid->TogglePartsInRect(view, rect, kind);
+    } else if (EnclosesGrid(rect)) {
+        fGrid->ToggleSelection(view);
+    }
+}
+
+ACursorHandle AGridLayer::GetCursor(ALayerView*, AGraphicItem*, int32_t kind)
+{
+    using R = AGridResources;
+    using G = AGraphicGrid;
+    R::Cursor cursor = R::kNormal;
+    if (fGrid != nullptr) {
+        switch (kind) {
+        case G::kUnlockedLever:
+            cursor = R::kOpenLeverHand;
+            break;
+        case G::kBorder:
+            cursor = R::kMoveGrid;
+            break;
+        case G::kMovingGrid:
+            cursor = R::kMovingGrid;
+            break;
+        case G::kLockedLever:
+            cursor = R::kOpenDownLeverHand;
+            break;
+        case G::kRowLine:
+            cursor = R::kMoveHLine;
+            break;
+        case G::kColumnLine:
+            cursor = R::kMoveVLine;
+            break;
+        default:
+            cursor = G::IsCornerCode(kind) ? R::kAboveNode : R::kNormal;
+            break;
+        }
+    }
+    return ACursorHandle(R::GetCursor(cursor));
+}
+
+AInteractionHandler* AGridLayer::GetTopOwner()
+{
+    if (fGrid != nullptr && fGrid->IsLocked()) {
+        return fGrid;
+    }
+    return this;
+}
+
+int32_t AGridLayer::GetPartCount()
+{
+    return fGrid != nullptr ? 1 : 0;
+}
+
+int32_t AGridLayer::GetSelectedCount()
+{
+    return fGrid != nullptr && fGrid->IsSelected() ? 1 : 0;
+}
+
+AObject* AGridLayer::TakeSelection(ALayerView*, AObject*)
+{
+    if (fGrid == nullptr || !fGrid->IsSelected()) {
+        return nullptr;
+    }
+    AGraphicGrid* taken = fGrid;
+    taken->Invalidate(this);
+    fGrid = nullptr;
+    return taken;
+}
+
+void AGridLayer::RestoreTaken(ALayerView*, AObject*& container)
+{
+    auto* grid = dynamic_cast<AGraphicGrid*>(container);
+    if (grid == nullptr) {
+        return;
+    }
+    SetGrid(grid);
+    container = nullptr;
+    grid->Invalidate(this);
+}
+
+AObject* AGridLayer::BeginDrag(ALayerView*, AGraphicItem*, int32_t kind, const AScreenPoint& point)
+{
+    using G = AGraphicGrid;
+    if (fGrid == nullptr) {
+        return nullptr;
+    }
+    switch (kind) {
+    case G::kRowLine:
+    case G::kColumnLine:
+        return A_NEW AGridLineFeedback(this, fGrid, kind == G::kColumnLine, point);
+    case G::kUnlockedLever:
+    case G::kLockedLever:
+    case G::kBorder:
+        return A_NEW AGridMoveFeedback();
+    default:
+        if (G::IsCornerCode(kind) && !fGrid->IsLocked()) {
+            return A_NEW AGridResizeFeedback(this, fGrid, kind, point);
+        }
+        return nullptr;
+    }
+}
+
+void AGridLayer::GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token)
+{
+    if (fGrid != nullptr) {
+        fGrid->GetDragBounds(out, view, token);
+    } else {
+        *out = AScreenRect{};
+    }
+}
+
+void AGridLayer::DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t draw)
+{
+    if (fGrid != nullptr) {
+        fGrid->DrawDragFeedback(view, token, displacement, draw);
+    }
+}
+
+bool AGridLayer::CanMoveBy(ALayerView*, AObject*, const AScreenPoint&)
+{
+    return true;
+}
+
+void AGridLayer::MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                        int32_t undo)
+{
+    if (fGrid != nullptr) {
+        fGrid->MoveBy(view, token, displacement, world, undo);
+    }
+}
+
+void AGridLayer::ClickSelectedPart(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint&)
+{
+    if (part == nullptr) {
+        return;
+    }
+    if (kind == AGraphicGrid::kUnlockedLever) {
+        part->Show(view);
+    } else if (kind == AGraphicGrid::kLockedLever) {
+        part->Hide(view);
+    }
 }

@@ -5,6 +5,7 @@
 #include "ABlockId.h"
 #include "ACellOverrideValues.h"
 #include "AGraphicItem.h"
+#include "AInteractionHandler.h"
 #include "AObject.h"
 #include "APoint.h"
 #include "ARect.h"
@@ -22,9 +23,33 @@ class ParametersInfoBlock;
 // start at 0 and end at the width (height). With NodeCentred 0 the lines are
 // the block boundaries; with 1 they carry the block centres and the
 // boundaries lie half-way between them. Per-block state and values live in
-// the cell values. Stored under "ggrd".
-class AGraphicGrid : public AObject, public AGraphicItem, public AStreamable {
+// the cell values. Its interaction part answers for the blocks of a locked
+// grid: a part is a block, named by its key. Stored under "ggrd".
+class AGraphicGrid : public AObject, public AGraphicItem, public AStreamable, public AInteractionHandler {
 public:
+    // Part codes of HitTest.
+    enum : int32_t {
+        kNoPart = 0,
+        kUnlockedLever = 0x1002,
+        kBorder = 0x1003,
+        kMovingGrid = 0x1004,
+        kCorner = 0x1008, // plus 256 and 512 for the corner's sides
+        kLockedLever = 0x2001,
+        kInside = 0x2002,
+        kRowLine = 0x2004,
+        kColumnLine = 0x2005,
+    };
+    // Modes of FindPart.
+    enum : int32_t {
+        kClickMode = 0,
+        kCodeMode = 1,
+        kDragMode = 2,
+        kShiftDragMode = 3,
+        kLassoMode = 4,
+        kDoubleClickMode = 5,
+        kCursorMode = 6
+    };
+
     // Line counts are 16-bit in the record and in block addresses.
     static constexpr int32_t kMaxLines = 32767;
     // Graphic-item bit of the lever: lines and edges cannot be dragged.
@@ -124,6 +149,52 @@ public:
     void PrepareEvalContext(AEvalContext& context);
     ACellOverrideValues& GetCellValues() { return fCellValues; }
 
+    // The part of the grid under a screen point of its layer.
+    int32_t HitTest(AGridLayer* view, const AScreenPoint& point);
+    bool IsOnLeverIcon(AGridLayer* view, const AScreenPoint& point);
+    static bool IsCornerCode(int32_t code) { return (code & ~0x300) == kCorner; }
+    // The first interior line (index 1 to count - 2) within 3 pixels of the
+    // point, or the last one with last; 0 when none.
+    int32_t InteriorLineNear(AGridLayer* view, bool column, const AScreenPoint& point, bool last = false);
+    // The line position dialog, then an undoable "Set Line Pos".
+    void EditLinePosition(AGridLayer* view, bool column, int32_t index);
+    // The block information dialog; without a block, the selected block with
+    // the lowest row of the highest column that has one.
+    void ShowBlockInfo(AGridLayer* view, const ABlockId* block);
+    // The block selected last in column order of first rows; false without selection.
+    bool FindInfoBlock(ABlockId* block);
+
+    // AInteractionHandler: the blocks of the grid, in the grid layer.
+    int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                     AGraphicItem** part, int32_t* kind) override;
+    ACursorHandle GetCursor(ALayerView* view, AGraphicItem* part, int32_t kind) override;
+    void DeselectAllParts(ALayerView* view, int32_t kind) override;
+    void SelectAllParts(ALayerView* view) override;
+    bool IsPartSelected(AGraphicItem* part, int32_t kind) override;
+    void SelectPart(ALayerView* view, AGraphicItem* part, int32_t kind) override;
+    void DeselectPart(ALayerView* view, AGraphicItem* part, int32_t kind) override;
+    void SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
+    void TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
+    void SelectPartsInPolygon(ALayerView* view, const YBlock<AScreenPoint>& path, const APointList& polygon,
+                              const AScreenRect& rect, const ARect& worldRect, int32_t toggle, int32_t kind) override;
+    int32_t GetPartCount() override;
+    int32_t GetSelectedCount() override;
+    int32_t GetKind() override;
+    // The selection stays; the activity of the selected blocks changes by the
+    // modifiers: Shift toggles, modifier 32 activates, none deactivates.
+    AObject* TakeSelection(ALayerView* view, AObject* container) override;
+    AObject* BeginDrag(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
+    void GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token) override;
+    void DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t draw) override;
+    bool CanMoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement) override;
+    void MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                int32_t undo) override;
+    void ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
+
+    // The shape a resize changes, kept by its drag to be put back.
+    void SaveShape(ARect* rect, YBlock<double>* columns, YBlock<double>* rows) const;
+    void RestoreShape(AGridLayer* view, const ARect& rect, const YBlock<double>& columns, const YBlock<double>& rows);
+
     // AGraphicItem, with the grid layer as the view.
     void GetBounds(ALayerView* view, AScreenRect* out) override;
     void Show(ALayerView* view) override;
@@ -142,6 +213,10 @@ private:
     int32_t InsertLine(AGridLayer* view, bool column, double offset, bool redraw);
     void ConvertIcons();
     bool IsInactive(int32_t row, int32_t column);
+    template <typename Visit>
+    void ForEachBlockIn(AGridLayer* view, const AScreenRect& rect, Visit visit);
+    // Selected blocks in column order (columns outer, rows inner).
+    void CollectSelected(YBlock<int32_t>& ids);
 
     ACellOverrideValues fCellValues;
     ARect fRect;

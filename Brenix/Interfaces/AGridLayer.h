@@ -35,6 +35,8 @@ public:
     };
 
     AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const String& kindName, ALayerManager* manager);
+    // The layer kind "Grid" with this class; a program that calls it links the kind in.
+    static void RegisterKind();
     // For reading.
     AGridLayer();
     ~AGridLayer() override;
@@ -81,6 +83,36 @@ public:
     virtual void SetDrawingComplete(bool complete);
     void SetCursorObject(RES_Obj cursor);
 
+    // The grid information dialog of command 710.
+    void ShowGridInfo();
+
+    // The interaction part: the grid as one item while unlocked, its blocks
+    // through the grid's own part while locked.
+    int32_t FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,
+                     AGraphicItem** part, int32_t* kind) override;
+    void DeselectAllParts(ALayerView* view, int32_t kind) override;
+    void SelectAllParts(ALayerView* view) override;
+    void SelectPart(ALayerView* view, AGraphicItem* part, int32_t kind) override;
+    void SelectPartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
+    void TogglePartsInRect(ALayerView* view, const AScreenRect& rect, int32_t kind) override;
+    ACursorHandle GetCursor(ALayerView* view, AGraphicItem* part, int32_t kind) override;
+    AInteractionHandler* GetTopOwner() override;
+    int32_t GetPartCount() override;
+    int32_t GetSelectedCount() override;
+    // Takes out the whole grid when it is selected; none otherwise.
+    AObject* TakeSelection(ALayerView* view, AObject* container) override;
+    void RestoreTaken(ALayerView* view, AObject*& container) override;
+    // Line drags get a line feedback, the lever and border a move, the corners
+    // of an unlocked grid a resize; the drag tracker owns it.
+    AObject* BeginDrag(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
+    void GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token) override;
+    void DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t draw) override;
+    bool CanMoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement) override;
+    void MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                int32_t undo) override;
+    // The lever locks an unlocked grid and unlocks a locked one.
+    void ClickSelectedPart(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
+
     void Write(AStreamBase& stream) override;
     void Read(AStreamBase& stream) override;
     AClassTag GetTag() const override;
@@ -95,6 +127,8 @@ private:
     void ToggleOption(int32_t& option, int16_t item);
     void GoToNextSelected();
     void UpdateIconItems();
+    // Whether the screen rectangle encloses the grid, or the grid has no area on screen.
+    bool EnclosesGrid(const AScreenRect& rect);
 
     AGraphicGrid* fGrid = nullptr;
     int32_t fOpaque = 0;

@@ -5,6 +5,7 @@
 
 #include "AApplication.h"
 #include "AContourBuilder.h"
+#include "AContourSearchCommand.h"
 #include "AContourResources.h"
 #include "AContourTextReader.h"
 #include "APendingError.h"
@@ -249,6 +250,9 @@ void AContourLayer::DoCommand(int16_t number)
         break;
     case kCmdContoursInfo:
         GetFamily()->ShowValuesDialog(this, nullptr, nullptr);
+        break;
+    case kCmdSearchContours:
+        PostCommand(A_NEW AContourSearchCommand(number, this, GetFamily()));
         break;
     default:
         // Search, goto, icons and the data import post their commands once

@@ -1,6 +1,7 @@
 #include "DefaultLayerKinds.h"
 
 #include "AContourLayer.h"
+#include "AGridLayer.h"
 #include "ALayer.h"
 #include "APictLayer.h"
 #include "ALayerTypeRegistrar.h"
@@ -35,6 +36,8 @@ void RegisterDefaultLayerKinds()
     (void)&AMeshLayer::CreateForStream;
     // The contour kinds first: their plain entries below are then skipped.
     AContourLayer::RegisterKinds();
+    // The kinds that have their own classes come first; the others stay plain layers.
+    AGridLayer::RegisterKind();
     for (const KindSpec& entry : kKinds) {
         if (FindLayerType(String(entry.name)) != nullptr) {
             continue;

@@ -100,6 +100,10 @@ public:
     {
         return exact ? pixels / 10.0 : AGridLayer::ScreenToWorldLength(pixels);
     }
+    APoint ScreenToWorldOffset(const AScreenPoint& d) override
+    {
+        return exact ? APoint(d.x / 10.0, d.y / 10.0) : AGridLayer::ScreenToWorldOffset(d);
+    }
     AExpression* GetColorExpression() override { return colorExpression; }
     bool ShowsBlockColors() override { return colors; }
     RES_Obj GetBlockColor(const GeneralValue& value) override

@@ -305,3 +305,16 @@ TEST_F(ContourLayerDocuments, CopyOnOneLayerAndPasteOnAnother)
     EXPECT_EQ(afterUndo, 0);
     EXPECT_EQ(afterRedo, 1) << "the Undo item redoes";
 }
+
+TEST_F(ContourLayerDocuments, SearchOpensTheSearchDialogForContours)
+{
+    std::string title;
+    Then([&] { LayerNamed("Density")->DoCommand(AContourLayer::kCmdSearchContours); });
+    Then([&] {
+        title = RES_GetName(driver.FrontWindow());
+        driver.PressButton("Cancel*TButton");
+    });
+    Then([&] { driver.Close(); });
+    Run();
+    EXPECT_EQ(title, "dSearchDBox");
+}

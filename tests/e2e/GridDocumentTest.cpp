@@ -1,0 +1,323 @@
+// The sample grid document through the real application: the lever, a line
+// dragged by the drag tracker and typed in its dialog, block selection,
+// deactivation by key, icons, going to a block, the information dialogs, and
+// Clear and Undo of the whole grid. The arrow tool that turns presses into
+// these calls is not built yet, so each step makes its calls as that tool
+// does; the drag runs in the application's tracking loop on driver input.
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ADragTracker.h"
+#include "AGraphicGrid.h"
+#include "AGridLayer.h"
+#include "AScroller.h"
+#include "AStartupRegistrar.h"
+#include "ALayerManager.h"
+#include "ApplicationFixture.h"
+#include "CommandNumbers.h"
+#include "EVENT.h"
+
+namespace {
+
+const std::string kSample = std::string(TESSORAND_EXAMPLES) + "/grid.tsb";
+
+// A call posted to the main loop, as an input event's handling would make it:
+// a dialog it runs gets its own waits.
+class PostedCall : public ACommandMessage {
+public:
+    explicit PostedCall(std::function<void()> call) : call(std::move(call)) {}
+    void Dispatch() override { call(); }
+
+private:
+    std::function<void()> call;
+};
+
+class GridDocument : public ApplicationFixture {
+protected:
+    // What the program runs after its set-up: the grid's resources among them.
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        RunStartupFunctions();
+        // The flash of a found block waits for time to pass.
+        driver.SetClockStep(5);
+    }
+    AGridLayer* Layer()
+    {
+        ALayerManager* layers = Front()->GetLayerManager();
+        for (int32_t i = 0; i < layers->GetLayerCount(); ++i) {
+            if (auto* grid = dynamic_cast<AGridLayer*>(layers->GetLayer(i))) {
+                return grid;
+            }
+        }
+        return nullptr;
+    }
+    AGraphicGrid* Grid() { return Layer()->GetGrid(); }
+    AScreenPoint Screen(double x, double y) { return Layer()->WorldToScreen(APoint(x, y)); }
+    // The centre of a block on screen.
+    AScreenPoint BlockPoint(int32_t row, int32_t column)
+    {
+        const APoint c = Grid()->GetBlockCenter(ABlockId(row, column));
+        return Screen(c.x, c.y);
+    }
+    AScreenPoint LeverPoint()
+    {
+        const AScreenRect r = Layer()->WorldRectToScreen(Grid()->GetRect());
+        return AScreenPoint{r.x + 2, r.y + 2};
+    }
+    // A click as the arrow tool makes it.
+    void Click(AScreenPoint p)
+    {
+        AInteractionHandler* handler = nullptr;
+        AGraphicItem* part = nullptr;
+        int32_t kind = 0;
+        Layer()->FindPart(Layer(), p, AGraphicGrid::kClickMode, &handler, &part, &kind);
+        if (part != nullptr && handler->IsPartSelected(part, kind)) {
+            handler->ClickSelectedPart(Layer(), part, kind, p);
+        } else if (part != nullptr) {
+            handler->SelectPart(Layer(), part, kind);
+        }
+    }
+    // A double click as the arrow tool answers it.
+    void DoubleClick(AScreenPoint p)
+    {
+        AInteractionHandler* handler = nullptr;
+        AGraphicItem* part = nullptr;
+        int32_t kind = 0;
+        Layer()->FindPart(Layer(), p, AGraphicGrid::kDoubleClickMode, &handler, &part, &kind);
+        handler->ShowPartInfo(Layer(), part, kind, p);
+    }
+    // A drag as the arrow tool starts it: the tracker runs on the queued input.
+    void Drag(AScreenPoint from, AScreenPoint to)
+    {
+        AInteractionHandler* handler = nullptr;
+        AGraphicItem* part = nullptr;
+        int32_t kind = 0;
+        Layer()->FindPart(Layer(), from, AGraphicGrid::kDragMode, &handler, &part, &kind);
+        auto* tracker = A_NEW ADragTracker();
+        tracker->InitDrag(0, Front(), Layer(), from, handler, part, kind, false);
+        Layer()->PostCommand(tracker);
+        const AScreenPoint16 a = Toolkit(from), b = Toolkit(to);
+        driver.MouseDown(a.x, a.y);
+        driver.MouseMove(int16_t((a.x + b.x) / 2), int16_t((a.y + b.y) / 2));
+        driver.MouseMove(b.x, b.y);
+        driver.MouseUp(b.x, b.y);
+        driver.MouseMove(b.x, b.y);
+    }
+    AScreenPoint16 Toolkit(AScreenPoint p)
+    {
+        AScreenPoint16 out;
+        Layer()->LogicalToToolkit(p, &out);
+        return out;
+    }
+    std::vector<bool> Active()
+    {
+        std::vector<bool> states;
+        for (int32_t c = 1; c <= Grid()->GetColumnCount(); ++c) {
+            for (int32_t r = 1; r <= Grid()->GetRowCount(); ++r) {
+                states.push_back(Grid()->IsBlockActive(ABlockId(r, c)));
+            }
+        }
+        return states;
+    }
+    size_t Drawn()
+    {
+        driver.ClearDrawing(Front()->WindowAt(0)->GetToolkitWindow());
+        driver.Expose(Front()->WindowAt(0)->GetToolkitWindow());
+        driver.RunUntilIdle();
+        return driver.Drawing(Front()->WindowAt(0)->GetToolkitWindow()).size();
+    }
+};
+
+// Writes the sample: TESSORAND_WRITE_SAMPLES=1 test_e2e --gtest_filter=GridDocument.WriteSample
+TEST_F(GridDocument, WriteSample)
+{
+    if (std::getenv("TESSORAND_WRITE_SAMPLES") == nullptr) {
+        GTEST_SKIP() << "writes examples/grid.tsb when asked";
+    }
+    Then([&] {
+        AGridLayer* layer = Layer();
+        ASSERT_NE(layer, nullptr);
+        Front()->GetLayerManager()->SetCurrentLayer(layer);
+        // 4 by 3 blocks of 3 by 3 at whole units, in view near the window's top-left.
+        auto* scroller = dynamic_cast<AScroller*>(layer->GetScroller(0));
+        ASSERT_NE(scroller, nullptr);
+        AScreenPoint a, b;
+        scroller->ToolkitToLogical(AScreenPoint16{80, 80}, &a);
+        scroller->ToolkitToLogical(AScreenPoint16{420, 340}, &b);
+        const APoint wa = layer->ScreenToWorld(a), wb = layer->ScreenToWorld(b);
+        const APoint low(std::floor(std::min(wa.x, wb.x)), std::floor(std::min(wa.y, wb.y)));
+        const ARect world(low, APoint(low.x + 12, low.y + 9));
+        auto* grid = A_NEW AGraphicGrid(layer, layer->WorldRectToScreen(world), 0, 3.2, 3.2);
+        layer->SetGrid(grid);
+        grid->ResizeTo(nullptr, world);
+        ASSERT_EQ(grid->GetColumnLineCount(), 5);
+        ASSERT_EQ(grid->GetRowLineCount(), 4);
+        for (int32_t i = 0; i < 5; ++i) {
+            grid->SetColumnLinePos(i, 3.0 * i);
+        }
+        for (int32_t i = 0; i < 4; ++i) {
+            grid->SetRowLinePos(i, 3.0 * i);
+        }
+        grid->DeactivateBlock(ABlockId(1, 4));
+        grid->SetBlockIcon(ABlockId(2, 2), 2);
+        driver.AnswerFileChooser(kSample);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+}
+
+TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
+{
+    struct {
+        int32_t columns = 0, rows = 0;
+        double gridX = 0;
+        bool lockedByLever = false, unlockedByMenu = false;
+        double dragged = 0, undoneDrag = 0, typed = 0, undoneTyped = 0;
+        std::string dragUndo, typedUndo, deactivateUndo, iconUndo;
+        std::vector<bool> afterKey, afterUndo;
+        int32_t icons = -1, gotoSelected = 0;
+        std::string infoCells, blockTitle;
+        bool clearedGrid = false, undoneClear = false;
+        int32_t restoredIcon = -1;
+        size_t drawnBefore = 0, drawnAfterClear = 0, drawnAfterUndo = 0;
+    } seen;
+    double line1 = 0;
+    Then([&] {
+        ASSERT_NE(Layer(), nullptr);
+        ASSERT_NE(Grid(), nullptr);
+        Front()->GetLayerManager()->SetCurrentLayer(Layer());
+        seen.columns = Grid()->GetColumnCount();
+        seen.gridX = Grid()->GetRect().GetX();
+        seen.rows = Grid()->GetRowCount();
+        seen.drawnBefore = Drawn();
+        // The lever of the unselected grid selects and locks it.
+        Click(LeverPoint());
+        seen.lockedByLever = Grid()->IsSelected() && Grid()->IsLocked();
+        driver.ChooseMenuItem(AGridLayer::kLockGrid);
+    });
+    Then([&] {
+        seen.unlockedByMenu = !Grid()->IsLocked();
+        line1 = Grid()->GetColumnLinePos(1);
+        const APoint at(Grid()->GetRect().GetX() + line1, Grid()->GetBlockCenter(ABlockId(2, 1)).y);
+        const AScreenPoint p = Screen(at.x, at.y);
+        Drag(p, AScreenPoint{p.x + 20, p.y});
+    });
+    Then([&] {
+        seen.dragged = Grid()->GetColumnLinePos(1);
+        seen.dragUndo = driver.MenuItem(kCmdUndo).label;
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        seen.undoneDrag = Grid()->GetColumnLinePos(1);
+        // A double click on the line opens its dialog.
+        const APoint at(Grid()->GetRect().GetX() + line1, Grid()->GetBlockCenter(ABlockId(2, 1)).y);
+        const AScreenPoint p = Screen(at.x, at.y);
+        Layer()->PostCommand(A_NEW PostedCall([this, p] { DoubleClick(p); }));
+    });
+    Then([&] {
+        driver.TypeInto("Pos*TField", std::string(20, '\b') + std::to_string(int(seen.gridX) + 2));
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        seen.typed = Grid()->GetRect().GetX() + Grid()->GetColumnLinePos(1);
+        seen.typedUndo = driver.MenuItem(kCmdUndo).label;
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        seen.undoneTyped = Grid()->GetColumnLinePos(1);
+        driver.ChooseMenuItem(AGridLayer::kLockGrid);
+    });
+    Then([&] {
+        // Blocks (column 1, row 1) and (4, 1) by click, then "D".
+        Click(BlockPoint(1, 1));
+        Click(BlockPoint(1, 4));
+        driver.Type("D");
+    });
+    Then([&] {
+        seen.afterKey = Active();
+        seen.deactivateUndo = driver.MenuItem(kCmdUndo).label;
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        seen.afterUndo = Active();
+        driver.ChooseMenuItem(7203);
+    });
+    Then([&] {
+        seen.icons = Grid()->GetBlockIcon(ABlockId(1, 1)) + Grid()->GetBlockIcon(ABlockId(1, 4));
+        seen.iconUndo = driver.MenuItem(kCmdUndo).label;
+        driver.ChooseMenuItem(AGridLayer::kGotoBlock);
+    });
+    Then([&] {
+        driver.TypeInto("Col*TField", "\b3");
+        driver.TypeInto("Row*TField", "\b2");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        seen.gotoSelected = Grid()->CountSelectedBlocks();
+        driver.ChooseMenuItem(AGridLayer::kGridInfo);
+    });
+    Then([&] {
+        seen.infoCells = driver.Label("NumCells*TArea");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] { driver.ChooseMenuItem(AGridLayer::kBlocksInfo); });
+    Then([&] {
+        seen.blockTitle = driver.Label("Title*TArea");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        // Unlocked and selected as a whole, Clear takes the grid.
+        driver.ChooseMenuItem(AGridLayer::kLockGrid);
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdClear); });
+    Then([&] {
+        seen.clearedGrid = Layer()->GetGrid() == nullptr;
+        seen.drawnAfterClear = Drawn();
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        seen.undoneClear = Layer()->GetGrid() != nullptr;
+        if (seen.undoneClear) {
+            seen.restoredIcon = Grid()->GetBlockIcon(ABlockId(1, 4));
+        }
+        seen.drawnAfterUndo = Drawn();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+
+    EXPECT_EQ(seen.columns, 4);
+    EXPECT_EQ(seen.rows, 3);
+    EXPECT_TRUE(seen.lockedByLever);
+    EXPECT_TRUE(seen.unlockedByMenu);
+    EXPECT_NE(seen.dragged, line1);
+    EXPECT_EQ(seen.dragUndo, "Undo Drag");
+    EXPECT_EQ(seen.undoneDrag, line1);
+    EXPECT_EQ(seen.typed, seen.gridX + 2);
+    EXPECT_EQ(seen.typedUndo, "Undo Set Line Pos");
+    EXPECT_EQ(seen.undoneTyped, line1);
+    const std::vector<bool> sample = {true, true, true, true, true, true, true, true, true, false, true, true};
+    std::vector<bool> toggled = sample;
+    toggled[0] = false;
+    toggled[9] = true;
+    EXPECT_EQ(seen.afterKey, toggled);
+    EXPECT_EQ(seen.deactivateUndo, "Undo Deactivate");
+    EXPECT_EQ(seen.afterUndo, sample);
+    EXPECT_EQ(seen.icons, 6);
+    EXPECT_EQ(seen.iconUndo, "Undo Cell Icon Change");
+    EXPECT_EQ(seen.gotoSelected, 3);
+    EXPECT_EQ(seen.infoCells.substr(seen.infoCells.find_first_not_of(' ')), "12");
+    EXPECT_EQ(seen.blockTitle, "Information about block 4, 1:");
+    EXPECT_TRUE(seen.clearedGrid);
+    EXPECT_TRUE(seen.undoneClear);
+    EXPECT_EQ(seen.restoredIcon, 3);
+    EXPECT_GT(seen.drawnBefore, seen.drawnAfterClear);
+    EXPECT_GT(seen.drawnAfterUndo, seen.drawnAfterClear);
+}
+
+} // namespace
