@@ -33,4 +33,6 @@ public:
     virtual void SetTextExportOptions(const ATextExportOptions&) {}
     // The step in radians in which arcs and circles become point lists.
     virtual double GetCopyArcAngle() { return 0.3141592653589793; }
+    // The smallest corner angle in radians that a mesh edit may leave.
+    virtual double GetMinimumAngle() { return 0.39269908169872414; }
 };

@@ -61,6 +61,7 @@ public:
     ATextExportOptions GetTextExportOptions() override;
     void SetTextExportOptions(const ATextExportOptions& options) override;
     double GetCopyArcAngle() override { return preferences_.CopyArcAngle; }
+    double GetMinimumAngle() override { return preferences_.MinAngle; }
 
     void LayersComboChanged(AOIWidget* comboBox);
 
