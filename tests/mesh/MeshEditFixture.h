@@ -3,6 +3,9 @@
 // with the soundness checks every edit must leave standing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "APendingError.h"
 #include "DrawnMeshFixture.h"
 #include "ERR.h"
@@ -68,4 +71,25 @@ inline void ExpectSound(AMesh& mesh)
         }
         EXPECT_EQ(node->IsOnBoundary(), boundary) << "node " << node->GetNumber();
     }
+}
+
+// Every element with its number, selection and nodes in slot order, then
+// every node with its number, selection and position: what undo must give back.
+inline std::string Snapshot(AGraphicMesh& mesh)
+{
+    std::string out;
+    char line[160];
+    for (int32_t i = 0; i < mesh.ElementCount(); ++i) {
+        AGraphicElement* e = mesh.GraphicElementAt(i);
+        std::snprintf(line, sizeof line, "e%d%s %d %d %d\n", e->GetNumber(), e->IsSelected() ? "*" : "",
+                      e->GetNode(0)->GetNumber(), e->GetNode(1)->GetNumber(), e->GetNode(2)->GetNumber());
+        out += line;
+    }
+    for (int32_t i = 0; i < mesh.NodeCount(); ++i) {
+        AGraphicNode* n = mesh.GraphicNodeAt(i);
+        std::snprintf(line, sizeof line, "n%d%s %.17g %.17g %d\n", n->GetNumber(), n->IsSelected() ? "*" : "",
+                      n->GetPosition().x, n->GetPosition().y, n->ElementCount());
+        out += line;
+    }
+    return out;
 }
