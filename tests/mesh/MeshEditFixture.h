@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include <vector>
+
+#include "ACommandMessage.h"
 #include "APendingError.h"
 #include "DrawnMeshFixture.h"
 #include "ERR.h"
@@ -13,6 +16,13 @@
 
 class EditView : public TestView {
 public:
+    ~EditView() override
+    {
+        for (ACommandMessage* message : posted)
+            delete message;
+    }
+    void PostCommand(ACommandMessage* message) override { posted.push_back(message); }
+    std::vector<ACommandMessage*> posted;
     APoint ScreenToWorldOffset(const AScreenPoint& offset) override { return APoint(offset.x / 10.0, -offset.y / 10.0); }
 };
 
@@ -55,7 +65,11 @@ inline void ExpectSound(AMesh& mesh)
         bool onEdge = false;
         for (int32_t e = 0; e < mesh.ElementCount() && !onEdge; ++e) {
             AElement* element = mesh.ElementAt(e);
-            onEdge = !element->HasNode(node) && element->ContainsPoint(p);
+            // A detached piece's copies lie on the corners they were copied from.
+            bool corner = false;
+            for (uint16_t k = 0; k < element->NodeCount(); ++k)
+                corner = corner || element->GetNode(k)->GetPosition() == p;
+            onEdge = !element->HasNode(node) && !corner && element->ContainsPoint(p);
         }
         EXPECT_FALSE(onEdge) << "node " << node->GetNumber();
         // An edge used by a single element is on the boundary.
