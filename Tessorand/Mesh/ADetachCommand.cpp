@@ -7,8 +7,7 @@
 #include "ALayer.h"
 #include "ERR.h"
 
-ADetachCommand::ADetachCommand(int16_t number, ALayer* layer, AGraphicMesh* mesh, bool drag,
-                               const AScreenPoint& point)
+ADetachCommand::ADetachCommand(int16_t number, ALayer* layer, AGraphicMesh* mesh, bool drag, const AScreenPoint& point)
     : ASelectionCommand(layer, mesh), layer_(layer), mesh_(mesh), drag_(drag), point_(point)
 {
     ACommandHandler* owner = layer != nullptr ? layer->GetOwner() : nullptr;

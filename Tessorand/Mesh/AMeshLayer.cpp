@@ -5,6 +5,7 @@
 
 #include "AApplication.h"
 #include "AContourFamily.h"
+#include "ADetachCommand.h"
 #include "AElemFunCx.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
@@ -19,7 +20,10 @@
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
 #include "ANodeFunCx.h"
+#include "ARefineCommand.h"
+#include "ARenumberCommand.h"
 #include "ASearchRequest.h"
+#include "ASmoothCommand.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "CommandNumbers.h"
@@ -182,6 +186,18 @@ void AMeshLayer::DoCommand(int16_t number)
         case kCmdCopy:
         case kCmdPaste:
             // A mesh is not cut, copied or pasted as text.
+            return;
+        case kDetach:
+            PostCommand(A_NEW ADetachCommand(number, this, &mesh_, false, AScreenPoint{}));
+            return;
+        case kRefine:
+            PostCommand(A_NEW ARefineCommand(number, this, &mesh_));
+            return;
+        case kRenumber:
+            PostCommand(A_NEW ARenumberCommand(number, this, &mesh_));
+            return;
+        case kSmooth:
+            PostCommand(A_NEW ASmoothCommand(number, this, &mesh_));
             return;
         default:
             break;

@@ -164,8 +164,8 @@ void AMeshSelectionMover::InvalidateAffected(ALayerView* view)
         InvalidateWithElements(view, nodes_.Item(i));
 }
 
-void AMeshSelectionMover::MoveBy(ALayerView* view, AGraphicMesh& mesh, const AScreenPoint& offset,
-                                 const APoint& world, int32_t back)
+void AMeshSelectionMover::MoveBy(ALayerView* view, AGraphicMesh& mesh, const AScreenPoint& offset, const APoint& world,
+                                 int32_t back)
 {
     InvalidateAffected(view);
     Move(view, mesh, offset, world, back);

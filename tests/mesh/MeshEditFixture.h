@@ -23,7 +23,10 @@ public:
     }
     void PostCommand(ACommandMessage* message) override { posted.push_back(message); }
     std::vector<ACommandMessage*> posted;
-    APoint ScreenToWorldOffset(const AScreenPoint& offset) override { return APoint(offset.x / 10.0, -offset.y / 10.0); }
+    APoint ScreenToWorldOffset(const AScreenPoint& offset) override
+    {
+        return APoint(offset.x / 10.0, -offset.y / 10.0);
+    }
 };
 
 // A columns x rows grid of nodes 10 world units apart, squares split into two triangles.
@@ -41,7 +44,8 @@ inline void SpacedGrid(DrawnMesh& m, int columns, int rows)
 }
 
 // Runs the body in a frame that recovers; false when it failed.
-template <class Body> bool Succeeds(Body body)
+template <class Body>
+bool Succeeds(Body body)
 {
     bool ok = true;
     ERR_FRAME(frame, "MeshEditTest") {

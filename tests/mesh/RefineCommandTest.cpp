@@ -21,7 +21,10 @@ protected:
         SpacedGrid(*mesh, 5, 5);
     }
     // Element (column, row, half) of the grid, half 0 below its diagonal.
-    AGraphicElement* Square(int column, int row, int half) { return mesh->elements[size_t(2 * (row * 4 + column) + half)]; }
+    AGraphicElement* Square(int column, int row, int half)
+    {
+        return mesh->elements[size_t(2 * (row * 4 + column) + half)];
+    }
     void Select(std::initializer_list<AGraphicElement*> elements)
     {
         for (AGraphicElement* e : elements)
@@ -95,10 +98,18 @@ TEST_F(RefineCommandTest, TheSpreadOfTheRefinement)
     };
     const Case cases[] = {
         // A shared edge gets one midpoint; the four other neighbours are halved.
-        {"shared edge", {{1, 1, 0}, {1, 1, 1}}, 42, 30, {{1, 1, 0}, {1, 1, 1}},
+        {"shared edge",
+         {{1, 1, 0}, {1, 1, 1}},
+         42,
+         30,
+         {{1, 1, 0}, {1, 1, 1}},
          {{1, 0, 1}, {2, 1, 1}, {1, 2, 0}, {0, 1, 0}}},
         // Between two selected triangles: into four, its third neighbour halved.
-        {"between two", {{1, 1, 0}, {1, 2, 0}}, 32 + 3 * 3 + 5, 25 + 7, {{1, 1, 0}, {1, 2, 0}, {1, 1, 1}},
+        {"between two",
+         {{1, 1, 0}, {1, 2, 0}},
+         32 + 3 * 3 + 5,
+         25 + 7,
+         {{1, 1, 0}, {1, 2, 0}, {1, 1, 1}},
          {{0, 1, 0}, {1, 0, 1}, {2, 1, 1}, {2, 2, 1}, {1, 2, 1}}},
         // A boundary edge gets its midpoint; nothing lies beyond it.
         {"boundary", {{0, 0, 0}}, 37, 28, {{0, 0, 0}}, {{1, 0, 1}, {0, 0, 1}}},

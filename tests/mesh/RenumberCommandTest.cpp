@@ -189,8 +189,8 @@ TEST_F(RenumberCommandTest, FirstNumbersWhoseLastNumberOverflowsAreAskedAgain)
     ASSERT_EQ(Mesh().ElementCount(), 100);
     ARenumberSettings unread = Settings(true, true, false, 1, 1);
     unread.nodeNumberRead = false;
-    ScriptedRenumber* renumber = Make({Settings(true, true, false, 2147483600, 1), unread,
-                                       Settings(true, true, false, 2147483548, 2147483582)});
+    ScriptedRenumber* renumber =
+        Make({Settings(true, true, false, 2147483600, 1), unread, Settings(true, true, false, 2147483548, 2147483582)});
     renumber->Do();
     EXPECT_EQ(renumber->asked, 3);
     EXPECT_EQ(renumber->refused, 2);
