@@ -6,9 +6,26 @@
 
 #include <memory>
 
+#include "ACommandHandler.h"
+#include "ALayerDocument.h"
 #include "MeshEditFixture.h"
 
 namespace {
+
+// A document whose minimum angle the test chooses.
+class AngleDocument : public ACommandHandler, public ALayerDocument {
+public:
+    bool AreColorsShown() override { return false; }
+    void SetDrawingComplete(int32_t) override {}
+    bool IsEmpty() override { return false; }
+    AFile* NewFile(int16_t) override { return nullptr; }
+    void ColorsPanel() override {}
+    String GetCopyPasteDelimiter() override { return String(); }
+    String GetExportDelimiter() override { return String(); }
+    double GetMinimumAngle() override { return angle; }
+
+    double angle = 0;
+};
 
 class SelectionMoverTest : public ::testing::Test {
 protected:
@@ -112,6 +129,28 @@ TEST_F(SelectionMoverTest, ASharpCornerIsRefusedWithTheMinimumAngle)
     EXPECT_EQ(m.nodes[2]->GetPosition(), APoint(5, 5));
     // 24 degrees holds.
     EXPECT_TRUE(CanMove(*mover, AScreenPoint{0, 28}));
+}
+
+TEST_F(SelectionMoverTest, AZeroAngleWithAMinimumAngleOfZeroIsAnError)
+{
+    AngleDocument document;
+    view.SetOwner(&document);
+    m.Node(0, 0);
+    m.Node(10, 0);
+    m.Node(5, 5);
+    m.Node(5, -5);
+    m.Triangle(0, 1, 2);
+    m.Triangle(0, 3, 1);
+    m.nodes[2]->AGraphicItem::Select(&view);
+    auto mover = Begin();
+    // A 5.7-degree corner passes a minimum of 0; the apex on the base gives a zero angle.
+    EXPECT_TRUE(CanMove(*mover, AScreenPoint{0, 45}));
+    EXPECT_FALSE(CanMove(*mover, AScreenPoint{0, 50}));
+    EXPECT_EQ(APendingError::Kind(), APendingError::kError);
+    EXPECT_EQ(APendingError::ErrorNumber(), 2002);
+    EXPECT_EQ(APendingError::MessageNumber(), 2004);
+    EXPECT_EQ(m.nodes[2]->GetPosition(), APoint(5, 5));
+    view.SetOwner(nullptr);
 }
 
 TEST_F(SelectionMoverTest, MovingEveryNodeHoldsWhateverTheAngles)
