@@ -32,11 +32,16 @@ protected:
         layer->LogicalToToolkit(p, &widget);
         return widget;
     }
-    ADragTracker* Drag(AGraphicNode* from, int16_t dx, int16_t dy, AGraphicItem* part, int32_t kind)
+    // A press on an unselected node starts no drag of the layer's own; the
+    // selection to drag is made after it.
+    ADragTracker* Drag(AGraphicNode* from, int16_t dx, int16_t dy, AGraphicItem* part, int32_t kind,
+                       bool selectFirst = false)
     {
         const AScreenPoint16 at = WindowPoint(from);
         driver.MouseDown(at.x, at.y, 1);
         driver.Step();
+        if (selectFirst)
+            from->AGraphicItem::Select(layer);
         auto* tracker = A_NEW ADragTracker();
         tracker->InitDrag(0, &handler, layer, layer->WorldToScreen(from->GetPosition()), &Mesh(), part, kind, false);
         const int16_t x = int16_t(at.x + dx);
@@ -70,6 +75,22 @@ TEST_F(MeshDragTest, ANodeIsDraggedAndTakenBack)
     EXPECT_EQ(Snapshot(Mesh()), before);
     tracker->Redo();
     EXPECT_EQ(Snapshot(Mesh()), after);
+    handler.CommitLastCommand();
+}
+
+TEST_F(MeshDragTest, TheSelectionIsDraggedAndTakenBack)
+{
+    Build();
+    AGraphicNode* node = nodes[5];
+    const std::string before = Snapshot(Mesh());
+    ADragTracker* tracker = Drag(node, 7, -4, node->GraphicElementAt(0), AGraphicMesh::kElementPart, true);
+    ASSERT_EQ(handler.GetLastCommand(), tracker);
+    EXPECT_EQ(tracker->GetDisplacement(), (AScreenPoint{7, -4}));
+    EXPECT_NEAR(node->GetPosition().x, 10.7, 1e-9);
+    EXPECT_NEAR(node->GetPosition().y, -9.6, 1e-9);
+    ExpectSound(Mesh());
+    tracker->Undo();
+    EXPECT_EQ(node->GetPosition(), APoint(10, -10));
     handler.CommitLastCommand();
 }
 
