@@ -184,6 +184,10 @@ void AElement::Moved(bool) {}
 
 void AElement::SwapEdge() {}
 
+void AElement::RegisterEdgeMidpoints(ARefineCommand&) {}
+
+void AElement::Split(ALayerView*, ARefineCommand&) {}
+
 ARect AElement::BoundingRect() const
 {
     // Built from the extremes: growing a rectangle at the origin would drop that corner.

@@ -14,6 +14,7 @@
 #include "AMeshResources.h"
 #include "APatternHandle.h"
 #include "APenHandle.h"
+#include "ARefineCommand.h"
 #include "MeshDrawing.h"
 #include "MeshItemLabel.h"
 #include "PRINT.h"
@@ -189,6 +190,52 @@ void AGraphicElement::SetNode(uint16_t index, AMeshNode* node)
     ATriangle::SetNode(index, node);
     ForgetBoundaryOfNodes();
     InvalidateScreenBox();
+}
+
+void AGraphicElement::RegisterEdgeMidpoints(ARefineCommand& command)
+{
+    if (TestUserFlag(ARefineCommand::kFourMark))
+        return;
+    if (!IsSelected() && !TestUserFlag(ARefineCommand::kSplitMark)) {
+        SetUserFlag(ARefineCommand::kSplitMark);
+        return;
+    }
+    SetUserFlag(ARefineCommand::kSplitMark);
+    SetUserFlag(ARefineCommand::kFourMark);
+    for (uint16_t k = 0; k < 3; ++k)
+        command.AddEdge(GetNode(k), GetNode(uint16_t((k + 1) % 3)));
+    for (uint16_t k = 0; k < 3; ++k)
+        if (AElement* across = NeighbourAcross(k))
+            command.QueueForMarking(across);
+}
+
+void AGraphicElement::Split(ALayerView*, ARefineCommand& command)
+{
+    command.RecordSplit(this);
+    AGraphicNode* corners[3] = {GetGraphicNode(0), GetGraphicNode(1), GetGraphicNode(2)};
+    if (TestUserFlag(ARefineCommand::kFourMark)) {
+        for (int i = 0; i < 3; ++i) {
+            AGraphicNode* a = corners[i];
+            AGraphicNode* ab = command.GetMidpoint(a, corners[(i + 1) % 3]);
+            AGraphicNode* ac = command.GetMidpoint(a, corners[(i + 2) % 3]);
+            command.RecordNewCorner(ab);
+            command.RecordNewElement(A_NEW AGraphicElement(a, ab, ac));
+        }
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        AGraphicNode* a = corners[i];
+        AGraphicNode* b = corners[(i + 1) % 3];
+        AGraphicNode* m = command.GetMidpoint(a, b);
+        if (m == nullptr)
+            continue;
+        AGraphicNode* c = corners[(i + 2) % 3];
+        command.RecordNewCorner(a);
+        command.RecordNewCorner(c);
+        command.RecordNewCorner(m);
+        command.RecordNewElement(A_NEW AGraphicElement(b, c, m));
+        return;
+    }
 }
 
 void AGraphicElement::Select(ALayerView* view)

@@ -21,6 +21,7 @@
 #include "AMeshCanvas.h"
 #include "AMeshLayer.h"
 #include "AMeshResources.h"
+#include "AMeshSelectionMover.h"
 #include "APenHandle.h"
 #include "MeshDrawing.h"
 #include "PRINT.h"
@@ -525,11 +526,52 @@ ACursorHandle AGraphicMesh::GetCursor(ALayerView*, AGraphicItem*, int32_t kind)
 
 int32_t AGraphicMesh::OfferMeshTo(ALayerView* view, AObject* object)
 {
+    if (auto* mover = dynamic_cast<AMeshSelectionMover*>(object))
+        return mover->IsSingleNode(0, this);
     // A drawn mesh has no hook of its own: it would offer itself back.
     AInteractionHandler* handler = dynamic_cast<AInteractionHandler*>(object);
     if (handler == nullptr || dynamic_cast<AGraphicMesh*>(object) != nullptr)
         return 0;
     return handler->OfferMeshTo(view, this);
+}
+
+AObject* AGraphicMesh::BeginDrag(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint&)
+{
+    auto* mover = A_NEW AMeshSelectionMover(part, kind);
+    mover->Collect(*this);
+    mover->BuildEdges(view, *this);
+    return mover;
+}
+
+void AGraphicMesh::GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token)
+{
+    if (auto* mover = dynamic_cast<AMeshSelectionMover*>(token))
+        mover->GetDragBounds(out, view, *this);
+}
+
+void AGraphicMesh::DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t)
+{
+    if (auto* mover = dynamic_cast<AMeshSelectionMover*>(token))
+        mover->DrawFeedback(view, *this, displacement);
+}
+
+bool AGraphicMesh::CanMoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement)
+{
+    auto* mover = dynamic_cast<AMeshSelectionMover*>(token);
+    return mover != nullptr && mover->CanMoveBy(view, *this, displacement);
+}
+
+void AGraphicMesh::MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                          int32_t undo)
+{
+    if (auto* mover = dynamic_cast<AMeshSelectionMover*>(token))
+        mover->MoveBy(view, *this, displacement, world, undo);
+}
+
+void AGraphicMesh::EndDrag(ALayerView* view, AObject* token, int32_t undo)
+{
+    if (auto* mover = dynamic_cast<AMeshSelectionMover*>(token))
+        mover->EndDrag(view, *this, undo);
 }
 
 int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode, AInteractionHandler** handler,

@@ -7,6 +7,7 @@
 #include "AApplication.h"
 #include "AContourFamily.h"
 #include "ADialogBox.h"
+#include "ADetachCommand.h"
 #include "AElemFunCx.h"
 #include "AMeshSearchCommand.h"
 #include "AElementIconCommand.h"
@@ -30,6 +31,10 @@
 #include "ASelectConnectedCommand.h"
 #include "ASearchRequest.h"
 #include "AScaleManager.h"
+#include "ARefineCommand.h"
+#include "ARenumberCommand.h"
+#include "ASearchRequest.h"
+#include "ASmoothCommand.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "CommandNumbers.h"
@@ -194,6 +199,18 @@ void AMeshLayer::DoCommand(int16_t number)
         case kCmdCopy:
         case kCmdPaste:
             // A mesh is not cut, copied or pasted as text.
+            return;
+        case kDetach:
+            PostCommand(A_NEW ADetachCommand(number, this, &mesh_, false, AScreenPoint{}));
+            return;
+        case kRefine:
+            PostCommand(A_NEW ARefineCommand(number, this, &mesh_));
+            return;
+        case kRenumber:
+            PostCommand(A_NEW ARenumberCommand(number, this, &mesh_));
+            return;
+        case kSmooth:
+            PostCommand(A_NEW ASmoothCommand(number, this, &mesh_));
             return;
         default:
             break;

@@ -4,7 +4,9 @@
 #include "ACursorHandle.h"
 #include "AGraphicMesh.h"
 #include "ALayer.h"
+#include "AMeshLayer.h"
 #include "AMeshToolSupport.h"
+#include "ADetachCommand.h"
 #include "AStartupRegistrar.h"
 #include "AStaticHandle.h"
 #include "AToolCommandFactories.h"
@@ -45,9 +47,10 @@ int32_t ADetachTool::PostDetach(bool drag, const AScreenPoint& point)
     ALayer* layer = AMeshToolSupport::LayerOf(GetLayer());
     AGraphicMesh* mesh = AMeshToolSupport::MeshOf(GetLayer());
     auto factory = AToolCommandFactories::Installed().detach;
-    if (!layer || !mesh || !factory)
+    if (!layer || !mesh)
         return 0;
-    if (ACommand* command = factory(0, layer, mesh, drag, point))
+    if (ACommand* command = factory ? factory(0, layer, mesh, drag, point)
+                                    : A_NEW ADetachCommand(AMeshLayer::kDetach, layer, mesh, drag, point))
         layer->PostCommand(command);
     return 1;
 }

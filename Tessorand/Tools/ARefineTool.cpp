@@ -3,7 +3,9 @@
 #include "ACommand.h"
 #include "AGraphicMesh.h"
 #include "ALayer.h"
+#include "AMeshLayer.h"
 #include "AMeshToolSupport.h"
+#include "ARefineCommand.h"
 #include "AToolCommandFactories.h"
 
 ARefineTool::ARefineTool(AToolManager* manager, AImmediateToolRecord* record) : AImmediateTool(manager, record) {}
@@ -24,8 +26,8 @@ void ARefineTool::Perform()
     ALayer* layer = AMeshToolSupport::LayerOf(GetLayer());
     AGraphicMesh* mesh = AMeshToolSupport::MeshOf(GetLayer());
     auto factory = AToolCommandFactories::Installed().refine;
-    if (!layer || !mesh || !factory)
+    if (!layer || !mesh)
         return;
-    if (ACommand* command = factory(0, layer, mesh))
+    if (ACommand* command = factory ? factory(0, layer, mesh) : A_NEW ARefineCommand(AMeshLayer::kRefine, layer, mesh))
         layer->PostCommand(command);
 }

@@ -3,7 +3,9 @@
 #include "ACommand.h"
 #include "AGraphicMesh.h"
 #include "ALayer.h"
+#include "AMeshLayer.h"
 #include "AMeshToolSupport.h"
+#include "ASmoothCommand.h"
 #include "AToolCommandFactories.h"
 
 ASmoothTool::ASmoothTool(AToolManager* manager, AImmediateToolRecord* record) : AImmediateTool(manager, record) {}
@@ -24,8 +26,9 @@ void ASmoothTool::Perform()
     ALayer* layer = AMeshToolSupport::LayerOf(GetLayer());
     AGraphicMesh* mesh = AMeshToolSupport::MeshOf(GetLayer());
     auto factory = AToolCommandFactories::Installed().smooth;
-    if (!layer || !mesh || !factory)
+    if (!layer || !mesh)
         return;
-    if (ACommand* command = factory(0, layer, layer->GetOwner(), mesh))
+    if (ACommand* command = factory ? factory(0, layer, layer->GetOwner(), mesh)
+                                    : A_NEW ASmoothCommand(AMeshLayer::kSmooth, layer, mesh))
         layer->PostCommand(command);
 }

@@ -82,6 +82,7 @@ public:
     using AMeshLayer::AMeshLayer;
 
     APoint ScreenToWorld(const AScreenPoint& p) override { return APoint(p.x / 10.0, -p.y / 10.0); }
+    APoint ScreenToWorldOffset(const AScreenPoint& p) override { return APoint(p.x / 10.0, -p.y / 10.0); }
     AScreenPoint WorldToScreen(const APoint& w) override
     {
         return AScreenPoint{int32_t(std::lround(w.x * 10)), int32_t(std::lround(-w.y * 10))};

@@ -3,9 +3,12 @@
 // stand-ins for the commands of the mesh, grid and contour subsystems.
 #include "ToolWorld.h"
 
+#include "ADetachCommand.h"
 #include "AGraphicElement.h"
 #include "AGraphicGrid.h"
 #include "AGraphicNode.h"
+#include "ARefineCommand.h"
+#include "ASmoothCommand.h"
 #include "AGridLayer.h"
 #include "AImmediateTool.h"
 #include "AToolButton.h"
@@ -244,6 +247,26 @@ TEST_F(MeshTools, SmoothAndRefineFollowTheSelectedNodesAndElements)
     EXPECT_EQ(gMade[1].what, "refine");
     EXPECT_EQ(gMade[1].layer, Layer("Mesh"));
     EXPECT_EQ(TakePosted().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Without stand-ins the tools post the mesh layer's own commands.
+TEST_F(MeshTools, WithoutFactoriesTheToolsPostTheMeshCommands)
+{
+    AToolCommandFactories::Installed() = AToolCommandFactories();
+    Use("Mesh");
+    AddTriangle(true, true);
+    tools->FindImmediateTool(String("SmoothTool"))->Perform();
+    tools->FindImmediateTool(String("RefineTool"))->Perform();
+    tools->FindTool(String("DetachTool"))->Click(At(0, 0));
+    auto posted = TakePosted();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_NE(dynamic_cast<ASmoothCommand*>(posted[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ARefineCommand*>(posted[1]), nullptr);
+    EXPECT_NE(dynamic_cast<ADetachCommand*>(posted[2]), nullptr);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "APointList.h"
 #include "ARect.h"
 
+class ALayerView;
 class AMeshNode;
+class ARefineCommand;
 
 class AElement : public AObject {
 public:
@@ -53,6 +55,10 @@ public:
     virtual void MakeCounterClockwise() = 0;
     virtual void SwapEdge();
     virtual ARect BoundingRect() const;
+
+    // The refinement's marking and splitting; an element that cannot be split ignores both.
+    virtual void RegisterEdgeMidpoints(ARefineCommand& command);
+    virtual void Split(ALayerView* view, ARefineCommand& command);
 
     // Whether the node is in one of the slots.
     bool HasNode(const AMeshNode* node) const;

@@ -55,6 +55,11 @@ public:
     void SetNode(uint16_t index, AMeshNode* node) override;
 
     void Select(ALayerView* view) override;
+    // Marks this element for the refinement and queues its neighbours, which
+    // are split into four when they are reached twice.
+    void RegisterEdgeMidpoints(ARefineCommand& command) override;
+    // Into four with mark 1, else halved from the first edge with a midpoint.
+    void Split(ALayerView* view, ARefineCommand& command) override;
     void Deselect(ALayerView* view) override;
     // The screen box with a 4-pixel margin, united with the label and icon boxes.
     void GetBounds(ALayerView* view, AScreenRect* out) override;

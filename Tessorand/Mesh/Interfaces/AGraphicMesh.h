@@ -118,7 +118,16 @@ public:
     int32_t GetKind() override;
     void TransferDone(ALayerView* view, AObject* container, int32_t undone) override;
     // The value and this mesh go to the object's drawn-mesh hook; its answer is returned.
+    // A drag token of this mesh answers whether it drags a single node.
     int32_t OfferMeshTo(ALayerView* view, AObject* object) override;
+    // The drag protocol through an AMeshSelectionMover of the selection, or of the node pressed.
+    AObject* BeginDrag(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
+    void GetDragBounds(AScreenRect* out, ALayerView* view, AObject* token) override;
+    void DrawDragFeedback(ALayerView* view, AObject* token, const AScreenPoint& displacement, int32_t draw) override;
+    bool CanMoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement) override;
+    void MoveBy(ALayerView* view, AObject* token, const AScreenPoint& displacement, const APoint& world,
+                int32_t undo) override;
+    void EndDrag(ALayerView* view, AObject* token, int32_t undo) override;
     // Kind 1 the node's dialog, kind 2 the element's.
     void ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t kind, const AScreenPoint& point) override;
 
