@@ -13,9 +13,9 @@
 
 namespace {
 
-#define BLOCK_CALLBACK(name)                                                                               \
-    void name(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args,      \
-              AFunctionRecord*, intptr_t objectIndex, AFunCx* functions)
+#define BLOCK_CALLBACK(name)                                                                                           \
+    void name(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args, AFunctionRecord*, \
+              intptr_t objectIndex, AFunCx* functions)
 
 [[noreturn]] void FailSilently()
 {
@@ -38,8 +38,7 @@ AGraphicGrid* GridAndBlock(AFunCx* functions, intptr_t objectIndex, ABlockId* bl
         FailSilently();
     }
     const ABlockIndex index = IndexOfKey(objectIndex);
-    if (index.row < 1 || index.column < 1 || index.row > grid->GetRowCount() ||
-        index.column > grid->GetColumnCount()) {
+    if (index.row < 1 || index.column < 1 || index.row > grid->GetRowCount() || index.column > grid->GetColumnCount()) {
         FailSilently();
     }
     *block = ABlockId(index);

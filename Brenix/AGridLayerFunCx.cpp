@@ -12,9 +12,9 @@
 
 namespace {
 
-#define GRID_LAYER_CALLBACK(name)                                                                          \
-    void name(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args,      \
-              AFunctionRecord*, intptr_t, AFunCx* functions)
+#define GRID_LAYER_CALLBACK(name)                                                                                      \
+    void name(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues& args, AFunctionRecord*, \
+              intptr_t, AFunCx* functions)
 
 AGridLayer* OwnerOf(AFunCx* functions)
 {

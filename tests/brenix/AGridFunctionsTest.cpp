@@ -31,8 +31,8 @@ public:
         SetKindMask(0xffff);
         AddFunction("PostBreak", Post, ARealType::Instance(), 0, nullptr, nullptr);
     }
-    static void Post(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues&,
-                     AFunctionRecord*, intptr_t, AFunCx*)
+    static void Post(GeneralValue& result, APoint, GeneralValue, GeneralValue, const AArgumentValues&, AFunctionRecord*,
+                     intptr_t, AFunCx*)
     {
         SetBreakEnabled(true);
         PostBreakRequest();
@@ -108,11 +108,21 @@ TEST_F(AGridFunctionsTest, LineIndexesAreCutAndClampedToTheLines)
         const char* text;
         double expected;
     } cases[] = {
-        {"NthColumnPos(0)", 10},        {"NthColumnPos(3)", 40},       {"NthColumnPos(4)", 40},
-        {"NthColumnPos(1.9)", 20},      {"NthColumnPos(-1)", 10},      {"NthColumnPos(-0.5)", 10},
-        {"NthColumnPos(70000)", 40},    {"NthColumnPos(1e300)", 40},   {"NthColumnPos(-1e300)", 10},
-        {"NthRowPos(1)", 30},           {"NthRowPos(65537)", 40},      {"NumColumns()", 3},
-        {"NumRows()", 2},               {"TotalArea()", 600},          {"ActiveArea()", 600},
+        {"NthColumnPos(0)", 10},
+        {"NthColumnPos(3)", 40},
+        {"NthColumnPos(4)", 40},
+        {"NthColumnPos(1.9)", 20},
+        {"NthColumnPos(-1)", 10},
+        {"NthColumnPos(-0.5)", 10},
+        {"NthColumnPos(70000)", 40},
+        {"NthColumnPos(1e300)", 40},
+        {"NthColumnPos(-1e300)", 10},
+        {"NthRowPos(1)", 30},
+        {"NthRowPos(65537)", 40},
+        {"NumColumns()", 3},
+        {"NumRows()", 2},
+        {"TotalArea()", 600},
+        {"ActiveArea()", 600},
     };
     for (const Case& c : cases) {
         const GeneralValue value = Eval(c.text);
