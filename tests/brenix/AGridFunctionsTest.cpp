@@ -268,3 +268,17 @@ TEST_F(AGridFunctionsTest, ABreakDuringTheTablesLeavesTheirRowsOut)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     EXPECT_EQ(text.substr(0, 46), "# Rows Columns Number of Sub Parameters\n2 3 3\n");
 }
+
+TEST_F(AGridFunctionsTest, TheLayerExportsWithTheOptionsLastSet)
+{
+    SampleGrid();
+    AGridTextExport::Options options;
+    options.delimiter = String("^t");
+    options.titles = 0;
+    options.data = 0;
+    layer->SetExportOptions(options);
+    std::ostringstream out;
+    layer->ExportObjects(out, 0, 0, 0);
+    EXPECT_EQ(out.str(), Export("^t", 0, 0));
+    EXPECT_EQ(out.str().substr(0, 4), "2\t3\n");
+}
