@@ -1,5 +1,8 @@
 #include "AGridLayer.h"
 
+#include "AGridFunCx.h"
+#include "AGridLayerFunCx.h"
+
 #include <cstdio>
 
 #include "AApplication.h"
@@ -94,6 +97,19 @@ void AGridLayer::Setup()
     if (ASearchRequest* request = GetLayerInfo()->GetSearchRequest()) {
         request->SetDomain(ASearchRequest::kBlocks);
     }
+    AddGridFunctions();
+}
+
+// The grid's functions: layer-wide first, then those of the block.
+void AGridLayer::AddGridFunctions()
+{
+    AddContext(A_NEW AGridLayerFunCx(this));
+    AddContext(A_NEW AGridFunCx(this));
+}
+
+void AGridLayer::ExportObjects(std::ostream& out, int32_t, int32_t, int32_t)
+{
+    AGridTextExport(*this, fExportOptions).Write(out);
 }
 
 void AGridLayer::SetGrid(AGraphicGrid* grid)

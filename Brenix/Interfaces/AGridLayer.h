@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "AGridTextExport.h"
 #include "ALayer.h"
 #include "RES.h"
 
@@ -118,12 +119,18 @@ public:
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();
 
+    // Grid text export: the grid as text with the options last set.
+    void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter) override;
+    const AGridTextExport::Options& GetExportOptions() const { return fExportOptions; }
+    void SetExportOptions(const AGridTextExport::Options& options) { fExportOptions = options; }
+
 protected:
     // The fields after the layer record, with the version gates of older files.
     void ReadOwnFields(AStreamBase& stream);
 
 private:
     void Setup();
+    void AddGridFunctions();
     void ToggleOption(int32_t& option, int16_t item);
     void GoToNextSelected();
     void UpdateIconItems();
@@ -137,4 +144,5 @@ private:
     int32_t fIcons = 1;
     int32_t fBullets = 0;
     int32_t fNewGrid = 1;
+    AGridTextExport::Options fExportOptions;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "String.h"
+
+class AGridLayer;
+class AProgressDialog;
+
+// Writes a grid layer's grid as text for a simulation code: the counts, the
+// row and column line positions, the table of active blocks and one table of
+// block values per layer-wide or block parameter. Numbers are written in the
+// C locale; line positions round-trip, block values keep "%9.3lf".
+class AGridTextExport {
+public:
+    struct Options {
+        // "^t" or "^T" stands for a tab.
+        String delimiter = String(" ");
+        int32_t titles = 0;
+        int32_t data = 1;
+    };
+
+    AGridTextExport(AGridLayer& layer, const Options& options);
+
+    // Nothing without a grid; a break during the tables leaves a prefix of the layout.
+    void Write(std::ostream& out);
+
+private:
+    void WriteHeader(std::ostream& out, int32_t parameters);
+    void WriteLines(std::ostream& out);
+    void WriteActivity(std::ostream& out);
+    void WriteParameter(std::ostream& out, int32_t index);
+
+    AGridLayer& fLayer;
+    String fDelimiter;
+    int32_t fTitles;
+    int32_t fData;
+};
