@@ -35,8 +35,12 @@ String ReplaceQuestion(int64_t removed, int64_t created)
 } // namespace
 
 AAddGridLine::AAddGridLine(AGridLayer* view, AGraphicGrid* grid, const AScreenPoint& point, bool vertical, bool click)
-    : ARectTracker(0, view->GetOwner(), true, true, view, point), fView(view), fGrid(grid), fVertical(vertical),
-      fSavedValues(view), fClick(click)
+    : ARectTracker(0, view->GetOwner(), true, true, view, point),
+      fView(view),
+      fGrid(grid),
+      fVertical(vertical),
+      fSavedValues(view),
+      fClick(click)
 {}
 
 bool AAddGridLine::IsTrackingDone()

@@ -43,8 +43,8 @@ int32_t AAddLineTool::IsEnabled()
 void AAddLineTool::OnAdjustCursor(const AScreenPoint&)
 {
     if (AGridLayer* layer = GridLayerOf(this)) {
-        layer->SetCursor(ACursorHandle(String("Brenix"),
-                                       String(AddsColumnLines() ? "crCreateVLineCursor" : "crCreateHLineCursor")));
+        layer->SetCursor(
+            ACursorHandle(String("Brenix"), String(AddsColumnLines() ? "crCreateVLineCursor" : "crCreateHLineCursor")));
     }
 }
 

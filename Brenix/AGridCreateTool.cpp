@@ -9,8 +9,8 @@
 namespace {
 
 const char* const kKinds[] = {"Grid", ""};
-AToolRecord gRecord{String("GridCreateTool"), AGridCreateTool::Make, String("GridCreateButton"), 0, 0, 0, kKinds,
-                    nullptr};
+AToolRecord gRecord{
+    String("GridCreateTool"), AGridCreateTool::Make, String("GridCreateButton"), 0, 0, 0, kKinds, nullptr};
 
 struct Registration {
     Registration() { AToolManager::RegisterTool(&gRecord); }

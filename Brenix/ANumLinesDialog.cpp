@@ -16,9 +16,7 @@ void EnclosingLines(const AGraphicGrid& grid, bool columns, double origin, doubl
                     double* to)
 {
     const int32_t count = columns ? grid.GetColumnLineCount() : grid.GetRowLineCount();
-    const auto at = [&](int32_t i) {
-        return origin + (columns ? grid.GetColumnLinePos(i) : grid.GetRowLinePos(i));
-    };
+    const auto at = [&](int32_t i) { return origin + (columns ? grid.GetColumnLinePos(i) : grid.GetRowLinePos(i)); };
     int32_t i = count - 1;
     while (i > 0 && at(i - 1) > high) {
         --i;
@@ -34,8 +32,10 @@ void EnclosingLines(const AGraphicGrid& grid, bool columns, double origin, doubl
 
 ANumLinesDialog::ANumLinesDialog(AGridLayer* layer, const AScreenPoint& current, const AScreenPoint& start,
                                  YBlock<double>* rowPositions, YBlock<double>* columnPositions)
-    : ADialogBox(nullptr, 0, String("Brenix"), String("dNumLinesDialogBox")), fLayer(layer),
-      fRowPositions(rowPositions), fColumnPositions(columnPositions)
+    : ADialogBox(nullptr, 0, String("Brenix"), String("dNumLinesDialogBox")),
+      fLayer(layer),
+      fRowPositions(rowPositions),
+      fColumnPositions(columnPositions)
 {
     AGraphicGrid* grid = layer->GetGrid();
     const ARect g = grid->GetRect();
@@ -142,11 +142,10 @@ int32_t ANumLinesDialog::OnOk(AOIWidget* sender, intptr_t value)
     const String horizontal = FieldText("Horizontal");
     const String vertical = FieldText("Vertical");
     const ARect g = fLayer->GetGrid()->GetRect();
-    const bool made =
-        MakePositions(fSpan.GetX(), fSpan.GetWidth(), byCount, ReadInt(horizontal), ReadReal(horizontal), g.GetX(),
-                      g.GetMaxX(), *fColumnPositions) &&
-        MakePositions(fSpan.GetY(), fSpan.GetHeight(), byCount, ReadInt(vertical), ReadReal(vertical), g.GetY(),
-                      g.GetMaxY(), *fRowPositions);
+    const bool made = MakePositions(fSpan.GetX(), fSpan.GetWidth(), byCount, ReadInt(horizontal), ReadReal(horizontal),
+                                    g.GetX(), g.GetMaxX(), *fColumnPositions) &&
+                      MakePositions(fSpan.GetY(), fSpan.GetHeight(), byCount, ReadInt(vertical), ReadReal(vertical),
+                                    g.GetY(), g.GetMaxY(), *fRowPositions);
     if (!made) {
         fColumnPositions->Clear();
         fRowPositions->Clear();

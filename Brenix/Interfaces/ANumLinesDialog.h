@@ -31,8 +31,8 @@ public:
     // inside and the high end itself; with a distance d steps of d from the
     // low end that do not pass the high end. Only those strictly between the
     // grid's edges are kept; false, with nothing made, beyond the line limit.
-    static bool MakePositions(double low, double extent, bool byCount, int32_t count, double distance,
-                              double gridLow, double gridHigh, YBlock<double>& out);
+    static bool MakePositions(double low, double extent, bool byCount, int32_t count, double distance, double gridLow,
+                              double gridHigh, YBlock<double>& out);
 
 private:
     static double ReadReal(const String& text);

@@ -53,8 +53,8 @@ TEST_F(AGridLineToolsTest, DeleteRemovesInteriorLinesNearAClickOrInADragAndUndoP
         Offsets columns, rows;
     };
     const Case cases[] = {
-        {P(102, 250), {0, 20, 30, 40, 50}, {0, 20, 30, 50}},    // 2 pixels beside column 10
-        {P(197, 297), {0, 10, 30, 40, 50}, {0, 20, 50}},        // 3 left of 20 and 3 above 30
+        {P(102, 250), {0, 20, 30, 40, 50}, {0, 20, 30, 50}},     // 2 pixels beside column 10
+        {P(197, 297), {0, 10, 30, 40, 50}, {0, 20, 50}},         // 3 left of 20 and 3 above 30
         {P(150, 150), {0, 10, 20, 30, 40, 50}, {0, 20, 30, 50}}, // 10 and more from every line
     };
     for (const Case& c : cases) {
@@ -101,8 +101,8 @@ TEST_F(AGridLineToolsTest, DeleteOverTheWholeGridKeepsTheEdgesAndRedoActsOnTheSa
 
 TEST_F(AGridLineToolsTest, CellSizeIsTheLargestPowerOfTenNotAboveTheShorterSide)
 {
-    const std::pair<double, double> cases[] = {{1000, 1000}, {20, 10}, {345.6, 100}, {0.07, 0.01},
-                                               {999.9999, 100}, {1, 1}, {0.1, 0.1}, {9.99, 1}};
+    const std::pair<double, double> cases[] = {{1000, 1000},    {20, 10}, {345.6, 100}, {0.07, 0.01},
+                                               {999.9999, 100}, {1, 1},   {0.1, 0.1},   {9.99, 1}};
     for (const auto& [length, cell] : cases) {
         EXPECT_EQ(ACreateGrid::PowerOfTenBelow(length), cell) << length;
     }
@@ -196,7 +196,7 @@ TEST_F(AGridLineToolsTest, SingleLineFormAddsOneLineAndRecordsNothingOutsideTheG
         Offsets columns, rows;
     };
     const Case cases[] = {
-        {true, P(150, 10), P(150, 10), {0, 10, 15, 20, 30, 40, 50}, {0, 50}},     // a click
+        {true, P(150, 10), P(150, 10), {0, 10, 15, 20, 30, 40, 50}, {0, 50}},    // a click
         {true, P(150, 10), P(154, 900), {0, 10, 15.4, 20, 30, 40, 50}, {0, 50}}, // 4 pixels across
         {false, P(10, 120), P(900, 120), {0, 10, 20, 30, 40, 50}, {0, 12, 50}},  // a row line
         {true, P(500, 10), P(500, 10), {0, 10, 20, 30, 40, 50}, {0, 50}},        // the extra last column
