@@ -1,11 +1,13 @@
 #include "AGridLayer.h"
 
-#include "AGridFunCx.h"
-#include "AGridLayerFunCx.h"
-
 #include <cstdio>
 
+#include "AAddLineTool.h"
 #include "AApplication.h"
+#include "ADeleteLineTool.h"
+#include "AGridCreateTool.h"
+#include "AGridFunCx.h"
+#include "AGridLayerFunCx.h"
 #include "ACellIconCommand.h"
 #include "AColorHandle.h"
 #include "ACursorHandle.h"
@@ -65,6 +67,10 @@ AMenuBarManager* Menus()
 
 void AGridLayer::RegisterKind()
 {
+    // The grid tools register from their own sources; naming them links them.
+    (void)&AAddLineTool::Make;
+    (void)&ADeleteLineTool::Make;
+    (void)&AGridCreateTool::Make;
     if (FindLayerType(String("Grid")) == nullptr) {
         ALayerTypeRegistrar registrar("Grid", GridKind());
     }
