@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "../../pictures/app/PictureApp.h"
+#include "AContour.h"
+#include "AContourLayer.h"
+#include "AGraphicContourFamily.h"
 #include "ALayerTypeRegistrar.h"
 #include "AObject.h"
 #include "CommandNumbers.h"
@@ -292,6 +295,67 @@ TEST_F(DXFImport, TextsAloneGiveAContourLayerNothingAndSaySo)
     Run();
     EXPECT_EQ(handed, "") << "nothing is handed to the layer";
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Nothing in \"" + path + "\" can be imported: it holds 2 TEXT."});
+}
+
+// The real information layer: two LINEs become open contours and a CIRCLE a closed one,
+// taken out by Undo and brought back by Redo.
+TEST_F(DXFImport, AnInformationLayerGetsContoursThatUndoAndRedo)
+{
+    // Far enough apart at this scale that no two contours touch.
+    const std::string path = WriteDxf("density.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n30\n100\n11\n512"
+                                                     "345.678\n21\n5712345.12\n31\n100\n0\nLINE\n10\n100000\n"
+                                                     "20\n0\n30\n110\n11\n200000\n21\n0\n0\nCIRCLE\n10\n400000\n"
+                                                     "20\n1000000\n30\n120\n40\n50000\n0\nENDSEC\n0\nEOF\n");
+    AContourLayer* density = nullptr;
+    int32_t imported = -1, undone = -1, redone = -1, closed = -1;
+    APoint far;
+    std::vector<std::string> alerts;
+    Then([&] {
+        ALayerManager* manager = Front()->GetLayerManager();
+        density = dynamic_cast<AContourLayer*>(manager->GetLayerByName(String("Density")));
+        ASSERT_NE(density, nullptr);
+        manager->SetCurrentLayer(density);
+        // 1 cm for 100 km: the drawing holds the far line.
+        EXPECT_TRUE(Front()->GetScaleManager()->SetScaleAndUnits(2, 1, 0, 1, 1.0, 100000.0));
+        EXPECT_TRUE(Front()->GetScaleManager()->SetDrawingRect(ARect(-1000, -1000, 6e5, 6e6)));
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] {
+        driver.AnswerAlert("OK");
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdImportDXF);
+    });
+    Then([&] {
+        AGraphicContourFamily* family = density->GetFamily();
+        imported = family->ContourCount();
+        closed = 0;
+        for (int32_t i = 0; i < imported; ++i) {
+            AContour* contour = family->GetContour(i);
+            closed += contour->IsClosed() ? 1 : 0;
+            const APointList points = contour->GetPoints();
+            for (int32_t k = 0; k < points.Count(); ++k)
+                if (points.GetPoint(k).y > 5e6)
+                    far = points.GetPoint(k);
+        }
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        undone = density->GetFamily()->ContourCount();
+        driver.ChooseMenuItem(kCmdUndo);
+    });
+    Then([&] {
+        redone = density->GetFamily()->ContourCount();
+        alerts = Alerts();
+        Quit();
+    });
+    Run();
+    EXPECT_EQ(imported, 3);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(far.x, 512345.678);
+    EXPECT_EQ(far.y, 5712345.12);
+    EXPECT_EQ(undone, 0);
+    EXPECT_EQ(redone, 3);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
 } // namespace
