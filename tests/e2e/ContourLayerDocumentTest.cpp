@@ -14,27 +14,15 @@
 #include "AGraphicContourFamily.h"
 #include "ALayerManager.h"
 #include "AMenuBarManager.h"
-#include "ApplicationFixture.h"
+#include "ScratchApplicationFixture.h"
 #include "AMeshDocument.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
 
 namespace {
 
-class ContourLayerDocuments : public ApplicationFixture {
+class ContourLayerDocuments : public ScratchApplicationFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tessorand-contours-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ApplicationFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ApplicationFixture::TearDown();
-        std::filesystem::remove_all(directory);
-    }
     ALayer* LayerNamed(const char* name)
     {
         ALayerManager* layers = Front()->GetLayerManager();
@@ -44,8 +32,6 @@ protected:
         return nullptr;
     }
     void MakeCurrent(ALayer* layer) { Front()->GetLayerManager()->SetCurrentLayer(layer); }
-
-    std::string directory;
 };
 
 std::string Std(const String& text)

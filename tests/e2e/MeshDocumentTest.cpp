@@ -15,7 +15,7 @@
 #include "ACommandMessage.h"
 #include "AExpression.h"
 #include "ARealType.h"
-#include "ApplicationFixture.h"
+#include "ScratchApplicationFixture.h"
 #include "ADocumentWindow.h"
 #include "AFile.h"
 #include "AIconHandle.h"
@@ -37,20 +37,8 @@
 
 namespace {
 
-class MeshDocuments : public ApplicationFixture {
+class MeshDocuments : public ScratchApplicationFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tessorand-mesh-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ApplicationFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ApplicationFixture::TearDown();
-        std::filesystem::remove_all(directory);
-    }
     static std::vector<std::string> LayerNames(AMeshDocument* document)
     {
         std::vector<std::string> names;
@@ -60,8 +48,6 @@ protected:
         return names;
     }
     std::string Path(const std::string& name) const { return directory + "/" + name; }
-
-    std::string directory;
 };
 
 struct Snapshot {

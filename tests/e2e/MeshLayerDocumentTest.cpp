@@ -16,27 +16,15 @@
 #include "ALayerManager.h"
 #include "AMenuBarManager.h"
 #include "AMeshLayer.h"
-#include "ApplicationFixture.h"
+#include "ScratchApplicationFixture.h"
 #include "AScaleManager.h"
 #include "CommandNumbers.h"
 #include "FormatRealRoundTrip.h"
 
 namespace {
 
-class MeshLayerDocument : public ApplicationFixture {
+class MeshLayerDocument : public ScratchApplicationFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tessorand-meshlayer-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        ApplicationFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        ApplicationFixture::TearDown();
-        std::filesystem::remove_all(directory);
-    }
     AMeshLayer* MeshLayer()
     {
         return dynamic_cast<AMeshLayer*>(Front()->GetLayerManager()->GetLayerByName(String("Mesh")));
@@ -49,8 +37,6 @@ protected:
         return text.str();
     }
     std::string Path(const std::string& name) const { return directory + "/" + name; }
-
-    std::string directory;
 };
 
 // What the reopened document must show again.
