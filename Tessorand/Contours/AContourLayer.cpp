@@ -5,6 +5,7 @@
 
 #include "AApplication.h"
 #include "AContourBuilder.h"
+#include "AContourIconCommand.h"
 #include "AContourSearchCommand.h"
 #include "AContourResources.h"
 #include "AContourTextReader.h"
@@ -254,7 +255,14 @@ void AContourLayer::DoCommand(int16_t number)
     case kCmdSearchContours:
         PostCommand(A_NEW AContourSearchCommand(number, this, GetFamily()));
         break;
+    case kCmdNoIcon:
+        PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), 0));
+        break;
     default:
+        if (number >= kCmdFirstIcon && number <= kCmdLastIcon) {
+            PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), number - kCmdFirstIcon + 1));
+            break;
+        }
         // Search, goto, icons and the data import post their commands once
         // those are built; until then the layer's own handling answers.
         ALayer::DoCommand(number);
