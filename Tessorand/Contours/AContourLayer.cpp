@@ -7,6 +7,7 @@
 #include "AContourBuilder.h"
 #include "AContourIconCommand.h"
 #include "AContourSearchCommand.h"
+#include "AGotoContourCommand.h"
 #include "AContourResources.h"
 #include "AContourTextReader.h"
 #include "APendingError.h"
@@ -254,6 +255,9 @@ void AContourLayer::DoCommand(int16_t number)
         break;
     case kCmdSearchContours:
         PostCommand(A_NEW AContourSearchCommand(number, this, GetFamily()));
+        break;
+    case kCmdGotoObject1:
+        PostCommand(A_NEW AGotoContourCommand(number, this, family_));
         break;
     case kCmdNoIcon:
         PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), 0));
