@@ -1,10 +1,12 @@
-// The contour creation tool's factory as the editing tools install it: a
+// The contour creation tool's factory as the editing tools install it (a
 // creation tracker for contour layers only, which keeps its contour when the
-// program has no values dialog.
+// program has no values dialog), and the goto and icon commands a contour
+// layer posts.
 #include "ToolWorld.h"
 
 #include "AContourLayer.h"
 #include "ACreateContour.h"
+#include "AGotoContourCommand.h"
 
 namespace {
 
@@ -33,6 +35,34 @@ TEST_F(ContourCreateTool, TheInstalledFactoryDrawsOnContourLayersOnly)
     EXPECT_TRUE(tracker->GetContour()->IsOnePoint());
     EXPECT_TRUE(tracker->GetContour()->IsSelected());
     EXPECT_EQ(document.GetLastCommand(), tracker);
+}
+
+} // namespace
+
+namespace {
+
+class ContourLayerDispatch : public ToolWorld {};
+
+TEST_F(ContourLayerDispatch, GotoAndIconCommandsArePosted)
+{
+    auto* layer = A_NEW AContourLayer(&document, scroller, AScreenPoint{}, String("Information"), nullptr);
+    layer->SetScaleManager(&scale);
+    struct Case {
+        int16_t number;
+        const char* name;
+    };
+    for (Case c : {Case{701, "Selection"}, Case{7201, "Contour Icon Change"}, Case{7210, "Contour Icon Change"},
+                   Case{7299, "Contour Icon Change"}}) {
+        layer->DoCommand(c.number);
+        auto posted = TakePosted();
+        ASSERT_EQ(posted.size(), 1u) << c.number;
+        auto* command = dynamic_cast<ACommand*>(posted[0]);
+        ASSERT_NE(command, nullptr) << c.number;
+        EXPECT_EQ(command->GetName(), String(c.name)) << c.number;
+        const bool isGoto = dynamic_cast<AGotoContourCommand*>(command) != nullptr;
+        EXPECT_EQ(isGoto, c.number == 701);
+        EXPECT_EQ(command->CanUndo(), c.number != 701) << c.number;
+    }
 }
 
 } // namespace
