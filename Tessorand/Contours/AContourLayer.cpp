@@ -267,8 +267,8 @@ void AContourLayer::DoCommand(int16_t number)
             PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), number - kCmdFirstIcon + 1));
             break;
         }
-        // Search, goto, icons and the data import post their commands once
-        // those are built; until then the layer's own handling answers.
+        // The data import posts its command once that is built; until then
+        // the layer's own handling answers.
         ALayer::DoCommand(number);
         break;
     }
