@@ -39,8 +39,7 @@ void AContourIconCommand::Undo()
 {
     ASelectionCommand::Undo();
     for (int32_t k = 0; k < positions_.Count(); ++k)
-        SetIcon(static_cast<AGraphicContour*>(family_->ContourAt(int32_t(positions_.At(k)))),
-                int32_t(oldIcons_.At(k)));
+        SetIcon(static_cast<AGraphicContour*>(family_->ContourAt(int32_t(positions_.At(k)))), int32_t(oldIcons_.At(k)));
 }
 
 void AContourIconCommand::Redo()

@@ -14,8 +14,8 @@ namespace {
 bool BeginsWithIgnoringCase(const char* name, const char* prefix)
 {
     for (; *prefix != '\0'; ++name, ++prefix) {
-        if (*name == '\0' || std::toupper(static_cast<unsigned char>(*name)) !=
-                                 std::toupper(static_cast<unsigned char>(*prefix)))
+        if (*name == '\0' ||
+            std::toupper(static_cast<unsigned char>(*name)) != std::toupper(static_cast<unsigned char>(*prefix)))
             return false;
     }
     return true;
