@@ -5,7 +5,9 @@
 
 #include "AApplication.h"
 #include "AContourBuilder.h"
+#include "AContourIconCommand.h"
 #include "AContourSearchCommand.h"
+#include "AGotoContourCommand.h"
 #include "AContourResources.h"
 #include "AContourTextReader.h"
 #include "APendingError.h"
@@ -254,9 +256,19 @@ void AContourLayer::DoCommand(int16_t number)
     case kCmdSearchContours:
         PostCommand(A_NEW AContourSearchCommand(number, this, GetFamily()));
         break;
+    case kCmdGotoObject1:
+        PostCommand(A_NEW AGotoContourCommand(number, this, family_));
+        break;
+    case kCmdNoIcon:
+        PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), 0));
+        break;
     default:
-        // Search, goto, icons and the data import post their commands once
-        // those are built; until then the layer's own handling answers.
+        if (number >= kCmdFirstIcon && number <= kCmdLastIcon) {
+            PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), number - kCmdFirstIcon + 1));
+            break;
+        }
+        // The data import posts its command once that is built; until then
+        // the layer's own handling answers.
         ALayer::DoCommand(number);
         break;
     }

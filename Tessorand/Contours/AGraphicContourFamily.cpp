@@ -549,6 +549,11 @@ void AGraphicContourFamily::SetValuesDialogMaker(ValuesDialogMaker maker)
     gValuesDialogMaker = maker;
 }
 
+bool AGraphicContourFamily::HasValuesDialog()
+{
+    return gValuesDialogMaker != nullptr;
+}
+
 bool AGraphicContourFamily::ShowValuesDialog(ALayerView* view, AGraphicContour* contour, const APoint* point)
 {
     if (contour == nullptr)

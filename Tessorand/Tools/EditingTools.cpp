@@ -2,6 +2,8 @@
 
 #include "AArrowTool.h"
 #include "AContourCreateTool.h"
+#include "AContourLayer.h"
+#include "ACreateContour.h"
 #include "ADetachTool.h"
 #include "AElementCreateTool.h"
 #include "AImmediateToolRecord.h"
@@ -10,6 +12,7 @@
 #include "AMagicWandTool.h"
 #include "ARefineTool.h"
 #include "ASmoothTool.h"
+#include "AToolCommandFactories.h"
 #include "AToolManager.h"
 #include "AToolRecord.h"
 #include "AZoomRectTool.h"
@@ -30,6 +33,13 @@ const char* const kMeshAndGrid[] = {"Mesh", "Grid", ""};
 const char* const kMesh[] = {"Mesh", ""};
 const char* const kInformation[] = {"Information", "Orientation", ""};
 const char* const kDomain[] = {"Domain", ""};
+
+// Only contour layers draw contours; other layers get no tracker.
+ACommand* CreateContourTracker(ALayer* layer, const AScreenPoint& press, bool closed, bool onePoint)
+{
+    auto* contourLayer = dynamic_cast<AContourLayer*>(layer);
+    return contourLayer ? A_NEW ACreateContour(contourLayer, press, closed, onePoint) : nullptr;
+}
 
 } // namespace
 
@@ -55,4 +65,5 @@ void RegisterEditingTools()
         AToolManager::RegisterTool(&record);
     for (AImmediateToolRecord& record : immediateTools)
         AToolManager::RegisterImmediateTool(&record);
+    AToolCommandFactories::Installed().createContour = CreateContourTracker;
 }

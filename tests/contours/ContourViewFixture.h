@@ -64,6 +64,8 @@ public:
         invalidated.push_back(rect);
         AContourLayer::InvalidateViewRect(rect);
     }
+    // Flashing waits for the clock, which the tests hold still.
+    void FlashPosition(const APoint& point) override { flashed.push_back(point); }
 
     // Set before the family is first needed.
     bool domain = false;
@@ -73,6 +75,7 @@ public:
     AColorHandle valueColor;
     AIconHandle icon;
     std::vector<AScreenRect> invalidated;
+    std::vector<APoint> flashed;
 };
 
 class ContourViewTest : public ::testing::Test {

@@ -109,6 +109,7 @@ public:
     // double click without a dialog.
     using ValuesDialogMaker = AItemValuesDialog* (*)(AGraphicContourFamily& family, AGraphicContour& contour);
     static void SetValuesDialogMaker(ValuesDialogMaker maker);
+    static bool HasValuesDialog();
 
     void Write(AStreamBase& stream) override;
     // Negative counts, members of the wrong class, a contour named twice and
