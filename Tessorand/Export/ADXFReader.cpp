@@ -300,37 +300,61 @@ void ADXFReader::Put(int32_t value)
     text_.append(text, size_t(std::to_chars(text, text + sizeof text, value).ptr - text));
 }
 
-int32_t ADXFReader::ReadLine(int32_t)
+void ADXFReader::ReadGroups(std::initializer_list<int32_t> codes, Groups* g)
 {
-    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
     paperSpace_ = false;
     while (NextPair() && code_ > 0) {
+        if (code_ == 67) {
+            paperSpace_ = Integer() == 1;
+            continue;
+        }
+        if (std::find(codes.begin(), codes.end(), code_) == codes.end())
+            continue;
         switch (code_) {
+        case 1:
+            g->text.assign(value_, std::min(valueLength_, kMaxText));
+            break;
         case 10:
-            x1 = Real();
+            g->x = Real();
             break;
         case 20:
-            y1 = Real();
+            g->y = Real();
             break;
         case 30:
-            z1 = Real();
+            g->z = Real();
             break;
         case 11:
-            x2 = Real();
+            g->x2 = Real();
             break;
         case 21:
-            y2 = Real();
+            g->y2 = Real();
             break;
         case 31:
-            z2 = Real();
+            g->z2 = Real();
             break;
-        case 67:
-            paperSpace_ = Integer() == 1;
+        case 40:
+            g->radius = Real();
+            break;
+        case 50:
+            g->start = Real();
+            break;
+        case 51:
+            g->end = Real();
+            break;
+        case 70:
+            g->flags = Integer();
             break;
         default:
             break;
         }
     }
+}
+
+int32_t ADXFReader::ReadLine(int32_t)
+{
+    Groups g;
+    ReadGroups({10, 20, 30, 11, 21, 31}, &g);
+    const double x1 = g.x, y1 = g.y, z1 = g.z, x2 = g.x2, y2 = g.y2, z2 = g.z2;
     if (Dropped())
         return EndOfEntity();
     Begin("LINE");
@@ -351,26 +375,9 @@ int32_t ADXFReader::ReadLine(int32_t)
 
 int32_t ADXFReader::ReadPoint(int32_t)
 {
-    double x = 0, y = 0, z = 0;
-    paperSpace_ = false;
-    while (NextPair() && code_ > 0) {
-        switch (code_) {
-        case 10:
-            x = Real();
-            break;
-        case 20:
-            y = Real();
-            break;
-        case 30:
-            z = Real();
-            break;
-        case 67:
-            paperSpace_ = Integer() == 1;
-            break;
-        default:
-            break;
-        }
-    }
+    Groups g;
+    ReadGroups({10, 20, 30}, &g);
+    const double x = g.x, y = g.y, z = g.z;
     if (Dropped())
         return EndOfEntity();
     Begin("POINT");
@@ -397,35 +404,10 @@ void ADXFReader::WriteArcPoints(double cx, double cy, double r, double start, do
 
 int32_t ADXFReader::ReadCircle(int32_t line, bool arc)
 {
-    double cx = 0, cy = 0, z = 0, r = kNoRadius, start = 0, end = 0;
-    paperSpace_ = false;
-    while (NextPair() && code_ > 0) {
-        switch (code_) {
-        case 10:
-            cx = Real();
-            break;
-        case 20:
-            cy = Real();
-            break;
-        case 30:
-            z = Real();
-            break;
-        case 40:
-            r = Real();
-            break;
-        case 50:
-            start = Real();
-            break;
-        case 51:
-            end = Real();
-            break;
-        case 67:
-            paperSpace_ = Integer() == 1;
-            break;
-        default:
-            break;
-        }
-    }
+    Groups g;
+    g.radius = kNoRadius;
+    ReadGroups({10, 20, 30, 40, 50, 51}, &g);
+    const double cx = g.x, cy = g.y, z = g.z, r = g.radius, start = g.start, end = g.end;
     if (Dropped())
         return EndOfEntity();
     const char* type = arc ? "ARC" : "CIRCLE";
@@ -461,27 +443,10 @@ int32_t ADXFReader::ReadCircle(int32_t line, bool arc)
 
 int32_t ADXFReader::ReadText(int32_t)
 {
-    std::string text;
-    double x = 0, y = 0;
-    paperSpace_ = false;
-    while (NextPair() && code_ > 0) {
-        switch (code_) {
-        case 1:
-            text.assign(value_, std::min(valueLength_, kMaxText));
-            break;
-        case 10:
-            x = Real();
-            break;
-        case 20:
-            y = Real();
-            break;
-        case 67:
-            paperSpace_ = Integer() == 1;
-            break;
-        default:
-            break;
-        }
-    }
+    Groups g;
+    ReadGroups({1, 10, 20}, &g);
+    const std::string& text = g.text;
+    const double x = g.x, y = g.y;
     if (Dropped())
         return EndOfEntity();
     Begin("TEXT");
@@ -495,24 +460,10 @@ int32_t ADXFReader::ReadText(int32_t)
 
 int32_t ADXFReader::ReadPolyline(int32_t line)
 {
-    double z = 0;
-    int32_t flags = 0;
-    paperSpace_ = false;
-    while (NextPair() && code_ > 0) {
-        switch (code_) {
-        case 30:
-            z = Real();
-            break;
-        case 70:
-            flags = Integer();
-            break;
-        case 67:
-            paperSpace_ = Integer() == 1;
-            break;
-        default:
-            break;
-        }
-    }
+    Groups g;
+    ReadGroups({30, 70}, &g);
+    const double z = g.z;
+    const int32_t flags = g.flags;
     vertices_.clear();
     int32_t next = EndOfEntity();
     const bool headerPaperSpace = paperSpace_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,16 @@ private:
     void Put(char c) { text_ += c; }
     void Put(const char* text) { text_ += text; }
     void WriteArcPoints(double cx, double cy, double r, double start, double end, int32_t n);
+    // The group values of one entity that its reader takes.
+    struct Groups {
+        double x = 0, y = 0, z = 0, x2 = 0, y2 = 0, z2 = 0;
+        double radius = 0, start = 0, end = 0;
+        int32_t flags = 0;
+        std::string text;
+    };
+    // Reads the entity's groups up to the next entity, taking only the given codes; 67 (paper
+    // space) is always read.
+    void ReadGroups(std::initializer_list<int32_t> codes, Groups* groups);
 
     std::istream& in_;
     bool picture_;
