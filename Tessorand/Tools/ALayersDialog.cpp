@@ -78,6 +78,9 @@ ALayersDialog::~ALayersDialog()
         GMemory::SetDeleteSite(__FILE__, __LINE__);
         delete removedExpressions_.Item(i);
     }
+    if (removedExpressions_.Count() > 0) {
+        AExpression::AdvanceGeneration();
+    }
 }
 
 void ALayersDialog::BindHandlers()
