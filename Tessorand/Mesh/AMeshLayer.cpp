@@ -361,6 +361,12 @@ void AMeshLayer::DrawContents(const AScreenRect& clip)
     mesh_.DrawIfInRect(this, intptr_t(GetToolkitWidget()), clip);
 }
 
+void AMeshLayer::DrawOutline()
+{
+    if (ALayer* domain = GetLayerInfo()->GetDomainLink())
+        domain->DrawOutline();
+}
+
 void AMeshLayer::ScaleChanged()
 {
     ALayer::ScaleChanged();

@@ -4,6 +4,7 @@
 
 #include "../orvel/MemoryStream.h"
 #include "AContourFamily.h"
+#include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "AObjectRecord.h"
@@ -227,4 +228,34 @@ TEST_F(MeshLayerTest, ColourRangeOverTheElementsAndParameterListsInTheirOrders)
     for (MENU_GoFirst(handle); MENU_IsOk(handle); MENU_GoNext(handle))
         labels.push_back(MENU_CurGetLabel(handle));
     EXPECT_EQ(labels, (std::vector<std::string>{"E3", "E2", "E1", "P"}));
+}
+
+// The refresh pass of the active mesh layer draws its domain layer's contours in
+// the overview colour; without a link, or inactive, it draws nothing.
+TEST_F(MeshLayerTest, TheActiveLayerDrawsTheOutlineOfItsLinkedDomainLayer)
+{
+    auto* domain = A_NEW AGeographicLayer(nullptr, root, AScreenPoint{}, String("Domain"), &manager);
+    APointList outline;
+    for (APoint p : {APoint(0, 0), APoint(4, 0), APoint(4, 4), APoint(0, 0)})
+        outline.Append(p);
+    domain->AddContour(domain->CreateContour(outline));
+    auto polygons = [this] {
+        int count = 0;
+        for (const DrawCall& call : driver.Drawing(window->GetToolkitWindow()))
+            count += call.call == "DRAW_Polygon" ? 1 : 0;
+        return count;
+    };
+    driver.ClearDrawing(window->GetToolkitWindow());
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 0) << "no domain link";
+    layer->GetLayerInfo()->SetDomainLink(domain);
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 1);
+    manager.SetCurrentLayer(nullptr);
+    driver.ClearDrawing(window->GetToolkitWindow());
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 0) << "an inactive layer";
+    layer->GetLayerInfo()->SetDomainLink(nullptr);
+    root->RemoveChildLayer(domain);
+    delete domain;
 }
