@@ -18,8 +18,7 @@ AFunCx* ALayerParamFunCx::FindFunction(const String& name, AArgumentList*, bool 
     return FindParameter(name, kindMask, handle, resultType);
 }
 
-AFunCx* ALayerParamFunCx::FindParameter(const String& name, int32_t kindMask, void*& handle,
-                                        AValueType*& resultType)
+AFunCx* ALayerParamFunCx::FindParameter(const String& name, int32_t kindMask, void*& handle, AValueType*& resultType)
 {
     if (owner_ == nullptr)
         return nullptr;

@@ -183,12 +183,10 @@ TEST_F(LayerReferences, AParameterThatReachesItselfThroughAnotherLayerMeetsTheCi
         strict.SetErrorTolerant(0);
         APendingError::Clear();
         bool failed = false;
-        ERR_FRAME(frame, "LayerReferencesTest")
-        {
+        ERR_FRAME(frame, "LayerReferencesTest") {
             loop->Eval(strict);
         }
-        ERR_ON_FAILURE(frame)
-        {
+        ERR_ON_FAILURE(frame) {
             failed = true;
             ERR_Recover(&frame);
         }

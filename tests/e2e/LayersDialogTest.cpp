@@ -859,31 +859,30 @@ TEST_F(LayersDialog, AParameterThatAnExpressionRefersToIsRenamedThereAndRemovedO
 {
     std::vector<std::string> afterRefusal, afterConfirmation, alerts;
     std::string renamed;
-    ThenInDialog([] {},
-                 {
-                     [&] {
-                         Dialog()->OnNewLayer(nullptr, 0);
-                         Dialog()->RenameLayer(2, String("Heads"), false, false);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
-                         Dialog()->SelectLayer(3);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->SetExpressionText(String("Heads.Slope * 2"), 1, 0);
-                         Dialog()->MakeLayerCurrent(3);
-                         Dialog()->SelectLayer(2);
-                         Dialog()->RenameParameter(String("Gradient"), 2, 0, true, true);
-                         renamed = Info("Mesh")->GetParameterExpressionText(kAll, 0).CStr();
-                         Dialog()->SelectParameter(2);
-                         driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
-                         Dialog()->OnRemoveParameter(nullptr, 0);
-                         afterRefusal = ParameterNames("Heads");
-                         driver.AnswerAlertWith(ALRTW_ANSWER_OK);
-                         Dialog()->OnRemoveParameter(nullptr, 0);
-                         afterConfirmation = ParameterNames("Heads");
-                         alerts = AlertTexts();
-                         driver.PressButton("Cancel*TButton");
-                     },
-                 });
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->RenameLayer(2, String("Heads"), false, false);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
+                                Dialog()->SelectLayer(3);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("Heads.Slope * 2"), 1, 0);
+                                Dialog()->MakeLayerCurrent(3);
+                                Dialog()->SelectLayer(2);
+                                Dialog()->RenameParameter(String("Gradient"), 2, 0, true, true);
+                                renamed = Info("Mesh")->GetParameterExpressionText(kAll, 0).CStr();
+                                Dialog()->SelectParameter(2);
+                                driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
+                                Dialog()->OnRemoveParameter(nullptr, 0);
+                                afterRefusal = ParameterNames("Heads");
+                                driver.AnswerAlertWith(ALRTW_ANSWER_OK);
+                                Dialog()->OnRemoveParameter(nullptr, 0);
+                                afterConfirmation = ParameterNames("Heads");
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
     ThenQuitWithoutSaving();
     Run();
     const std::string caution =
@@ -910,8 +909,9 @@ TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfte
         for (int32_t i = 0; info != nullptr && i < info->CountParameters(kAll); ++i) {
             AEvalContext context;
             context.SetErrorTolerant(1);
-            formatted.emplace_back(
-                ARealType::Instance()->FormatValue(info->GetParameterExpression(kAll, i)->Eval(context), nullptr).CStr());
+            formatted.emplace_back(ARealType::Instance()
+                                       ->FormatValue(info->GetParameterExpression(kAll, i)->Eval(context), nullptr)
+                                       .CStr());
         }
         return formatted;
     };

@@ -15,8 +15,8 @@ public:
     ~ALayerRefFunCx() override = default;
 
     AFunCxList* FindSubContext(String& errorText, const String& name) override;
-    AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask,
-                         void*& handle, AValueType*& resultType, String& errorText) override;
+    AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask, void*& handle,
+                         AValueType*& resultType, String& errorText) override;
     GeneralValue Evaluate(const String& name, const AArgumentValues& values, void* handle,
                           AEvalContext& context) override;
     int32_t IsConstantFunction() override;
