@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AContourLayer.h"
+#include "AContourLayerFunCx.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AFunCx.h"
@@ -161,6 +162,12 @@ TEST_F(LayerReferences, NamesResolveToParametersAndLayersAsTheTableSays)
             EXPECT_DOUBLE_EQ(Compute(c.layer, c.text, c.point), c.expected);
         }
         density->GetLayerInfo()->SetOptions(0);
+        // The kinds' default contexts have no owner and know no name.
+        AContourLayerFunCx ownerless(nullptr);
+        void* handle = nullptr;
+        AValueType* type = nullptr;
+        String errors;
+        EXPECT_EQ(ownerless.FindFunction(String("Density"), nullptr, false, 0xffff, handle, type, errors), nullptr);
         const double between = Compute(mesh, "Interpolate(Density)", {15, 0});
         EXPECT_GT(between, 3);
         EXPECT_LT(between, 7);
