@@ -894,8 +894,9 @@ TEST_F(LayersDialog, AParameterThatAnExpressionRefersToIsRenamedThereAndRemovedO
 }
 
 // Mesh reads Heads by its bare name and Wells through its parameter K; Spare is named
-// nowhere. Each removal of a named layer asks first; after it the expression that named
-// the layer gives "$NaN".
+// nowhere. Renaming the layer and the parameter renames the references, which compute
+// as before. Each removal of a named layer asks first; after it the expression that
+// named the layer gives "$NaN".
 TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfterTheCaution)
 {
     std::vector<std::string> before, renamed, afterRefusal, afterRemovals, alerts, values, texts;
@@ -935,9 +936,12 @@ TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfte
                                 before = values_of("Mesh");
                                 Dialog()->SelectLayer(row("Heads"));
                                 Dialog()->RenameLayer(0, String("Springs"), true, true);
+                                Dialog()->SelectLayer(row("Wells"));
+                                Dialog()->RenameParameter(String("Rate"), 2, 0, true, true);
                                 for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
                                     texts.emplace_back(Info("Mesh")->GetParameterExpressionText(kAll, i).CStr());
                                 renamed = values_of("Mesh");
+                                Dialog()->SelectLayer(row("Springs"));
                                 driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
                                 Dialog()->OnRemoveLayer(nullptr, 0);
                                 afterRefusal = Names();
@@ -959,7 +963,7 @@ TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfte
     const std::string caution =
         "Caution, this layer is used in another layer's expression, are you sure you want to remove it?";
     EXPECT_EQ(before, (std::vector<std::string>{"6", "6"}));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Springs * 2", "Wells.K + 1"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Springs * 2", "Wells.Rate + 1"}));
     EXPECT_EQ(renamed, (std::vector<std::string>{"6", "6"}));
     EXPECT_EQ(alerts, (std::vector<std::string>{caution, caution, caution}));
     EXPECT_NE(std::find(afterRefusal.begin(), afterRefusal.end(), "Springs"), afterRefusal.end());
