@@ -8,6 +8,7 @@
 #include "AGridCreateTool.h"
 #include "AGridFunCx.h"
 #include "AGridLayerFunCx.h"
+#include "ALayerParamFunCx.h"
 #include "ACellIconCommand.h"
 #include "AColorHandle.h"
 #include "ACursorHandle.h"
@@ -106,9 +107,11 @@ void AGridLayer::Setup()
     AddGridFunctions();
 }
 
-// The grid's functions: layer-wide first, then those of the block.
+// The layer's parameters, then the grid's functions: layer-wide first, then
+// those of the block.
 void AGridLayer::AddGridFunctions()
 {
+    AddContext(A_NEW ALayerParamFunCx(this));
     AddContext(A_NEW AGridLayerFunCx(this));
     AddContext(A_NEW AGridFunCx(this));
 }

@@ -17,6 +17,8 @@ namespace {
 
 AStreamClassRegistrar gRegistrar(AExpression::CreateForStream, MakeClassTag("Expr"));
 
+uint64_t gGeneration = 0;
+
 } // namespace
 
 AExpression::AExpression(AFunCxList* functions) : text_("0"), functions_(functions) {}
@@ -36,6 +38,28 @@ void AExpression::DiscardTree()
     if (tree_ != nullptr)
         A_DELETE(tree_);
     tree_ = nullptr;
+}
+
+void AExpression::AdvanceGeneration()
+{
+    ++gGeneration;
+}
+
+uint64_t AExpression::CurrentGeneration()
+{
+    return gGeneration;
+}
+
+void AExpression::DropStaleTree()
+{
+    if (tree_ != nullptr && busy_ == 0 && treeGeneration_ != gGeneration)
+        DiscardTree();
+}
+
+void AExpression::ParseTree(String* errorText)
+{
+    tree_ = ParseText(errorText);
+    treeGeneration_ = gGeneration;
 }
 
 void AExpression::SetText(const String& text)
@@ -76,10 +100,11 @@ GeneralValue AExpression::Eval(AEvalContext& context)
     // An override is the object's own value: no parse, no circularity.
     if (context.HasOverride(this))
         return context.GetOverrideValue(this);
+    DropStaleTree();
     if (tree_ == nullptr) {
         if (IsNAText(text_))
             return GeneralValue::NotAvailable();
-        tree_ = ParseText(nullptr);
+        ParseTree(nullptr);
     }
     if (busy_ != 0) {
         // Computing this expression needs its own value.
@@ -114,6 +139,7 @@ GeneralValue AExpression::Eval(AEvalContext& context)
 
 bool AExpression::IsConstant()
 {
+    DropStaleTree();
     if (tree_ != nullptr)
         return tree_->IsConstant();
     if (IsNAText(text_))
@@ -128,16 +154,18 @@ bool AExpression::IsConstant()
 
 bool AExpression::Check(String& errorText)
 {
+    DropStaleTree();
     if (tree_ != nullptr || IsNAText(text_))
         return true;
-    tree_ = ParseText(&errorText);
+    ParseTree(&errorText);
     return tree_ != nullptr;
 }
 
 void AExpression::RenameReferences(const String& oldText, const String& newText, const YBlock<void*>& records)
 {
+    DropStaleTree();
     if (tree_ == nullptr && !IsNAText(text_))
-        tree_ = ParseText(nullptr);
+        ParseTree(nullptr);
     if (tree_ == nullptr)
         return;
     tree_->RenameReference(text_, oldText, newText, records);
@@ -146,11 +174,22 @@ void AExpression::RenameReferences(const String& oldText, const String& newText,
 
 bool AExpression::ReferencesName(const String& name, void* record)
 {
+    DropStaleTree();
     if (tree_ == nullptr && !IsNAText(text_))
-        tree_ = ParseText(nullptr);
+        ParseTree(nullptr);
     if (tree_ == nullptr)
         return false;
     return tree_->ReferencesName(text_, String(".") + name, record);
+}
+
+bool AExpression::ReferencesPart(const String& name, void* record)
+{
+    DropStaleTree();
+    if (tree_ == nullptr && !IsNAText(text_))
+        ParseTree(nullptr);
+    if (tree_ == nullptr)
+        return false;
+    return tree_->ReferencesName(text_, name, record);
 }
 
 void AExpression::Write(AStreamBase& stream)

@@ -11,6 +11,7 @@
 #include "AExpression.h"
 #include "ALayerDocument.h"
 #include "ALayerManager.h"
+#include "ALayerRefFunCx.h"
 #include "AMathFunCx.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
@@ -87,6 +88,8 @@ ALayer::ALayer()
 
 ALayer::~ALayer()
 {
+    // Trees that name the layer, its parameters or its functions parse again.
+    AExpression::AdvanceGeneration();
     fColors.DeleteAll();
     // The layer's description holds the expressions; its copies only share them.
     const ParametersInfoBlock& parameters = fInfo.GetParameters();
@@ -309,10 +312,15 @@ String ALayer::FormatPosition(const AScreenPoint& point)
 
 void ALayer::ScaleChanged() {}
 
+GeneralValue ALayer::GetContourValue(AEvalContext&)
+{
+    return GeneralValue(0.0);
+}
+
 void ALayer::MakeRoot()
 {
     fIsRoot = 1;
-    // The layer-reference context comes before it with the information layers.
+    AddContext(A_NEW ALayerRefFunCx(this));
     AddContext(A_NEW AMathFunCx);
 }
 

@@ -231,6 +231,7 @@ void ALayerInfo::SetParameterExpression(int32_t mask, const String& name, AExpre
     GMemory::SetDeleteSite(__FILE__, __LINE__);
     delete info->GetExpression();
     info->SetExpression(expression);
+    AExpression::AdvanceGeneration();
 }
 
 bool ALayerInfo::HasParameter(int32_t mask, const String& name)
@@ -351,6 +352,7 @@ void ALayerInfo::DeleteParameter(int32_t index)
         return;
     }
     AParameterInfo* info = fParameters.RemoveAt(index);
+    AExpression::AdvanceGeneration();
     GMemory::SetDeleteSite(__FILE__, __LINE__);
     delete info->GetExpression();
     GMemory::SetDeleteSite(__FILE__, __LINE__);

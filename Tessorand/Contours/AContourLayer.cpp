@@ -6,6 +6,7 @@
 #include "AApplication.h"
 #include "AContourBuilder.h"
 #include "AContourIconCommand.h"
+#include "AContourLayerFunCx.h"
 #include "AContourSearchCommand.h"
 #include "AGotoContourCommand.h"
 #include "AContourResources.h"
@@ -76,9 +77,13 @@ AContourLayer::AContourLayer(ACommandHandler* owner, AInterfaceObject* parent, c
     AExpression* expression = A_NEW AExpression(this);
     expression->SetText(String("0"));
     AddParameter(AGraphicContourFamily::kContourParameter, String(), String(), ARealType::Instance(), expression);
+    AddContext(A_NEW AContourLayerFunCx(this));
 }
 
-AContourLayer::AContourLayer() = default;
+AContourLayer::AContourLayer()
+{
+    AddContext(A_NEW AContourLayerFunCx(this));
+}
 
 AContourLayer::~AContourLayer()
 {
@@ -88,6 +93,10 @@ AContourLayer::~AContourLayer()
 
 void AContourLayer::RegisterKinds()
 {
+    // The kinds' default parameter contexts: the kind descriptor has no place for
+    // them, and without an owner they answer no name.
+    static AContourLayerFunCx informationDefaults(nullptr);
+    static AContourLayerFunCx domainDefaults(nullptr);
     struct Kind {
         const char* name;
         ALayerCreator creator;

@@ -23,6 +23,7 @@
 #include "ALayerTypeRegistrar.h"
 #include "AMenuBarManager.h"
 #include "AMeshLayerFunCx.h"
+#include "ALayerParamFunCx.h"
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
 #include "ANodeFunCx.h"
@@ -131,6 +132,7 @@ void AMeshLayer::Setup()
     AInteractionHandler::SetOwner(&mesh_);
     SetCapabilities(1, 1, 0, 1, 0);
     SetHasColorScale(1);
+    AddContext(A_NEW ALayerParamFunCx(this));
     AddContext(A_NEW AMeshLayerFunCx(this));
     AddContext(A_NEW AElemFunCx(this));
     AddContext(A_NEW ANodeFunCx(this));
@@ -357,6 +359,12 @@ void AMeshLayer::UpdateIconChecks()
 void AMeshLayer::DrawContents(const AScreenRect& clip)
 {
     mesh_.DrawIfInRect(this, intptr_t(GetToolkitWidget()), clip);
+}
+
+void AMeshLayer::DrawOutline()
+{
+    if (ALayer* domain = GetLayerInfo()->GetDomainLink())
+        domain->DrawOutline();
 }
 
 void AMeshLayer::ScaleChanged()

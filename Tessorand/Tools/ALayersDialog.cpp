@@ -78,6 +78,9 @@ ALayersDialog::~ALayersDialog()
         GMemory::SetDeleteSite(__FILE__, __LINE__);
         delete removedExpressions_.Item(i);
     }
+    if (removedExpressions_.Count() > 0) {
+        AExpression::AdvanceGeneration();
+    }
 }
 
 void ALayersDialog::BindHandlers()
@@ -667,6 +670,35 @@ bool ALayersDialog::IsReferenced(const String& name, void* target)
     return false;
 }
 
+bool ALayersDialog::IsLayerReferenced(int32_t layer)
+{
+    ALayerInfo* removed = GetLayerInfo(layer);
+    ALayer* target = GetLayer(layer);
+    if (removed == nullptr) {
+        return false;
+    }
+    const String name = removed->GetName();
+    for (int32_t i = 0; i < infos_.Count(); ++i) {
+        ALayerInfo* info = infos_.Item(i);
+        for (int32_t p = 0; info != removed && p < info->CountParameters(kAll); ++p) {
+            AExpression* expression = info->GetParameterExpression(kAll, p);
+            if (expression == nullptr) {
+                continue;
+            }
+            if (target != nullptr && expression->ReferencesPart(name, target)) {
+                return true;
+            }
+            for (int32_t q = 0; q < removed->CountParameters(kAll); ++q) {
+                AExpression* parameter = removed->GetParameterExpression(kAll, q);
+                if (parameter != nullptr && expression->ReferencesName(removed->GetParameterName(kAll, q), parameter)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // Layer operations.
 
 AExpression* ALayersDialog::NewExpression()
@@ -702,7 +734,7 @@ bool ALayersDialog::ConfirmRemovalOfLayer()
             return false;
         }
     }
-    if (IsReferenced(GetLayerName(0), layer)) {
+    if (IsLayerReferenced(0)) {
         return WarningAlert(String("Caution, this layer is used in another layer's expression, are you sure you "
                                    "want to remove it?"));
     }

@@ -32,7 +32,16 @@ public:
     virtual void SetFunCxList(AFunCxList* functions);
     virtual void RenameReferences(const String& oldText, const String& newText, const YBlock<void*>& records);
     virtual bool ReferencesName(const String& name, void* record);
+    // True when a name that resolved to the record holds name as one of its
+    // dot-separated parts: a bare layer name, or a layer name before a dot.
+    bool ReferencesPart(const String& name, void* record);
     virtual void DiscardTree();
+
+    // Parse trees hold the expressions and layers their names resolved to. Whoever
+    // deletes a parameter's expression or a layer advances the generation; a tree
+    // built under an older one is parsed again before it is used.
+    static void AdvanceGeneration();
+    static uint64_t CurrentGeneration();
 
     // Stored as its text alone, under the tag "Expr"; the list is not stored.
     void Write(AStreamBase& stream) override;
@@ -46,9 +55,13 @@ public:
 
 private:
     AParseNode* ParseText(String* errorText);
+    // Drops a tree built before the current generation, unless it is computing.
+    void DropStaleTree();
+    void ParseTree(String* errorText);
 
     String text_;
     AParseNode* tree_ = nullptr;
     AFunCxList* functions_;
     int32_t busy_ = 0;
+    uint64_t treeGeneration_ = 0;
 };

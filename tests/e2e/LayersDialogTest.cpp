@@ -11,7 +11,6 @@
 
 #include "ADocumentWindow.h"
 #include "AExpression.h"
-#include "AFunCx.h"
 #include "ARealType.h"
 #include "AGraphicGrid.h"
 #include "AGridLayer.h"
@@ -38,42 +37,6 @@ namespace {
 constexpr int32_t kAll = ALayerInfo::kAllKinds;
 const char* const kCalculationAlert = "' cannot be used in a calculation because it begins with a digit or contains "
                                       "'+', '-', '*', '/' etc. ";
-
-// Resolves a layer's name to the layer's list and a parameter's name to its
-// expression, as the layers' reference contexts will: on the Root, whose list every
-// layer's list asks, "Heads.Slope" finds the layer Heads and, on Heads, its Slope.
-class ReferenceFunCx : public AFunCx {
-public:
-    explicit ReferenceFunCx(ALayerManager* manager) : manager_(manager) {}
-    AFunCx* FindFunction(const String& name, AArgumentList*, bool, int32_t, void*& handle, AValueType*& type,
-                         String&) override
-    {
-        handle = Find(name);
-        type = ARealType::Instance();
-        return handle != nullptr ? this : nullptr;
-    }
-    AFunCxList* FindSubContext(String&, const String& name) override { return manager_->GetLayerByName(name); }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext&) override
-    {
-        return GeneralValue(0.0);
-    }
-
-private:
-    void* Find(const String& name)
-    {
-        if (ALayer* layer = manager_->GetLayerByName(name))
-            return layer;
-        for (int32_t i = 0; i < manager_->GetLayerCount(); ++i) {
-            ALayerInfo* info = manager_->GetLayer(i)->GetLayerInfo();
-            for (int32_t p = 0; p < info->CountParameters(kAll); ++p)
-                if (info->GetParameterName(kAll, p) == name)
-                    return info->GetParameterExpression(kAll, p);
-        }
-        return nullptr;
-    }
-
-    ALayerManager* manager_;
-};
 
 class LayersDialog : public ApplicationFixture {
 protected:
@@ -896,32 +859,30 @@ TEST_F(LayersDialog, AParameterThatAnExpressionRefersToIsRenamedThereAndRemovedO
 {
     std::vector<std::string> afterRefusal, afterConfirmation, alerts;
     std::string renamed;
-    ThenInDialog([&] { Layers()->GetRootLayer()->AddContext(A_NEW ReferenceFunCx(Layers())); },
-                 {
-                     [&] {
-                         Dialog()->OnNewLayer(nullptr, 0);
-                         Dialog()->RenameLayer(2, String("Heads"), false, false);
-                         Layers()->GetLayerByName(String("Heads"))->AddContext(A_NEW ReferenceFunCx(Layers()));
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
-                         Dialog()->SelectLayer(3);
-                         Dialog()->OnNewParameter(nullptr, 0);
-                         Dialog()->SetExpressionText(String("Heads.Slope * 2"), 1, 0);
-                         Dialog()->MakeLayerCurrent(3);
-                         Dialog()->SelectLayer(2);
-                         Dialog()->RenameParameter(String("Gradient"), 2, 0, true, true);
-                         renamed = Info("Mesh")->GetParameterExpressionText(kAll, 0).CStr();
-                         Dialog()->SelectParameter(2);
-                         driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
-                         Dialog()->OnRemoveParameter(nullptr, 0);
-                         afterRefusal = ParameterNames("Heads");
-                         driver.AnswerAlertWith(ALRTW_ANSWER_OK);
-                         Dialog()->OnRemoveParameter(nullptr, 0);
-                         afterConfirmation = ParameterNames("Heads");
-                         alerts = AlertTexts();
-                         driver.PressButton("Cancel*TButton");
-                     },
-                 });
+    ThenInDialog([] {}, {
+                            [&] {
+                                Dialog()->OnNewLayer(nullptr, 0);
+                                Dialog()->RenameLayer(2, String("Heads"), false, false);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("Slope"), 2, 0, false, false);
+                                Dialog()->SelectLayer(3);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("Heads.Slope * 2"), 1, 0);
+                                Dialog()->MakeLayerCurrent(3);
+                                Dialog()->SelectLayer(2);
+                                Dialog()->RenameParameter(String("Gradient"), 2, 0, true, true);
+                                renamed = Info("Mesh")->GetParameterExpressionText(kAll, 0).CStr();
+                                Dialog()->SelectParameter(2);
+                                driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
+                                Dialog()->OnRemoveParameter(nullptr, 0);
+                                afterRefusal = ParameterNames("Heads");
+                                driver.AnswerAlertWith(ALRTW_ANSWER_OK);
+                                Dialog()->OnRemoveParameter(nullptr, 0);
+                                afterConfirmation = ParameterNames("Heads");
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                        });
     ThenQuitWithoutSaving();
     Run();
     const std::string caution =
@@ -930,6 +891,85 @@ TEST_F(LayersDialog, AParameterThatAnExpressionRefersToIsRenamedThereAndRemovedO
     EXPECT_EQ(alerts, (std::vector<std::string>{caution, caution}));
     EXPECT_EQ(afterRefusal, (std::vector<std::string>{"Heads", "Gradient"}));
     EXPECT_EQ(afterConfirmation, (std::vector<std::string>{"Heads"}));
+}
+
+// Mesh reads Heads by its bare name and Wells through its parameter K; Spare is named
+// nowhere. Renaming the layer and the parameter renames the references, which compute
+// as before. Each removal of a named layer asks first; after it the expression that
+// named the layer gives "$NaN".
+TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfterTheCaution)
+{
+    std::vector<std::string> before, renamed, afterRefusal, afterRemovals, alerts, values, texts;
+    auto row = [this](const char* name) {
+        const std::vector<std::string> names = Names();
+        return int32_t(std::find(names.begin(), names.end(), name) - names.begin()) + 1;
+    };
+    auto values_of = [this](const char* layer) {
+        std::vector<std::string> formatted;
+        ALayerInfo* info = Info(layer);
+        for (int32_t i = 0; info != nullptr && i < info->CountParameters(kAll); ++i) {
+            AEvalContext context;
+            context.SetErrorTolerant(1);
+            formatted.emplace_back(ARealType::Instance()
+                                       ->FormatValue(info->GetParameterExpression(kAll, i)->Eval(context), nullptr)
+                                       .CStr());
+        }
+        return formatted;
+    };
+    ThenInDialog([] {}, {
+                            [&] {
+                                for (const char* name : {"Heads", "Wells", "Spare"}) {
+                                    Dialog()->OnNewLayer(nullptr, 0);
+                                    Dialog()->RenameLayer(0, String(name), false, false);
+                                }
+                                Dialog()->SelectLayer(row("Heads"));
+                                Dialog()->SetExpressionText(String("3"), 1, 0);
+                                Dialog()->SelectLayer(row("Wells"));
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->RenameParameter(String("K"), 2, 0, false, false);
+                                Dialog()->SetExpressionText(String("5"), 2, 0);
+                                Dialog()->SelectLayer(row("Mesh"));
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("Heads * 2"), 1, 0);
+                                Dialog()->OnNewParameter(nullptr, 0);
+                                Dialog()->SetExpressionText(String("Wells.K + 1"), 2, 0);
+                                before = values_of("Mesh");
+                                Dialog()->SelectLayer(row("Heads"));
+                                Dialog()->RenameLayer(0, String("Springs"), true, true);
+                                Dialog()->SelectLayer(row("Wells"));
+                                Dialog()->RenameParameter(String("Rate"), 2, 0, true, true);
+                                for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
+                                    texts.emplace_back(Info("Mesh")->GetParameterExpressionText(kAll, i).CStr());
+                                renamed = values_of("Mesh");
+                                Dialog()->SelectLayer(row("Springs"));
+                                driver.AnswerAlertWith(ALRTW_ANSWER_REFUSE);
+                                Dialog()->OnRemoveLayer(nullptr, 0);
+                                afterRefusal = Names();
+                                driver.AnswerAlertWith(ALRTW_ANSWER_OK);
+                                Dialog()->OnRemoveLayer(nullptr, 0);
+                                Dialog()->SelectLayer(row("Wells"));
+                                driver.AnswerAlertWith(ALRTW_ANSWER_OK);
+                                Dialog()->OnRemoveLayer(nullptr, 0);
+                                Dialog()->SelectLayer(row("Spare"));
+                                Dialog()->OnRemoveLayer(nullptr, 0);
+                                afterRemovals = Names();
+                                alerts = AlertTexts();
+                                driver.PressButton("Cancel*TButton");
+                            },
+                            [&] { values = values_of("Mesh"); },
+                        });
+    ThenQuitWithoutSaving();
+    Run();
+    const std::string caution =
+        "Caution, this layer is used in another layer's expression, are you sure you want to remove it?";
+    EXPECT_EQ(before, (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Springs * 2", "Wells.Rate + 1"}));
+    EXPECT_EQ(renamed, (std::vector<std::string>{"6", "6"}));
+    EXPECT_EQ(alerts, (std::vector<std::string>{caution, caution, caution}));
+    EXPECT_NE(std::find(afterRefusal.begin(), afterRefusal.end(), "Springs"), afterRefusal.end());
+    for (const char* gone : {"Springs", "Wells", "Spare"})
+        EXPECT_EQ(std::find(afterRemovals.begin(), afterRemovals.end(), gone), afterRemovals.end()) << gone;
+    EXPECT_EQ(values, (std::vector<std::string>{"$NaN", "$NaN"}));
 }
 
 } // namespace

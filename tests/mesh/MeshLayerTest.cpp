@@ -2,8 +2,10 @@
 // selected items, the colour range and the parameter lists.
 #include <string>
 
+#include "../layers/LayerTestSupport.h"
 #include "../orvel/MemoryStream.h"
 #include "AContourFamily.h"
+#include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "AObjectRecord.h"
@@ -227,4 +229,93 @@ TEST_F(MeshLayerTest, ColourRangeOverTheElementsAndParameterListsInTheirOrders)
     for (MENU_GoFirst(handle); MENU_IsOk(handle); MENU_GoNext(handle))
         labels.push_back(MENU_CurGetLabel(handle));
     EXPECT_EQ(labels, (std::vector<std::string>{"E3", "E2", "E1", "P"}));
+}
+
+// The refresh pass of the active mesh layer draws its domain layer's contours in
+// the overview colour; without a link, or inactive, it draws nothing.
+TEST_F(MeshLayerTest, TheActiveLayerDrawsTheOutlineOfItsLinkedDomainLayer)
+{
+    auto* domain = A_NEW AGeographicLayer(nullptr, root, AScreenPoint{}, String("Domain"), &manager);
+    APointList outline;
+    for (APoint p : {APoint(0, 0), APoint(4, 0), APoint(4, 4), APoint(0, 0)})
+        outline.Append(p);
+    domain->AddContour(domain->CreateContour(outline));
+    auto polygons = [this] {
+        int count = 0;
+        for (const DrawCall& call : driver.Drawing(window->GetToolkitWindow()))
+            count += call.call == "DRAW_Polygon" ? 1 : 0;
+        return count;
+    };
+    driver.ClearDrawing(window->GetToolkitWindow());
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 0) << "no domain link";
+    layer->GetLayerInfo()->SetDomainLink(domain);
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 1);
+    manager.SetCurrentLayer(nullptr);
+    driver.ClearDrawing(window->GetToolkitWindow());
+    layer->DrawOverlay();
+    EXPECT_EQ(polygons(), 0) << "an inactive layer";
+    layer->GetLayerInfo()->SetDomainLink(nullptr);
+    root->RemoveChildLayer(domain);
+    delete domain;
+}
+
+namespace {
+
+// A mesh layer record as a file of an older format holds it: the layer part with
+// that format's gates, one triangle with integer icons, and the nine flags.
+std::string OldMeshLayerRecord(int format, const std::string& flags)
+{
+    using namespace fields;
+    auto node = [&](int ref, const char* x, const char* y, int number) {
+        return Long(ref) + "gnod" + Double(x) + Double(y) + Long(number) + Bool(false) + Text("") + Long(165) + "*";
+    };
+    auto table = [](const char* tag) {
+        return std::string(tag) + Long(0) + Long(1) + Short(2) + Long(-3) + Short(1) + Long(0) + "*";
+    };
+    std::string bytes =
+        Long(1) + "mshl" + Long(0) + Long(0) + Long(0) + DescriptionRecord(format, "Mesh") + Short(0) + Bool(true);
+    if (format >= 16)
+        bytes += Bool(true);
+    bytes += Bool(false) + Bool(true) + Bool(false) + Bool(false) + Long(0) + Bool(true) + Bool(false) + Double("2") +
+             Double("40") + Text("");
+    if (format >= 14)
+        bytes += Bool(false);
+    bytes += Long(1) + Long(2) + "gelt" + node(3, "0", "0", 1) + node(4, "1", "0", 2) + node(5, "0", "1", 3) + Long(1) +
+             Text("") + Long(165) + "*" + table("NOvr") + table("EOvr") + Long(32);
+    return bytes + flags + "*";
+}
+
+} // namespace
+
+// The layer adds no gate of its own: every format from 4 on holds the nine flags
+// after the mesh, whatever the gates of the layer part and the mesh before them.
+TEST_F(MeshLayerTest, RecordsOfOlderFormatsReadTheNineFlags)
+{
+    using fields::Bool;
+    const std::string flags = Bool(false) + Bool(true) + Bool(false) + Bool(true) + Bool(true) + Bool(false) +
+                              Bool(false) + Bool(true) + Bool(true);
+    for (int format : {4, 13, 15, 22}) {
+        SCOPED_TRACE(format);
+        MemoryStream in(OldMeshLayerRecord(format, flags));
+        SetFormat(in, int16_t(format));
+        AMeshLayer* read = nullptr;
+        ASSERT_FALSE(FailsSilently([&] { ReadOwnedObjectRef(in, read); }));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(in.BytesLeft(), 0);
+        EXPECT_FALSE(read->ElementsOpaque());
+        EXPECT_TRUE(read->ElementNumbersShown());
+        EXPECT_FALSE(read->ElementNamesShown());
+        EXPECT_TRUE(read->ElementIconsShown());
+        EXPECT_TRUE(read->NodeMarkersShown());
+        EXPECT_FALSE(read->NodeNumbersShown());
+        EXPECT_FALSE(read->NodeNamesShown());
+        EXPECT_TRUE(read->NodeIconsShown());
+        EXPECT_EQ(read->GetMesh().ElementCount(), 1);
+        EXPECT_EQ(read->GetMesh().NodeCount(), 3);
+        EXPECT_DOUBLE_EQ(read->GetColorMax(), 40.0);
+        EXPECT_EQ(read->GetTopOwner(), &read->GetMesh());
+        delete read;
+    }
 }

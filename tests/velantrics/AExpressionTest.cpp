@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "ExpressionFixture.h"
@@ -347,4 +348,68 @@ TEST(AExpressionTest, ReferencesName)
         expression.SetText(String(c.text));
         EXPECT_EQ(expression.ReferencesName(String(c.name), c.record), c.refers) << c.text;
     }
+}
+
+namespace {
+
+// Names whose handles are freed when the name is removed, as a deleted
+// parameter's expression is; counts its lookups, one a parse of a name.
+class RemovableNames : public AFunCx {
+public:
+    void Add(const char* name, double value) { values_[name] = std::make_unique<double>(value); }
+    void Remove(const char* name) { values_.erase(name); }
+    AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle,
+                         AValueType*& resultType, String&) override
+    {
+        ++lookups;
+        auto found = values_.find(ToStd(name));
+        if (brackets || found == values_.end())
+            return nullptr;
+        handle = found->second.get();
+        resultType = ARealType::Instance();
+        return this;
+    }
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext&) override
+    {
+        return GeneralValue(*static_cast<double*>(handle));
+    }
+    int32_t lookups = 0;
+
+private:
+    std::map<std::string, std::unique_ptr<double>> values_;
+};
+
+} // namespace
+
+// A tree built before the generation advanced parses again before it is used,
+// so that it never computes through a handle that is gone.
+TEST(AExpressionTest, StaleTreesParseAgainAfterTheGenerationAdvances)
+{
+    AFunCxList list;
+    auto* names = A_NEW RemovableNames;
+    list.AddContext(names);
+    names->Add("K", 2);
+    AExpression expression(&list);
+    expression.SetText(String("K + 1"));
+    AEvalContext context;
+    context.SetErrorTolerant(1);
+    EXPECT_EQ(expression.Eval(context).GetReal(), 3);
+    EXPECT_EQ(expression.Eval(context).GetReal(), 3);
+    EXPECT_EQ(names->lookups, 1) << "a current tree is kept";
+
+    names->Remove("K");
+    AExpression::AdvanceGeneration();
+    GeneralValue value = expression.Eval(context);
+    EXPECT_EQ(value.GetStatus(), GeneralValue::kError);
+    EXPECT_EQ(ToStd(ARealType::Instance()->FormatValue(value, nullptr)), "$NaN");
+    String errors;
+    EXPECT_FALSE(expression.Check(errors));
+    EXPECT_FALSE(expression.ReferencesName(String("K"), nullptr));
+
+    names->Add("K", 5);
+    EXPECT_EQ(expression.Eval(context).GetReal(), 6) << "the name resolves again once it is back";
+    const int32_t lookups = names->lookups;
+    AExpression::AdvanceGeneration();
+    EXPECT_TRUE(expression.Check(errors));
+    EXPECT_EQ(names->lookups, lookups + 1) << "Check parses a stale tree again";
 }

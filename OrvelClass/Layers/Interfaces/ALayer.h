@@ -104,6 +104,9 @@ public:
     // "<unit> x: <x> y: <y>\n ", padded with blanks to 20 characters.
     virtual String FormatPosition(const AScreenPoint& point);
     virtual void ScaleChanged();
+    // The value a bare reference to the layer's name gives: 0 unless the kind
+    // holds contours that carry values.
+    virtual GeneralValue GetContourValue(AEvalContext& context);
     virtual void MakeRoot();
     virtual ALayerManager* GetLayerManager();
     virtual ALayer* GetRootFromParent();

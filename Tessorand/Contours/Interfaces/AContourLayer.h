@@ -74,7 +74,7 @@ public:
     virtual AValueType* GetValueType();
     // The layer's first contour parameter for the context (the family made
     // when missing).
-    virtual GeneralValue GetContourValue(AEvalContext& context);
+    GeneralValue GetContourValue(AEvalContext& context) override;
     // The index of the next selected contour the next-selected command shows.
     void ShowNextSelected();
 

@@ -85,6 +85,8 @@ public:
     // Cut, Copy and Paste never; Import only into an empty mesh, Export only from one with parts.
     void UpdateCommandStates() override;
     void DrawContents(const AScreenRect& clip) override;
+    // The outline of the linked domain layer; nothing without a link.
+    void DrawOutline() override;
     void ScaleChanged() override;
     void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys) override;
     // The mesh's element values answer first in the context, or in the layer's own.

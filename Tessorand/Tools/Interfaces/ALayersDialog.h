@@ -29,6 +29,9 @@ public:
 
     virtual void RenameReferences(const String& oldName, const String& newName, const YBlock<void*>& targets);
     virtual bool IsReferenced(const String& name, void* target);
+    // Whether an expression of another layer names the layer (a bare name) or
+    // one of its parameters after its name.
+    bool IsLayerReferenced(int32_t layer);
     virtual int32_t GeographicIndex(int32_t layer);
     virtual int32_t DensityIndex(int32_t layer);
     ALayerManager* GetLayerManager() override;
