@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AAMGCommand.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "AGraphicElement.h"
@@ -40,6 +41,25 @@ const char* const kDomainText = "6 2\n"
                                 "1 0.6\n10 14\n";
 const char* const kDensityText = "5 0.8\n"
                                  "16 11\n21 11\n21 15\n16 15\n16 11\n";
+
+// What the generator double was handed, call by call: the outline's name and the lists' sizes.
+std::vector<std::string> gDoubleCalls;
+
+// Two triangles over the first outline's first four corners, in place of the generator.
+void SquareGenerator(AMeshLayer* layer, const AMG_Preferences&, int32_t, const YBlock<AGraphicContour*>& boundary,
+                     const YBlock<AGraphicContour*>& density, const YBlock<double>& densities,
+                     const YBlock<APoint>& wells, const YBlock<double>&, const String& name)
+{
+    gDoubleCalls.push_back(std::string(name.CStr()) + " " + std::to_string(boundary.Count()) + " " +
+                           std::to_string(density.Count()) + " " + std::to_string(densities.Item(0)) + " " +
+                           std::to_string(wells.Count()));
+    AContour* outline = boundary.Item(0);
+    AGraphicNode* corners[4];
+    for (int32_t i = 0; i < 4; ++i)
+        corners[i] = A_NEW AGraphicNode(outline->GetVertex(i));
+    layer->GetMesh().AddElement(A_NEW AGraphicElement(corners[0], corners[1], corners[2]));
+    layer->GetMesh().AddElement(A_NEW AGraphicElement(corners[0], corners[2], corners[3]));
+}
 
 // A mesh as numbers and coordinates, compared whole.
 struct MeshState {
@@ -119,6 +139,11 @@ struct DomainContours {
 
 class AutomaticMeshDocument : public ScratchApplicationFixture {
 protected:
+    void TearDown() override
+    {
+        AAMGCommand::SetGenerator(nullptr);
+        ScratchApplicationFixture::TearDown();
+    }
     ALayer* LayerNamed(const char* name) { return Front()->GetLayerManager()->GetLayerByName(String(name)); }
     AMeshLayer* MeshLayer() { return dynamic_cast<AMeshLayer*>(LayerNamed("Mesh")); }
     AGraphicContourFamily* FamilyOf(const char* name) { return AMagicWandTool::FamilyOf(LayerNamed(name)); }
@@ -296,6 +321,40 @@ TEST_F(AutomaticMeshDocument, MeshAllFillsTheSampleAsTheGeneratorDoesAndTheMeshS
     EXPECT_TRUE(reopened.SamePositions(meshed));
     EXPECT_EQ(reopened.nodeNumbers, meshed.nodeNumbers);
     EXPECT_EQ(reopened.elementNumbers, meshed.elementNumbers);
+    EXPECT_EQ(reopened.corners, meshed.corners);
+}
+
+TEST_F(AutomaticMeshDocument, ASquareOutlineIsMeshedThroughTheCommandByAGeneratorDouble)
+{
+    const std::string saved = Path("square.tsb");
+    gDoubleCalls.clear();
+    AAMGCommand::SetGenerator(SquareGenerator);
+    MeshState meshed;
+    bool visible = false;
+    Then([&] { Import("Domain Outline", "5 1.5\n2 2\n12 2\n12 12\n2 12\n2 2\n", Path("square.txt")); });
+    ThenMeshAll();
+    Then([&] {
+        AGraphicMesh& mesh = MeshLayer()->GetMesh();
+        meshed.Take(mesh);
+        visible = MeshLayer()->IsVisible() == 1;
+        driver.AnswerFileChooser(saved);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+    EXPECT_EQ(gDoubleCalls, std::vector<std::string>{"Domain Outline 1 1 1 1.500000 0"});
+    EXPECT_EQ(meshed.elementNumbers, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(meshed.nodeNumbers.size(), 4u);
+    EXPECT_TRUE(visible);
+
+    MeshState reopened;
+    Then([&] {
+        reopened.Take(MeshLayer()->GetMesh());
+        driver.Close();
+    });
+    Run({saved});
+    EXPECT_TRUE(reopened.SamePositions(meshed));
+    EXPECT_EQ(reopened.nodeNumbers, meshed.nodeNumbers);
     EXPECT_EQ(reopened.corners, meshed.corners);
 }
 
