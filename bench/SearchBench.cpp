@@ -84,8 +84,8 @@ void BM_MeshSearch(benchmark::State& state)
         p.SetRangeType(3);
         p.SetFrom(5);
         benchmark::DoNotOptimize(command.RunSearch());
-        found = world.layer->GetMesh().SelectedElementCount();
     }
+    found = world.layer->GetMesh().SelectedElementCount();
     state.counters["found"] = double(found);
     state.counters["elements"] = double(world.layer->GetMesh().ElementCount());
 }

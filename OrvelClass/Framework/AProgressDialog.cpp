@@ -111,7 +111,11 @@ void AProgressDialog::SetValue(double v)
         if (lastDrawn == kNothingDrawn || length != lastDrawn) {
             AScreenRect16 fill{static_cast<int16_t>(barBox.x + 1), static_cast<int16_t>(barBox.y + 1),
                                static_cast<int16_t>(length), static_cast<int16_t>(barBox.height - 1)};
-            DrawBar(fill);
+            // A growing bar gets only its new part: redrawing the whole fill each time costs the
+            // square of the bar's length.
+            const int32_t drawn = lastDrawn != kNothingDrawn && length > lastDrawn ? lastDrawn : 0;
+            DrawBar(AScreenRect16{static_cast<int16_t>(fill.x + drawn), fill.y, static_cast<int16_t>(length - drawn),
+                                  fill.height});
             lastFill = fill;
             lastDrawn = length;
         }

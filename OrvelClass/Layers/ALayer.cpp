@@ -1,5 +1,7 @@
 #include "ALayer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
@@ -141,8 +143,33 @@ void ALayer::GetBounds(AScreenRect* out)
     *out = WorldRectToScreen(fScaleManager->GetDrawingRect());
 }
 
+void ALayer::GatherRedraws(bool on)
+{
+    fGathering += on ? 1 : (fGathering > 0 ? -1 : 0);
+    if (fGathering > 0 || !fGatheredAny)
+        return;
+    fGatheredAny = 0;
+    InvalidateViewRect(fGathered);
+}
+
 void ALayer::InvalidateViewRect(const AScreenRect& rect)
 {
+    if (fGathering > 0) {
+        if (!fGatheredAny) {
+            fGathered = rect;
+        } else {
+            const int64_t left = std::min<int64_t>(fGathered.x, rect.x);
+            const int64_t top = std::min<int64_t>(fGathered.y, rect.y);
+            const int64_t right =
+                std::max<int64_t>(int64_t(fGathered.x) + fGathered.width, int64_t(rect.x) + rect.width);
+            const int64_t bottom =
+                std::max<int64_t>(int64_t(fGathered.y) + fGathered.height, int64_t(rect.y) + rect.height);
+            fGathered = AScreenRect{int32_t(left), int32_t(top), int32_t(std::min<int64_t>(right - left, INT32_MAX)),
+                                    int32_t(std::min<int64_t>(bottom - top, INT32_MAX))};
+        }
+        fGatheredAny = 1;
+        return;
+    }
     AScreenRect16 toolkit;
     LogicalToToolkitRect(rect, &toolkit);
     AInterfaceObject::InvalidateRect(toolkit);

@@ -3,14 +3,16 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "AParamRequest.h"
+#include "APendingError.h"
 #include "AProgressDialog.h"
 #include "ASearchDialog.h"
 #include "Alerts.h"
 #include "CommandNumbers.h"
 #include "ERR.h"
 
-ASearchCommand::ASearchCommand(int16_t, ALayer* layer, AInteractionHandler* holder, int32_t kind)
-    : ASelectionCommand(layer, holder), kind_(kind), searchLayer_(layer)
+// The search is no undo step: the base gets no holder, so no copy of the selection before is taken.
+ASearchCommand::ASearchCommand(int16_t, ALayer* layer, AInteractionHandler*, int32_t kind)
+    : ASelectionCommand(layer, nullptr), kind_(kind), searchLayer_(layer)
 {
     if (layer != nullptr && layer->GetInfo() != nullptr && layer->GetInfo()->GetSearchRequest() != nullptr)
         request_ = *layer->GetInfo()->GetSearchRequest();
@@ -85,12 +87,43 @@ void ASearchCommand::ShowResult(bool found)
     }
 }
 
+namespace {
+
+// The searched layer's redraws gathered into one for as long as it lives, also when a failure
+// leaves the scan.
+class GatheredRedraws {
+public:
+    explicit GatheredRedraws(ALayer* layer) : layer_(layer)
+    {
+        if (layer_ != nullptr)
+            layer_->GatherRedraws(true);
+    }
+    ~GatheredRedraws()
+    {
+        if (layer_ != nullptr)
+            layer_->GatherRedraws(false);
+    }
+    GatheredRedraws(const GatheredRedraws&) = delete;
+    GatheredRedraws& operator=(const GatheredRedraws&) = delete;
+
+private:
+    ALayer* layer_;
+};
+
+} // namespace
+
+bool ASearchCommand::EndsScanFailure()
+{
+    return false;
+}
+
 bool ASearchCommand::ScanInFrame(double first, double last, const std::function<void()>& clearSelection,
                                  const std::function<void(AProgressDialog&)>& scan,
                                  const std::function<bool(bool select)>& apply)
 {
     bool found = false;
     AProgressDialog* progress = nullptr;
+    GatheredRedraws redraws(searchLayer_);
     ERR_FRAME(frame, "ASearchCommand") {
         if (request_.GetSelectionMode() == ASearchRequest::kReplace)
             clearSelection();
@@ -104,6 +137,10 @@ bool ASearchCommand::ScanInFrame(double first, double last, const std::function<
             progress->Close(false);
         progress = nullptr;
         found = false;
+        if (EndsScanFailure()) {
+            APendingError::Clear();
+            ERR_Recover(&frame);
+        }
     }
     if (progress != nullptr)
         progress->Close(false);

@@ -14,17 +14,18 @@
 
 namespace {
 
-// The criteria every mesh item has, in the order the scan tests them.
-template <class Item>
-bool MeetsItemCriteria(const ASearchRequest& r, Item* item, bool onBoundary, int32_t icon)
+// The criteria every mesh item has, in the order the scan tests them; the boundary test and the
+// icon are asked for only when their criterion is on.
+template <class Item, class Boundary, class Icon>
+bool MeetsItemCriteria(const ASearchRequest& r, Item* item, Boundary onBoundary, Icon icon)
 {
     using M = ASearchMatcher;
-    if (r.GetBoundaryOn() && !M::Passes(r.GetBoundaryIs(), onBoundary))
+    if (r.GetBoundaryOn() && !M::Passes(r.GetBoundaryIs(), onBoundary()))
         return false;
     if (r.GetNameOn() &&
         !M::Passes(r.GetNameDoes(), M::NameMatches(r.GetNameMatch(), item->GetName(), r.GetNameText())))
         return false;
-    if (r.GetIconOn() && !M::Passes(r.GetIconIs(), icon == r.GetIcon()))
+    if (r.GetIconOn() && !M::Passes(r.GetIconIs(), icon() == r.GetIcon()))
         return false;
     if (r.GetNumberOn() &&
         !M::Passes(r.GetNumberIs(), M::InRange(r.GetNumberRangeType(), int64_t(item->GetNumber()),
@@ -73,7 +74,8 @@ bool AMeshSearchCommand::SearchNodes(AGraphicMesh& mesh)
             if (i % kProgressStride == 0)
                 progress.SetValue(i);
             AGraphicNode* node = mesh.GraphicNodeAt(i);
-            if (!MeetsItemCriteria(r, node, node->IsOnBoundary(), mesh.GetNodeIcon(node)))
+            if (!MeetsItemCriteria(
+                    r, node, [node] { return node->IsOnBoundary(); }, [&] { return mesh.GetNodeIcon(node); }))
                 continue;
             if (parameters.Any() && !parameters.Matches(node->GetPosition(), ANodeOverrideValues::ItemOf(node)))
                 continue;
@@ -95,7 +97,9 @@ bool AMeshSearchCommand::SearchElements(AGraphicMesh& mesh)
             if (i % kProgressStride == 0)
                 progress.SetValue(i);
             AGraphicElement* element = mesh.GraphicElementAt(i);
-            if (!MeetsItemCriteria(r, element, element->IsOnBoundary(), mesh.GetElementIcon(element)))
+            if (!MeetsItemCriteria(
+                    r, element, [element] { return element->IsOnBoundary(); },
+                    [&] { return mesh.GetElementIcon(element); }))
                 continue;
             if (parameters.Any() && !parameters.Matches(element->Centroid(), AElemOverrideValues::ItemOf(element)))
                 continue;

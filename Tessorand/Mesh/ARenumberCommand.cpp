@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "ADialogBox.h"
 #include "AElement.h"
 #include "AGraphicMesh.h"
 #include "ALayer.h"
 #include "ALayerManager.h"
 #include "AMeshNode.h"
+#include "ARenumberDialog.h"
 #include "Alerts.h"
 #include "ERR.h"
 
@@ -60,7 +60,7 @@ void ARenumberCommand::RefuseNumbers()
 
 bool ARenumberCommand::ChooseSettings(ARenumberSettings& settings)
 {
-    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("Mesh"), String("dRenumberDBox"));
+    auto* dialog = A_NEW ARenumberDialog();
     bool confirmed = false;
     ERR_FRAME(frame, "AGraphicMesh") {
         dialog->Open();

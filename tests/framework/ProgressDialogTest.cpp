@@ -71,15 +71,18 @@ TEST_F(ProgressDialogTest, TheBarIsFilledInTheWindowWithoutErasing)
     for (const DrawCall& call : driver.Drawing(window))
         if (call.call == "DRAW_Rect")
             fills.push_back(call.box);
-    // The same length is not drawn twice; a shorter one does not erase.
+    // The same length is not drawn twice; a shorter one does not erase; a longer one gets only
+    // the part beyond the last one drawn.
     ASSERT_EQ(fills.size(), 3u);
-    const int16_t widths[] = {80, 40, 160};
+    const int16_t xs[] = {21, 21, 61};
+    const int16_t widths[] = {80, 40, 120};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(fills[i].x, 21);
+        EXPECT_EQ(fills[i].x, xs[i]);
         EXPECT_EQ(fills[i].y, 51);
         EXPECT_EQ(fills[i].w, widths[i]);
         EXPECT_EQ(fills[i].h, 15);
     }
+    EXPECT_EQ(dialog->GetLastFill(), (AScreenRect16{21, 51, 160, 15}));
     EXPECT_EQ(driver.Pixel(21 + 100, 55, window), 0x000000u);
     EXPECT_EQ(driver.Pixel(21 + 170, 55, window), 0xffffffu);
     dialog->Close(false);

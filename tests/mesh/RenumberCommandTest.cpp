@@ -222,3 +222,19 @@ TEST_F(RenumberCommandTest, TheDialogReadsItsFieldsAndAsksAgainForAnInvalidNumbe
 }
 
 } // namespace
+
+TEST_F(RenumberCommandTest, ADialogPressTurnsASwitchOnOrOff)
+{
+    ThreeElements();
+    ARenumberCommand renumber(0, layer, &Mesh());
+    driver.WhenWaiting([this] {
+        driver.PressButton("RenumElems*TButton");
+        driver.PressButton("Ok*TButton");
+    });
+    renumber.Do();
+    EXPECT_EQ(ElementNumbers(Mesh()), (std::vector<int32_t>{3, 7, 20})) << "element renumbering turned off";
+    std::vector<int32_t> nodes;
+    for (int32_t i = 0; i < Mesh().NodeCount(); ++i)
+        nodes.push_back(Mesh().NodeAt(i)->GetNumber());
+    EXPECT_EQ(nodes, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+}

@@ -321,6 +321,85 @@ TEST_F(ASearchCommandTest, AFailureInTheScanClosesTheProgressDialogAndGoesOn)
     EXPECT_EQ(mesh->GetFoundFlag(), 0);
 }
 
+// The scan's frame of a kind that ends the failure there instead of passing it on.
+class FailureEndingSearch : public AMeshSearchCommand {
+public:
+    using AMeshSearchCommand::AMeshSearchCommand;
+    bool EndsScanFailure() override { return true; }
+};
+
+TEST_F(ASearchCommandTest, AFailureEndedInTheScansFrameCountsAsNothingFound)
+{
+    auto* failing = A_NEW FailingNode(APoint(50, 0));
+    mesh->GetMesh().AddElement(A_NEW AGraphicElement(nodes[3], failing, nodes[7]));
+    ASearchRequest& r = LastRequest();
+    r.SetDomain(ASearchRequest::kNodes);
+    r.SetNameOn(1);
+    mesh->SetFoundFlag(1);
+    const size_t windows = driver.OpenWindows().size();
+    bool failed = false;
+    driver.AnswerAlert("OK");
+    ERR_FRAME(frame, "ASearchCommandTest") {
+        Run(A_NEW FailureEndingSearch(120, mesh, &mesh->GetMesh()), {[this] { driver.PressButton("Ok*TButton"); }});
+    }
+    ERR_ON_FAILURE(frame) {
+        failed = true;
+        ERR_Recover(&frame);
+    }
+    EXPECT_FALSE(failed) << "the frame ended the failure";
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"No objects were found matching the criteria!"});
+    EXPECT_EQ(driver.OpenWindows().size(), windows) << "the progress dialog is closed";
+    EXPECT_EQ(mesh->GetFoundFlag(), 0);
+    EXPECT_TRUE(mesh->commands.empty()) << "nothing is brought into view";
+}
+
+TEST_F(ASearchCommandTest, SelectingAHundredThousandFoundElementsIsOneRedraw)
+{
+    auto* big = A_NEW SearchMeshLayer(nullptr, root, AScreenPoint{}, String("Big"), &manager);
+    const int side = 225; // 2 * 224 * 224 = 100,352 elements
+    std::vector<AGraphicNode*> grid;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            grid.push_back(A_NEW AGraphicNode(APoint(c, r)));
+    YBlock<AElement*> made;
+    for (int r = 0; r + 1 < side; ++r)
+        for (int c = 0; c + 1 < side; ++c) {
+            const int a = r * side + c;
+            made.InsertAt(A_NEW AGraphicElement(grid[a], grid[a + 1], grid[a + side + 1]), -1);
+            made.InsertAt(A_NEW AGraphicElement(grid[a], grid[a + side + 1], grid[a + side]), -1);
+        }
+    big->GetMesh().AddElements(made);
+    root->InheritFromParent();
+    // Found first, then found again in replace mode: the earlier selection cleared as well.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        AMeshSearchCommand command(120, big, &big->GetMesh());
+        ASearchRequest& r = command.GetRequest();
+        r.SetDomain(ASearchRequest::kElements);
+        r.SetNumberOn(1);
+        r.SetNumberFrom(pass + 1);
+        r.SetNumberTo(pass + 100000);
+        big->invalidated.clear();
+        ASSERT_TRUE(command.RunSearch());
+        EXPECT_EQ(big->GetMesh().SelectedElementCount(), 100000);
+        EXPECT_EQ(big->invalidated.size(), 1u);
+    }
+    // The one redraw covers the first and the last found element.
+    AScreenRect first, last;
+    big->GetMesh().GraphicElementAt(1)->GetBounds(big, &first);
+    big->GetMesh().GraphicElementAt(100000)->GetBounds(big, &last);
+    AScreenRect16 a, b;
+    big->LogicalToToolkitRect(first, &a);
+    big->LogicalToToolkitRect(last, &b);
+    const AScreenRect16 all = big->invalidated.front();
+    for (const AScreenRect16& e : {a, b}) {
+        EXPECT_LE(all.x, e.x);
+        EXPECT_LE(all.y, e.y);
+        EXPECT_GE(all.x + all.width, e.x + e.width);
+        EXPECT_GE(all.y + all.height, e.y + e.height);
+    }
+}
+
 TEST_F(ASearchCommandTest, BoundaryAndIconTestsOfNodesAndElements)
 {
     AGraphicMesh& drawn = mesh->GetMesh();

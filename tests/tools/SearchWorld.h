@@ -28,7 +28,14 @@ public:
         commands.emplace_back(number, GetNextSelectedIndex());
         AMeshLayer::DoCommand(number);
     }
+    // Every redraw request that leaves the layer for its window.
+    void PropagateInvalidate(const AScreenRect16& rect) override
+    {
+        invalidated.push_back(rect);
+        AMeshLayer::PropagateInvalidate(rect);
+    }
     std::vector<std::pair<int16_t, int32_t>> commands;
+    std::vector<AScreenRect16> invalidated;
 };
 
 class SearchWorld : public GridWorld {

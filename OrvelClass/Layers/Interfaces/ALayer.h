@@ -74,6 +74,10 @@ public:
     ATracker* GetLock() override;
     void SetFoundFlag(int32_t flag) override;
     int32_t GetFoundFlag() override;
+    // While redraws are gathered (calls nest) the invalidated rectangles are united and reach
+    // the view as one when the outermost gathering ends: many objects selected, one repaint.
+    void GatherRedraws(bool on);
+    int32_t IsGatheringRedraws() const { return fGathering; }
     // The redraw request of a logical rectangle, under the name the tools use.
     using AInterfaceObject::InvalidateRect;
     void InvalidateRect(const AScreenRect& rect) { InvalidateViewRect(rect); }
@@ -339,6 +343,9 @@ private:
     double fClassWidth = 10.0;
     YBlock<AColorHandle*> fColors;
     int32_t fFound = 0;
+    int32_t fGathering = 0;
+    int32_t fGatheredAny = 0;
+    AScreenRect fGathered;
     int32_t fIsRoot = 0;
     ALayerManager* fLayerManager = nullptr;
     AScaleManager* fScaleManager = nullptr;

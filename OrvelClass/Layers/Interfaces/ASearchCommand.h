@@ -42,8 +42,12 @@ protected:
     // scan under "Search in progress..." over the phase first to last, then the found
     // objects applied (selected, or deselected in remove mode). A failure closes
     // the progress dialog and is passed on; a failure ended here finds nothing.
+    // The clearing and the applying reach the view as one redraw.
     bool ScanInFrame(double first, double last, const std::function<void()>& clearSelection,
                      const std::function<void(AProgressDialog&)>& scan, const std::function<bool(bool select)>& apply);
+    // Whether the scan's frame ends a failure there instead of passing it on: the toolkit's
+    // frames pass every failure on.
+    virtual bool EndsScanFailure();
 
 private:
     // Runs the dialog until it is cancelled or confirmed with a searchable request.
