@@ -303,6 +303,41 @@ TEST_F(FltkDisplayTest, CursorsShowTheirOwnShapes)
     EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "two cursors look the same";
 }
 
+TEST_F(FltkDisplayTest, ToolCursorsOfTheResourceFileShowFltksMatchingShapes)
+{
+    StartProbe("cursor");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    Shell("xdotool mousemove --window " + window + " 300 300; xdotool windowfocus --sync " + window + "; sleep 0.3");
+    // The probe notes each key once its cursor is set, so the cursor is read after that.
+    long keys = 0;
+    auto show = [&](const char* key) {
+        Shell(std::string("xdotool key ") + key);
+        ++keys;
+        for (int tenth = 0; tenth < 200; ++tenth) {
+            std::string noted = ReadFile(dir_ / "result.txt");
+            if (std::count(noted.begin(), noted.end(), '\n') >= keys)
+                break;
+            Shell("sleep 0.1");
+        }
+        return Trim(Shell(CURSOR_IMAGE).output);
+    };
+    // The stock shapes first: the arrow, the cross, the hand and the four-way arrow.
+    const std::string arrow = show("0"), cross = show("2"), hand = show("4"), move = show("5");
+    // Then the probe's tool cursors in their order.
+    const std::pair<const char*, std::string> expected[] = {
+        {"crLasso", cross}, {"crDeleteCursorActive", hand},  {"crActiveWand", hand},
+        {"crDetachCursor", move}, {"crDeleteCursorInactive", arrow}, {"crInactiveWand", arrow},
+    };
+    for (const auto& [name, shape] : expected)
+        EXPECT_EQ(show("n"), shape) << name;
+    Shell("xdotool key q");
+    ExpectProbeEnded();
+    EXPECT_NE(arrow, cross);
+    EXPECT_NE(arrow, hand);
+    EXPECT_NE(arrow, move);
+}
+
 TEST_F(FltkDisplayTest, PrintingWritesThePageThroughThePrintDialog)
 {
     StartProbe("print");
