@@ -38,6 +38,9 @@ public:
     bool ChooseMenuItem(const std::string& window, const std::string& title, const std::string& menu, long id) const;
     // A click at a point of the window's client area (below its menu bar when it has one).
     void Click(const std::string& window, int x, int y, int menuBar = 0) const;
+    // A press at the first point, the pointer moved to the second in steps; the button stays down.
+    void PressAndMove(const std::string& window, int x0, int y0, int x1, int y1) const;
+    void Release() const;
     void Keys(const std::string& window, const std::string& keys) const;
     void Type(const std::string& window, const std::string& text) const;
     // Empties the text field under the point and types the text into it.
