@@ -67,6 +67,7 @@ protected:
         program_->Click(window, 20, 12);
         // Written as the menus open.
         std::string tree = program_->WaitForTree("item 530 ");
+        ProgramSession::WaitForMenuShown();
         program_->Keys(window, "Escape");
         std::vector<std::string> layers;
         std::istringstream part(ProgramSession::WindowPart(tree, title));
@@ -109,7 +110,8 @@ protected:
         std::filesystem::remove(folder_ / "tree.txt");
         program_->Click(window, kComboX, kComboY, kMenuBar);
         std::vector<std::string> labels = ProgramSession::PopupLabels(program_->WaitForTree("\npopup\n"));
-        Shell("sleep 0.3; xdotool key --delay 80 " + keys);
+        ProgramSession::WaitForMenuShown();
+        Shell("xdotool key --delay 80 " + keys);
         return labels;
     }
 
@@ -121,6 +123,7 @@ protected:
         program_->Click(window, 20, 12);
         const std::string item = "      item " + std::to_string(id) + " \"";
         std::string part = ProgramSession::WindowPart(program_->WaitForTree(item + start), title);
+        ProgramSession::WaitForMenuShown();
         program_->Keys(window, "Escape");
         size_t at = part.find(item);
         if (at == std::string::npos)
@@ -155,6 +158,9 @@ protected:
         }
         return difference;
     }
+
+    // Waits until the program, its window drawn, waits for input with it.
+    void WaitForIdle(const std::string& title) { program_->WaitForTree("window \"" + title + "\" "); }
 
     bool WaitForWindowGone(const std::string& title)
     {
@@ -194,19 +200,19 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     program_->Start();
     std::string first = program_->WaitForWindow("untitled");
     ASSERT_FALSE(first.empty()) << program_->Log();
-    Shell("sleep 0.5");
+    WaitForIdle("untitled");
     EXPECT_GT(Screenshot(first, "main-window.png"), 8) << "the main window is blank";
 
     ASSERT_TRUE(program_->ChooseMenuItem(first, "untitled", "File", 1520)) << program_->WaitForTree("");
     std::string second = program_->WaitForWindow("untitled1");
     ASSERT_FALSE(second.empty()) << "New opened no second document";
-    Shell("sleep 0.5");
+    WaitForIdle("untitled1");
     EXPECT_EQ(LayerMenu(second, "untitled1"), kDefaultLayers);
     EXPECT_EQ(ComboList(second, "Escape"), kComboList);
 
     std::string scale = OpenDialog(second, "untitled1", "View", 614, "Scale & Units");
     ASSERT_FALSE(scale.empty()) << "View > Scale & Units... opened no dialog";
-    Shell("sleep 0.5");
+    WaitForIdle("Scale & Units");
     EXPECT_GT(Screenshot(scale, "scale-units-dialog.png"), 8) << "the scale-and-units dialog is blank";
     EXPECT_EQ(FieldText("Scale & Units", "RealUnitsCount*TField"), "1");
     program_->Retype(scale, kRealUnitsX, kRealUnitsY, "250");
@@ -268,7 +274,7 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     program_->Start("session.tsb");
     std::string reopened = program_->WaitForWindow("session.tsb");
     ASSERT_FALSE(reopened.empty()) << program_->Log();
-    Shell("sleep 0.5");
+    WaitForIdle("session.tsb");
     EXPECT_EQ(LayerMenu(reopened, "session.tsb"), kDefaultLayers);
     EXPECT_EQ(WaitForFieldText("session.tsb", "Zoom*ZoomField", "400"), "400");
     scale = OpenDialog(reopened, "session.tsb", "View", 614, "Scale & Units");
@@ -308,7 +314,7 @@ TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
     program_->Keys(chooser, "Return");
     std::string opened = program_->WaitForWindow("aquifer.tsb");
     ASSERT_FALSE(opened.empty()) << "the document did not open";
-    Shell("sleep 0.5");
+    WaitForIdle("aquifer.tsb");
     EXPECT_EQ(LayerMenu(opened, "aquifer.tsb"), kDefaultLayers);
     // The sample's drawing is 2 km by 1.5 km.
     std::string size = OpenDialog(opened, "aquifer.tsb", "View", 613, "Drawing Size");

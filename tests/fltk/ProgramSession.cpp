@@ -158,9 +158,17 @@ bool ProgramSession::ChooseMenuItem(const std::string& window, const std::string
                 ++activeBefore;
         }
     }
-    Shell("sleep 0.3");
+    WaitForMenuShown();
     Shell("xdotool key --delay 80 " + (keys.empty() ? std::string("Escape") : keys));
     return !keys.empty();
+}
+
+void ProgramSession::WaitForMenuShown(int seconds)
+{
+    // The root window has no name either.
+    Shell("timeout " + std::to_string(seconds) +
+          " sh -c \"while [ \\$(xdotool search --onlyvisible --maxdepth 1 --name '^\\$' 2>/dev/null | wc -l) -lt 2 ]; "
+          "do sleep 0.1; done\"");
 }
 
 void ProgramSession::Click(const std::string& window, int x, int y, int menuBar) const

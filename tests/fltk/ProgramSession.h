@@ -33,6 +33,8 @@ public:
     // The labels of the popup menu open at the dump.
     static std::vector<std::string> PopupLabels(const std::string& tree);
 
+    // Waits until a menu is open on the screen (FLTK's menus are windows without a name).
+    static void WaitForMenuShown(int seconds = 20);
     // Chooses the item of that id in the menu of that title of the window's menu bar,
     // by a click on the bar and the arrow keys; false when the dump shows no such item.
     bool ChooseMenuItem(const std::string& window, const std::string& title, const std::string& menu, long id) const;
