@@ -115,21 +115,15 @@ protected:
         return labels;
     }
 
-    // The label of the menu bar's item, once the menus opened by a click show it starting
-    // so (the label shown last when they never do); Escape closes them again.
-    std::string MenuLabel(const std::string& window, const std::string& title, long id, const std::string& start)
+    // Whether the menus, opened by a click, show that line of the dump; Escape closes them again.
+    bool MenuShows(const std::string& window, const std::string& title, const std::string& line)
     {
         std::filesystem::remove(folder_ / "tree.txt");
         program_->Click(window, 20, 12);
-        const std::string item = "      item " + std::to_string(id) + " \"";
-        std::string part = ProgramSession::WindowPart(program_->WaitForTree(item + start), title);
+        std::string part = ProgramSession::WindowPart(program_->WaitForTree(line), title);
         ProgramSession::WaitForMenuShown();
         program_->Keys(window, "Escape");
-        size_t at = part.find(item);
-        if (at == std::string::npos)
-            return "";
-        at += item.size();
-        return part.substr(at, part.find('"', at) - at);
+        return part.find(line) != std::string::npos;
     }
 
     // A screenshot of the view's inside under the artifacts; answers its path.
@@ -224,7 +218,7 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "100"), "100");
     ASSERT_TRUE(program_->ChooseMenuItem(second, "untitled1", "View", 601));
     EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "200"), "200");
-    EXPECT_EQ(MenuLabel(second, "untitled1", 100, "Undo "), "Undo Zoom");
+    EXPECT_TRUE(MenuShows(second, "untitled1", "      item 100 \"Undo Zoom\"\n"));
     ASSERT_TRUE(program_->ChooseMenuItem(second, "untitled1", "Edit", 100));
     EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "100"), "100");
     program_->Click(second, kZoomInX, kZoomInY, kMenuBar);
@@ -299,6 +293,30 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
         program_->Click(asked, kDontSaveX, kDontSaveY);
     EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
     EXPECT_EQ(ScaleRecord(ReadFile(saved)), record);
+}
+
+TEST_F(FirstSessionTest, ArrowToolSelectsTheGridBlocksInADraggedRectangle)
+{
+    std::filesystem::copy_file(std::string(EXAMPLES) + "/grid.tsb", folder_ / "grid.tsb");
+    program_->Start("grid.tsb");
+    std::string window = program_->WaitForWindow("grid.tsb");
+    ASSERT_FALSE(window.empty()) << program_->Log();
+    WaitForIdle("grid.tsb");
+    // The grid's block items are enabled only while blocks are selected.
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 711 \"Blocks Info...\" inactive\n"));
+    const std::string before = ViewShot(window, "grid-view.png");
+    // From below right of the second row's second block to above left of the first block.
+    program_->PressAndMove(window, 290, 355, 106, 171);
+    EXPECT_EQ(WaitForViewDifference(window, before, "736 185x185+54+96"), "736 185x185+54+96")
+        << "the rectangle's outline";
+    program_->Release();
+    EXPECT_EQ(WaitForViewDifference(window, before, "0"), "0") << "the rectangle is not erased";
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 711 \"Blocks Info...\"\n")) << "no block selected";
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 720 \"Block Icon\"\n"));
+    ASSERT_TRUE(program_->ChooseMenuItem(window, "grid.tsb", "File", 999));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
 }
 
 TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
