@@ -17,12 +17,20 @@
 namespace {
 
 const std::vector<std::string> kDefaultLayers = {"Domain Outline", "Mesh", "Grid", "Density", "Maps"};
+// The layers combo's list: the layers, then (past a separator) the layers dialog.
+const std::vector<std::string> kComboList = {"Domain Outline", "Mesh", "Grid", "Density", "Maps", "Layers..."};
 
 // Client points of the dialogs' fields and buttons, from their resources.
 constexpr int kRealUnitsX = 50, kRealUnitsY = 120, kScaleOkX = 180, kScaleOkY = 158, kScaleCancelX = 270;
 constexpr int kWidthX = 180, kWidthY = 20, kDrawingOkX = 160, kDrawingOkY = 148, kDrawingCancelX = 250;
 // The "Don't Save" button of the save question.
 constexpr int kDontSaveX = 75, kDontSaveY = 59;
+// The height of the main window's menu bar above its client area.
+constexpr int kMenuBar = 25;
+// The main window's layers combo and zoom-in button, and the Cancel button of the layers dialog.
+constexpr int kComboX = 84, kComboY = 14, kZoomInX = 230, kZoomInY = 14, kLayersCancelX = 500, kLayersCancelY = 498;
+// The view's inside below and right of its rulers, in window pixels (below the menu bar).
+constexpr const char* kViewInside = "580x520+52+75";
 
 class FirstSessionTest : public ::testing::Test {
 protected:
@@ -59,6 +67,7 @@ protected:
         program_->Click(window, 20, 12);
         // Written as the menus open.
         std::string tree = program_->WaitForTree("item 530 ");
+        ProgramSession::WaitForMenuShown();
         program_->Keys(window, "Escape");
         std::vector<std::string> layers;
         std::istringstream part(ProgramSession::WindowPart(tree, title));
@@ -89,10 +98,63 @@ protected:
     std::string WaitForFieldText(const std::string& dialog, const std::string& field, const std::string& text)
     {
         program_->WaitForTree("\"" + field + "\" ", 10);
-        for (int tenth = 0; tenth < 50 && FieldText(dialog, field) != text; ++tenth)
+        for (int tenth = 0; tenth < 200 && FieldText(dialog, field) != text; ++tenth)
             Shell("sleep 0.1");
         return FieldText(dialog, field);
     }
+
+    // The labels of the layers combo's list, read from the dump once a click opened it;
+    // the keys are given to the open list.
+    std::vector<std::string> ComboList(const std::string& window, const std::string& keys)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(window, kComboX, kComboY, kMenuBar);
+        std::vector<std::string> labels = ProgramSession::PopupLabels(program_->WaitForTree("\npopup\n"));
+        ProgramSession::WaitForMenuShown();
+        Shell("xdotool key --delay 80 " + keys);
+        return labels;
+    }
+
+    // Whether the menus, opened by a click, show that line of the dump; Escape closes them again.
+    bool MenuShows(const std::string& window, const std::string& title, const std::string& line)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(window, 20, 12);
+        std::string part = ProgramSession::WindowPart(program_->WaitForTree(line), title);
+        ProgramSession::WaitForMenuShown();
+        program_->Keys(window, "Escape");
+        return part.find(line) != std::string::npos;
+    }
+
+    // A screenshot of the view's inside under the artifacts; answers its path.
+    static std::string ViewShot(const std::string& window, const std::string& name)
+    {
+        std::string path = std::string(ARTIFACTS) + "/" + name;
+        Shell("import -window " + window + " -crop " + kViewInside + " +repage " + path);
+        return path;
+    }
+
+    // How the view differs from the picture: the number of pixels and the box around
+    // them, or "0". Waits until it differs as expected; answers the last difference.
+    static std::string WaitForViewDifference(const std::string& window, const std::string& before,
+                                             const std::string& expected)
+    {
+        std::string difference;
+        for (int tenth = 0; tenth < 100 && difference != expected; ++tenth) {
+            if (tenth > 0)
+                Shell("sleep 0.1");
+            std::string now = ViewShot(window, "view-now.png");
+            difference = Trim(Shell("compare -metric AE " + before + " " + now + " null: 2>&1").output);
+            if (difference != "0")
+                difference += " " + Trim(Shell("convert " + before + " " + now +
+                                               " -compose difference -composite -format %@ info: 2>/dev/null")
+                                             .output);
+        }
+        return difference;
+    }
+
+    // Waits until the program, its window drawn, waits for input with it.
+    void WaitForIdle(const std::string& title) { program_->WaitForTree("window \"" + title + "\" "); }
 
     bool WaitForWindowGone(const std::string& title)
     {
@@ -132,24 +194,45 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     program_->Start();
     std::string first = program_->WaitForWindow("untitled");
     ASSERT_FALSE(first.empty()) << program_->Log();
-    Shell("sleep 0.5");
+    WaitForIdle("untitled");
     EXPECT_GT(Screenshot(first, "main-window.png"), 8) << "the main window is blank";
 
     ASSERT_TRUE(program_->ChooseMenuItem(first, "untitled", "File", 1520)) << program_->WaitForTree("");
     std::string second = program_->WaitForWindow("untitled1");
     ASSERT_FALSE(second.empty()) << "New opened no second document";
-    Shell("sleep 0.5");
+    WaitForIdle("untitled1");
     EXPECT_EQ(LayerMenu(second, "untitled1"), kDefaultLayers);
+    EXPECT_EQ(ComboList(second, "Escape"), kComboList);
 
     std::string scale = OpenDialog(second, "untitled1", "View", 614, "Scale & Units");
     ASSERT_FALSE(scale.empty()) << "View > Scale & Units... opened no dialog";
-    Shell("sleep 0.5");
+    WaitForIdle("Scale & Units");
     EXPECT_GT(Screenshot(scale, "scale-units-dialog.png"), 8) << "the scale-and-units dialog is blank";
     EXPECT_EQ(FieldText("Scale & Units", "RealUnitsCount*TField"), "1");
     program_->Retype(scale, kRealUnitsX, kRealUnitsY, "250");
     EXPECT_EQ(WaitForFieldText("Scale & Units", "RealUnitsCount*TField", "250"), "250");
     program_->Click(scale, kScaleOkX, kScaleOkY);
     ASSERT_TRUE(WaitForWindowGone("Scale & Units"));
+
+    // Zoom steps by the menu, by Undo and by the zoom-in button.
+    EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "100"), "100");
+    ASSERT_TRUE(program_->ChooseMenuItem(second, "untitled1", "View", 601));
+    EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "200"), "200");
+    EXPECT_TRUE(MenuShows(second, "untitled1", "      item 100 \"Undo Zoom\"\n"));
+    ASSERT_TRUE(program_->ChooseMenuItem(second, "untitled1", "Edit", 100));
+    EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "100"), "100");
+    program_->Click(second, kZoomInX, kZoomInY, kMenuBar);
+    EXPECT_EQ(WaitForFieldText("untitled1", "Zoom*ZoomField", "200"), "200");
+
+    // Nothing is drawn yet; the arrow tool's selection rectangle runs from the press to the
+    // pointer, drawn inverted over the empty view, and is erased at the release.
+    const std::string emptyView = ViewShot(second, "view-empty.png");
+    EXPECT_EQ(Trim(Shell("identify -format %k " + emptyView).output), "1") << "something is drawn in the view";
+    program_->PressAndMove(second, 150, 150, 350, 310);
+    EXPECT_EQ(WaitForViewDifference(second, emptyView, "720 201x161+98+75"), "720 201x161+98+75")
+        << "the rectangle's outline";
+    program_->Release();
+    EXPECT_EQ(WaitForViewDifference(second, emptyView, "0"), "0") << "the rectangle is not erased";
 
     std::string chooser = OpenDialog(second, "untitled1", "File", 1540, "Save as:");
     ASSERT_FALSE(chooser.empty()) << "File > Save As... opened no file chooser";
@@ -159,7 +242,9 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     const std::filesystem::path saved = folder_ / "session.tsb";
     ASSERT_TRUE(std::filesystem::exists(saved));
 
-    // One more change, then Quit asks whether to save it.
+    // Two more changes, then Quit asks whether to save them.
+    ASSERT_TRUE(program_->ChooseMenuItem(second, "session.tsb", "View", 601));
+    EXPECT_EQ(WaitForFieldText("session.tsb", "Zoom*ZoomField", "400"), "400");
     std::string size = OpenDialog(second, "session.tsb", "View", 613, "Drawing Size");
     ASSERT_FALSE(size.empty()) << "View > Drawing Size... opened no dialog";
     program_->Retype(size, kWidthX, kWidthY, "3000");
@@ -178,23 +263,60 @@ TEST_F(FirstSessionTest, NewScaleSaveAsQuitWithSaveAndReopen)
     ASSERT_EQ(record.size(), 11u) << "no scale record in the saved file";
     EXPECT_EQ(record[3], 250) << "real units count";
     EXPECT_EQ(record[8], 3000) << "drawing width";
+    EXPECT_EQ(record[10], 4) << "zoom";
 
     program_->Start("session.tsb");
     std::string reopened = program_->WaitForWindow("session.tsb");
     ASSERT_FALSE(reopened.empty()) << program_->Log();
-    Shell("sleep 0.5");
+    WaitForIdle("session.tsb");
     EXPECT_EQ(LayerMenu(reopened, "session.tsb"), kDefaultLayers);
+    EXPECT_EQ(WaitForFieldText("session.tsb", "Zoom*ZoomField", "400"), "400");
     scale = OpenDialog(reopened, "session.tsb", "View", 614, "Scale & Units");
     ASSERT_FALSE(scale.empty());
     EXPECT_EQ(WaitForFieldText("Scale & Units", "RealUnitsCount*TField", "250"), "250");
     program_->Click(scale, kScaleCancelX, kScaleOkY);
     ASSERT_TRUE(WaitForWindowGone("Scale & Units"));
-    // The dialog's command counts as a change even when cancelled: nothing more is saved.
+    // The combo's last entry opens the layers dialog, which lists the layers.
+    EXPECT_EQ(ComboList(reopened, "Up Return"), kComboList);
+    std::string layers = program_->WaitForWindow("Layers & Parameters");
+    ASSERT_FALSE(layers.empty()) << "the combo's \"Layers...\" opened no dialog";
+    std::vector<std::string> listed = ProgramSession::ShownTexts(
+        ProgramSession::WindowPart(program_->WaitForTree("\"Layers*LayersList\""), "Layers & Parameters"),
+        "Layers*LayersList");
+    for (const std::string& layer : kDefaultLayers)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), layer), listed.end()) << layer;
+    program_->Click(layers, kLayersCancelX, kLayersCancelY);
+    ASSERT_TRUE(WaitForWindowGone("Layers & Parameters"));
+    // The dialogs' commands count as changes even when cancelled: nothing more is saved.
     ASSERT_TRUE(program_->ChooseMenuItem(reopened, "session.tsb", "File", 999));
     if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
         program_->Click(asked, kDontSaveX, kDontSaveY);
     EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
     EXPECT_EQ(ScaleRecord(ReadFile(saved)), record);
+}
+
+TEST_F(FirstSessionTest, ArrowToolSelectsTheGridBlocksInADraggedRectangle)
+{
+    std::filesystem::copy_file(std::string(EXAMPLES) + "/grid.tsb", folder_ / "grid.tsb");
+    program_->Start("grid.tsb");
+    std::string window = program_->WaitForWindow("grid.tsb");
+    ASSERT_FALSE(window.empty()) << program_->Log();
+    WaitForIdle("grid.tsb");
+    // The grid's block items are enabled only while blocks are selected.
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 711 \"Blocks Info...\" inactive\n"));
+    const std::string before = ViewShot(window, "grid-view.png");
+    // From below right of the second row's second block to above left of the first block.
+    program_->PressAndMove(window, 290, 355, 106, 171);
+    EXPECT_EQ(WaitForViewDifference(window, before, "736 185x185+54+96"), "736 185x185+54+96")
+        << "the rectangle's outline";
+    program_->Release();
+    EXPECT_EQ(WaitForViewDifference(window, before, "0"), "0") << "the rectangle is not erased";
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 711 \"Blocks Info...\"\n")) << "no block selected";
+    EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 720 \"Block Icon\"\n"));
+    ASSERT_TRUE(program_->ChooseMenuItem(window, "grid.tsb", "File", 999));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 5); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
 }
 
 TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
@@ -210,7 +332,7 @@ TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
     program_->Keys(chooser, "Return");
     std::string opened = program_->WaitForWindow("aquifer.tsb");
     ASSERT_FALSE(opened.empty()) << "the document did not open";
-    Shell("sleep 0.5");
+    WaitForIdle("aquifer.tsb");
     EXPECT_EQ(LayerMenu(opened, "aquifer.tsb"), kDefaultLayers);
     // The sample's drawing is 2 km by 1.5 km.
     std::string size = OpenDialog(opened, "aquifer.tsb", "View", 613, "Drawing Size");

@@ -2,6 +2,7 @@
 // by DISPLAY, driven with xdotool, read back from the X server and from the
 // files they write. Without a display the tests skip, unless CI is set.
 #include "DisplayShell.h"
+#include "ProgramSession.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,61 @@ protected:
         std::filesystem::remove(dir_ / "status");
         std::filesystem::remove(dir_ / "pid");
         std::filesystem::remove(dir_ / "result.txt");
+        std::filesystem::remove(dir_ / "tree.txt");
         std::string command = "cd " + dir_.string() +
                               " && (TESSORAND_RESOURCES=" RESOURCE_FILE " LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS
-                              " " +
-                              environment + " timeout 60 " FLTK_PROBE " result.txt " + mode +
+                              " TESSORAND_FLTK_DUMP=" +
+                              (dir_ / "tree.txt").string() + " " + environment + " timeout 60 " FLTK_PROBE " result.txt " + mode +
                               " > probe.log 2>&1 & echo $! > pid; wait $!; echo $? > status) > /dev/null 2>&1 &";
         Shell(command);
+    }
+    // Waits until the probe, its windows drawn, waits for input: it writes the dump then.
+    void WaitForProbeIdle()
+    {
+        for (int tenth = 0; tenth < 200 && !std::filesystem::exists(dir_ / "tree.txt"); ++tenth)
+            Shell("sleep 0.1");
+    }
+    // A click at the window's point, once the probe has handled it and waits again.
+    void ClickAndWaitForIdle(const std::string& window, int x, int y)
+    {
+        std::filesystem::remove(dir_ / "tree.txt");
+        Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+              " sleep 0.1 click 1");
+        WaitForProbeIdle();
+    }
+    // Screenshots the window until it differs from the earlier one in that many pixels;
+    // answers the pixels of the last.
+    int WaitForDifferingPixels(const std::string& window, const std::string& before, const std::string& name,
+                               int expected)
+    {
+        int differing = -1;
+        for (int tenth = 0; tenth < 100 && differing != expected; ++tenth) {
+            if (tenth > 0)
+                Shell("sleep 0.1");
+            Screenshot(window, name);
+            differing = DifferingPixels(before, name);
+        }
+        return differing;
+    }
+    // The cursor shown once the cursor probe has handled the key; it notes each key in a line.
+    std::string CursorAfterKey(const std::string& key)
+    {
+        long noted = std::count(result_.begin(), result_.end(), '\n') + 1;
+        Shell("xdotool key " + key);
+        for (int tenth = 0; tenth < 200; ++tenth) {
+            result_ = ReadFile(dir_ / "result.txt");
+            if (std::count(result_.begin(), result_.end(), '\n') >= noted)
+                break;
+            Shell("sleep 0.1");
+        }
+        return Trim(Shell(CURSOR_IMAGE).output);
+    }
+    // Points the mouse at the window, which takes the keys.
+    void PointAt(const std::string& window)
+    {
+        result_.clear();
+        WaitForProbeIdle();
+        Shell("xdotool mousemove --window " + window + " 300 300; xdotool windowfocus --sync " + window);
     }
     // Waits for the probe to end; it must end with status 0.
     void ExpectProbeEnded()
@@ -102,7 +152,7 @@ TEST_F(FltkDisplayTest, DialogTakesKeysAndClickInARealWindow)
     StartProbe("about");
     std::string window = WaitForWindow("About Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("sleep 0.5");
+    WaitForProbeIdle();
     EXPECT_GT(Screenshot(window, "about-dialog.png"), 2) << "the dialog is blank";
 
     Shell("xdotool windowfocus --sync " + window);
@@ -121,7 +171,8 @@ TEST_F(FltkDisplayTest, ConfirmationAnswersByReturnAndEscape)
         StartProbe("confirm");
         std::string window = WaitForWindow("Tessorand");
         ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-        Shell("xdotool windowfocus --sync " + window + "; sleep 0.3; xdotool key --window " + window + " " + key);
+        WaitForProbeIdle();
+        Shell("xdotool windowfocus --sync " + window + "; xdotool key --window " + window + " " + key);
         ExpectProbeEnded();
         EXPECT_EQ(result_, "answer=" + answer + "\n") << key;
     }
@@ -139,17 +190,19 @@ TEST_F(FltkDisplayTest, FileChooserAnswersTheProposedNameInItsDirectory)
 
 TEST_F(FltkDisplayTest, MenuBarShowsTheModelsMenusAndChoosesByMouseAndKeys)
 {
-    StartProbe("menu", "TESSORAND_FLTK_DUMP=" + (dir_ / "tree.txt").string());
+    StartProbe("menu");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("sleep 0.5");
+    WaitForProbeIdle();
     std::string tree = ReadFile(dir_ / "tree.txt");
     for (const char* line : {"window \"Tessorand\" 0 0 800 625\n", "    item 0 \"File\"\n",
                              "      item 1510 \"Open...\"\n", "      item 999 \"Quit\"\n", "      item 300 \"Look\"\n",
                              "        item 306 \"Look 6\"\n", "      item 614 \"Scale & Units...\"\n"})
         EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
     // File opens by a click; the second item down is "Open...".
-    Shell("xdotool mousemove --window " + window + " 20 12 click 1; sleep 0.5; xdotool key Down Down Return");
+    Shell("xdotool mousemove --window " + window + " 20 12 click 1");
+    ProgramSession::WaitForMenuShown();
+    Shell("xdotool key Down Down Return");
     ExpectProbeEnded();
     EXPECT_EQ(result_, "chosen=1510\n");
 }
@@ -161,18 +214,15 @@ TEST_F(FltkDisplayTest, DragShowsAnInvertedRectangleAndErasesItAtTheRelease)
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
     // The client area lies below the 25-pixel menu bar; the window's widgets draw too, so
     // the drag is measured against the window as it was before.
-    Shell("sleep 0.5");
+    WaitForProbeIdle();
     Screenshot(window, "drag-before.png");
     Shell("xdotool mousemove --window " + window + " 100 100 mousedown 1");
     for (int step = 1; step <= 4; ++step)
         Shell("xdotool mousemove --window " + window + " " + std::to_string(100 + 50 * step) + " " +
               std::to_string(100 + 40 * step) + "; sleep 0.1");
-    Shell("sleep 0.3");
-    Screenshot(window, "drag-feedback.png");
-    EXPECT_EQ(DifferingPixels("drag-before.png", "drag-feedback.png"), 200 * 160);
-    Shell("xdotool mouseup 1; sleep 0.3");
-    Screenshot(window, "drag-erased.png");
-    EXPECT_EQ(DifferingPixels("drag-before.png", "drag-erased.png"), 0);
+    EXPECT_EQ(WaitForDifferingPixels(window, "drag-before.png", "drag-feedback.png", 200 * 160), 200 * 160);
+    Shell("xdotool mouseup 1");
+    EXPECT_EQ(WaitForDifferingPixels(window, "drag-before.png", "drag-erased.png", 0), 0);
     Shell("xdotool key --window " + window + " a");
     ExpectProbeEnded();
     EXPECT_EQ(result_, "from=100,75 to=300,235\n");
@@ -183,7 +233,8 @@ TEST_F(FltkDisplayTest, PatternsFillWithBothColoursAndIconsDrawThroughTheirMasks
     StartProbe("paint");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("sleep 0.5; xdotool mousemove --window " + window + " 100 100 click 1; sleep 0.5");
+    WaitForProbeIdle();
+    ClickAndWaitForIdle(window, 100, 100);
     Screenshot(window, "paint.png");
     // The client area lies 25 pixels down; the insides stay clear of the rectangles' outlines.
     EXPECT_NEAR(MeanBrightness("paint.png", 304, 329, 56, 56), 0.5, 0.05) << "half the checker's bits are black";
@@ -206,7 +257,10 @@ TEST_F(FltkDisplayTest, PopupMenuAnswersTheModelsItemPastTheSeparator)
         StartProbe("popup");
         std::string window = WaitForWindow("Tessorand");
         ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-        Shell("sleep 0.5; xdotool mousemove --window " + window + " 200 200 click 1; sleep 0.5; xdotool key " + keys);
+        WaitForProbeIdle();
+        Shell("xdotool mousemove --window " + window + " 200 200 click 1");
+        ProgramSession::WaitForMenuShown();
+        Shell("xdotool key " + keys);
         ExpectProbeEnded();
         EXPECT_EQ(result_, "chosen=" + chosen + "\n") << keys;
     }
@@ -244,12 +298,15 @@ TEST_F(FltkDisplayTest, ClipboardIsTheXClipboardBothWays)
     StartProbe("clipboard");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("sleep 0.5");
+    WaitForProbeIdle();
     EXPECT_EQ(Shell("timeout 5 xclip -o -selection clipboard").output, "probe\t1.5");
     // xclip serves the clipboard in the foreground until it is stopped.
     Shell("printf 'from xclip\\t2.5' > " + (dir_ / "clip.txt").string() +
           "; (timeout 6 xclip -quiet -selection clipboard -i " + (dir_ / "clip.txt").string() + " > /dev/null 2>&1 &)");
-    Shell("sleep 0.5; xdotool windowfocus --sync " + window + "; xdotool key x; sleep 1; xdotool key q");
+    // Once xclip serves it, the probe reads it at a key.
+    Shell("timeout 20 sh -c 'until xclip -o -selection clipboard 2>/dev/null | cmp -s - " +
+          (dir_ / "clip.txt").string() + "; do sleep 0.1; done'");
+    Shell("xdotool windowfocus --sync " + window + "; xdotool key x q");
     ExpectProbeEnded();
     EXPECT_EQ(result_, "read=from xclip\t2.5\n");
 }
@@ -264,7 +321,8 @@ TEST_F(FltkDisplayTest, ImageFileDrawsStretchedAndMirrored)
     StartProbe("image");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("sleep 0.5; xdotool mousemove --window " + window + " 400 400 click 1; sleep 0.5");
+    WaitForProbeIdle();
+    ClickAndWaitForIdle(window, 400, 400);
     Screenshot(window, "image.png");
     // Client points lie 25 pixels down, below the menu bar.
     auto pixel = [](int x, int y) {
@@ -287,13 +345,11 @@ TEST_F(FltkDisplayTest, CursorsShowTheirOwnShapes)
     StartProbe("cursor");
     std::string window = WaitForWindow("Tessorand");
     ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
-    Shell("xdotool mousemove --window " + window + " 300 300; xdotool windowfocus --sync " + window + "; sleep 0.3");
+    PointAt(window);
     // Stock 2 (the cross) from the start, then the wait cursor, the arrow and the hand.
     std::vector<std::string> shown{Trim(Shell(CURSOR_IMAGE).output)};
-    for (const char* key : {"w", "0", "4"}) {
-        Shell(std::string("xdotool key ") + key + "; sleep 0.3");
-        shown.push_back(Trim(Shell(CURSOR_IMAGE).output));
-    }
+    for (const char* key : {"w", "0", "4"})
+        shown.push_back(CursorAfterKey(key));
     Shell("xdotool key q");
     ExpectProbeEnded();
     for (const std::string& cursor : shown)
@@ -301,6 +357,29 @@ TEST_F(FltkDisplayTest, CursorsShowTheirOwnShapes)
     std::vector<std::string> distinct = shown;
     std::sort(distinct.begin(), distinct.end());
     EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << "two cursors look the same";
+}
+
+TEST_F(FltkDisplayTest, ToolCursorsOfTheResourceFileShowFltksMatchingShapes)
+{
+    StartProbe("cursor");
+    std::string window = WaitForWindow("Tessorand");
+    ASSERT_FALSE(window.empty()) << ReadFile(dir_ / "probe.log");
+    PointAt(window);
+    // The stock shapes first: the arrow, the cross, the hand and the four-way arrow.
+    const std::string arrow = CursorAfterKey("0"), cross = CursorAfterKey("2"), hand = CursorAfterKey("4"),
+                      move = CursorAfterKey("5");
+    // Then the probe's tool cursors in their order.
+    const std::pair<const char*, std::string> expected[] = {
+        {"crLasso", cross}, {"crDeleteCursorActive", hand},  {"crActiveWand", hand},
+        {"crDetachCursor", move}, {"crDeleteCursorInactive", arrow}, {"crInactiveWand", arrow},
+    };
+    for (const auto& [name, shape] : expected)
+        EXPECT_EQ(CursorAfterKey("n"), shape) << name;
+    Shell("xdotool key q");
+    ExpectProbeEnded();
+    EXPECT_NE(arrow, cross);
+    EXPECT_NE(arrow, hand);
+    EXPECT_NE(arrow, move);
 }
 
 TEST_F(FltkDisplayTest, PrintingWritesThePageThroughThePrintDialog)

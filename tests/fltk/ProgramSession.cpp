@@ -158,15 +158,39 @@ bool ProgramSession::ChooseMenuItem(const std::string& window, const std::string
                 ++activeBefore;
         }
     }
-    Shell("sleep 0.3");
+    WaitForMenuShown();
     Shell("xdotool key --delay 80 " + (keys.empty() ? std::string("Escape") : keys));
     return !keys.empty();
+}
+
+void ProgramSession::WaitForMenuShown(int seconds)
+{
+    // The root window has no name either.
+    Shell("timeout " + std::to_string(seconds) +
+          " sh -c \"while [ \\$(xdotool search --onlyvisible --maxdepth 1 --name '^\\$' 2>/dev/null | wc -l) -lt 2 ]; "
+          "do sleep 0.1; done\"");
 }
 
 void ProgramSession::Click(const std::string& window, int x, int y, int menuBar) const
 {
     Shell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y + menuBar) +
           " sleep 0.1 click 1");
+}
+
+void ProgramSession::PressAndMove(const std::string& window, int x0, int y0, int x1, int y1) const
+{
+    constexpr int kSteps = 4;
+    std::string moves = "xdotool mousemove --window " + window + " " + std::to_string(x0) + " " + std::to_string(y0) +
+                        " sleep 0.1 mousedown 1";
+    for (int step = 1; step <= kSteps; ++step)
+        moves += " sleep 0.1 mousemove --window " + window + " " + std::to_string(x0 + (x1 - x0) * step / kSteps) +
+                 " " + std::to_string(y0 + (y1 - y0) * step / kSteps);
+    Shell(moves);
+}
+
+void ProgramSession::Release() const
+{
+    Shell("xdotool mouseup 1");
 }
 
 void ProgramSession::Keys(const std::string& window, const std::string& keys) const

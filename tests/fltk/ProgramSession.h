@@ -33,11 +33,16 @@ public:
     // The labels of the popup menu open at the dump.
     static std::vector<std::string> PopupLabels(const std::string& tree);
 
+    // Waits until a menu is open on the screen (FLTK's menus are windows without a name).
+    static void WaitForMenuShown(int seconds = 20);
     // Chooses the item of that id in the menu of that title of the window's menu bar,
     // by a click on the bar and the arrow keys; false when the dump shows no such item.
     bool ChooseMenuItem(const std::string& window, const std::string& title, const std::string& menu, long id) const;
     // A click at a point of the window's client area (below its menu bar when it has one).
     void Click(const std::string& window, int x, int y, int menuBar = 0) const;
+    // A press at the first point, the pointer moved to the second in steps; the button stays down.
+    void PressAndMove(const std::string& window, int x0, int y0, int x1, int y1) const;
+    void Release() const;
     void Keys(const std::string& window, const std::string& keys) const;
     void Type(const std::string& window, const std::string& text) const;
     // Empties the text field under the point and types the text into it.

@@ -21,7 +21,8 @@
 //            100,100 stretched to 64 by 32, and mirrored left to right at 200,100;
 //            it ends at the next key;
 //   cursor   the main window in stock cursor 2; the key "w" shows the wait cursor,
-//            the digits 0 to 9 that stock cursor; it ends at the key "q";
+//            the digits 0 to 9 that stock cursor, "n" the next of the tools' cursors
+//            of the resource file (kToolCursors); it ends at the key "q";
 //   print    the main window, its contents printed: "printed" or "cancelled".
 #include "BackendRegistry.h"
 #include "DRAW.h"
@@ -47,8 +48,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -257,8 +260,15 @@ int RunImage(std::ostream& result)
     return ended ? 0 : 1;
 }
 
+// Cursors of the resource file with stock numbers from 11 on, by module and name.
+const std::pair<const char*, const char*> kToolCursors[] = {
+    {"TessorandMod", "crLasso"},        {"Brenix", "crDeleteCursorActive"}, {"Mesh", "crActiveWand"},
+    {"Mesh", "crDetachCursor"},         {"Brenix", "crDeleteCursorInactive"}, {"Mesh", "crInactiveWand"},
+};
+
 int RunCursor(std::ostream& result)
 {
+    size_t nextTool = 0;
     RES_Obj window = RES_LoadInit("TessorandMod", "MainWin");
     WIN_Show(window);
     WGT_UseCursor(window, CURS_LoadById(2));
@@ -268,6 +278,10 @@ int RunCursor(std::ostream& result)
             WGT_UseWaitCursor(window);
         else if (key >= '0' && key <= '9')
             WGT_UseCursor(window, CURS_LoadById(key - '0'));
+        else if (key == 'n' && nextTool < std::size(kToolCursors)) {
+            const auto& [module, name] = kToolCursors[nextTool++];
+            WGT_UseCursor(window, RES_LoadInit(module, name));
+        }
         result << "key=" << key << "\n";
         result.flush();
     }
