@@ -13,6 +13,8 @@
 #include "AGraphicContourFamily.h"
 #include "ALayerDocument.h"
 #include "APendingError.h"
+#include "ABooleanType.h"
+#include "AIntegerType.h"
 #include "ARealType.h"
 #include "ERR.h"
 
@@ -119,6 +121,29 @@ TEST(ContourExportTest, AValueNotAvailable)
     f.layer.GetFamily()->SetOverrideValue(f.head, f.square, missing);
     const std::string text = f.Text(0, 0);
     EXPECT_NE(text.find("\n5,$N/A,$NaN\n"), std::string::npos) << text;
+}
+
+// Stored Integer values are written right-aligned in 20 characters, Boolean ones as words.
+TEST(ContourExportTest, IntegerAndBooleanValuesAsTheirTypesWriteThem)
+{
+    ExportFixture f;
+    f.document.names = false;
+    AExpression* layers = A_NEW AExpression(&f.layer);
+    layers->SetText(String("7"));
+    f.layer.AddParameter(AGraphicContourFamily::kContourParameter, String("Layers"), String(), AIntegerType::Instance(),
+                         layers);
+    AExpression* wet = A_NEW AExpression(&f.layer);
+    wet->SetText(String("2 > 1"));
+    f.layer.AddParameter(AGraphicContourFamily::kContourParameter, String("Wet"), String(), ABooleanType::Instance(),
+                         wet);
+    f.layer.SyncFamilyKeys(nullptr);
+    f.layer.GetFamily()->SetOverrideValue(layers, f.well, GeneralValue(int32_t(7)));
+    f.layer.GetFamily()->SetOverrideValue(wet, f.well, GeneralValue(int32_t(1)));
+    f.layer.GetFamily()->SetOverrideValue(layers, f.square, GeneralValue(int32_t(-42)));
+    f.layer.GetFamily()->SetOverrideValue(wet, f.square, GeneralValue(int32_t(0)));
+    const std::string text = f.Text(0, 0);
+    EXPECT_NE(text.find("\n1,1234.5678,$NaN,                   7,True\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n5,4,$NaN,                 -42,False\n"), std::string::npos) << text;
 }
 
 namespace {
