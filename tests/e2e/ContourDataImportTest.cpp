@@ -22,6 +22,7 @@
 #include "AMeshNode.h"
 #include "AScaleManager.h"
 #include "CommandNumbers.h"
+#include "APendingError.h"
 #include "ERR.h"
 #include "ScratchApplicationFixture.h"
 
@@ -436,5 +437,45 @@ TEST_F(DataImport, RecordsTheFamilyRefusesAreDroppedAndMovesStillWork)
         EXPECT_EQ(Alerts(), std::vector<std::string>{kRefusedText});
         EXPECT_TRUE(disjoint);
         EXPECT_FALSE(moveRefused);
+    }
+}
+
+// The list offers only layers that exist; a name or kind it cannot have
+// fails as a file without records does, and leaves the contours.
+TEST_F(DataImport, AnUnknownTargetLayerOrKindFailsLikeAFileWithoutRecords)
+{
+    struct Case {
+        const char* layer;
+        const char* kind;
+    };
+    for (const Case& c : {Case{"Nowhere", "Nodes"}, Case{"Mesh", "Cells"}}) {
+        SCOPED_TRACE(c.layer);
+        bool failed = false, returned = false;
+        int32_t kind = 0, error = 0, message = 0;
+        size_t contours = 0;
+        Then([&] {
+            Prepare();
+            std::istringstream in("12 1\n");
+            ERR_FRAME(frame, "DataImportTest") {
+                returned = Contours("Density")->ImportData(in, 0, String(c.layer), String(c.kind), 5) != nullptr;
+            }
+            ERR_ON_FAILURE(frame) {
+                failed = true;
+                kind = APendingError::Kind();
+                error = APendingError::ErrorNumber();
+                message = APendingError::MessageNumber();
+                ERR_Recover(&frame);
+            }
+            APendingError::Clear();
+            contours = Look().size();
+            Quit();
+        });
+        Run();
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(returned);
+        EXPECT_EQ(kind, 3);
+        EXPECT_EQ(error, 3001);
+        EXPECT_EQ(message, 3001);
+        EXPECT_EQ(contours, 1u);
     }
 }
