@@ -44,11 +44,15 @@ void AValueMap::SetValue(intptr_t key, const GeneralValue& value)
 
 void AValueMap::RemoveValue(intptr_t key)
 {
-    Iterator found = values_.Find(key);
-    if (found.Node() == nullptr)
-        return;
-    Release(found.Entry()->value);
-    found.Remove();
+    {
+        Iterator found = values_.Find(key);
+        if (found.Node() == nullptr)
+            return;
+        Release(found.Entry()->value);
+    }
+    // With no iterator open the entry goes at once; removed through one, it
+    // would wait for a purge that walks the whole map, for every value.
+    values_.Remove(key);
 }
 
 GeneralValue AValueMap::GetValue(intptr_t key)

@@ -2,7 +2,9 @@
 // vertices and 10,000 CIRCLEs: ours turning it into a contour layer's text
 // and a picture layer's text, against dxflib reading the same file into a
 // creation interface that stores the coordinates. Ours stays within 2 times
-// dxflib's time. Also the whole import of the text into a picture layer.
+// dxflib's time. Also the whole import of the text into a picture layer, and
+// into an information layer, whose family refuses every contour that would
+// cross or touch one it holds: most of the random LINEs.
 #include <benchmark/benchmark.h>
 
 #include <dxflib/dl_creationadapter.h>
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "AContourLayer.h"
 #include "ADXFReader.h"
+#include "AGraphicContourFamily.h"
 #include "APictLayer.h"
 #include "AScaleManager.h"
 
@@ -155,8 +159,35 @@ void BM_ImportIntoPictureLayer(benchmark::State& state)
     }
 }
 
+void BM_ImportIntoInformationLayer(benchmark::State& state)
+{
+    std::ifstream in(DrawingPath(), std::ios::binary);
+    ADXFReader reader(in, false, 18);
+    reader.Read();
+    const std::string text = reader.GetText();
+    int32_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* layer = A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        std::istringstream textIn(text);
+        ARect bounds;
+        state.ResumeTiming();
+        AObject* record = layer->ImportObjects(textIn, 0, &bounds, 0, -int64_t(reader.GetEntityCount()), 0);
+        state.PauseTiming();
+        kept = layer->GetFamily()->ContourCount();
+        if (kept == 0)
+            state.SkipWithError("no contour was imported");
+        A_DELETE(record);
+        A_DELETE(layer);
+        state.ResumeTiming();
+    }
+    state.counters["contours kept"] = kept;
+    state.counters["entities"] = kLines + kPolylines + kCircles;
+}
+
 } // namespace
 
 BENCHMARK(BM_OurReader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxflib)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportIntoPictureLayer)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportIntoInformationLayer)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -83,6 +83,11 @@ APenHandle APolylineTracker::GetFeedbackPen()
     return APenHandle(kFeedbackPen);
 }
 
+APenHandle APolylineTracker::GetClosingLinePen()
+{
+    return GetFeedbackPen();
+}
+
 void APolylineTracker::ConstrainPoint(int32_t phase, const AScreenPoint& anchor, const AScreenPoint& previous,
                                       AScreenPoint* current, int32_t changed)
 {
@@ -253,6 +258,9 @@ void APolylineTracker::DrawFeedback(int32_t, const AScreenPoint&, const AScreenP
         drawnCount = screenPoints.Count();
     }
     DrawRubberLine(drawnLastVertex, current);
-    if (closing && drawnCount > 1)
-        DrawRubberLine(current, screenPoints.At(0));
+    if (closing && drawnCount > 1) {
+        ALayer* layer = GetLayer();
+        DRAW_SetPen(layer->GetToolkitWidget(), GetClosingLinePen().GetObject());
+        DrawLayerLine(layer, current, screenPoints.At(0));
+    }
 }

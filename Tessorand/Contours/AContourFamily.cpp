@@ -137,12 +137,10 @@ bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 
 void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const
 {
-    Materialize();
     EnsureIndex();
     const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
     const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
     index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
-    std::sort(out.begin(), out.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
 }
 
 bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
@@ -216,6 +214,9 @@ bool AContourFamily::MovedContoursAreDisjoint(const std::vector<AContour*>& move
 
 bool AContourFamily::AnyCrossingWith(const std::vector<AContour*>& moved) const
 {
+    // Without a member near a moved one there is no pair to ask, in any order.
+    if (indexValid_ && !AnyMemberNear(moved))
+        return false;
     Materialize();
     std::vector<bool> isMoved(size_t(contours_.Count()), false);
     for (AContour* m : moved)
@@ -238,6 +239,20 @@ bool AContourFamily::AnyCrossingWith(const std::vector<AContour*>& moved) const
             if (m->slot_ < c->slot_ ? PairCrosses(m, c) : PairCrosses(c, m))
                 return true;
         }
+    }
+    return false;
+}
+
+bool AContourFamily::AnyMemberNear(const std::vector<AContour*>& moved) const
+{
+    std::vector<AContour*> candidates;
+    for (AContour* m : moved) {
+        const ARect r = ReachRect(m);
+        candidates.clear();
+        index_.Query(r.GetX(), r.GetY(), r.GetMaxX(), r.GetMaxY(), candidates);
+        for (AContour* c : candidates)
+            if (c != m && RectsMeet(r, ReachRect(c)))
+                return true;
     }
     return false;
 }

@@ -1,6 +1,8 @@
 #include "AContourLayer.h"
 
+#include <memory>
 #include <ostream>
+#include <string>
 #include <typeinfo>
 
 #include "AApplication.h"
@@ -9,6 +11,10 @@
 #include "AContourLayerFunCx.h"
 #include "AContourSearchCommand.h"
 #include "AGotoContourCommand.h"
+#include "AImportDataCommand.h"
+#include "AImportDataTarget.h"
+#include "ALayerManager.h"
+#include "AProgressDialog.h"
 #include "AContourResources.h"
 #include "AContourTextReader.h"
 #include "APendingError.h"
@@ -60,6 +66,10 @@ constexpr int16_t kCmdLayerInfo = 740;
 constexpr int32_t kWarningKind = 3;
 constexpr uint16_t kFileRefusals = 3003;
 constexpr uint16_t kClipboardRefusals = 3004;
+constexpr uint16_t kRecordUnreadable = 3005;
+constexpr uint16_t kRecordsWithoutObject = 3009;
+// Records between two moves of the progress bar.
+constexpr int32_t kProgressStride = 64;
 
 ALayer* CreateContourLayer(ACommandHandler* owner, ALayer* parent, const String& kindName, ALayerManager* manager)
 {
@@ -271,13 +281,14 @@ void AContourLayer::DoCommand(int16_t number)
     case kCmdNoIcon:
         PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), 0));
         break;
+    case kCmdImportData:
+        PostCommand(A_NEW AImportDataCommand(number, this));
+        break;
     default:
         if (number >= kCmdFirstIcon && number <= kCmdLastIcon) {
             PostCommand(A_NEW AContourIconCommand(number, this, GetFamily(), number - kCmdFirstIcon + 1));
             break;
         }
-        // The data import posts its command once that is built; until then
-        // the layer's own handling answers.
         ALayer::DoCommand(number);
         break;
     }
@@ -297,7 +308,8 @@ void AContourLayer::UpdateContourMenus()
     const int32_t n = family->ContourCount();
     const int32_t selected = family->GetSelectedCount();
     menus->SetMenuItemVisible(kCmdImportDXF, true);
-    menus->SetMenuItemEnabled(kCmdImportDXF2, true);
+    menus->SetMenuItemVisible(kCmdImportData, true);
+    menus->SetMenuItemEnabled(kCmdImportData, true);
     for (int16_t item : kCmdHiddenItems)
         menus->SetMenuItemVisible(item, false);
     for (int16_t item : kCmdDisabledItems)
@@ -545,6 +557,105 @@ bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& bui
         AddContour(contour);
     }
     return true;
+}
+
+AContourBuilder* AContourLayer::ImportData(std::istream& in, int32_t, const String& layerName, const String& kind,
+                                           int64_t size)
+{
+    ALayerManager* manager = GetLayerManager();
+    ALayer* layer = manager != nullptr ? manager->GetLayerByName(layerName) : nullptr;
+    const bool blocks = kind == String("Blocks");
+    const bool elements = kind == String("Elements");
+    if (layer == nullptr || !(blocks || elements || kind == String("Nodes")))
+        APendingError::Raise(APendingError::kError, AContourTextReader::kImportFailed, AContourTextReader::kFileFormat);
+    const std::unique_ptr<AImportDataTarget> target(AImportDataTarget::Make(layer, blocks ? AImportDataTarget::kBlocks
+                                                                                   : elements
+                                                                                       ? AImportDataTarget::kElements
+                                                                                       : AImportDataTarget::kNodes));
+    EVENT_Update();
+    auto* progress = A_NEW AProgressDialog(String("Importing data..."), false, false);
+    progress->BeginPhase(0, double(size), 100);
+    AContourBuilder* builder = A_NEW AContourBuilder(this);
+    DataImportTally tally;
+    ERR_FRAME(frame, "AContourLayer") {
+        AContourTextReader reader(in, false);
+        ImportDataRecords(in, reader, *builder, target.get(), blocks, *progress, tally);
+    }
+    ERR_ON_FAILURE(frame) {
+        builder->TakeOut();
+        A_DELETE(builder);
+        progress->Close(false);
+    }
+    progress->Close(false);
+    ReportDataImportDrops(tally, layerName);
+    if (builder->Contours().Count() == 0) {
+        A_DELETE(builder);
+        return nullptr;
+    }
+    builder->ShowAndSelect();
+    RefreshView();
+    return builder;
+}
+
+void AContourLayer::ImportDataRecords(std::istream& in, AContourTextReader& reader, AContourBuilder& builder,
+                                      const AImportDataTarget* target, bool blocks, AProgressDialog& progress,
+                                      DataImportTally& tally)
+{
+    for (;;) {
+        builder.Reset();
+        if (tally.records % kProgressStride == 0 && in.good())
+            progress.SetValue(double(in.tellg()));
+        reader.SkipComments(&builder);
+        int32_t first = 0;
+        int32_t second = 0;
+        if (!reader.ReadWholeNumber(&first, kRecordUnreadable))
+            break;
+        if (blocks) {
+            reader.SkipComments(&builder);
+            if (!reader.ReadWholeNumber(&second, kRecordUnreadable))
+                reader.FormatError(kRecordUnreadable);
+        }
+        reader.ReadValues(builder, kRecordUnreadable);
+        ++tally.records;
+        APoint at;
+        if (target == nullptr || !target->Locate(first, second, &at))
+            ++tally.unknown;
+        else if (!ImportDataPoint(at, builder))
+            ++tally.refused;
+    }
+    if (tally.records == 0)
+        reader.FormatError(AContourTextReader::kFileFormat);
+}
+
+bool AContourLayer::ImportDataPoint(const APoint& at, AContourBuilder& builder)
+{
+    APointList points;
+    points.Append(at);
+    if (CanAddPolygon(points, false, true) == 0)
+        return false;
+    AGraphicContour* contour = CreateContour(points);
+    builder.ApplyTo(contour);
+    builder.AddContour(contour);
+    contour->SetDrawable(false);
+    AddContour(contour);
+    return true;
+}
+
+void AContourLayer::ReportDataImportDrops(const DataImportTally& tally, const String& layerName)
+{
+    AApplication* application = AApplication::Current();
+    if (application == nullptr)
+        return;
+    if (tally.refused > 0) {
+        application->ReportError(kWarningKind, AContourTextReader::kImportFailed, kFileRefusals);
+        APendingError::Clear();
+    }
+    if (tally.unknown > 0) {
+        APendingError::SetParameter(1, String(std::to_string(tally.unknown).c_str()));
+        APendingError::SetParameter(2, layerName);
+        application->ReportError(kWarningKind, AContourTextReader::kImportFailed, kRecordsWithoutObject);
+        APendingError::Clear();
+    }
 }
 
 void AContourLayer::UndoImport(AObject* record)

@@ -1,6 +1,7 @@
 #include "AContourTextReader.h"
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "AContourBuilder.h"
@@ -89,13 +90,38 @@ bool AContourTextReader::ReadCount(int32_t* count)
     if (!(in_ >> n))
         FormatError();
     *count = int32_t(n);
-    const int c = in_.peek();
-    if (c != std::char_traits<char>::eof() && !std::isdigit(c) && !AtLineEnd())
-        in_.get();
+    SkipDelimiter();
     return true;
 }
 
-void AContourTextReader::ReadValues(AContourBuilder& builder)
+bool AContourTextReader::ReadWholeNumber(int32_t* number, uint16_t message)
+{
+    in_ >> std::ws;
+    if (in_.peek() == std::char_traits<char>::eof())
+        return false;
+    long long n = 0;
+    if (!(in_ >> n) || n < INT32_MIN || n > INT32_MAX)
+        FormatError(message);
+    *number = int32_t(n);
+    SkipDelimiter();
+    return true;
+}
+
+void AContourTextReader::SkipDelimiter()
+{
+    const int c = in_.peek();
+    if (c != std::char_traits<char>::eof() && !std::isdigit(c) && !AtLineEnd())
+        in_.get();
+}
+
+void AContourTextReader::ValueError(uint16_t message)
+{
+    if (message == 0)
+        FormatError();
+    FormatError(message);
+}
+
+void AContourTextReader::ReadValues(AContourBuilder& builder, uint16_t message)
 {
     for (;;) {
         while (!AtLineEnd() && (in_.peek() == ' ' || in_.peek() == '\t' || in_.peek() == '\r' || in_.peek() == '\v' ||
@@ -109,23 +135,23 @@ void AContourTextReader::ReadValues(AContourBuilder& builder)
         if (StartsNumber(c)) {
             double value = 0;
             if (!(in_ >> value))
-                FormatError();
+                ValueError(message);
             builder.AddValue(GeneralValue(value));
         } else if (c == '$') {
-            ReadDollarWord(builder);
+            ReadDollarWord(builder, message);
         } else {
-            FormatError();
+            ValueError(message);
         }
     }
     SkipRestOfLine();
 }
 
-void AContourTextReader::ReadDollarWord(AContourBuilder& builder)
+void AContourTextReader::ReadDollarWord(AContourBuilder& builder, uint16_t message)
 {
     in_.get();
     auto next = [&] { return std::toupper(in_.get()); };
     if (next() != 'N')
-        FormatError();
+        ValueError(message);
     const int second = next();
     if (second == '/' && next() == 'A') {
         builder.AddValue(GeneralValue::NotAvailable());
@@ -137,7 +163,7 @@ void AContourTextReader::ReadDollarWord(AContourBuilder& builder)
         builder.AddValue(failed);
         return;
     }
-    FormatError();
+    ValueError(message);
 }
 
 void AContourTextReader::SkipRestOfLine()

@@ -1,6 +1,7 @@
 #include "ACreateContour.h"
 
 #include "AContourLayer.h"
+#include "AContourResources.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "DSPLY.h"
@@ -24,6 +25,12 @@ ACreateContour::~ACreateContour()
 String ACreateContour::GetName()
 {
     return String("Create Contour");
+}
+
+APenHandle ACreateContour::GetClosingLinePen()
+{
+    RES_Obj pen = AContourResources::GetPen(AContourResources::kCloseLinePen);
+    return pen != nullptr ? APenHandle(pen) : APolylineTracker::GetClosingLinePen();
 }
 
 bool ACreateContour::AcceptVertex(const APoint& world)

@@ -7,6 +7,7 @@
 #include "ADetachTool.h"
 #include "AElementCreateTool.h"
 #include "AImmediateToolRecord.h"
+#include "AImportDataLocator.h"
 #include "AKeyShortcut.h"
 #include "ALassoTool.h"
 #include "AMagicWandTool.h"
@@ -66,4 +67,5 @@ void RegisterEditingTools()
     for (AImmediateToolRecord& record : immediateTools)
         AToolManager::RegisterImmediateTool(&record);
     AToolCommandFactories::Installed().createContour = CreateContourTracker;
+    AImportDataTarget::SetMaker(AImportDataLocator::Make);
 }

@@ -2,7 +2,9 @@
 // layer: open, closed and one-point contours, the refused start and vertices
 // with their beeps, vertices taken back, the values dialog's Cancel, and undo
 // with the former selection.
+#include "AContourResources.h"
 #include "ACreateContour.h"
+#include "PEN.h"
 
 #include "AItemValuesDialog.h"
 #include "ContourViewFixture.h"
@@ -144,6 +146,39 @@ TEST_F(ContourCreation, AClosedContourEndsNearItsFirstOrItsLastVertex)
         layer->RemoveContour(contour);
         delete contour;
     }
+}
+
+// The rubber line from the last vertex keeps the feedback pen; the line back
+// to the first vertex is drawn with the contour module's closing-line pen.
+TEST_F(ContourCreation, TheClosingLineHasAPenOfItsOwn)
+{
+    RES_Obj closingPen = AContourResources::GetPen(AContourResources::kCloseLinePen);
+    ASSERT_NE(closingPen, nullptr);
+    ACreateContour* tracker = Start(50, 50, true);
+    Click(100, 50);
+    Click(100, 100);
+    driver.MouseMove(60, 140);
+    driver.MouseMove(70, 150);
+    Click(51, 49);
+    ASSERT_NE(Finish(tracker), nullptr);
+    const DrawPoint first{50, 50}, last{100, 100};
+    int32_t closing = 0, rubber = 0;
+    for (const DrawCall& call : driver.Drawing()) {
+        if (call.shape != DRAW_SHAPE_LINE || call.points.size() != 2)
+            continue;
+        // A line from the first vertex is the rubber line of the start.
+        if (call.points[1] == first && !(call.points[0] == first) && !(call.points[0] == DrawPoint{100, 50})) {
+            ++closing;
+            EXPECT_EQ(call.penWidth, PEN_GetWidth(closingPen));
+        } else if (call.points[0] == last) {
+            ++rubber;
+            EXPECT_EQ(call.penWidth, PEN_GetWidth(tracker->GetFeedbackPen().GetObject()));
+        }
+    }
+    EXPECT_GT(closing, 0);
+    EXPECT_GT(rubber, 0);
+    EXPECT_NE(PEN_GetWidth(closingPen), PEN_GetWidth(tracker->GetFeedbackPen().GetObject()))
+        << "the pens must differ for the test to tell them apart";
 }
 
 TEST_F(ContourCreation, OnePointTakesOneClickAndIsRefusedOnAContour)

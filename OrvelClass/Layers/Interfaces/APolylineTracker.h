@@ -35,6 +35,9 @@ public:
     void DrawTrace(AInterfaceObject* view) override;
     void RedrawFeedback(ALayerView* layer, const AScreenRect& rect) override;
     APenHandle GetFeedbackPen() override;
+    // The pen of the closing line back to the first vertex; the feedback pen
+    // unless a subclass has one of its own.
+    virtual APenHandle GetClosingLinePen();
 
     const APointList& GetPoints() const { return points; }
     const YBlock<AScreenPoint>& GetScreenPoints() const { return screenPoints; }

@@ -78,7 +78,9 @@ public:
     // The members must be those saved, with the geometry they had then.
     void RestoreArrangement(const Arrangement& arrangement);
 
-    // The members whose grown rectangles can meet the rectangle, in array order.
+    // The members whose grown rectangles can meet the rectangle, in no order:
+    // the array order is not rebuilt, so that adding members one by one, each
+    // asked first, stays linear.
     void CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const;
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
@@ -113,6 +115,8 @@ private:
     // Whether a pair with a listed contour crosses or touches, each pair asked
     // in array order as the loop over all pairs asks it.
     bool AnyCrossingWith(const std::vector<AContour*>& moved) const;
+    // Whether another member lies within reach of a listed contour, by the index.
+    bool AnyMemberNear(const std::vector<AContour*>& moved) const;
 
     AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
     AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }

@@ -14,6 +14,8 @@
 
 class AContourBuilder;
 class AContourTextReader;
+class AImportDataTarget;
+class AProgressDialog;
 class AGraphicContour;
 class AGraphicContourFamily;
 class AValueType;
@@ -43,6 +45,7 @@ public:
         kCmdFirstIcon = 7201,
         kCmdLastIcon = 7210,
         kCmdNoIcon = 7299,
+        kCmdImportData = 15153,
     };
     static constexpr int32_t kContourItems = 2;
 
@@ -99,6 +102,16 @@ public:
     void UndoImport(AObject* record) override;
     void RedoImport(AObject* record) override;
 
+    // The data import: every record of node, element or block values ("Nodes",
+    // "Elements", "Blocks") of the named layer becomes a one-point contour
+    // there, selected, with the values as its override values. Records that
+    // name no object of the layer, or whose contour the family refuses, are
+    // dropped with one warning each kind. None when every record was dropped;
+    // a file without records, an unknown layer or kind and a format error
+    // fail and leave the layer's contours as they were.
+    virtual AContourBuilder* ImportData(std::istream& in, int32_t unused, const String& layerName, const String& kind,
+                                        int64_t size);
+
     // The layer record, then the family (null when the layer never needed
     // one) and the five view flags.
     void Write(AStreamBase& stream) override;
@@ -135,6 +148,18 @@ protected:
                      bool* vertexRefused, bool* contourRefused);
     void ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
                        bool parameters);
+
+    // What the data import dropped.
+    struct DataImportTally {
+        int32_t records = 0;
+        int32_t unknown = 0;
+        int32_t refused = 0;
+    };
+    void ImportDataRecords(std::istream& in, AContourTextReader& reader, AContourBuilder& builder,
+                           const AImportDataTarget* target, bool blocks, AProgressDialog& progress,
+                           DataImportTally& tally);
+    bool ImportDataPoint(const APoint& at, AContourBuilder& builder);
+    void ReportDataImportDrops(const DataImportTally& tally, const String& layerName);
 
     AGraphicContourFamily* family_ = nullptr;
     int32_t flags_[kViewFlagCount] = {0, 1, 1, 0, 1};

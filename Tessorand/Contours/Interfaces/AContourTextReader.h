@@ -28,7 +28,13 @@ public:
     void SkipComments(AContourBuilder* builder);
     // False at the end of the input.
     bool ReadCount(int32_t* count);
-    void ReadValues(AContourBuilder& builder);
+    // A decimal whole number of 32 bits after white space, line ends
+    // included, and the delimiter after it; false at the end of the input.
+    // Anything else fails with the message.
+    bool ReadWholeNumber(int32_t* number, uint16_t message);
+    // A value that cannot be read fails with the message, or the reader's
+    // format message when 0.
+    void ReadValues(AContourBuilder& builder, uint16_t message = 0);
     // The last vertex of a block may be missing: it then stays (0, 0).
     APoint ReadVertex(bool last);
     [[noreturn]] void FormatError(uint16_t message);
@@ -39,7 +45,9 @@ private:
 
     bool AtLineEnd();
     void SkipRestOfLine();
-    void ReadDollarWord(AContourBuilder& builder);
+    void SkipDelimiter();
+    void ReadDollarWord(AContourBuilder& builder, uint16_t message);
+    [[noreturn]] void ValueError(uint16_t message);
 
     std::istream& in_;
     std::locale saved_;

@@ -26,6 +26,8 @@ public:
     void Undo() override;
     void Redo() override;
     String GetName() override;
+    // The contour module's "pnCloseContourLine" when loaded.
+    APenHandle GetClosingLinePen() override;
 
     AGraphicContour* GetContour() const { return contour; }
     bool IsStartRefused() const { return startRefused; }
