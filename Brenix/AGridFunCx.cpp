@@ -4,6 +4,7 @@
 
 #include "ABlockId.h"
 #include "ABlockKey.h"
+#include "AEvalContext.h"
 #include "AExpressionError.h"
 #include "AFunctionMenu.h"
 #include "AGraphicGrid.h"
@@ -117,9 +118,12 @@ AGridFunCx::AGridFunCx(AGridLayer* owner) : owner_(owner)
     static AValueType* const realArgument[] = {ARealType::Instance(), nullptr};
     AValueType* real = ARealType::Instance();
     SetKindMask(0x80);
-    AddFunction("BlockArea", BlockArea, real, 0, nullptr, nullptr);
+    // Column and Row answer from the key whatever it names; the others read the
+    // grid at a block.
     AddFunction("Column", Column, real, 0, nullptr, nullptr);
     AddFunction("Row", Row, real, 0, nullptr, nullptr);
+    RequireObjectKind(AEvalContext::kBlockObject);
+    AddFunction("BlockArea", BlockArea, real, 0, nullptr, nullptr);
     AddFunction("BlockCenterX", BlockCenterX, real, 0, nullptr, nullptr);
     AddFunction("BlockCenterY", BlockCenterY, real, 0, nullptr, nullptr);
     AddFunction("BlockIsActive", BlockIsActive, real, 0, nullptr, nullptr);

@@ -368,7 +368,7 @@ void AGridLayer::ComputeValueRange(double* minimum, double* maximum)
         }
         for (int32_t r = 1; r <= fGrid->GetRowCount(); ++r) {
             const ABlockId block(r, c);
-            context->SetObjectIndex(ACellOverrideValues::Item(block));
+            context->SetObjectIndex(ACellOverrideValues::Item(block), AEvalContext::kBlockObject);
             context->SetPoint(fGrid->GetBlockCenter(block));
             const double value = expression->Eval(*context).GetReal();
             *minimum = first ? value : std::min(*minimum, value);

@@ -75,7 +75,8 @@ bool AMeshSearchCommand::SearchNodes(AGraphicMesh& mesh)
             AGraphicNode* node = mesh.GraphicNodeAt(i);
             if (!MeetsItemCriteria(r, node, node->IsOnBoundary(), mesh.GetNodeIcon(node)))
                 continue;
-            if (parameters.Any() && !parameters.Matches(node->GetPosition(), ANodeOverrideValues::ItemOf(node)))
+            if (parameters.Any() &&
+                !parameters.Matches(node->GetPosition(), ANodeOverrideValues::ItemOf(node), AEvalContext::kNodeObject))
                 continue;
             found.push_back(node);
         }
@@ -97,7 +98,8 @@ bool AMeshSearchCommand::SearchElements(AGraphicMesh& mesh)
             AGraphicElement* element = mesh.GraphicElementAt(i);
             if (!MeetsItemCriteria(r, element, element->IsOnBoundary(), mesh.GetElementIcon(element)))
                 continue;
-            if (parameters.Any() && !parameters.Matches(element->Centroid(), AElemOverrideValues::ItemOf(element)))
+            if (parameters.Any() && !parameters.Matches(element->Centroid(), AElemOverrideValues::ItemOf(element),
+                                                        AEvalContext::kElementObject))
                 continue;
             found.push_back(element);
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "ABlockKey.h"
 #include "AEvalContext.h"
@@ -59,11 +60,12 @@ protected:
         expressions.push_back(expression);
         return expression;
     }
-    GeneralValue Eval(const char* text, intptr_t key = -1)
+    // A key of -1 names no object, any other a block unless told otherwise.
+    GeneralValue Eval(const char* text, intptr_t key = -1, AEvalContext::ObjectKind kind = AEvalContext::kBlockObject)
     {
         AEvalContext context(0, 0, GeneralValue(), GeneralValue(), 1);
         context.SetLayer(layer);
-        context.SetObjectIndex(key);
+        context.SetObjectIndex(key, key == -1 ? AEvalContext::kNoObject : kind);
         return Expression(text)->Eval(context);
     }
     // The layer's description takes the expression over.
@@ -200,6 +202,23 @@ TEST_F(AGridFunctionsTest, BlockFunctionsWithoutABlockOfTheGridFailWhileColumnAn
     EXPECT_EQ(Eval("Row()", -1).GetReal(), -1);
 }
 
+TEST_F(AGridFunctionsTest, BlockFunctionsForAnObjectOfAnotherKindFailSilently)
+{
+    Blocks(0, 0, 30, 20, 0, 3, 4);
+    ASSERT_TRUE(Eval("BlockArea()", KeyOf(1, 1)).IsValid());
+    // A block's key with the kind word of a layer-wide computation, a node, an element or a contour.
+    for (AEvalContext::ObjectKind kind : {AEvalContext::kNoObject, AEvalContext::kNodeObject,
+                                          AEvalContext::kElementObject, AEvalContext::kContourObject}) {
+        for (const char* text : {"BlockArea()", "BlockCenterX()", "BlockIsActive()", "BlockOnBoundary()",
+                                 "NthBlockSideLength(1)", "BlockArea() + 1"}) {
+            APendingError::Set(APendingError::kError, 12, 345);
+            EXPECT_EQ(Eval(text, KeyOf(1, 1), kind).GetStatus(), GeneralValue::kError) << text << " " << kind;
+            EXPECT_EQ(APendingError::MessageNumber(), 0) << text;
+        }
+        EXPECT_EQ(Eval("Column()", KeyOf(2, 3), kind).GetReal(), 3);
+    }
+}
+
 TEST_F(AGridFunctionsTest, TheSampleGridExportsExactlyWithTitlesAndData)
 {
     SampleGrid();
@@ -282,3 +301,4 @@ TEST_F(AGridFunctionsTest, TheLayerExportsWithTheOptionsLastSet)
     EXPECT_EQ(out.str(), Export("^t", 0, 0));
     EXPECT_EQ(out.str().substr(0, 4), "2\t3\n");
 }
+
