@@ -1,0 +1,77 @@
+#include "AContourBlockTotals.h"
+
+#include <vector>
+
+#include "AContourLayer.h"
+#include "AEvalContext.h"
+#include "AExpression.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "APointList.h"
+
+namespace {
+
+int32_t KindOf(const AContour& contour)
+{
+    if (contour.IsOnePoint())
+        return ABlockContourTotals::kOnePoint;
+    return contour.IsClosed() ? ABlockContourTotals::kClosed : ABlockContourTotals::kOpen;
+}
+
+// The contour's override of the parameter, else the parameter computed for it
+// in a copy of the caller's context.
+GeneralValue ValueOf(ALayer& layer, AGraphicContourFamily& family, AGraphicContour* contour, AExpression* parameter,
+                     const AEvalContext& caller)
+{
+    if (!family.IsNotOverridden(parameter, contour))
+        return family.GetOverrideValue(parameter, contour, false);
+    AEvalContext copy(caller);
+    copy.SetCurrentContourLayer(&layer);
+    copy.SetCurrentContour(contour);
+    return parameter->Eval(copy);
+}
+
+AContourBlockTotals gTotals;
+
+} // namespace
+
+bool AContourBlockTotals::Compute(ALayer& layer, const APointList& block, int32_t filter, Total total,
+                                  AExpression* parameter, const AEvalContext& caller, double* result)
+{
+    auto* contours = dynamic_cast<AContourLayer*>(&layer);
+    AGraphicContourFamily* family = contours != nullptr ? contours->GetFamily() : nullptr;
+    if (family == nullptr)
+        return false;
+    std::vector<AContour*> candidates;
+    family->CandidatesMeeting(block.GetBounds(), candidates);
+    double sum = 0;
+    for (AContour* contour : candidates) {
+        const int32_t kind = KindOf(*contour);
+        if ((filter & kind) == 0)
+            continue;
+        const int relation = contour->RelationToPolygon(block);
+        if (relation != AContour::kCrossing && relation != AContour::kInside)
+            continue;
+        if (total == kCount) {
+            sum += 1;
+            continue;
+        }
+        // An invalid value adds its number, 0.
+        const double value =
+            ValueOf(layer, *family, static_cast<AGraphicContour*>(contour), parameter, caller).GetReal();
+        sum += total == kWeightedSum && kind != kOnePoint ? value * block.LengthInsideQuad(contour->Points()) : value;
+    }
+    *result = sum;
+    return true;
+}
+
+void AContourBlockTotals::Install()
+{
+    ABlockContourTotals::Install(&gTotals);
+}
+
+void AContourBlockTotals::Uninstall()
+{
+    if (ABlockContourTotals::Installed() == &gTotals)
+        ABlockContourTotals::Install(nullptr);
+}
