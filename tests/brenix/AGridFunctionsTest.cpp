@@ -13,6 +13,7 @@
 #include "AStringMapFunCx.h"
 #include "BreakState.h"
 #include "GridWorld.h"
+#include "WGT.h"
 
 namespace {
 
@@ -302,3 +303,70 @@ TEST_F(AGridFunctionsTest, TheLayerExportsWithTheOptionsLastSet)
     EXPECT_EQ(out.str().substr(0, 4), "2\t3\n");
 }
 
+TEST_F(AGridFunctionsTest, TheOptionsDialogShowsTheDelimiterChoiceAndHidesTheMeshParts)
+{
+    struct Case {
+        const char* delimiter;
+        const char* shown;
+        const char* pressed;
+        const char* chosen;
+    } cases[] = {
+        {";", "Other", "Tab", "\t"},
+        {"\t", "Tab", "Comma", ","},
+        {" ", "Space", "Other", " x"},
+        {",", "Comma", "Space", " "},
+    };
+    for (const Case& c : cases) {
+        ATextExportOptions options;
+        options.delimiter = String(c.delimiter);
+        options.titles = 1;
+        options.data = 0;
+        options.elemPrefix = String("EP");
+        driver.WhenWaiting([&] {
+            for (const char* hidden : {"Template*Panel", "Prefix*Panel", "SelectionOnly*TButton"}) {
+                EXPECT_FALSE(WGT_IsVisible(driver.Widget(hidden))) << hidden;
+            }
+            EXPECT_EQ(driver.State(std::string(c.shown) + "*TButton"), 1) << c.delimiter;
+            EXPECT_EQ(driver.State("Titles*TButton"), 1);
+            EXPECT_EQ(driver.State("Data*TButton"), 0);
+            if (std::string(c.shown) == "Other") {
+                EXPECT_EQ(driver.FieldText("Other*TField"), c.delimiter);
+            }
+            driver.PressButton(std::string(c.pressed) + "*TButton");
+            if (std::string(c.pressed) == "Other") {
+                driver.TypeInto("Other*TField", c.chosen);
+            }
+            driver.PressButton("Data*TButton");
+        });
+        driver.WhenWaiting([&] {
+            // The delimiter buttons choose one.
+            for (const char* button : {"Tab", "Space", "Comma", "Other"}) {
+                EXPECT_EQ(driver.State(std::string(button) + "*TButton"), std::string(button) == c.pressed) << button;
+            }
+            EXPECT_EQ(driver.State("Data*TButton"), 1);
+            driver.PressButton("Ok*TButton");
+        });
+        ASSERT_TRUE(AGridTextExport::AskOptions(options)) << c.delimiter;
+        EXPECT_EQ(options.delimiter, String(c.chosen)) << c.delimiter;
+        EXPECT_EQ(options.titles, 1);
+        EXPECT_EQ(options.data, 1);
+        EXPECT_EQ(options.elemPrefix, String("EP"));
+    }
+    ATextExportOptions options;
+    driver.WhenWaiting([&] { driver.PressButton("Cancel*TButton"); });
+    EXPECT_FALSE(AGridTextExport::AskOptions(options));
+    EXPECT_EQ(options.delimiter, String(" "));
+}
+
+TEST_F(AGridFunctionsTest, TheLayerWithoutADocumentKeepsTheOptionsOfItsDialog)
+{
+    SampleGrid();
+    driver.WhenWaiting([&] {
+        driver.PressButton("Comma*TButton");
+        driver.PressButton("Ok*TButton");
+    });
+    ASSERT_EQ(layer->AskExportOptions(nullptr), 1);
+    std::ostringstream out;
+    layer->ExportObjects(out, 0, 0, 0);
+    EXPECT_EQ(out.str().substr(0, 4), "2,3,");
+}
