@@ -1,8 +1,10 @@
 #include "AContourBlockTotals.h"
 
+#include <memory>
 #include <vector>
 
 #include "AContourLayer.h"
+#include "AContourSegmentIndex.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicContour.h"
@@ -33,6 +35,23 @@ GeneralValue ValueOf(ALayer& layer, AGraphicContourFamily& family, AGraphicConto
 
 AContourBlockTotals gTotals;
 
+// The segment index kept with a family until its next change.
+struct KeptIndex {
+    uint64_t generation;
+    AContourSegmentIndex index;
+};
+
+AContourSegmentIndex& IndexOf(const AContourFamily& family)
+{
+    std::shared_ptr<void>& attachment = family.Attachment();
+    auto kept = std::static_pointer_cast<KeptIndex>(attachment);
+    if (kept == nullptr || kept->generation != family.GetGeneration()) {
+        kept = std::make_shared<KeptIndex>(KeptIndex{family.GetGeneration(), AContourSegmentIndex(family)});
+        attachment = kept;
+    }
+    return kept->index;
+}
+
 } // namespace
 
 bool AContourBlockTotals::Compute(ALayer& layer, const APointList& block, int32_t filter, Total total,
@@ -43,7 +62,8 @@ bool AContourBlockTotals::Compute(ALayer& layer, const APointList& block, int32_
     if (family == nullptr)
         return false;
     std::vector<AContour*> candidates;
-    family->CandidatesMeeting(block.GetBounds(), candidates);
+    IndexOf(*family).Query(block.GetBounds(), candidates);
+    family->SortInFamilyOrder(candidates);
     double sum = 0;
     for (AContour* contour : candidates) {
         const int32_t kind = KindOf(*contour);

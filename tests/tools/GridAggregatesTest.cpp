@@ -253,6 +253,14 @@ TEST_F(GridAggregatesTest, TotalsEqualThoseOfTheWalkOverEveryContour)
             line.push_back({coordinate(random), coordinate(random)});
         Add(wells, line);
     }
+    // Walks of short steps, whose segments the index files by cell.
+    std::uniform_real_distribution<double> step(-3, 3);
+    for (int i = 0; i < 10; ++i) {
+        std::vector<APoint> walk{{coordinate(random), coordinate(random)}};
+        for (int k = 0; k < 50; ++k)
+            walk.push_back({walk.back().x + step(random), walk.back().y + step(random)});
+        Add(wells, walk);
+    }
     AGraphicContourFamily* family = wells->GetFamily();
     AGraphicGrid* grid = layer->GetGrid();
     for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
@@ -276,4 +284,21 @@ TEST_F(GridAggregatesTest, TotalsEqualThoseOfTheWalkOverEveryContour)
             EXPECT_EQ(Value("WSumObjectsInBlock(Wells)", r, c), weighted) << r << ", " << c;
         }
     }
+}
+
+TEST_F(GridAggregatesTest, TheTotalsFollowTheFamilysChanges)
+{
+    AContourLayer* wells = Contours("Wells", "1");
+    AGraphicContour* moved = Add(wells, {{5, 5}});
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    AGraphicContour* added = Add(wells, {{6, 6}});
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 2);
+    // A move, as the movers make it: the vertex, then the family told.
+    moved->SetVertex(0, APoint(25, 15));
+    wells->GetFamily()->MarkDirty();
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 2, 3), 1);
+    wells->RemoveContour(added);
+    A_DELETE(added);
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 0);
 }

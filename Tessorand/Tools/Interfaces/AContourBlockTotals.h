@@ -3,9 +3,9 @@
 #include "ABlockContourTotals.h"
 
 // The block aggregates' totals over the contours of an information or domain
-// layer. Only the contours whose rectangles, grown by the family's nearness,
-// can meet the block are related to it (the family's index); they are visited
-// in family order, so totals add up as over every contour.
+// layer. Only the contours with a point or segment near the block are related
+// to it (a segment index kept with the family until its next change); they are
+// visited in family order, so totals add up as over every contour.
 class AContourBlockTotals : public ABlockContourTotals {
 public:
     bool Compute(ALayer& layer, const APointList& block, int32_t filter, Total total, AExpression* parameter,
