@@ -21,6 +21,11 @@ int32_t ACellOverrideValues::GetItemKind()
     return 2;
 }
 
+int32_t ACellOverrideValues::GetObjectKind()
+{
+    return AEvalContext::kBlockObject;
+}
+
 void ACellOverrideValues::AddKey(Key key, AValueType* type)
 {
     // Every SetValue adds its key; one already there changes nothing.

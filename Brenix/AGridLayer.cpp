@@ -116,9 +116,32 @@ void AGridLayer::AddGridFunctions()
     AddContext(A_NEW AGridFunCx(this));
 }
 
+int32_t AGridLayer::AskExportOptions(int32_t*)
+{
+    ALayerDocument* document = GetLayerDocument();
+    ATextExportOptions options = document != nullptr ? document->GetTextExportOptions() : ATextExportOptions();
+    if (document == nullptr) {
+        options.delimiter = fExportOptions.delimiter;
+        options.titles = fExportOptions.titles;
+        options.data = fExportOptions.data;
+    }
+    if (!AGridTextExport::AskOptions(options)) {
+        return 0;
+    }
+    if (document != nullptr) {
+        document->SetTextExportOptions(options);
+    } else {
+        fExportOptions = AGridTextExport::OptionsOf(options);
+    }
+    return 1;
+}
+
 void AGridLayer::ExportObjects(std::ostream& out, int32_t, int32_t, int32_t)
 {
-    AGridTextExport(*this, fExportOptions).Write(out);
+    ALayerDocument* document = GetLayerDocument();
+    const AGridTextExport::Options options =
+        document != nullptr ? AGridTextExport::OptionsOf(document->GetTextExportOptions()) : fExportOptions;
+    AGridTextExport(*this, options).Write(out);
 }
 
 void AGridLayer::SetGrid(AGraphicGrid* grid)
@@ -371,7 +394,7 @@ void AGridLayer::ComputeValueRange(double* minimum, double* maximum)
         }
         for (int32_t r = 1; r <= fGrid->GetRowCount(); ++r) {
             const ABlockId block(r, c);
-            context->SetObjectIndex(ACellOverrideValues::Item(block));
+            context->SetObjectIndex(ACellOverrideValues::Item(block), AEvalContext::kBlockObject);
             context->SetPoint(fGrid->GetBlockCenter(block));
             const double value = expression->Eval(*context).GetReal();
             *minimum = first ? value : std::min(*minimum, value);

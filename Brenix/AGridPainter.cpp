@@ -187,7 +187,7 @@ void AGridPainter::DrawBlockColors(const Range& columns, const Range& rows)
             const ABlockId block(r, c);
             AScreenRect fill = fGrid.GetBlockScreenRect(fView, block);
             fill = AScreenRect{fill.x + 1, fill.y + 1, fill.width - 1, fill.height - 1};
-            context->SetObjectIndex(ACellOverrideValues::Item(block));
+            context->SetObjectIndex(ACellOverrideValues::Item(block), AEvalContext::kBlockObject);
             context->SetPoint(fGrid.GetBlockCenter(block));
             const RES_Obj color = fView->GetBlockColor(expression->Eval(*context));
             if (color != nullptr) {

@@ -60,7 +60,8 @@ bool AGridSearchCommand::RunSearch()
                 if (!MeetsCriteria(*grid, c, r))
                     continue;
                 const ABlockId block(r, c);
-                if (parameters.Any() && !parameters.Matches(grid->GetBlockCenter(block), ABlockIndex(r, c).ToKey()))
+                if (parameters.Any() && !parameters.Matches(grid->GetBlockCenter(block), ABlockIndex(r, c).ToKey(),
+                                                            AEvalContext::kBlockObject))
                     continue;
                 found.push_back(block);
             }

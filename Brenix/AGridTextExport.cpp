@@ -13,6 +13,7 @@
 #include "ALayerInfo.h"
 #include "AOverrideValues.h"
 #include "AProgressDialog.h"
+#include "ATextExportDialog.h"
 #include "AValueType.h"
 #include "BreakState.h"
 #include "EVENT.h"
@@ -54,6 +55,20 @@ AGridTextExport::AGridTextExport(AGridLayer& layer, const Options& options)
     if (fDelimiter.ToUpper() == "^T") {
         fDelimiter = String("\t");
     }
+}
+
+AGridTextExport::Options AGridTextExport::OptionsOf(const ATextExportOptions& options)
+{
+    Options own;
+    own.delimiter = options.delimiter;
+    own.titles = options.titles;
+    own.data = options.data;
+    return own;
+}
+
+bool AGridTextExport::AskOptions(ATextExportOptions& options)
+{
+    return ATextExportDialog::Ask(options, false);
 }
 
 void AGridTextExport::Write(std::ostream& out)

@@ -42,7 +42,10 @@ AFunctionCallNode::AFunctionCallNode(AFunCx* context, const String& name, void* 
              arguments_->Count() <= kInlineArguments;
     if (arguments_ != nullptr && arguments_->Count() > kInlineArguments)
         spill_.reset(new GeneralValue[size_t(arguments_->Count())]);
-    if (plain_ && dynamic_cast<AStringMapFunCx*>(context) != nullptr)
+    // A function of one kind of object leaves the check of the context's
+    // object to its string-map context.
+    if (plain_ && dynamic_cast<AStringMapFunCx*>(context) != nullptr &&
+        static_cast<AFunctionRecord*>(record)->GetRequiredObjectKind() == AEvalContext::kNoObject)
         callback_ = static_cast<AFunctionRecord*>(record)->GetEvaluate();
     direct_ = callback_ != nullptr && arguments_->Count() == 0;
     plainBare_ = plain_ && callback_ == nullptr && arguments_->Count() == 0;

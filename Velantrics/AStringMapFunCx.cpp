@@ -2,7 +2,9 @@
 
 #include "AArgumentList.h"
 #include "AEvalContext.h"
+#include "AExpressionError.h"
 #include "AFunctionMenu.h"
+#include "APendingError.h"
 
 AStringMapFunCx::AStringMapFunCx() = default;
 
@@ -58,6 +60,12 @@ GeneralValue AStringMapFunCx::Evaluate(const String&, const AArgumentValues& val
                                        AEvalContext& context)
 {
     AFunctionRecord* record = static_cast<AFunctionRecord*>(handle);
+    const int32_t required = record->GetRequiredObjectKind();
+    if (required != AEvalContext::kNoObject && context.GetObjectKind() != required) {
+        // Its callback would read the key as an object it is not.
+        APendingError::Clear();
+        AExpressionError::RaiseSilent();
+    }
     GeneralValue result;
     record->GetEvaluate()(result, context.GetPoint(), context.GetValueSlot1(), context.GetValueSlot2(), values, record,
                           context.GetObjectIndex(), this);
@@ -111,6 +119,8 @@ void AStringMapFunCx::AddAggregate(const char* name, AEvaluationCallback evaluat
     if (slot != nullptr)
         A_DELETE(static_cast<AFunctionRecord*>(slot));
     slot = A_NEW AFunctionRecord(name, evaluate, begin, end, resultType, argumentCount, argumentTypes, extra);
+    if (slot != nullptr)
+        static_cast<AFunctionRecord*>(slot)->SetRequiredObjectKind(requiredKind_);
 }
 
 void AStringMapFunCx::AddFunction(const char* name, AEvaluationCallback evaluate, AValueType* resultType,

@@ -102,7 +102,7 @@ void BM_EvaluationLoop(benchmark::State& state)
         for (int32_t i = 0; i < mesh.ElementCount(); ++i) {
             AGraphicElement* element = mesh.GraphicElementAt(i);
             context.SetPoint(element->Centroid());
-            context.SetObjectIndex(AElemOverrideValues::ItemOf(element));
+            context.SetObjectIndex(AElemOverrideValues::ItemOf(element), AEvalContext::kElementObject);
             sum += world.k->Eval(context).GetReal();
         }
         benchmark::DoNotOptimize(sum);

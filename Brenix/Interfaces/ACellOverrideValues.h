@@ -24,6 +24,7 @@ public:
 
     // Blocks.
     int32_t GetItemKind() override;
+    int32_t GetObjectKind() override;
 
     // Every change of the table moves its change count on, so that answers
     // computed from it can be kept until it changes.

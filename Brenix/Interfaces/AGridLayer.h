@@ -120,6 +120,8 @@ public:
     static AStreamable* CreateForStream();
 
     // Grid text export: the grid as text with the options last set.
+    // The options are the document's, kept by the layer while it has none.
+    int32_t AskExportOptions(int32_t* options) override;
     void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter) override;
     const AGridTextExport::Options& GetExportOptions() const { return fExportOptions; }
     void SetExportOptions(const AGridTextExport::Options& options) { fExportOptions = options; }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "ATextExportOptions.h"
 #include "String.h"
 
 class AGridLayer;
@@ -22,6 +23,12 @@ public:
     };
 
     AGridTextExport(AGridLayer& layer, const Options& options);
+
+    // The export's part of the document's options.
+    static Options OptionsOf(const ATextExportOptions& options);
+    // The mesh export's dialog without its template and prefix panels and its
+    // selection switch; on confirmation the options hold the user's choices.
+    static bool AskOptions(ATextExportOptions& options);
 
     // Nothing without a grid; a break during the tables leaves a prefix of the layout.
     void Write(std::ostream& out);

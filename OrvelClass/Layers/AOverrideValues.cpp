@@ -184,6 +184,18 @@ int32_t AOverrideValues::GetItemKind()
     return 0;
 }
 
+int32_t AOverrideValues::GetObjectKind()
+{
+    switch (GetItemKind()) {
+    case 1:
+        return AEvalContext::kNodeObject;
+    case 2:
+        return AEvalContext::kElementObject;
+    default:
+        return AEvalContext::kContourObject;
+    }
+}
+
 int32_t AOverrideValues::EditItemValues(AItemValuesDialog& dialog, intptr_t item, const APoint& point)
 {
     AValueRowList rows;
@@ -280,8 +292,7 @@ GeneralValue AOverrideValues::EvaluateValue(Key key, intptr_t item, AEvalContext
         if (values != nullptr && values->HasValue(item)) {
             result = values->GetValue(item);
         } else if (context != nullptr && !IsReservedKey(key) && key != 0) {
-            // The item is of the kind the caller named.
-            context->SetObjectIndex(item, context->GetObjectKind());
+            context->SetObjectIndex(item, AEvalContext::ObjectKind(GetObjectKind()));
             context->SetOverrideValues(this);
             result = reinterpret_cast<AExpression*>(key)->Eval(*context);
         }

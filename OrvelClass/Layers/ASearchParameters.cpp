@@ -24,10 +24,10 @@ ASearchParameters::ASearchParameters(ALayer* layer, const ASearchRequest& reques
     context_.SetOverrideValues(overrides);
 }
 
-bool ASearchParameters::Matches(const APoint& point, intptr_t object)
+bool ASearchParameters::Matches(const APoint& point, intptr_t object, AEvalContext::ObjectKind kind)
 {
     context_.SetPoint(point);
-    context_.SetObjectIndex(object);
+    context_.SetObjectIndex(object, kind);
     for (int32_t i = 0; i < count_; ++i) {
         const Criterion& criterion = criteria_[i];
         if (criterion.expression == nullptr)

@@ -41,6 +41,7 @@ AContourFamily::~AContourFamily()
 
 void AContourFamily::AddContour(AContour* contour)
 {
+    ++generation_;
     contour->SetSerial(NextContourNumber());
     bySerial_[contour->GetSerial()] = contour;
     contour->ClearParent();
@@ -73,6 +74,7 @@ void AContourFamily::RemoveContour(AContour* contour)
 {
     if (ContourWithSerial(contour->GetSerial()) != contour)
         return;
+    ++generation_;
     bySerial_.erase(contour->GetSerial());
     if (contactsValid_ && contactPairs_ == 0)
         EnsureIndex();
@@ -141,6 +143,12 @@ void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>
     const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
     const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
     index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
+}
+
+void AContourFamily::SortInFamilyOrder(std::vector<AContour*>& members) const
+{
+    Materialize();
+    std::sort(members.begin(), members.end(), [](AContour* a, AContour* b) { return a->slot_ < b->slot_; });
 }
 
 bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
@@ -273,6 +281,7 @@ void AContourFamily::MarkDirty()
 {
     dirty_ = true;
     indexValid_ = false;
+    ++generation_;
     contactsValid_ = false;
 }
 
@@ -350,6 +359,7 @@ void AContourFamily::EnsureIndex() const
 void AContourFamily::RebuildIndex()
 {
     indexValid_ = false;
+    ++generation_;
     EnsureIndex();
 }
 
@@ -477,6 +487,7 @@ void AContourFamily::SortByNestingAfterMove(const std::vector<AContour*>& moved,
     RebuildForest();
     // The index follows when it is next asked.
     indexValid_ = false;
+    ++generation_;
     contactPairs_ = 0;
     contactsValid_ = true;
 }

@@ -58,7 +58,7 @@ bool AContourSearchCommand::RunSearch()
             if (parameters.Any()) {
                 parameters.Context().SetCurrentContour(contour);
                 const APoint first = contour->VertexCount() > 0 ? contour->GetVertex(0) : APoint(0, 0);
-                if (!parameters.Matches(first, ACntrOverrideValues::ItemOf(contour)))
+                if (!parameters.Matches(first, ACntrOverrideValues::ItemOf(contour), AEvalContext::kContourObject))
                     continue;
             }
             if (r.GetContourOn() && !ASearchMatcher::Passes(r.GetContourIs(), KindOf(*contour) == r.GetContourKind()))

@@ -1,5 +1,6 @@
 #include "ATessorandApplication.h"
 
+#include "AContourBlockTotals.h"
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
 #include "AMeshDocument.h"
@@ -21,6 +22,7 @@ ATessorandApplication::ATessorandApplication()
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
     AMeshItemInfoDialog::Install();
+    AContourBlockTotals::Install();
 }
 
 ATessorandApplication::~ATessorandApplication()
@@ -28,6 +30,7 @@ ATessorandApplication::~ATessorandApplication()
     if (AExpressionEditorLauncher::Installed() == &exprLauncher_)
         AExpressionEditorLauncher::Install(nullptr);
     AGraphicMesh::SetInfoDialogRunner(nullptr);
+    AContourBlockTotals::Uninstall();
     ReleaseDefaultExportTemplates();
 }
 

@@ -238,13 +238,14 @@ void AExportLoopItem::SetupContext(AExportTemplate& run, AEvalContext& context)
         if (kind == kElements) {
             AGraphicElement* element = mesh->GraphicElementAt(current);
             context.SetPoint(element->Centroid());
-            context.SetObjectIndex(AMeshItemOverrideValues<AGraphicElement>::ItemOf(element));
+            context.SetObjectIndex(AMeshItemOverrideValues<AGraphicElement>::ItemOf(element),
+                                   AEvalContext::kElementObject);
             mesh->UseElementOverrides(context);
         } else {
             // The node values are the provider of node parameters' overrides.
             AGraphicNode* node = mesh->GraphicNodeAt(current);
             context.SetPoint(node->GetPosition());
-            context.SetObjectIndex(AMeshItemOverrideValues<AGraphicNode>::ItemOf(node));
+            context.SetObjectIndex(AMeshItemOverrideValues<AGraphicNode>::ItemOf(node), AEvalContext::kNodeObject);
             context.SetOverrideValues(&mesh->NodeValues());
         }
     } else if (kind == kBlocks) {
@@ -253,7 +254,7 @@ void AExportLoopItem::SetupContext(AExportTemplate& run, AEvalContext& context)
             return;
         ABlockIndex block(current);
         context.SetPoint(grid->GetBlockCenter(ABlockId(block)));
-        context.SetObjectIndex(current);
+        context.SetObjectIndex(current, AEvalContext::kBlockObject);
         grid->PrepareEvalContext(context);
     }
 }

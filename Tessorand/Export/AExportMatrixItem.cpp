@@ -95,7 +95,7 @@ void AExportMatrixItem::SetupBlockContext(AExportTemplate& run, AEvalContext& co
     if (grid == nullptr || row < 1 || column < 1)
         return;
     context.SetPoint(grid->GetBlockCenter(ABlockId(row, column)));
-    context.SetObjectIndex(ABlockIndex(row, column).ToKey());
+    context.SetObjectIndex(ABlockIndex(row, column).ToKey(), AEvalContext::kBlockObject);
     grid->PrepareEvalContext(context);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "AElement.h"
+#include "AEvalContext.h"
 #include "AFunctionMenu.h"
 #include "AMeshNode.h"
 #include "ARealType.h"
@@ -119,6 +120,7 @@ AElemFunCx::AElemFunCx(ALayer* owner) : owner_(owner)
     AValueType* const* types = realArgument;
     AValueType* real = ARealType::Instance();
     SetKindMask(kElementParameters);
+    RequireObjectKind(AEvalContext::kElementObject);
     AddFunction("ElementArea", ElementArea, real, 0, types, nullptr);
     AddFunction("ElementNumber", ElementNumber, real, 0, types, nullptr);
     AddFunction("ElemOnBoundary", ElemOnBoundary, real, 0, types, nullptr);

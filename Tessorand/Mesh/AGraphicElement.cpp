@@ -79,7 +79,7 @@ bool AGraphicElement::ComputeColorValue(ALayerView* view, GeneralValue* value)
     AEvalContext* context = layer->GetEvalContext();
     if (expression == nullptr || context == nullptr)
         return false;
-    context->SetObjectIndex(intptr_t(static_cast<AObject*>(this)));
+    context->SetObjectIndex(intptr_t(static_cast<AObject*>(this)), AEvalContext::kElementObject);
     context->SetPoint(Centroid());
     *value = expression->Eval(*context);
     return true;

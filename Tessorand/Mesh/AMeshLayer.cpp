@@ -400,7 +400,7 @@ void AMeshLayer::ComputeValueRange(double* minimum, double* maximum)
         if (i % kWaitCursorInterval == 0 && application != nullptr)
             application->UseWaitCursor();
         AGraphicElement* element = mesh_.GraphicElementAt(i);
-        context->SetObjectIndex(AElemOverrideValues::ItemOf(element));
+        context->SetObjectIndex(AElemOverrideValues::ItemOf(element), AEvalContext::kElementObject);
         context->SetPoint(element->Centroid());
         const double value = expression->Eval(*context).GetReal();
         *minimum = i == 0 ? value : std::min(*minimum, value);

@@ -77,7 +77,8 @@ bool AMeshSearchCommand::SearchNodes(AGraphicMesh& mesh)
             if (!MeetsItemCriteria(
                     r, node, [node] { return node->IsOnBoundary(); }, [&] { return mesh.GetNodeIcon(node); }))
                 continue;
-            if (parameters.Any() && !parameters.Matches(node->GetPosition(), ANodeOverrideValues::ItemOf(node)))
+            if (parameters.Any() &&
+                !parameters.Matches(node->GetPosition(), ANodeOverrideValues::ItemOf(node), AEvalContext::kNodeObject))
                 continue;
             found.push_back(node);
         }
@@ -101,7 +102,8 @@ bool AMeshSearchCommand::SearchElements(AGraphicMesh& mesh)
                     r, element, [element] { return element->IsOnBoundary(); },
                     [&] { return mesh.GetElementIcon(element); }))
                 continue;
-            if (parameters.Any() && !parameters.Matches(element->Centroid(), AElemOverrideValues::ItemOf(element)))
+            if (parameters.Any() && !parameters.Matches(element->Centroid(), AElemOverrideValues::ItemOf(element),
+                                                        AEvalContext::kElementObject))
                 continue;
             found.push_back(element);
         }

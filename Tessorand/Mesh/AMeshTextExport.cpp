@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ADialogBox.h"
 #include "AGraphicElement.h"
 #include "AGraphicNode.h"
 #include "AMeshLayer.h"
 #include "AProgressDialog.h"
+#include "ATextExportDialog.h"
 #include "AValueType.h"
 #include "BreakState.h"
 #include "EVENT.h"
@@ -188,35 +188,5 @@ bool AMeshTextExport::Write(AMeshLayer& layer, std::ostream& out, const ATextExp
 
 bool AMeshTextExport::AskOptions(ATextExportOptions& options)
 {
-    auto* dialog = A_NEW ADialogBox(nullptr, 0, String("Mesh"), String("dExportDBox"));
-    dialog->Open();
-    dialog->HideWidget(String("Template*Panel"));
-    dialog->SetButtonSelected(String("SelectionOnly"), options.selectionOnly != 0);
-    dialog->SetButtonSelected(String("Titles"), options.titles != 0);
-    dialog->SetButtonSelected(String("Data"), options.data != 0);
-    dialog->SetTextField(String("ElemPrefix"), options.elemPrefix);
-    dialog->SetTextField(String("NodePrefix"), options.nodePrefix);
-    const char first = options.delimiter.IsEmpty() ? '\0' : options.delimiter.Data()[0];
-    const char* choice = first == '\t' ? "Tab" : first == ' ' ? "Space" : first == ',' ? "Comma" : "Other";
-    dialog->SetButtonSelected(String(choice), true);
-    if (choice[0] == 'O')
-        dialog->SetTextField(String("Other"), options.delimiter);
-    const bool confirmed = dialog->RunModal() != 0;
-    if (confirmed) {
-        options.selectionOnly = dialog->IsButtonSelected(String("SelectionOnly")) ? 1 : 0;
-        options.titles = dialog->IsButtonSelected(String("Titles")) ? 1 : 0;
-        options.data = dialog->IsButtonSelected(String("Data")) ? 1 : 0;
-        dialog->GetTextField(String("ElemPrefix"), &options.elemPrefix);
-        dialog->GetTextField(String("NodePrefix"), &options.nodePrefix);
-        if (dialog->IsButtonSelected(String("Tab")))
-            options.delimiter = String("\t");
-        else if (dialog->IsButtonSelected(String("Comma")))
-            options.delimiter = String(",");
-        else if (dialog->IsButtonSelected(String("Space")))
-            options.delimiter = String(" ");
-        else
-            dialog->GetTextField(String("Other"), &options.delimiter);
-    }
-    dialog->Close(false);
-    return confirmed;
+    return ATextExportDialog::Ask(options, true);
 }

@@ -1,6 +1,7 @@
 #include "ANodeFunCx.h"
 
 #include "AElement.h"
+#include "AEvalContext.h"
 #include "AMeshNode.h"
 #include "ARealType.h"
 #include "MeshFunctionItems.h"
@@ -49,6 +50,7 @@ ANodeFunCx::ANodeFunCx(ALayer* owner) : owner_(owner)
 {
     AValueType* real = ARealType::Instance();
     SetKindMask(kNodeParameters);
+    RequireObjectKind(AEvalContext::kNodeObject);
     AddFunction("EffectiveArea", EffectiveArea, real, 0, kNoArguments, nullptr);
     AddFunction("NodeNumber", NodeNumber, real, 0, kNoArguments, nullptr);
     AddFunction("PositionX", PositionX, real, 0, kNoArguments, nullptr);

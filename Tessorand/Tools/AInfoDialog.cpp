@@ -83,7 +83,7 @@ void AInfoDialog::SetRowOverridden(int32_t row, int32_t overridden)
     if (r->key == nullptr)
         return;
     AEvalContext context(point_.x, point_.y, GeneralValue(), GeneralValue(), 1);
-    context.SetObjectIndex(object_);
+    context.SetObjectIndex(object_, objectKind_);
     context.SetLayer(layer_);
     const GeneralValue computed = r->key->Eval(context);
     ParseRowValue(row, TypeOf(*r)->FormatValue(computed, nullptr));

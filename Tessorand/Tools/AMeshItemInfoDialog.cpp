@@ -49,6 +49,7 @@ void AMeshItemInfoDialog::RunForNode(ALayerView* view, AGraphicMesh& mesh, AGrap
     const APoint point = node->GetPosition();
     auto* dialog = A_NEW AMeshItemInfoDialog(String("dNodeInfoDBox"), point, ANodeOverrideValues::ItemOf(node));
     dialog->SetLayer(dynamic_cast<ALayer*>(view));
+    dialog->SetObjectKind(AEvalContext::kNodeObject);
     ERR_FRAME(frame, "AMeshItemInfoDialog") {
         dialog->Open();
         dialog->FillTitle("Node", node->GetNumber());
@@ -76,6 +77,7 @@ void AMeshItemInfoDialog::RunForElement(ALayerView* view, AGraphicMesh& mesh, AG
     const APoint point = element->Centroid();
     auto* dialog = A_NEW AMeshItemInfoDialog(String("dElemInfoDBox"), point, AElemOverrideValues::ItemOf(element));
     dialog->SetLayer(dynamic_cast<ALayer*>(view));
+    dialog->SetObjectKind(AEvalContext::kElementObject);
     ERR_FRAME(frame, "AMeshItemInfoDialog") {
         dialog->Open();
         dialog->FillTitle("Element", element->GetNumber());

@@ -42,6 +42,10 @@ public:
     int32_t GetArgumentCount() const { return argumentCount_; }
     AValueType* const* GetArgumentTypes() const { return argumentTypes_; }
     AObject* GetExtra() const { return extra_; }
+    // The kind of object (an AEvalContext::ObjectKind) the function computes
+    // for; kNoObject (0) for any.
+    int32_t GetRequiredObjectKind() const { return requiredKind_; }
+    void SetRequiredObjectKind(int32_t kind) { requiredKind_ = kind; }
 
     bool AcceptsCount(int32_t count) const
     {
@@ -57,4 +61,5 @@ private:
     int32_t argumentCount_;
     AValueType* const* argumentTypes_;
     AObject* extra_;
+    int32_t requiredKind_ = 0;
 };

@@ -17,8 +17,9 @@ public:
     AFunCxList* FindSubContext(String& errorText, const String& name) override;
     AFunCx* FindFunction(const String& name, AArgumentList* arguments, bool brackets, int32_t kindMask, void*& handle,
                          AValueType*& resultType, String& errorText) override;
-    // Calls the record's callback. Final: a call node may call the callback
-    // itself, as this does.
+    // Calls the record's callback; a function of one kind of object evaluated
+    // for another fails silently. Final: a call node may call the callback of a
+    // function of any object itself, as this does.
     GeneralValue Evaluate(const String& name, const AArgumentValues& values, void* handle, AEvalContext& context) final;
     void FillFunctionMenu(AFunctionMenu& menu, int32_t kindMask) override;
     void BeginAggregate(const String& name, AEvalContext& context, void* handle, AArgumentList* arguments) override;
@@ -37,8 +38,12 @@ public:
 
 protected:
     void SetKindMask(int32_t mask) { kindMask_ = mask; }
+    // The functions added after this compute only for an object of the kind
+    // (an AEvalContext::ObjectKind; kNoObject for any).
+    void RequireObjectKind(int32_t kind) { requiredKind_ = kind; }
 
 private:
     Map<String, void*> functions_;
     int32_t kindMask_ = 0;
+    int32_t requiredKind_ = 0;
 };

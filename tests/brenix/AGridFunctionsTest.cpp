@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "ABlockKey.h"
 #include "AEvalContext.h"
@@ -12,6 +13,7 @@
 #include "AStringMapFunCx.h"
 #include "BreakState.h"
 #include "GridWorld.h"
+#include "WGT.h"
 
 namespace {
 
@@ -59,11 +61,12 @@ protected:
         expressions.push_back(expression);
         return expression;
     }
-    GeneralValue Eval(const char* text, intptr_t key = -1)
+    // A key of -1 names no object, any other a block unless told otherwise.
+    GeneralValue Eval(const char* text, intptr_t key = -1, AEvalContext::ObjectKind kind = AEvalContext::kBlockObject)
     {
         AEvalContext context(0, 0, GeneralValue(), GeneralValue(), 1);
         context.SetLayer(layer);
-        context.SetObjectIndex(key);
+        context.SetObjectIndex(key, key == -1 ? AEvalContext::kNoObject : kind);
         return Expression(text)->Eval(context);
     }
     // The layer's description takes the expression over.
@@ -200,6 +203,23 @@ TEST_F(AGridFunctionsTest, BlockFunctionsWithoutABlockOfTheGridFailWhileColumnAn
     EXPECT_EQ(Eval("Row()", -1).GetReal(), -1);
 }
 
+TEST_F(AGridFunctionsTest, BlockFunctionsForAnObjectOfAnotherKindFailSilently)
+{
+    Blocks(0, 0, 30, 20, 0, 3, 4);
+    ASSERT_TRUE(Eval("BlockArea()", KeyOf(1, 1)).IsValid());
+    // A block's key with the kind word of a layer-wide computation, a node, an element or a contour.
+    for (AEvalContext::ObjectKind kind : {AEvalContext::kNoObject, AEvalContext::kNodeObject,
+                                          AEvalContext::kElementObject, AEvalContext::kContourObject}) {
+        for (const char* text : {"BlockArea()", "BlockCenterX()", "BlockIsActive()", "BlockOnBoundary()",
+                                 "NthBlockSideLength(1)", "BlockArea() + 1"}) {
+            APendingError::Set(APendingError::kError, 12, 345);
+            EXPECT_EQ(Eval(text, KeyOf(1, 1), kind).GetStatus(), GeneralValue::kError) << text << " " << kind;
+            EXPECT_EQ(APendingError::MessageNumber(), 0) << text;
+        }
+        EXPECT_EQ(Eval("Column()", KeyOf(2, 3), kind).GetReal(), 3);
+    }
+}
+
 TEST_F(AGridFunctionsTest, TheSampleGridExportsExactlyWithTitlesAndData)
 {
     SampleGrid();
@@ -281,4 +301,72 @@ TEST_F(AGridFunctionsTest, TheLayerExportsWithTheOptionsLastSet)
     layer->ExportObjects(out, 0, 0, 0);
     EXPECT_EQ(out.str(), Export("^t", 0, 0));
     EXPECT_EQ(out.str().substr(0, 4), "2\t3\n");
+}
+
+TEST_F(AGridFunctionsTest, TheOptionsDialogShowsTheDelimiterChoiceAndHidesTheMeshParts)
+{
+    struct Case {
+        const char* delimiter;
+        const char* shown;
+        const char* pressed;
+        const char* chosen;
+    } cases[] = {
+        {";", "Other", "Tab", "\t"},
+        {"\t", "Tab", "Comma", ","},
+        {" ", "Space", "Other", " x"},
+        {",", "Comma", "Space", " "},
+    };
+    for (const Case& c : cases) {
+        ATextExportOptions options;
+        options.delimiter = String(c.delimiter);
+        options.titles = 1;
+        options.data = 0;
+        options.elemPrefix = String("EP");
+        driver.WhenWaiting([&] {
+            for (const char* hidden : {"Template*Panel", "Prefix*Panel", "SelectionOnly*TButton"}) {
+                EXPECT_FALSE(WGT_IsVisible(driver.Widget(hidden))) << hidden;
+            }
+            EXPECT_EQ(driver.State(std::string(c.shown) + "*TButton"), 1) << c.delimiter;
+            EXPECT_EQ(driver.State("Titles*TButton"), 1);
+            EXPECT_EQ(driver.State("Data*TButton"), 0);
+            if (std::string(c.shown) == "Other") {
+                EXPECT_EQ(driver.FieldText("Other*TField"), c.delimiter);
+            }
+            driver.PressButton(std::string(c.pressed) + "*TButton");
+            if (std::string(c.pressed) == "Other") {
+                driver.TypeInto("Other*TField", c.chosen);
+            }
+            driver.PressButton("Data*TButton");
+        });
+        driver.WhenWaiting([&] {
+            // The delimiter buttons choose one.
+            for (const char* button : {"Tab", "Space", "Comma", "Other"}) {
+                EXPECT_EQ(driver.State(std::string(button) + "*TButton"), std::string(button) == c.pressed) << button;
+            }
+            EXPECT_EQ(driver.State("Data*TButton"), 1);
+            driver.PressButton("Ok*TButton");
+        });
+        ASSERT_TRUE(AGridTextExport::AskOptions(options)) << c.delimiter;
+        EXPECT_EQ(options.delimiter, String(c.chosen)) << c.delimiter;
+        EXPECT_EQ(options.titles, 1);
+        EXPECT_EQ(options.data, 1);
+        EXPECT_EQ(options.elemPrefix, String("EP"));
+    }
+    ATextExportOptions options;
+    driver.WhenWaiting([&] { driver.PressButton("Cancel*TButton"); });
+    EXPECT_FALSE(AGridTextExport::AskOptions(options));
+    EXPECT_EQ(options.delimiter, String(" "));
+}
+
+TEST_F(AGridFunctionsTest, TheLayerWithoutADocumentKeepsTheOptionsOfItsDialog)
+{
+    SampleGrid();
+    driver.WhenWaiting([&] {
+        driver.PressButton("Comma*TButton");
+        driver.PressButton("Ok*TButton");
+    });
+    ASSERT_EQ(layer->AskExportOptions(nullptr), 1);
+    std::ostringstream out;
+    layer->ExportObjects(out, 0, 0, 0);
+    EXPECT_EQ(out.str().substr(0, 4), "2,3,");
 }

@@ -71,6 +71,13 @@ TEST_F(ExportRun, ItemsWriteWhatTheirTextsAndFormatsSay)
         {"Blocks walk row by row", "Loop: Blocks\nExpr: \"$CELL$\";\nEnd loop\n", false, " ", 999,
          "1,1 2,1 1,2 2,2 1,3 2,3 "},
         {"block values with an override", "Loop: Blocks\nExpr: Head [I2]\nEnd loop\n", false, " ", 999, " 7 3 7 7 7 7"},
+        {"block functions in a Blocks loop", "Loop: Blocks\nExpr: BlockIsActive() [I1]\nEnd loop\n", false, " ", 999,
+         "111111"},
+        {"block functions in a Matrix", "Matrix: BlockIsActive() [I1]\n", false, ",", 999, "1,1\r\n1,1\r\n1,1\r\n"},
+        {"an element function in a Nodes loop fails", "Loop: Nodes\nExpr: ElementNumber() [F6.1]\nEnd loop\n", true,
+         " ", 999, "$NaN  $NaN  $NaN  "},
+        {"a node function in an Elements loop fails", "Loop: Elements\nExpr: NodeNumber() [F6.1]\nEnd loop\n", true,
+         " ", 999, "$NaN  "},
         {"$node$ in lower case", "Loop: Nodes\nExpr: \"$node$\";\nEnd loop\n", true, ",", 999, "1,2,3,"},
         {"elements with an element parameter",
          "Loop: Elements\nExpr: ElementNumber() [I2]\nExpr: ;Area [F6.1]\n"

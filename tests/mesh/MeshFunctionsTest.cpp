@@ -61,23 +61,30 @@ struct FunctionWorld {
     }
 };
 
-GeneralValue Evaluate(ALayer& layer, const std::string& text, intptr_t key)
+// An object key with the kind it names.
+struct Object {
+    intptr_t key;
+    AEvalContext::ObjectKind kind;
+};
+const Object kNone{-1, AEvalContext::kNoObject};
+
+GeneralValue Evaluate(ALayer& layer, const std::string& text, Object object)
 {
     AExpression expression(&layer);
     expression.SetText(String(text.c_str()));
     AEvalContext context(0, 0, GeneralValue(), GeneralValue(), 1);
-    context.SetObjectIndex(key);
+    context.SetObjectIndex(object.key, object.kind);
     return expression.Eval(context);
 }
 
-intptr_t Key(AGraphicElement* e)
+Object Key(AGraphicElement* e)
 {
-    return AElemOverrideValues::ItemOf(e);
+    return Object{AElemOverrideValues::ItemOf(e), AEvalContext::kElementObject};
 }
 
-intptr_t Key(AGraphicNode* n)
+Object Key(AGraphicNode* n)
 {
-    return ANodeOverrideValues::ItemOf(n);
+    return Object{ANodeOverrideValues::ItemOf(n), AEvalContext::kNodeObject};
 }
 
 } // namespace
@@ -99,7 +106,7 @@ TEST(MeshFunctionsTest, NodeElementAndLayerFunctionsOnTheirItems)
     w.layer.AddParameter(64, String("N"), String(), nullptr, nullptr);
     struct Case {
         const char* text;
-        intptr_t key;
+        Object key;
         double expected;
     } cases[] = {
         {"NthNodeNum(1)", Key(inner), slot1},
@@ -122,12 +129,12 @@ TEST(MeshFunctionsTest, NodeElementAndLayerFunctionsOnTheirItems)
         {"PositionX() + 10 * PositionY()", Key(w.nodes[6]), 12},
         {"NodeOnBoundary()", Key(w.nodes[5]), 0},
         {"NodeOnBoundary()", Key(w.nodes[4]), 1},
-        {"NumElements()", -1, 12},
-        {"NumNodes()", -1, 12},
-        {"MeshArea()", -1, 6},
-        {"NumParameters()", -1, 1},
-        {"NumElemParameters()", -1, 2},
-        {"NumNodeParameters()", -1, 2},
+        {"NumElements()", kNone, 12},
+        {"NumNodes()", kNone, 12},
+        {"MeshArea()", kNone, 6},
+        {"NumParameters()", kNone, 1},
+        {"NumElemParameters()", kNone, 2},
+        {"NumNodeParameters()", kNone, 2},
     };
     for (const Case& c : cases) {
         GeneralValue value = Evaluate(w.layer, c.text, c.key);
@@ -150,12 +157,26 @@ TEST(MeshFunctionsTest, WrongItemsNonFiniteArgumentsAndMissingMeshesGiveTheError
 {
     FunctionWorld w;
     AGraphicElement* e = w.Mesh().GraphicElementAt(0);
+    const intptr_t node = Key(w.nodes[0]).key;
+    const intptr_t element = Key(e).key;
     struct Case {
         const char* text;
-        intptr_t key;
+        Object key;
     } cases[] = {
-        {"PositionX()", Key(e)}, {"EffectiveArea()", -1},        {"ElementArea()", Key(w.nodes[0])},
-        {"MinAngle()", 0},       {"NthNodeNum(Log(0))", Key(e)}, {"NthSideLength(Exp(1000))", Key(e)},
+        {"PositionX()", Key(e)},
+        {"EffectiveArea()", kNone},
+        {"ElementArea()", Key(w.nodes[0])},
+        {"MinAngle()", {0, AEvalContext::kElementObject}},
+        {"NthNodeNum(Log(0))", Key(e)},
+        {"NthSideLength(Exp(1000))", Key(e)},
+        // The object's own key under another kind word: a layer-wide computation,
+        // a block, or the other kind of mesh item.
+        {"PositionX()", {node, AEvalContext::kNoObject}},
+        {"NodeNumber()", {node, AEvalContext::kElementObject}},
+        {"ElementArea()", {element, AEvalContext::kNoObject}},
+        {"GCenterX()", {element, AEvalContext::kBlockObject}},
+        {"NthNodeNum(1)", {element, AEvalContext::kNodeObject}},
+        {"MinAngle()", {element, AEvalContext::kContourObject}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Evaluate(w.layer, c.text, c.key).GetStatus(), GeneralValue::kError) << c.text;
@@ -163,7 +184,7 @@ TEST(MeshFunctionsTest, WrongItemsNonFiniteArgumentsAndMissingMeshesGiveTheError
     // A mesh-layer context whose layer holds no mesh.
     ALayer plain;
     plain.AddContext(A_NEW AMeshLayerFunCx(&plain));
-    EXPECT_EQ(Evaluate(plain, "NumNodes()", -1).GetStatus(), GeneralValue::kError);
+    EXPECT_EQ(Evaluate(plain, "NumNodes()", kNone).GetStatus(), GeneralValue::kError);
 }
 
 TEST(MeshFunctionsTest, AnglesOfNearlyFlatAndEquilateralTriangles)

@@ -10,6 +10,7 @@
 #include "BreakState.h"
 #include "ERR.h"
 #include "MeshLayerWorld.h"
+#include "WGT.h"
 
 namespace {
 
@@ -261,4 +262,28 @@ TEST_F(MeshTextTest, DamagedFilesGiveError2001AndLeaveTheMeshAsItWas)
         EXPECT_EQ(Mesh().NodeCount(), 0) << text;
         EXPECT_EQ(Mesh().ElementCount(), 0) << text;
     }
+}
+
+TEST_F(MeshTextTest, TheOptionsDialogTogglesItsSwitchesAndKeepsThePrefixes)
+{
+    ATextExportOptions options;
+    driver.WhenWaiting([&] {
+        EXPECT_FALSE(WGT_IsVisible(driver.Widget("Template*Panel")));
+        EXPECT_TRUE(WGT_IsVisible(driver.Widget("Prefix*Panel")));
+        EXPECT_TRUE(WGT_IsVisible(driver.Widget("SelectionOnly*TButton")));
+        EXPECT_EQ(driver.FieldText("NodePrefix*TField"), "N");
+        driver.PressButton("SelectionOnly*TButton");
+        driver.PressButton("Titles*TButton");
+        driver.PressButton("Data*TButton");
+        driver.PressButton("Comma*TButton");
+        driver.TypeInto("NodePrefix*TField", "\bK");
+        driver.PressButton("Ok*TButton");
+    });
+    ASSERT_TRUE(AMeshTextExport::AskOptions(options));
+    EXPECT_EQ(options.selectionOnly, 1);
+    EXPECT_EQ(options.titles, 1);
+    EXPECT_EQ(options.data, 0);
+    EXPECT_EQ(options.delimiter, String(","));
+    EXPECT_EQ(options.nodePrefix, String("K"));
+    EXPECT_EQ(options.elemPrefix, String("E"));
 }

@@ -68,6 +68,9 @@ public:
     virtual void RemoveItem(intptr_t item);
     // 0 the layer's own objects; the subclasses answer 1 nodes, 2 elements or blocks.
     virtual int32_t GetItemKind();
+    // What a computation for one of the items has as its object: an
+    // AEvalContext::ObjectKind, from the item kind (1 node, 2 element, 0 contour).
+    virtual int32_t GetObjectKind();
     // Answers the dialog's result.
     virtual int32_t EditItemValues(AItemValuesDialog& dialog, intptr_t item, const APoint& point);
     virtual void FillValueList(AItemValuesDialog& dialog, AValueRowList& rows, intptr_t item);

@@ -20,8 +20,9 @@ public:
     // Whether any parameter criterion is on; only then is Matches worth a point.
     bool Any() const { return count_ > 0; }
     // Every criterion that is on is met by the object at the point. A criterion
-    // whose parameter the layer does not hold is met by no object.
-    bool Matches(const APoint& point, intptr_t object);
+    // whose parameter the layer does not hold is met by no object. The kind is
+    // what the object key names.
+    bool Matches(const APoint& point, intptr_t object, AEvalContext::ObjectKind kind);
     // The context, for a kind that prepares its own override values.
     AEvalContext& Context() { return context_; }
 

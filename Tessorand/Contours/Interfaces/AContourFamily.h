@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +87,13 @@ public:
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }
     bool IsDirty() const { return dirty_; }
+    // Members in array order.
+    void SortInFamilyOrder(std::vector<AContour*>& members) const;
+    // Changes with every change of the members or their geometry, for an index
+    // that a caller keeps beside the family in its attachment, which lives as
+    // long as the family.
+    uint64_t GetGeneration() const { return generation_; }
+    std::shared_ptr<void>& Attachment() const { return attachment_; }
 
 private:
     // The nesting sort over every contour; then the forest, the
@@ -144,4 +152,6 @@ private:
     AContourGrid closedGrid_;
     bool knownDisjoint_ = false;
     bool sortWithoutContacts_ = false;
+    uint64_t generation_ = 0;
+    mutable std::shared_ptr<void> attachment_;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ADialogBox.h"
+#include "AEvalContext.h"
 #include "AItemValuesDialog.h"
 #include "APoint.h"
 #include "AValueRowList.h"
@@ -43,6 +44,8 @@ public:
 
     // The layer in whose context the rows are computed, if any.
     void SetLayer(ALayer* layer) { layer_ = layer; }
+    // What the object names, for the functions of one kind of object.
+    void SetObjectKind(AEvalContext::ObjectKind kind) { objectKind_ = kind; }
     int32_t CountRows() { return rows_.Count(); }
 
 private:
@@ -52,6 +55,7 @@ private:
     AValueRowList rows_;
     APoint point_;
     intptr_t object_;
+    AEvalContext::ObjectKind objectKind_ = AEvalContext::kNoObject;
     ALayer* layer_ = nullptr;
     int32_t cancelled_ = 0;
 };

@@ -1,0 +1,17 @@
+#include "ABlockContourTotals.h"
+
+namespace {
+
+ABlockContourTotals* gInstalled = nullptr;
+
+} // namespace
+
+ABlockContourTotals* ABlockContourTotals::Installed()
+{
+    return gInstalled;
+}
+
+void ABlockContourTotals::Install(ABlockContourTotals* totals)
+{
+    gInstalled = totals;
+}

@@ -1,0 +1,304 @@
+// The block aggregates over the contours of information layers: which contours
+// a block takes, the selectors, sums with overrides, weighted sums, failures,
+// and totals equal to those of the walk over every contour.
+#include <random>
+
+#include "../brenix/GridWorld.h"
+#include "ABlockContourTotals.h"
+#include "ABlockKey.h"
+#include "AContourBlockTotals.h"
+#include "AContourLayer.h"
+#include "AEvalContext.h"
+#include "AFunCx.h"
+#include "AFunCxList.h"
+#include "AGraphicContour.h"
+#include "AGraphicContourFamily.h"
+#include "ALayerTypeRegistrar.h"
+#include "APendingError.h"
+#include "ARealType.h"
+
+namespace {
+
+// Stands in for the layer references the parser resolves: a bare name, and a
+// name after a dot, compute to 0.
+class NameStandIn : public AFunCx {
+public:
+    explicit NameStandIn(bool withParameters)
+    {
+        if (withParameters)
+            parameters_.AddContext(A_NEW NameStandIn(false));
+    }
+    AFunCxList* FindSubContext(String&, const String&) override
+    {
+        return parameters_.CountContexts() > 0 ? &parameters_ : nullptr;
+    }
+    AFunCx* FindFunction(const String&, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& resultType,
+                         String&) override
+    {
+        if (brackets)
+            return nullptr;
+        handle = this;
+        resultType = ARealType::Instance();
+        return this;
+    }
+    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext&) override
+    {
+        return GeneralValue(0.0);
+    }
+
+private:
+    AFunCxList parameters_;
+};
+
+// A kind of layer without contours.
+ALayer* MakePlain(ACommandHandler* owner, ALayer* parent, const String& kind, ALayerManager* manager)
+{
+    return A_NEW ALayer(owner, parent, AScreenPoint{}, kind, manager);
+}
+
+ALayerType PlainKind()
+{
+    ALayerType type;
+    type.creator = MakePlain;
+    return type;
+}
+
+ALayerTypeRegistrar gPlain("GridAggregatesPlain", PlainKind());
+
+intptr_t KeyOf(int32_t row, int32_t column)
+{
+    return ABlockKey(ABlockIndex(row, column)).Word();
+}
+
+} // namespace
+
+class GridAggregatesTest : public GridWorld {
+protected:
+    void SetUp() override
+    {
+        GridWorld::SetUp();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        AContourBlockTotals::Install();
+        layer->AddContext(A_NEW NameStandIn(true));
+        // 3 columns and 2 rows of 10 by 10 from the origin; row 1 is the lower one.
+        MakeGrid(0, 0, 30, 20, 0, 30 / 2.5, 20 / 1.5);
+    }
+    void TearDown() override
+    {
+        for (AExpression* expression : expressions)
+            A_DELETE(expression);
+        AContourBlockTotals::Uninstall();
+        GridWorld::TearDown();
+    }
+    // An information layer whose first parameter computes to first.
+    AContourLayer* Contours(const char* name, const char* first)
+    {
+        AContourLayer::RegisterKinds();
+        auto* contours =
+            dynamic_cast<AContourLayer*>(manager.CreateLayer(String(name), String("Information"), nullptr));
+        contours->GetParameterExpression(0xffff, 0)->SetText(String(first));
+        return contours;
+    }
+    AExpression* Parameter(AContourLayer* contours, const char* name, const char* text)
+    {
+        auto* expression = A_NEW AExpression(contours);
+        expression->SetText(String(text));
+        contours->AddParameter(16, String(name), String(""), ARealType::Instance(), expression);
+        contours->SyncFamilyKeys(nullptr);
+        return expression;
+    }
+    AGraphicContour* Add(AContourLayer* contours, std::vector<APoint> points)
+    {
+        APointList list;
+        for (const APoint& p : points)
+            list.Append(p);
+        AGraphicContour* contour = contours->CreateContour(list);
+        contours->AddContour(contour);
+        return contour;
+    }
+    GeneralValue Eval(const char* text, intptr_t key, AEvalContext::ObjectKind kind = AEvalContext::kBlockObject)
+    {
+        auto* expression = A_NEW AExpression(layer);
+        expression->SetText(String(text));
+        expressions.push_back(expression);
+        String errors;
+        if (!expression->Check(errors))
+            ADD_FAILURE() << text << ": " << errors.CStr();
+        AEvalContext context(0, 0, GeneralValue(), GeneralValue(), 1);
+        context.SetLayer(layer);
+        context.SetObjectIndex(key, kind);
+        return expression->Eval(context);
+    }
+    double Value(const char* text, int32_t row, int32_t column)
+    {
+        const GeneralValue value = Eval(text, KeyOf(row, column));
+        EXPECT_TRUE(value.IsValid()) << text << " at " << row << ", " << column;
+        return value.GetReal();
+    }
+
+    std::vector<AExpression*> expressions;
+};
+
+TEST_F(GridAggregatesTest, BlocksCountSumAndWeighTheContoursTheyTake)
+{
+    AContourLayer* wells = Contours("Wells", "2");
+    AExpression* rate = Parameter(wells, "Rate", "5");
+    Add(wells, {{5, 5}});
+    Add(wells, {{10, 5}}); // on the outline of blocks (1, 1) and (1, 2)
+    AGraphicContour* overridden = Add(wells, {{7, 3}});
+    AGraphicContour* lonely = Add(wells, {{25, 15}});
+    wells->GetFamily()->SetOverrideValue(rate, overridden, GeneralValue(7.0));
+    wells->GetFamily()->SetOverrideValue(rate, lonely, GeneralValue(-1.0));
+    AContourLayer* rivers = Contours("Rivers", "3");
+    Add(rivers, {{5, 15}, {25, 15}});
+    AContourLayer* bends = Contours("Bends", "1");
+    Add(bends, {{12, -5}, {12, 12}, {18, 12}, {18, -5}}); // crosses block (1, 2) four times
+    AContourLayer* zones = Contours("Zones", "1");
+    Add(zones, {{-5, -5}, {35, -5}, {35, 25}, {-5, 25}, {-5, -5}});
+    struct Case {
+        const char* text;
+        int32_t row;
+        int32_t column;
+        double expected;
+    } cases[] = {
+        {"CountObjectsInBlock(Wells)", 1, 1, 3},
+        {"CountObjectsInBlock(Wells)", 1, 2, 1},
+        {"CountObjectsInBlock(Wells)", 2, 2, 0},
+        {"SumObjectsInBlock(Wells)", 1, 1, 6},
+        {"SumObjectsInBlock(Wells.Rate)", 1, 1, 17},
+        {"SumObjectsInBlock(Wells.Rate)", 2, 3, -1},
+        {"WSumObjectsInBlock(Wells.Rate)", 1, 1, 17},
+        {"WSumObjectsInBlock(Rivers)", 2, 2, 30},
+        {"WSumObjectsInBlock(Rivers)", 2, 1, 15},
+        {"CountObjectsInBlock(Rivers)", 1, 2, 0},
+        {"CountObjectsInBlock(Bends)", 1, 2, 1},
+        {"CountObjectsInBlock(Zones)", 1, 1, 0},
+        {"CountObjectsInBlock(Wells) + CountObjectsInBlock(Rivers)", 2, 3, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Value(c.text, c.row, c.column), c.expected) << c.text << " at " << c.row << ", " << c.column;
+}
+
+TEST_F(GridAggregatesTest, SelectorsPickOneKindByTheirFloorRemainder)
+{
+    // Block (1, 2): one one-point contour, two open and three closed ones.
+    AContourLayer* mixed = Contours("Mixed", "1");
+    Add(mixed, {{15, 5}});
+    Add(mixed, {{11, 1}, {19, 1}});
+    Add(mixed, {{11, 3}, {13, 3}});
+    for (double x : {12.0, 16.0})
+        Add(mixed, {{x, 5}, {x + 2, 5}, {x + 1, 7}, {x, 5}});
+    Add(mixed, {{12, 8}, {14, 8}, {13, 9.5}, {12, 8}});
+    struct Case {
+        const char* selector;
+        double expected;
+    } cases[] = {
+        {"", 6}, {", 0", 1}, {", 1", 2}, {", 2", 3}, {", 3", 1}, {", 4.9", 2}, {", -1", 3}, {", -2", 2}, {", -3", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("CountObjectsInBlock(Mixed") + c.selector + ")";
+        EXPECT_EQ(Value(text.c_str(), 1, 2), c.expected) << text;
+    }
+}
+
+TEST_F(GridAggregatesTest, AggregatesWithoutABlockOrAContourLayerFailSilently)
+{
+    AContourLayer* wells = Contours("Wells", "2");
+    Add(wells, {{5, 5}});
+    ASSERT_NE(manager.CreateLayer(String("Plain"), String("GridAggregatesPlain"), nullptr), nullptr);
+    struct Case {
+        const char* text;
+        intptr_t key;
+        AEvalContext::ObjectKind kind;
+    } cases[] = {
+        {"CountObjectsInBlock(Wells)", -1, AEvalContext::kNoObject},
+        {"CountObjectsInBlock(Wells)", KeyOf(1, 1), AEvalContext::kElementObject},
+        {"CountObjectsInBlock(Wells)", KeyOf(3, 1), AEvalContext::kBlockObject},
+        {"CountObjectsInBlock(Plain)", KeyOf(1, 1), AEvalContext::kBlockObject},
+        {"CountObjectsInBlock(Nowhere)", KeyOf(1, 1), AEvalContext::kBlockObject},
+        {"CountObjectsInBlock(1)", KeyOf(1, 1), AEvalContext::kBlockObject},
+        {"SumObjectsInBlock(Wells.Missing)", KeyOf(1, 1), AEvalContext::kBlockObject},
+        {"CountObjectsInBlock(Wells, 1 / 0)", KeyOf(1, 1), AEvalContext::kBlockObject},
+        // The inner call ends the outer call's total.
+        {"CountObjectsInBlock(Wells, CountObjectsInBlock(Wells))", KeyOf(1, 1), AEvalContext::kBlockObject},
+    };
+    for (const Case& c : cases) {
+        APendingError::Set(APendingError::kError, 12, 345);
+        EXPECT_EQ(Eval(c.text, c.key, c.kind).GetStatus(), GeneralValue::kError) << c.text;
+        EXPECT_EQ(APendingError::MessageNumber(), 0) << c.text;
+    }
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    AContourBlockTotals::Uninstall();
+    EXPECT_EQ(Eval("CountObjectsInBlock(Wells)", KeyOf(1, 1)).GetStatus(), GeneralValue::kError);
+    AContourBlockTotals::Install();
+    layer->SetGrid(nullptr);
+    EXPECT_EQ(Eval("CountObjectsInBlock(Wells)", KeyOf(1, 1)).GetStatus(), GeneralValue::kError);
+}
+
+TEST_F(GridAggregatesTest, TotalsEqualThoseOfTheWalkOverEveryContour)
+{
+    MakeGrid(0, 0, 100, 100, 0, 100 / 9.5, 100 / 9.5);
+    AContourLayer* wells = Contours("Wells", "3");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-5, 105);
+    for (int i = 0; i < 400; ++i)
+        Add(wells, {{coordinate(random), coordinate(random)}});
+    // Wells on lines and corners of the grid.
+    for (int i = 0; i <= 10; ++i)
+        Add(wells, {{10.0 * i, 10.0 * (i % 4)}});
+    for (int i = 0; i < 30; ++i) {
+        std::vector<APoint> line;
+        for (int k = 0; k < 6; ++k)
+            line.push_back({coordinate(random), coordinate(random)});
+        Add(wells, line);
+    }
+    // Walks of short steps, whose segments the index files by cell.
+    std::uniform_real_distribution<double> step(-3, 3);
+    for (int i = 0; i < 10; ++i) {
+        std::vector<APoint> walk{{coordinate(random), coordinate(random)}};
+        for (int k = 0; k < 50; ++k)
+            walk.push_back({walk.back().x + step(random), walk.back().y + step(random)});
+        Add(wells, walk);
+    }
+    AGraphicContourFamily* family = wells->GetFamily();
+    AGraphicGrid* grid = layer->GetGrid();
+    for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
+        for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
+            const ARect rect = grid->GetBlockRect(ABlockId(r, c));
+            APointList block;
+            for (const APoint& p : {APoint(rect.GetX(), rect.GetY()), APoint(rect.GetMaxX(), rect.GetY()),
+                                    APoint(rect.GetMaxX(), rect.GetMaxY()), APoint(rect.GetX(), rect.GetMaxY()),
+                                    APoint(rect.GetX(), rect.GetY())})
+                block.Append(p);
+            double count = 0, weighted = 0;
+            for (int32_t i = 0; i < family->ContourCount(); ++i) {
+                AContour* contour = family->ContourAt(i);
+                const int relation = contour->RelationToPolygon(block);
+                if (relation != AContour::kCrossing && relation != AContour::kInside)
+                    continue;
+                count += 1;
+                weighted += contour->IsOnePoint() ? 3 : 3 * block.LengthInsideQuad(contour->Points());
+            }
+            EXPECT_EQ(Value("CountObjectsInBlock(Wells)", r, c), count) << r << ", " << c;
+            EXPECT_EQ(Value("WSumObjectsInBlock(Wells)", r, c), weighted) << r << ", " << c;
+        }
+    }
+}
+
+TEST_F(GridAggregatesTest, TheTotalsFollowTheFamilysChanges)
+{
+    AContourLayer* wells = Contours("Wells", "1");
+    AGraphicContour* moved = Add(wells, {{5, 5}});
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    AGraphicContour* added = Add(wells, {{6, 6}});
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 2);
+    // A move, as the movers make it: the vertex, then the family told.
+    moved->SetVertex(0, APoint(25, 15));
+    wells->GetFamily()->MarkDirty();
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 2, 3), 1);
+    wells->RemoveContour(added);
+    A_DELETE(added);
+    EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 0);
+}
