@@ -592,12 +592,15 @@ int32_t AGraphicMesh::FindPart(ALayerView* view, const AScreenPoint& point, int3
     return *part != nullptr ? 1 : 0;
 }
 
+// Only selected items are visited further: a search clears the selection of a million elements.
 void AGraphicMesh::DeselectAllParts(ALayerView* view, int32_t)
 {
-    for (int32_t i = 0; i < ElementCount(); ++i)
-        GraphicElementAt(i)->DeselectItem(view);
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        GraphicNodeAt(i)->DeselectItem(view);
+    for (int32_t i = 0, count = ElementCount(); i < count; ++i)
+        if (AGraphicElement* element = GraphicElementAt(i); element->IsSelected())
+            element->DeselectItem(view);
+    for (int32_t i = 0, count = NodeCount(); i < count; ++i)
+        if (AGraphicNode* node = GraphicNodeAt(i); node->IsSelected())
+            node->DeselectItem(view);
 }
 
 void AGraphicMesh::SelectAllParts(ALayerView* view)
