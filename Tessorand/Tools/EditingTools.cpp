@@ -1,5 +1,6 @@
 #include "EditingTools.h"
 
+#include "AAGGCommand.h"
 #include "AArrowTool.h"
 #include "AContourCreateTool.h"
 #include "AContourLayer.h"
@@ -66,4 +67,5 @@ void RegisterEditingTools()
     for (AImmediateToolRecord& record : immediateTools)
         AToolManager::RegisterImmediateTool(&record);
     AToolCommandFactories::Installed().createContour = CreateContourTracker;
+    AToolCommandFactories::Installed().automaticGrid = AAGGCommand::Create;
 }
