@@ -188,15 +188,24 @@ void AAGGCommand::BuildGrid(AProgressDialog& progress)
     if (estimate > 2500 && !WarningAlert(SizeQuestion(ACreateGrid::RoundedEstimate(estimate))))
         APendingError::RaiseCancel();
     progress.BeginPhase(0, 1, 5);
-    YBlock<double> columnPositions, rowPositions;
-    y.ComputePositions(rowPositions, IsBreakRequested);
-    x.ComputePositions(columnPositions, IsBreakRequested);
-    if (IsBreakRequested())
+    if (!LayLines(*grid_, layer_, box_, x, y))
         return;
-    grid_->RestoreShape(layer_, box_, Offsets(columnPositions, box_.GetX(), box_.GetWidth()),
-                        Offsets(rowPositions, box_.GetY(), box_.GetHeight()));
     layer_->SetGrid(grid_);
     ownsGrid_ = false;
+}
+
+bool AAGGCommand::LayLines(AGraphicGrid& grid, AGridLayer* layer, const ARect& box, const AAutoGridAxis& x,
+                           const AAutoGridAxis& y)
+{
+    YBlock<double> columns, rows;
+    y.ComputePositions(rows, IsBreakRequested);
+    x.ComputePositions(columns, IsBreakRequested);
+    if (IsBreakRequested())
+        return false;
+    // The positions ascend: the lists are made at once, as the insertions one by one would make them.
+    grid.RestoreShape(layer, box, Offsets(columns, box.GetX(), box.GetWidth()),
+                      Offsets(rows, box.GetY(), box.GetHeight()));
+    return true;
 }
 
 void AAGGCommand::AskZeroDensity()
@@ -236,7 +245,7 @@ void AAGGCommand::PrepareAxes(ALayer* domainLayer, ALayer* densityLayer, AAutoGr
     y.SetEnd(endY);
 }
 
-void AAGGCommand::DeactivateOutside(AGraphicGrid& grid, AGraphicContourFamily& family, AProgressDialog* progress)
+void AAGGCommand::DeactivateOutside(AGraphicGrid& grid, AContourFamily& family, AProgressDialog* progress)
 {
     const int32_t columns = grid.GetColumnCount();
     const int32_t rows = grid.GetRowCount();

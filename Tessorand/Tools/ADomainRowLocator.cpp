@@ -1,6 +1,7 @@
 #include "ADomainRowLocator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "AContour.h"
 #include "AContourFamily.h"
@@ -68,7 +69,10 @@ void ADomainRowLocator::GatherRowEdges()
             member.firstEdge = int32_t(rowEdges_.size());
         ++member.edgeCount;
         const APointList& points = member.contour->Points();
-        rowEdges_.emplace_back(points.GetPoint(edges_[e].index - 1), points.GetPoint(edges_[e].index));
+        const APoint a = points.GetPoint(edges_[e].index - 1), b = points.GetPoint(edges_[e].index);
+        const double ylo = std::min(a.y, b.y), yhi = std::max(a.y, b.y);
+        rowEdges_.push_back(RowEdge{ALine(a, b), std::min(a.x, b.x), std::max(a.x, b.x), ylo <= y_ && y_ <= yhi,
+                                    y_ > ylo, std::fabs(y_ - a.y) < kTolerance, std::fabs(y_ - b.y) < kTolerance});
     }
 }
 
@@ -76,10 +80,18 @@ bool ADomainRowLocator::Encloses(const Member& member, const APoint& p) const
 {
     int32_t crossings = 0;
     for (int32_t k = member.firstEdge; k < member.firstEdge + member.edgeCount; ++k) {
-        const ALine& edge = rowEdges_[size_t(k)];
-        if (p.IsNear(edge.GetStart(), kTolerance) || p.IsNear(edge.GetEnd(), kTolerance))
+        const RowEdge& edge = rowEdges_[size_t(k)];
+        // APoint::IsNear and ALine::CrossingTest with what the row fixes taken first.
+        if ((edge.nearStart && std::fabs(p.x - edge.line.GetStart().x) < kTolerance) ||
+            (edge.nearEnd && std::fabs(p.x - edge.line.GetEnd().x) < kTolerance))
             return false;
-        const int r = edge.CrossingTest(p);
+        if (!edge.spans || p.x > edge.xhi)
+            continue;
+        if (p.x < edge.xlo) {
+            crossings += edge.aboveLow ? 1 : 0;
+            continue;
+        }
+        const int r = edge.line.CrossingTest(p);
         if (r == ALine::kOnSegment)
             return false;
         if (r == ALine::kRayCrosses)

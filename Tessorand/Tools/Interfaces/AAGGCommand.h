@@ -14,6 +14,7 @@
 #include "YBlock.h"
 
 class AContour;
+class AContourFamily;
 class AGraphicContour;
 class AGraphicContourFamily;
 class AGraphicGrid;
@@ -44,9 +45,12 @@ public:
     // The densities and bounds of the layers' density contours on the axes of
     // a grid from their low bounds to their high ones (the outline's box).
     static void PrepareAxes(ALayer* domainLayer, ALayer* densityLayer, AAutoGridAxis& x, AAutoGridAxis& y);
+    // Gives the grid the box and the axes' lines; false after a break.
+    static bool LayLines(AGraphicGrid& grid, AGridLayer* layer, const ARect& box, const AAutoGridAxis& x,
+                         const AAutoGridAxis& y);
     // Deactivates the blocks whose centre no closed contour of the family
     // encloses or whose innermost enclosing contour is an island.
-    static void DeactivateOutside(AGraphicGrid& grid, AGraphicContourFamily& family, AProgressDialog* progress);
+    static void DeactivateOutside(AGraphicGrid& grid, AContourFamily& family, AProgressDialog* progress);
 
 private:
     // False when the command is to end with nothing changed.

@@ -36,6 +36,15 @@ private:
         int32_t firstEdge = 0; // the row's edges of the member, in rowEdges_
         int32_t edgeCount = 0;
     };
+    // An edge as the ray test sees it at the row's y.
+    struct RowEdge {
+        ALine line;
+        double xlo, xhi;
+        bool spans;     // the row's y lies in its y range
+        bool aboveLow;  // and above its lower end: a ray from left of the edge crosses it
+        bool nearStart; // the row's y is that near an end's y
+        bool nearEnd;
+    };
     struct Edge {
         int32_t member;
         int32_t index; // of its end vertex
@@ -52,7 +61,7 @@ private:
     size_t nextByLow_ = 0;
     std::vector<int32_t> active_;
     std::vector<int32_t> rowMembers_;
-    std::vector<ALine> rowEdges_;
+    std::vector<RowEdge> rowEdges_;
     double y_ = 0;
     bool started_ = false;
 };
