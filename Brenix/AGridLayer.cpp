@@ -67,10 +67,12 @@ AMenuBarManager* Menus()
 
 void AGridLayer::RegisterKind()
 {
-    // The grid tools register from their own sources; naming them links them.
-    (void)&AAddLineTool::Make;
-    (void)&ADeleteLineTool::Make;
-    (void)&AGridCreateTool::Make;
+    // The grid tools register from their own sources. A bare (void)&Make names
+    // nothing the compiler keeps, so the linker would drop them: a volatile
+    // read of their factories keeps the references.
+    static ATool* (*const volatile kToolFactories[])(AToolManager*, AToolRecord*) = {
+        AAddLineTool::Make, ADeleteLineTool::Make, AGridCreateTool::Make};
+    (void)kToolFactories[0];
     if (FindLayerType(String("Grid")) == nullptr) {
         ALayerTypeRegistrar registrar("Grid", GridKind());
     }

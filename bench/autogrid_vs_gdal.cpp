@@ -203,8 +203,8 @@ void BM_CompareWithGdal(benchmark::State& state)
     AGraphicGrid* grid = w.AutoGrid();
     GDALDatasetH raster = w.Rasterize();
     std::vector<uint8_t> burnt(size_t(kColumns) * kRows);
-    GDALRasterIO(GDALGetRasterBand(raster, 1), GF_Read, 0, 0, kColumns, kRows, burnt.data(), kColumns, kRows,
-                 GDT_Byte, 0, 0);
+    GDALRasterIO(GDALGetRasterBand(raster, 1), GF_Read, 0, 0, kColumns, kRows, burnt.data(), kColumns, kRows, GDT_Byte,
+                 0, 0);
     int64_t differ = 0, onEdge = 0, active = 0;
     for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
         for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {

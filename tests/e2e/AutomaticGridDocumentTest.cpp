@@ -21,6 +21,7 @@
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
 #include "FitDocumentView.h"
+#include "WGT.h"
 
 namespace {
 
@@ -41,11 +42,16 @@ protected:
         Front()->GetLayerManager()->SetCurrentLayer(Layer());
         Front()->GetToolManager()->SelectTool(String(tool));
     }
+    // Where the driver presses for a world point: a press reaches the layer in
+    // coordinates inside its scroll area, which the layer converts as its own.
     AScreenPoint16 Toolkit(double x, double y)
     {
-        AScreenPoint16 out;
-        Layer()->LogicalToToolkit(Layer()->WorldToScreen(APoint(x, y)), &out);
-        return out;
+        const AScreenPoint p = Layer()->WorldToScreen(APoint(x, y));
+        AScreenPoint zero;
+        Layer()->ToolkitToLogical(AScreenPoint16{0, 0}, &zero);
+        RES_Box area{};
+        WGT_GetBox(Layer()->GetToolkitWidget(), &area);
+        return AScreenPoint16{int16_t(p.x - zero.x + area.x), int16_t(p.y - zero.y + area.y)};
     }
     void Click(double x, double y)
     {
@@ -54,11 +60,17 @@ protected:
         driver.MouseUp(p.x, p.y);
         driver.MouseMove(p.x, p.y);
     }
-    void Drag(APoint from, APoint to)
+    // The press and a first move; the tracker the press posts sees the rest
+    // when it waits for input.
+    void BeginDrag(APoint from, APoint to)
     {
         const AScreenPoint16 a = Toolkit(from.x, from.y), b = Toolkit(to.x, to.y);
         driver.MouseDown(a.x, a.y);
         driver.MouseMove(int16_t((a.x + b.x) / 2), int16_t((a.y + b.y) / 2));
+    }
+    void EndDrag(APoint to)
+    {
+        const AScreenPoint16 b = Toolkit(to.x, to.y);
         driver.MouseMove(b.x, b.y);
         driver.MouseUp(b.x, b.y);
         driver.MouseMove(b.x, b.y);
@@ -128,6 +140,10 @@ TEST_F(AutomaticGridDocument, TheWandGridsTheOutlineAndTheLineToolsEditIt)
 {
     std::vector<std::string> seen;
     std::string undoLabel;
+    double added = 0;
+    struct {
+        int32_t columns = 0, rows = 0;
+    } created;
     Then([&] {
         ASSERT_NE(Layer(), nullptr);
         seen.push_back(Shape());
@@ -137,6 +153,8 @@ TEST_F(AutomaticGridDocument, TheWandGridsTheOutlineAndTheLineToolsEditIt)
     Then([&] {
         seen.push_back(Shape());
         Use("AddLineTool");
+        // The line lands on the pixel's world position.
+        added = Layer()->ScreenToWorld(Layer()->WorldToScreen(APoint(25, 15))).x;
         Click(25, 15);
     });
     Then([&] {
@@ -161,10 +179,15 @@ TEST_F(AutomaticGridDocument, TheWandGridsTheOutlineAndTheLineToolsEditIt)
     Then([&] {
         seen.push_back(Shape());
         Use("GridCreateTool");
-        Drag(APoint(10, 10), APoint(40, 30));
+        BeginDrag(APoint(10, 10), APoint(40, 30));
     });
+    Then([&] { EndDrag(APoint(40, 30)); });
     Then([&] {
         seen.push_back(Shape());
+        if (Grid()) {
+            created.columns = Grid()->GetColumnCount();
+            created.rows = Grid()->GetRowCount();
+        }
         driver.AnswerAlert("Don't Save");
         driver.Close();
     });
@@ -174,14 +197,20 @@ TEST_F(AutomaticGridDocument, TheWandGridsTheOutlineAndTheLineToolsEditIt)
     const std::string generated = "10 20 30 40 | 10 20 30 | 2,2 2,3";
     EXPECT_EQ(seen[1], generated);
     // The new column line splits the inactive block's column: both halves keep its values.
-    EXPECT_EQ(seen[2], "10 20 25 30 40 | 10 20 30 | 2,2 2,3 2,4");
+    char line[32];
+    std::snprintf(line, sizeof line, "%g", added);
+    EXPECT_NEAR(added, 25, 0.1);
+    EXPECT_EQ(seen[2], "10 20 " + std::string(line) + " 30 40 | 10 20 30 | 2,2 2,3 2,4");
     EXPECT_EQ(undoLabel, "Undo Add Grid Line");
     EXPECT_EQ(seen[3], generated);
     // The merged block takes the values of the later one.
     EXPECT_EQ(seen[4], "10 20 40 | 10 20 30 | 2,2");
     EXPECT_EQ(seen[5], generated);
     EXPECT_EQ(seen[6], "none");
-    ASSERT_NE(seen[7], "none");
+    // Cells of 10 over the dragged 30 by 20, all active.
+    EXPECT_EQ(created.columns, 4) << seen[7];
+    EXPECT_EQ(created.rows, 3) << seen[7];
+    EXPECT_EQ(seen[7].back(), '|') << "no inactive block";
 }
 
 } // namespace
