@@ -115,7 +115,7 @@ struct World {
         for (const auto& island : islands)
             OGR_G_AddGeometryDirectly(polygon, RingOf(island));
         OGR_F_SetGeometryDirectly(feature, polygon);
-        OGR_L_CreateFeature(polygons, feature);
+        created = OGR_L_CreateFeature(polygons, feature) == OGRERR_NONE;
         OGR_F_Destroy(feature);
     }
     ~World()
@@ -150,7 +150,11 @@ struct World {
         int failed = 0;
         GDALRasterize(nullptr, raster, vectors, options, &failed);
         GDALRasterizeOptionsFree(options);
-        return failed ? nullptr : raster;
+        if (failed) {
+            GDALClose(raster);
+            return nullptr;
+        }
+        return raster;
     }
 
     std::vector<APoint> outline;
@@ -159,6 +163,7 @@ struct World {
     AScaleManager scale;
     AGridLayer* layer = nullptr;
     GDALDatasetH vectors = nullptr;
+    bool created = false;
 };
 
 World& TheWorld()
@@ -203,8 +208,13 @@ void BM_CompareWithGdal(benchmark::State& state)
     AGraphicGrid* grid = w.AutoGrid();
     GDALDatasetH raster = w.Rasterize();
     std::vector<uint8_t> burnt(size_t(kColumns) * kRows);
-    GDALRasterIO(GDALGetRasterBand(raster, 1), GF_Read, 0, 0, kColumns, kRows, burnt.data(), kColumns, kRows, GDT_Byte,
-                 0, 0);
+    if (!w.created || !raster ||
+        GDALRasterIO(GDALGetRasterBand(raster, 1), GF_Read, 0, 0, kColumns, kRows, burnt.data(), kColumns, kRows,
+                     GDT_Byte, 0, 0) != CE_None) {
+        state.SkipWithError("GDAL could not make or read the raster");
+        A_DELETE(grid);
+        return;
+    }
     int64_t differ = 0, onEdge = 0, active = 0;
     for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
         for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {

@@ -255,17 +255,19 @@ void AAGGCommand::DeactivateOutside(AGraphicGrid& grid, AContourFamily& family, 
         progress->SetMinLabel(String("0"));
         progress->SetMaxLabel(String(std::to_string(blocks).c_str()));
     }
-    std::vector<double> centres(size_t(columns) + 1);
+    std::vector<double> centres(static_cast<size_t>(columns));
     for (int32_t c = 1; c <= columns; ++c)
-        centres[size_t(c)] = grid.GetBlockCenter(ABlockId(1, c)).x;
+        centres[size_t(c - 1)] = grid.GetBlockCenter(ABlockId(1, c)).x;
     // Row by row, so that each row's edges are gathered once; the answers are
     // those of the family at every block centre.
     ADomainRowLocator locator(family);
+    std::vector<AContour*> found;
     for (int32_t r = 1; r <= rows && !IsBreakRequested(); ++r) {
         locator.SetRow(grid.GetBlockCenter(ABlockId(r, 1)).y);
+        locator.ContoursAlong(centres, found);
         for (int32_t c = 1; c <= columns; ++c) {
-            AContour* found = locator.ContourAt(centres[size_t(c)]);
-            if (!found || found->GetParent())
+            AContour* contour = found[size_t(c - 1)];
+            if (!contour || contour->GetParent())
                 grid.DeactivateBlock(ABlockId(r, c));
         }
         if (progress)

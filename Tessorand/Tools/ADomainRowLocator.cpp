@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "AContour.h"
 #include "AContourFamily.h"
@@ -113,4 +114,82 @@ AContour* ADomainRowLocator::ContourAt(double x) const
             current = member.contour;
     }
     return current;
+}
+
+// Away from every edge's x range the count of crossings is that of the edges
+// to the right; where a range holds x the full test decides.
+void ADomainRowLocator::EnclosesAlong(const Member& member, const std::vector<double>& xs, size_t first, size_t last,
+                                      std::vector<uint8_t>& inside)
+{
+    sweepOrder_.clear();
+    int32_t crossingsRight = 0;
+    for (int32_t k = member.firstEdge; k < member.firstEdge + member.edgeCount; ++k) {
+        sweepOrder_.push_back(k);
+        const RowEdge& edge = rowEdges_[size_t(k)];
+        crossingsRight += edge.spans && edge.aboveLow ? 1 : 0;
+    }
+    std::sort(sweepOrder_.begin(), sweepOrder_.end(),
+              [this](int32_t a, int32_t b) { return rowEdges_[size_t(a)].xlo < rowEdges_[size_t(b)].xlo; });
+    size_t next = 0;
+    double reach = -std::numeric_limits<double>::infinity();
+    for (size_t i = first; i < last; ++i) {
+        const double x = xs[i];
+        for (; next < sweepOrder_.size() && rowEdges_[size_t(sweepOrder_[next])].xlo - kTolerance <= x; ++next) {
+            const RowEdge& edge = rowEdges_[size_t(sweepOrder_[next])];
+            crossingsRight -= edge.spans && edge.aboveLow ? 1 : 0;
+            reach = std::max(reach, edge.xhi + kTolerance);
+        }
+        const bool near = reach >= x;
+        inside[i - first] = near ? Encloses(member, APoint(x, y_)) : crossingsRight % 2 == 1;
+    }
+}
+
+void ADomainRowLocator::ContoursAlong(const std::vector<double>& xs, std::vector<AContour*>& found)
+{
+    found.assign(xs.size(), nullptr);
+    // The members enclosing each x, then the descent of ContourAt over them in the family's order.
+    struct Span {
+        int32_t member;
+        size_t first, last, flags;
+    };
+    std::vector<Span> spans;
+    inside_.clear();
+    for (int32_t m : rowMembers_) {
+        const Member& member = members_[size_t(m)];
+        const size_t first = size_t(std::lower_bound(xs.begin(), xs.end(), member.box.GetX()) - xs.begin());
+        const size_t last = size_t(std::upper_bound(xs.begin(), xs.end(), member.box.GetMaxX()) - xs.begin());
+        if (first >= last)
+            continue;
+        const size_t flags = inside_.size();
+        inside_.resize(flags + (last - first), 0);
+        if (member.closed && member.edgeCount > 0) {
+            std::vector<uint8_t> flagsOfMember(last - first);
+            EnclosesAlong(member, xs, first, last, flagsOfMember);
+            std::copy(flagsOfMember.begin(), flagsOfMember.end(), inside_.begin() + std::ptrdiff_t(flags));
+        }
+        spans.push_back(Span{m, first, last, flags});
+    }
+    // Spans open and close along the row; the open ones stay in the family's order.
+    std::vector<size_t> opening(spans.size()), open;
+    for (size_t s = 0; s < spans.size(); ++s)
+        opening[s] = s;
+    std::sort(opening.begin(), opening.end(), [&](size_t a, size_t b) { return spans[a].first < spans[b].first; });
+    size_t nextOpening = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        std::erase_if(open, [&](size_t s) { return spans[s].last <= i; });
+        for (; nextOpening < opening.size() && spans[opening[nextOpening]].first <= i; ++nextOpening) {
+            const size_t s = opening[nextOpening];
+            open.insert(std::upper_bound(open.begin(), open.end(), s), s);
+        }
+        AContour* current = nullptr;
+        for (size_t s : open) {
+            const Member& member = members_[size_t(spans[s].member)];
+            if (member.parent != current)
+                continue;
+            const bool inside = inside_[spans[s].flags + (i - spans[s].first)] != 0;
+            if (inside || (member.onePoint && member.contour->GetVertex(0).IsNear(APoint(xs[i], y_), kTolerance)))
+                current = member.contour;
+        }
+        found[i] = current;
+    }
 }

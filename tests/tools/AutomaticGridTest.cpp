@@ -351,11 +351,14 @@ TEST_F(AutomaticGrid, TheRowLocatorAnswersAsTheFamilyAtEveryPoint)
     xs = ys;
     ADomainRowLocator locator(family);
     int64_t differ = 0, enclosed = 0;
+    std::vector<AContour*> along;
     for (double y : ys) {
         locator.SetRow(y);
-        for (double x : xs) {
-            AContour* want = family.FindContourNear(APoint(x, y), 0);
-            differ += locator.ContourAt(x) != want;
+        locator.ContoursAlong(xs, along);
+        for (size_t i = 0; i < xs.size(); ++i) {
+            AContour* want = family.FindContourNear(APoint(xs[i], y), 0);
+            differ += locator.ContourAt(xs[i]) != want;
+            differ += along[i] != want;
             enclosed += want != nullptr;
         }
     }

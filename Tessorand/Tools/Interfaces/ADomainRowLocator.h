@@ -25,6 +25,8 @@ public:
     void SetRow(double y);
     // The contour at (x, the row's y), or none.
     AContour* ContourAt(double x) const;
+    // ContourAt for every x of an ascending list, in one sweep of the row.
+    void ContoursAlong(const std::vector<double>& xs, std::vector<AContour*>& found);
 
 private:
     struct Member {
@@ -53,6 +55,9 @@ private:
     };
 
     void GatherRowEdges();
+    // Whether the member encloses (x, the row's y) for xs[first] to xs[last - 1].
+    void EnclosesAlong(const Member& member, const std::vector<double>& xs, size_t first, size_t last,
+                       std::vector<uint8_t>& inside);
     bool Encloses(const Member& member, const APoint& p) const;
 
     std::vector<Member> members_;
@@ -62,6 +67,8 @@ private:
     std::vector<int32_t> active_;
     std::vector<int32_t> rowMembers_;
     std::vector<RowEdge> rowEdges_;
+    std::vector<int32_t> sweepOrder_;
+    std::vector<uint8_t> inside_;
     double y_ = 0;
     bool started_ = false;
 };
