@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "AAddLineIButton.h"
 #include "AAddLineTool.h"
+#include "AWidgetKind.h"
 #include "AApplication.h"
 #include "ADeleteLineTool.h"
 #include "AGridCreateTool.h"
@@ -73,6 +75,9 @@ void AGridLayer::RegisterKind()
     static ATool* (*const volatile kToolFactories[])(AToolManager*, AToolRecord*) = {
         AAddLineTool::Make, ADeleteLineTool::Make, AGridCreateTool::Make};
     (void)kToolFactories[0];
+    // The add-line tool's palette button registers its widget kind alike.
+    static AWidgetFactory const volatile kButtonFactory = AAddLineIButton::Make;
+    (void)kButtonFactory;
     if (FindLayerType(String("Grid")) == nullptr) {
         ALayerTypeRegistrar registrar("Grid", GridKind());
     }
