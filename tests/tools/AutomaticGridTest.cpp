@@ -12,6 +12,7 @@
 #include "AGraphicGrid.h"
 #include "AGridLayer.h"
 #include "ALayerInfo.h"
+#include "AMessagePool.h"
 #include "ARealType.h"
 #include "AScaleManager.h"
 #include "BreakState.h"
@@ -187,6 +188,9 @@ TEST_F(AutomaticGrid, AZeroOutlineDensityFailsAndBuildsNothing)
     AGraphicContour* outline = Box(Domain(), 0, 0, 100, 50, 0);
     EXPECT_EQ(Run(outline), "3 0 4001");
     EXPECT_EQ(Grid(), nullptr);
+    String text;
+    ASSERT_TRUE(AMessagePool::Lookup(AAGGCommand::kZeroOutlineDensityMessage, &text));
+    EXPECT_EQ(text, "The grid cannot be generated: the outline's density is not greater than 0.");
     EXPECT_TRUE(driver.OpenWindows().size() <= 1u) << "the progress dialog is closed";
 }
 
@@ -313,8 +317,7 @@ TEST_F(AutomaticGrid, ABreakOrADeclineLeavesNoGridBehind)
 {
     AGraphicContour* outline = Box(Domain(), 0, 0, 1000, 1000, 10);
     driver.AnswerAlert("OK");
-    // Ctrl-C while the progress dialog lets the toolkit run: the grid is not handed over.
-    driver.WhenWaiting([this] { driver.Type("c", EVENT_MOD_CTRL); });
+    // A break requested while the lines are made: the grid is not handed over.
     const bool was = SetBreakEnabled(true);
     PostBreakRequest();
     EXPECT_EQ(Run(outline), "ok");
