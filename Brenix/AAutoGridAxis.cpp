@@ -64,7 +64,7 @@ void AAutoGridAxis::Walk(Step step, bool (*breakRequested)()) const
 {
     double c = fBounds.At(0);
     for (int32_t pair = 0; pair + 1 < fBounds.Count(); ++pair) {
-        if (breakRequested != nullptr && breakRequested()) {
+        if (fBounds.At(pair) >= fEnd || (breakRequested != nullptr && breakRequested())) {
             break;
         }
         const double b = fBounds.At(pair + 1);
@@ -72,7 +72,8 @@ void AAutoGridAxis::Walk(Step step, bool (*breakRequested)()) const
         do {
             const int32_t d = FirstGreater(fBreakpoints, c);
             const double s = d < fBreakpoints.Count() ? std::min(fBreakpoints.At(d), b) : b;
-            if (s - c >= std::fabs(c) * 1e-6) {
+            // At 0 the tolerance is 0: a step of no length (a bound repeated there) adds nothing.
+            if (s - c >= std::fabs(c) * 1e-6 && s > c) {
                 const double density = fValues.At(std::max(d - 1, int32_t(0)));
                 double n = std::trunc((s - c) / density);
                 n = n < 2 ? n + 1 : n;

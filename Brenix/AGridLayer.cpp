@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "AAddLineIButton.h"
 #include "AAddLineTool.h"
+#include "AWidgetKind.h"
 #include "AApplication.h"
 #include "ADeleteLineTool.h"
 #include "AGridCreateTool.h"
@@ -68,10 +70,15 @@ AMenuBarManager* Menus()
 
 void AGridLayer::RegisterKind()
 {
-    // The grid tools register from their own sources; naming them links them.
-    (void)&AAddLineTool::Make;
-    (void)&ADeleteLineTool::Make;
-    (void)&AGridCreateTool::Make;
+    // The grid tools register from their own sources. A bare (void)&Make names
+    // nothing the compiler keeps, so the linker would drop them: a volatile
+    // read of their factories keeps the references.
+    static ATool* (*const volatile kToolFactories[])(AToolManager*, AToolRecord*) = {
+        AAddLineTool::Make, ADeleteLineTool::Make, AGridCreateTool::Make};
+    (void)kToolFactories[0];
+    // The add-line tool's palette button registers its widget kind alike.
+    static AWidgetFactory const volatile kButtonFactory = AAddLineIButton::Make;
+    (void)kButtonFactory;
     if (FindLayerType(String("Grid")) == nullptr) {
         ALayerTypeRegistrar registrar("Grid", GridKind());
     }

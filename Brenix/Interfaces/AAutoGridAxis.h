@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "YBlock.h"
 
@@ -17,6 +18,9 @@ public:
     void ApplyDensityInterval(double low, double high, double density);
     // A bound before the first one is not added; one at or beyond the last is appended.
     void AddBound(double position);
+    // Bounds at or beyond the end start no pair: the positions stop at the
+    // first such bound, so a grid's edge ends them however far the bounds reach.
+    void SetEnd(double end) { fEnd = end; }
     // The number of positions ComputePositions makes, counted without making them.
     int64_t CountPositions() const;
     // Stops before the next pair of bounds when breakRequested answers true.
@@ -35,4 +39,5 @@ private:
     YBlock<double> fBreakpoints;
     YBlock<double> fValues;
     YBlock<double> fBounds;
+    double fEnd = std::numeric_limits<double>::infinity();
 };

@@ -1,5 +1,6 @@
 #include "EditingTools.h"
 
+#include "AAGGCommand.h"
 #include "AArrowTool.h"
 #include "AContourCreateTool.h"
 #include "AContourLayer.h"
@@ -68,4 +69,5 @@ void RegisterEditingTools()
         AToolManager::RegisterImmediateTool(&record);
     AToolCommandFactories::Installed().createContour = CreateContourTracker;
     AImportDataTarget::SetMaker(AImportDataLocator::Make);
+    AToolCommandFactories::Installed().automaticGrid = AAGGCommand::Create;
 }

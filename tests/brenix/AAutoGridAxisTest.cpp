@@ -75,3 +75,30 @@ TEST(AAutoGridAxisTest, CountsBeyond32BitsWithoutMakingThePositions)
 }
 
 } // namespace
+
+TEST(AAutoGridAxisTest, TheEndStopsThePositionsAtItsBound)
+{
+    AAutoGridAxis axis(0, 100, 10);
+    axis.ApplyDensityInterval(90, 1e9, 0.001);
+    axis.AddBound(90);
+    axis.AddBound(1e9);
+    axis.SetEnd(100);
+    std::vector<double> want{0, 10, 20, 30, 40, 50, 60, 70, 80, 90};
+    for (int i = 1; i <= 10000; ++i) {
+        want.push_back(90 + i * 0.001);
+    }
+    const std::vector<double> got = Positions(axis);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(got.back(), 100) << "the end bound is the last position";
+    EXPECT_NEAR(got[got.size() - 2], 100 - 0.001, 1e-9);
+}
+
+TEST(AAutoGridAxisTest, ABoundRepeatedAtZeroAddsNoSecondPosition)
+{
+    // An outline's own box at 0: its corner repeats the first bound, where the
+    // tolerance |c| x 1e-6 is 0.
+    AAutoGridAxis axis(0, 30, 10);
+    axis.AddBound(0);
+    axis.AddBound(30);
+    ExpectNear(Positions(axis), {0, 10, 20, 30});
+}

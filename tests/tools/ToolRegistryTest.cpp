@@ -35,7 +35,7 @@ std::vector<std::string> Shortcuts(const AKeyShortcut* s)
 
 using ToolRegistry = ToolWorld;
 
-TEST_F(ToolRegistry, HoldsExactlyTheSelectionEditingAndZoomTools)
+TEST_F(ToolRegistry, HoldsExactlyTheSelectionEditingZoomAndGridTools)
 {
     const std::vector<ExpectedTool> expected = {
         {"ArrowTool", "ArrowButton", {"*"}, 1, 1, {"1,255>ZoomTool", "5,255>ZoomTool"}},
@@ -56,6 +56,10 @@ TEST_F(ToolRegistry, HoldsExactlyTheSelectionEditingAndZoomTools)
         {"ContourCreateTool", "ContourCreateButton", {"Information", "Orientation"}, 1, 0, {}},
         {"GeoContourCreateTool", "GeoContourCreateButton", {"Domain"}, 1, 0, {}},
         {"ZoomTool", "ZoomButton", {"*"}, 0, 0, {}},
+        // The grid layer's line tools, registered from their own sources.
+        {"AddLineTool", "LineCreateButton", {"Grid"}, 1, 0, {}},
+        {"DeleteLineTool", "DeleteButton", {"Grid"}, 0, 0, {}},
+        {"GridCreateTool", "GridCreateButton", {"Grid"}, 0, 0, {}},
     };
     int32_t registered = 0;
     AToolManager::ToolRegistry().ForEach([&](const String&, AToolRecord*) { ++registered; });
