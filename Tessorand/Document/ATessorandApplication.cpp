@@ -1,7 +1,9 @@
 #include "ATessorandApplication.h"
 
+#include "AContourValuesDialog.h"
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
+#include "AGraphicContourFamily.h"
 #include "AMeshDocument.h"
 #include "AMeshItemInfoDialog.h"
 #include "AMeshLayer.h"
@@ -21,6 +23,7 @@ ATessorandApplication::ATessorandApplication()
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
     AMeshItemInfoDialog::Install();
+    AContourValuesDialog::Install();
 }
 
 ATessorandApplication::~ATessorandApplication()
@@ -28,6 +31,7 @@ ATessorandApplication::~ATessorandApplication()
     if (AExpressionEditorLauncher::Installed() == &exprLauncher_)
         AExpressionEditorLauncher::Install(nullptr);
     AGraphicMesh::SetInfoDialogRunner(nullptr);
+    AGraphicContourFamily::SetValuesDialogMaker(nullptr);
     ReleaseDefaultExportTemplates();
 }
 

@@ -135,6 +135,9 @@ private:
     void CheckValuesAreMembers();
     void ConvertIntegerIcons();
     AContour* ChooseContour(AEvalContext& context, int32_t mode);
+    // The icon a confirmed values dialog's "Icons" combo names.
+    void StoreChosenIcon(AItemValuesDialog& dialog, AGraphicContour* contour);
+    static void CloseValuesDialog(AItemValuesDialog* dialog);
 
     int32_t nestingAllowed_ = 0;
     ACntrOverrideValues contourValues_;

@@ -44,6 +44,8 @@ public:
     // The layer in whose context the rows are computed, if any.
     void SetLayer(ALayer* layer) { layer_ = layer; }
     int32_t CountRows() { return rows_.Count(); }
+    // The "Icons" combo's labels from "mIconsMenu", its entry before the last turned into a separator.
+    void PrepareIcons();
 
 private:
     AValueRow* Row(int32_t row);
