@@ -1,9 +1,11 @@
 #include "ATessorandApplication.h"
 
+#include "ABlockValuesDialog.h"
 #include "AContourValuesDialog.h"
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
 #include "AGraphicContourFamily.h"
+#include "AGraphicGrid.h"
 #include "AMeshDocument.h"
 #include "AMeshItemInfoDialog.h"
 #include "AMeshLayer.h"
@@ -24,6 +26,7 @@ ATessorandApplication::ATessorandApplication()
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
     AMeshItemInfoDialog::Install();
     AContourValuesDialog::Install();
+    ABlockValuesDialog::Install();
 }
 
 ATessorandApplication::~ATessorandApplication()
@@ -32,6 +35,7 @@ ATessorandApplication::~ATessorandApplication()
         AExpressionEditorLauncher::Install(nullptr);
     AGraphicMesh::SetInfoDialogRunner(nullptr);
     AGraphicContourFamily::SetValuesDialogMaker(nullptr);
+    AGraphicGrid::SetInfoDialogMaker(nullptr);
     ReleaseDefaultExportTemplates();
 }
 
