@@ -1,6 +1,7 @@
 // A contour's values dialog through the real application: opened by a double
 // click with the arrow tool and by "Contours Info...", what it shows of the
-// contour, and the name, icon and value an accepted dialog stores.
+// contour, and the name, icon and value an accepted dialog stores (the entry
+// for no icon removes the icon; Cancel stores nothing).
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST_F(ContourValuesDialog, ADoubleClickAndContoursInfoOpenItAndOKStoresNameIcon
     std::string nameAfter;
     int32_t iconAfterOK = -1, iconAfterCancel = -1;
     double valueAfterOK = -1;
-    bool selected = false;
+    bool selected = false, iconRemoved = false;
     Then([&] {
         UseDensity();
         lake = AddSquare(150, 150, 40, "Lake");
@@ -156,6 +157,14 @@ TEST_F(ContourValuesDialog, ADoubleClickAndContoursInfoOpenItAndOKStoresNameIcon
     });
     Then([&] {
         iconAfterCancel = Density()->GetFamily()->GetContourIcon(lake);
+        driver.ChooseMenuItem(AContourLayer::kCmdContoursInfo);
+    });
+    Then([&] {
+        driver.ChooseComboElement("Icons*CBox", "No icon");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        iconRemoved = !Density()->GetFamily()->ContourHasIcon(lake);
         CloseUnsaved();
     });
     Run();
@@ -175,6 +184,7 @@ TEST_F(ContourValuesDialog, ADoubleClickAndContoursInfoOpenItAndOKStoresNameIcon
     EXPECT_EQ(second.name, "Pond");
     EXPECT_EQ(second.icon, 2);
     EXPECT_EQ(iconAfterCancel, 3) << "Cancel keeps the icon";
+    EXPECT_TRUE(iconRemoved) << "the entry for no icon removes it";
 }
 
 TEST_F(ContourValuesDialog, TheFieldsFollowTheContourKind)
