@@ -98,6 +98,15 @@ bool AGraphicContourFamily::IsNestingValid() const
     return true;
 }
 
+bool AGraphicContourFamily::IsNestingKnownValid()
+{
+    if (nestingCheckedAt_ != GetParentsVersion()) {
+        nestingValid_ = IsNestingValid();
+        nestingCheckedAt_ = GetParentsVersion();
+    }
+    return nestingValid_;
+}
+
 GeneralValue AGraphicContourFamily::GetContourValue(ALayer* layer, AEvalContext& context)
 {
     AExpression* parameter = layer ? layer->GetParameterExpression(kContourParameter, 0) : nullptr;

@@ -41,6 +41,8 @@ public:
     virtual bool HasClosedContour() const;
     virtual AGraphicContour* CreateContour(ALayer* layer, const APointList& points);
     virtual bool IsNestingValid() const;
+    // IsNestingValid, asked again only when parents may have changed since.
+    bool IsNestingKnownValid();
     virtual GeneralValue GetContourValue(ALayer* layer, AEvalContext& context);
     virtual GeneralValue EvaluateValue(ALayer* layer, AEvalContext& context, AExpression* parameter);
     virtual void UseOverrides(AEvalContext& context);
@@ -141,4 +143,6 @@ private:
 
     int32_t nestingAllowed_ = 0;
     ACntrOverrideValues contourValues_;
+    uint64_t nestingCheckedAt_ = UINT64_MAX;
+    bool nestingValid_ = false;
 };
