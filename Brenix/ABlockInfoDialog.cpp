@@ -4,11 +4,11 @@
 
 ABlockInfoDialog::ABlockInfoDialog() : ADialogBox(nullptr, 0, String("Brenix"), String("dBlockInfoDBox")) {}
 
-void ABlockInfoDialog::ShowBlock(AGraphicGrid& grid, ABlockId block)
+void ABlockInfoDialog::ShowBlock(ADialogBox& dialog, AGraphicGrid& grid, ABlockId block)
 {
     // The column comes first.
-    SetTextArea(String("Title"), String("Information about block ") + IntToString(block.Column()) + String(", ") +
-                                     IntToString(block.Row()) + String(":"));
+    dialog.SetTextArea(String("Title"), String("Information about block ") + IntToString(block.Column()) +
+                                            String(", ") + IntToString(block.Row()) + String(":"));
     const ARect rect = grid.GetBlockRect(block);
     const APoint centre = grid.GetBlockCenter(block);
     const struct {
@@ -22,21 +22,21 @@ void ABlockInfoDialog::ShowBlock(AGraphicGrid& grid, ABlockId block)
                  {"CenterY", centre.y},
                  {"Area", rect.GetWidth() * rect.GetHeight()}};
     for (const auto& area : areas) {
-        SetTextAreaReal(String(area.name), area.value);
+        dialog.SetTextAreaReal(String(area.name), area.value);
     }
-    SetTextArea(String("Inactive"), String(grid.IsBlockActive(block) ? "Active" : "Inactive"));
+    dialog.SetTextArea(String("Inactive"), String(grid.IsBlockActive(block) ? "Active" : "Inactive"));
     const int32_t icon = grid.GetBlockIcon(block);
-    SelectComboIndex(String("Icons"), int16_t(icon == 0 ? kNoIconEntry : icon - 1));
+    dialog.SelectComboIndex(String("Icons"), int16_t(icon == 0 ? kNoIconEntry : icon - 1));
 }
 
-int32_t ABlockInfoDialog::ChosenIcon()
+int32_t ABlockInfoDialog::ChosenIcon(ADialogBox& dialog)
 {
     String label;
-    GetComboLabel(&label, String("Icons"));
+    dialog.GetComboLabel(&label, String("Icons"));
     if (label.IsEmpty()) {
         return -1;
     }
-    const int32_t entry = GetComboIndex(String("Icons"));
+    const int32_t entry = dialog.GetComboIndex(String("Icons"));
     return entry == kNoIconEntry ? 0 : entry + 1;
 }
 

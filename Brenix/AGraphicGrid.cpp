@@ -735,6 +735,17 @@ bool AGraphicGrid::FindInfoBlock(ABlockId* block)
     return found;
 }
 
+namespace {
+
+AGraphicGrid::InfoDialogMaker gInfoDialogMaker = nullptr;
+
+} // namespace
+
+void AGraphicGrid::SetInfoDialogMaker(InfoDialogMaker maker)
+{
+    gInfoDialogMaker = maker;
+}
+
 void AGraphicGrid::ShowBlockInfo(AGridLayer* view, const ABlockId* given)
 {
     ABlockId block;
@@ -744,13 +755,24 @@ void AGraphicGrid::ShowBlockInfo(AGridLayer* view, const ABlockId* given)
         return;
     }
     const APoint centre = GetBlockCenter(block);
-    ABlockInfoDialog* dialog = A_NEW ABlockInfoDialog();
-    dialog->Open();
-    dialog->ShowBlock(*this, block);
-    const int32_t accepted = fCellValues.EditCellValues(*dialog, block, centre);
+    AItemValuesDialog* values = nullptr;
+    if (gInfoDialogMaker != nullptr) {
+        values = gInfoDialogMaker(*this, block, centre);
+    } else {
+        auto* plain = A_NEW ABlockInfoDialog();
+        plain->Open();
+        values = plain;
+    }
+    auto* dialog = dynamic_cast<ADialogBox*>(values);
     int32_t icon = -1;
-    if (accepted != 0) {
-        icon = dialog->ChosenIcon();
+    ERR_FRAME(frame, "AGraphicGrid") {
+        ABlockInfoDialog::ShowBlock(*dialog, *this, block);
+        if (fCellValues.EditCellValues(*values, block, centre) != 0) {
+            icon = ABlockInfoDialog::ChosenIcon(*dialog);
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        dialog->Close(false);
     }
     dialog->Close(false);
     if (icon >= 0) {

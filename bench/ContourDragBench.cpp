@@ -93,7 +93,7 @@ void BM_DragCheckOfOneContour(benchmark::State& state)
         state.SkipWithError("the move was refused");
     model.dragged->ClearFlags(AGraphicItem::kSelected);
 }
-BENCHMARK(BM_DragCheckOfOneContour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragCheckOfOneContour)->Unit(benchmark::kMicrosecond);
 
 GEOSGeometry* Geometry(GEOSContextHandle_t h, const AContour& c, double dx, double dy)
 {
@@ -153,7 +153,7 @@ void BM_GeosDragCheckOfOneContour(benchmark::State& state)
         GEOSGeom_destroy_r(h, g);
     GEOS_finish_r(h);
 }
-BENCHMARK(BM_GeosDragCheckOfOneContour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeosDragCheckOfOneContour)->Unit(benchmark::kMicrosecond);
 
 // One pixel per metre.
 class PickScale : public AScaleManager {

@@ -9,15 +9,16 @@
 class AGraphicGrid;
 
 // The dialog "dBlockInfoDBox" of "Brenix": a block's place, size, activity and
-// icon. The value rows of its parameters pass through unchanged until the
-// object information dialog's parameter list shows them.
+// icon. This plain dialog passes the value rows of the block's parameters
+// through unchanged; the grid's information dialog maker lists them.
 class ABlockInfoDialog : public ADialogBox, public AItemValuesDialog {
 public:
     ABlockInfoDialog();
 
-    void ShowBlock(AGraphicGrid& grid, ABlockId block);
+    // The fields of any block information dialog.
+    static void ShowBlock(ADialogBox& dialog, AGraphicGrid& grid, ABlockId block);
     // The icon chosen (0 for none), or -1 when the icon box shows nothing.
-    int32_t ChosenIcon();
+    static int32_t ChosenIcon(ADialogBox& dialog);
 
     void ShowValueRows(AValueRowList& rows) override;
     void TakeValueRows(AValueRowList& rows) override;

@@ -16,6 +16,7 @@
 class AEvalContext;
 class AExpression;
 class AGridLayer;
+class AItemValuesDialog;
 class ParametersInfoBlock;
 
 // The finite-difference grid of a grid layer: a world rectangle cut by column
@@ -161,6 +162,11 @@ public:
     // The block information dialog; without a block, the selected block with
     // the lowest row of the highest column that has one.
     void ShowBlockInfo(AGridLayer* view, const ABlockId* block);
+    // Where the block information dialog comes from: the maker answers it
+    // opened, with the list of the block's parameter values; without one the
+    // dialog shows the block alone.
+    using InfoDialogMaker = AItemValuesDialog* (*)(AGraphicGrid& grid, ABlockId block, const APoint& centre);
+    static void SetInfoDialogMaker(InfoDialogMaker maker);
     // The block selected last in column order of first rows; false without selection.
     bool FindInfoBlock(ABlockId* block);
 

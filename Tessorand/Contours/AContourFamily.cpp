@@ -42,6 +42,7 @@ AContourFamily::~AContourFamily()
 void AContourFamily::AddContour(AContour* contour)
 {
     ++generation_;
+    ++parentsVersion_;
     contour->SetSerial(NextContourNumber());
     bySerial_[contour->GetSerial()] = contour;
     contour->ClearParent();
@@ -76,6 +77,7 @@ void AContourFamily::RemoveContour(AContour* contour)
         return;
     ++generation_;
     bySerial_.erase(contour->GetSerial());
+    ++parentsVersion_;
     if (contactsValid_ && contactPairs_ == 0)
         EnsureIndex();
     if (contactsValid_ && indexValid_ && contactPairs_ == 0) {
@@ -265,6 +267,103 @@ bool AContourFamily::AnyMemberNear(const std::vector<AContour*>& moved) const
     return false;
 }
 
+void AContourFamily::PrepareLocalCheck()
+{
+    Materialize();
+    EnsureIndex();
+}
+
+void AContourFamily::CandidatesAfterMove(const ARect& box, const std::vector<AContour*>& moved,
+                                         std::vector<AContour*>& out) const
+{
+    out.clear();
+    index_.Query(box.GetX(), box.GetY(), box.GetMaxX(), box.GetMaxY(), out);
+    std::erase_if(out, [&](AContour* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
+    out.insert(out.end(), moved.begin(), moved.end());
+}
+
+bool AContourFamily::MovedContoursCrossLocally(const std::vector<AContour*>& moved) const
+{
+    std::vector<AContour*> candidates;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        AContour* m = moved[k];
+        const ARect r = ReachRect(m);
+        CandidatesAfterMove(r, moved, candidates);
+        for (AContour* c : candidates) {
+            // A pair of two moved contours is asked once, from the earlier one.
+            const auto at = std::find(moved.begin(), moved.end(), c);
+            if (c == m || (at != moved.end() && c->slot_ < m->slot_) || !RectsMeet(r, ReachRect(c)))
+                continue;
+            if (m->slot_ < c->slot_ ? PairCrosses(m, c) : PairCrosses(c, m))
+                return true;
+        }
+    }
+    return false;
+}
+
+AContour* AContourFamily::EnclosingAfterMove(const AContour* c, const std::vector<AContour*>& moved) const
+{
+    const APoint p = c->GetVertex(0);
+    std::vector<AContour*> candidates;
+    const double rx = Reach(p.x, 0), ry = Reach(p.y, 0);
+    CandidatesAfterMove(ARect(p.x - rx, p.y - ry, p.x + rx, p.y + ry), moved, candidates);
+    // Without contacts the enclosing contours nest, so the innermost does not
+    // depend on the order of the candidates.
+    AContour* parent = nullptr;
+    for (AContour* d : candidates)
+        if (d != c && d->IsClosed() && c->NestingTo(*d) == AContour::kThisInside &&
+            (parent == nullptr || d->NestingTo(*parent) == AContour::kThisInside))
+            parent = d;
+    return parent;
+}
+
+bool AContourFamily::MoveKeepsParents(const std::vector<AContour*>& moved, const std::vector<ARect>& former) const
+{
+    auto keeps = [&](const AContour* c) {
+        if (c->VertexCount() == 0)
+            return c->GetParent() == nullptr;
+        return IsFinite(c->GetVertex(0)) && EnclosingAfterMove(c, moved) == c->GetParent();
+    };
+    for (AContour* m : moved)
+        if (!keeps(m))
+            return false;
+    // The reach of the full sort after a move: where the moved contours are and were.
+    std::vector<ARect> reach;
+    for (size_t k = 0; k < moved.size(); ++k) {
+        reach.push_back(ReachRect(moved[k]));
+        const ARect& r = former[k];
+        const double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
+        const double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
+        reach.push_back(ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry));
+    }
+    std::vector<AContour*> candidates;
+    for (const ARect& box : reach) {
+        CandidatesAfterMove(box, moved, candidates);
+        for (AContour* c : candidates) {
+            if (c->VertexCount() == 0 || std::find(moved.begin(), moved.end(), c) != moved.end())
+                continue;
+            const APoint p = c->GetVertex(0);
+            const bool reached = p.x >= box.GetX() && p.x <= box.GetMaxX() && p.y >= box.GetY() && p.y <= box.GetMaxY();
+            if (reached && !keeps(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+void AContourFamily::MembersMoved(const std::vector<AContour*>& moved)
+{
+    ++generation_;
+    dirty_ = true;
+    contactsValid_ = false;
+    if (!indexValid_)
+        return;
+    for (AContour* m : moved) {
+        index_.Remove(m);
+        index_.Insert(m);
+    }
+}
+
 bool AContourFamily::CheckCrossings()
 {
     knownDisjoint_ = ContoursAreDisjoint();
@@ -279,6 +378,7 @@ void AContourFamily::ConfirmMoved(const std::vector<AContour*>& moved)
 
 void AContourFamily::MarkDirty()
 {
+    ++parentsVersion_;
     dirty_ = true;
     indexValid_ = false;
     ++generation_;
@@ -452,6 +552,7 @@ AContourFamily::Arrangement AContourFamily::SaveArrangement() const
 
 void AContourFamily::RestoreArrangement(const Arrangement& arrangement)
 {
+    ++parentsVersion_;
     Materialize();
     for (size_t i = 0; i < arrangement.order.size(); ++i) {
         AContour* c = arrangement.order[i];
@@ -481,12 +582,17 @@ void AContourFamily::SortByNestingWithoutCrossings()
 
 void AContourFamily::SortByNestingAfterMove(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
 {
+    ++parentsVersion_;
     Materialize();
     ComputeParentsNear(moved, former);
     OrderByPlacement();
     RebuildForest();
-    // The index follows when it is next asked.
-    indexValid_ = false;
+    // Only the moved contours changed their rectangles.
+    if (indexValid_)
+        for (AContour* m : moved) {
+            index_.Remove(m);
+            index_.Insert(m);
+        }
     ++generation_;
     contactPairs_ = 0;
     contactsValid_ = true;
@@ -542,6 +648,7 @@ void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, con
 
 void AContourFamily::FullSort()
 {
+    ++parentsVersion_;
     ComputeParents();
     OrderByPlacement();
     RebuildForest();

@@ -56,12 +56,16 @@ void AContourSelectionMover::InvalidateMarked(ALayerView* view, AGraphicContourF
 
 void AContourSelectionMover::SetupMarks(AGraphicContourFamily& family)
 {
+    marked_.clear();
     for (int32_t i = 0; i < family.ContourCount(); ++i) {
         AGraphicContour* contour = family.GraphicContourAt(i);
         contour->ClearMark();
-        if (contour->IsHighlighted())
+        if (contour->IsHighlighted()) {
             contour->SetMark();
+            marked_.push_back(contour);
+        }
     }
+    markedKnown_ = true;
 }
 
 void AContourSelectionMover::MoveMarked(AGraphicContourFamily& family, const APoint& worldOffset)
@@ -74,24 +78,60 @@ void AContourSelectionMover::MoveMarked(AGraphicContourFamily& family, const APo
 
 uint16_t AContourSelectionMover::CheckMove(AGraphicContourFamily& family, const APoint& worldOffset)
 {
+    if (family.IsKnownFreeOfCrossings())
+        return CheckMoveLocally(family, worldOffset);
     const AContourFamily::Arrangement before = family.SaveArrangement();
     const std::vector<AContour*> marked = Marked(family);
     const std::vector<ARect> former = RectsOf(marked);
     MoveMarked(family, worldOffset);
+    return FinishCheck(family, marked, worldOffset, before, former, family.MovedContoursAreDisjoint(marked));
+}
+
+uint16_t AContourSelectionMover::FinishCheck(AGraphicContourFamily& family, const std::vector<AContour*>& marked,
+                                             const APoint& worldOffset, const AContourFamily::Arrangement& before,
+                                             const std::vector<ARect>& former, bool disjoint)
+{
     const std::vector<ARect> tentative = RectsOf(marked);
-    bool valid = family.MovedContoursAreDisjoint(marked);
-    const bool sorted = valid;
-    if (sorted) {
+    bool valid = disjoint;
+    if (disjoint) {
         // Both ways the geometry now holds no crossing.
         SortFamily(family, marked, former);
         valid = family.IsNestingValid();
     }
     MoveMarked(family, APoint(-worldOffset.x, -worldOffset.y));
-    if (sorted && !valid)
+    if (disjoint && !valid)
         family.RestoreArrangement(before);
-    else if (sorted)
+    else if (disjoint)
         SortFamily(family, marked, tentative);
     return valid ? 0 : AContourVertexMover::kWouldCross;
+}
+
+// The answers and the order of the steps above: a move that changes no
+// parent would sort twice under the same parents, which gives the order back,
+// so only a change of parents takes the two sorts.
+uint16_t AContourSelectionMover::CheckMoveLocally(AGraphicContourFamily& family, const APoint& worldOffset)
+{
+    const std::vector<AContour*> marked = markedKnown_ ? marked_ : Marked(family);
+    family.PrepareLocalCheck();
+    const std::vector<ARect> former = RectsOf(marked);
+    MoveContours(marked, worldOffset);
+    const bool crosses = family.MovedContoursCrossLocally(marked);
+    if (!crosses && !family.MoveKeepsParents(marked, former)) {
+        // The order and the parents are still those from before the move.
+        const AContourFamily::Arrangement before = family.SaveArrangement();
+        family.MarkDirty();
+        return FinishCheck(family, marked, worldOffset, before, former, true);
+    }
+    const bool valid = !crosses && family.IsNestingKnownValid();
+    MoveContours(marked, APoint(-worldOffset.x, -worldOffset.y));
+    family.MembersMoved(marked);
+    return valid ? 0 : AContourVertexMover::kWouldCross;
+}
+
+void AContourSelectionMover::MoveContours(const std::vector<AContour*>& contours, const APoint& worldOffset)
+{
+    for (AContour* c : contours)
+        MoveContour(static_cast<AGraphicContour*>(c), worldOffset);
 }
 
 std::vector<ARect> AContourSelectionMover::RectsOf(const std::vector<AContour*>& contours)
@@ -123,13 +163,22 @@ void AContourSelectionMover::Apply(ALayerView* view, AGraphicContourFamily& fami
     InvalidateMarked(view, family);
     const std::vector<AContour*> marked = Marked(family);
     const std::vector<ARect> former = RectsOf(marked);
-    MoveMarked(family, worldOffset);
-    family.ConfirmMoved(marked);
-    if (family.IsKnownFreeOfCrossings())
+    if (family.IsKnownFreeOfCrossings()) {
+        // The index follows the moved contours, so that neither this nor the next check asks every member.
+        MoveContours(marked, worldOffset);
+        family.MembersMoved(marked);
+        family.ConfirmMoved(marked);
+    } else {
+        MoveMarked(family, worldOffset);
+        family.ConfirmMoved(marked);
+    }
+    if (family.IsKnownFreeOfCrossings()) {
         family.SortByNestingAfterMove(marked, former);
-    else
+        family.MembersMoved(marked);
+    } else {
         family.SortByNesting();
-    family.MarkDirty();
+        family.MarkDirty();
+    }
     InvalidateMarked(view, family);
     AGraphicContourFamily::RefreshColors(view);
 }

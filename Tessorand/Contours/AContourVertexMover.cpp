@@ -43,21 +43,53 @@ void AContourVertexMover::MoveBy(const APoint& worldOffset)
 
 uint16_t AContourVertexMover::CheckMove(const APoint& worldOffset)
 {
+    if (family_->IsKnownFreeOfCrossings())
+        return CheckMoveLocally(worldOffset);
     const AContourFamily::Arrangement before = family_->SaveArrangement();
     const ARect former = contour_->BoundingRect();
     MoveBy(worldOffset);
     family_->MarkDirty();
-    const ARect tentative = contour_->BoundingRect();
     uint16_t message = 0;
-    bool sorted = false;
-    if (!contour_->IsSimple()) {
+    if (!contour_->IsSimple())
         message = kWouldCrossItself;
-    } else if (!family_->MovedContoursAreDisjoint({contour_})) {
+    else if (!family_->MovedContoursAreDisjoint({contour_}))
         message = kWouldCross;
-    } else {
+    return FinishCheck(worldOffset, before, former, message);
+}
+
+// The answers and the order of the steps above without the whole family
+// while the move changes no parent (the two sorts would give the order back).
+uint16_t AContourVertexMover::CheckMoveLocally(const APoint& worldOffset)
+{
+    family_->PrepareLocalCheck();
+    const ARect former = contour_->BoundingRect();
+    MoveBy(worldOffset);
+    uint16_t message = 0;
+    if (!contour_->IsSimple())
+        message = kWouldCrossItself;
+    else if (family_->MovedContoursCrossLocally({contour_}))
+        message = kWouldCross;
+    if (message == 0 && !family_->MoveKeepsParents({contour_}, {former})) {
+        // The order and the parents are still those from before the move.
+        const AContourFamily::Arrangement before = family_->SaveArrangement();
+        family_->MarkDirty();
+        return FinishCheck(worldOffset, before, former, 0);
+    }
+    if (message == 0 && !family_->IsNestingKnownValid())
+        message = kWouldBreakNesting;
+    MoveBy(APoint(-worldOffset.x, -worldOffset.y));
+    family_->MembersMoved({contour_});
+    return message;
+}
+
+uint16_t AContourVertexMover::FinishCheck(const APoint& worldOffset, const AContourFamily::Arrangement& before,
+                                          const ARect& former, uint16_t message)
+{
+    const ARect tentative = contour_->BoundingRect();
+    const bool sorted = message == 0;
+    if (sorted) {
         // Both ways the geometry now holds no crossing.
         SortFamily(former);
-        sorted = true;
         if (!family_->IsNestingValid())
             message = kWouldBreakNesting;
     }

@@ -6,6 +6,7 @@
 
 #include "AContourItemSet.h"
 #include "AContourSelectionMover.h"
+#include "ADialogBox.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicContour.h"
@@ -95,6 +96,15 @@ bool AGraphicContourFamily::IsNestingValid() const
             return false;
     }
     return true;
+}
+
+bool AGraphicContourFamily::IsNestingKnownValid()
+{
+    if (nestingCheckedAt_ != GetParentsVersion()) {
+        nestingValid_ = IsNestingValid();
+        nestingCheckedAt_ = GetParentsVersion();
+    }
+    return nestingValid_;
 }
 
 GeneralValue AGraphicContourFamily::GetContourValue(ALayer* layer, AEvalContext& context)
@@ -564,12 +574,44 @@ bool AGraphicContourFamily::ShowValuesDialog(ALayerView* view, AGraphicContour* 
     AItemValuesDialog* dialog = gValuesDialogMaker(*this, *contour);
     if (dialog == nullptr)
         return false;
-    contour->InvalidateDecorations(view, false);
-    const bool confirmed = contourValues_.EditContourValues(*dialog, contour, at) != 0;
-    if (confirmed)
-        contour->InvalidateDecorations(view, true);
-    delete dialog;
+    bool confirmed = false;
+    ERR_FRAME(frame, "AGraphicContourFamily") {
+        contour->InvalidateDecorations(view, false);
+        confirmed = contourValues_.EditContourValues(*dialog, contour, at) != 0;
+        if (confirmed) {
+            StoreChosenIcon(*dialog, contour);
+            contour->InvalidateDecorations(view, true);
+        }
+    }
+    ERR_ON_FAILURE(frame) {
+        CloseValuesDialog(dialog);
+    }
+    CloseValuesDialog(dialog);
     if (confirmed)
         RefreshColors(view);
     return confirmed;
+}
+
+void AGraphicContourFamily::StoreChosenIcon(AItemValuesDialog& dialog, AGraphicContour* contour)
+{
+    // The combo's entry for no icon; an entry without a label chooses nothing.
+    constexpr int32_t kNoIconEntry = 11;
+    auto* box = dynamic_cast<ADialogBox*>(&dialog);
+    if (box == nullptr)
+        return;
+    String label;
+    box->GetComboLabel(&label, String("Icons"));
+    if (label.Length() == 0)
+        return;
+    const int32_t index = box->GetComboIndex(String("Icons"));
+    SetContourIcon(contour, index == kNoIconEntry ? 0 : index + 1);
+}
+
+void AGraphicContourFamily::CloseValuesDialog(AItemValuesDialog* dialog)
+{
+    // A dialog window goes with its toolkit window.
+    if (auto* window = dynamic_cast<AWindow*>(dialog))
+        window->Close(false);
+    else
+        delete dialog;
 }

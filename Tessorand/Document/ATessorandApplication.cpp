@@ -1,8 +1,12 @@
 #include "ATessorandApplication.h"
 
 #include "AContourBlockTotals.h"
+#include "ABlockValuesDialog.h"
+#include "AContourValuesDialog.h"
 #include "ADialogBox.h"
 #include "AExprDialogLauncher.h"
+#include "AGraphicContourFamily.h"
+#include "AGraphicGrid.h"
 #include "AMeshDocument.h"
 #include "AMeshItemInfoDialog.h"
 #include "AMeshLayer.h"
@@ -23,6 +27,8 @@ ATessorandApplication::ATessorandApplication()
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
     AMeshItemInfoDialog::Install();
     AContourBlockTotals::Install();
+    AContourValuesDialog::Install();
+    ABlockValuesDialog::Install();
 }
 
 ATessorandApplication::~ATessorandApplication()
@@ -31,6 +37,8 @@ ATessorandApplication::~ATessorandApplication()
         AExpressionEditorLauncher::Install(nullptr);
     AGraphicMesh::SetInfoDialogRunner(nullptr);
     AContourBlockTotals::Uninstall();
+    AGraphicContourFamily::SetValuesDialogMaker(nullptr);
+    AGraphicGrid::SetInfoDialogMaker(nullptr);
     ReleaseDefaultExportTemplates();
 }
 

@@ -1,11 +1,15 @@
 #include "AInfoDialog.h"
 
+#include "ACBoxView.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AParamDataList.h"
 #include "ARealType.h"
 #include "AValueType.h"
+#include "CBOX.h"
 #include "LBOX.h"
+#include "MENU.h"
+#include "RES.h"
 
 namespace {
 
@@ -119,4 +123,39 @@ int32_t AInfoDialog::OnCancel(AOIWidget* sender, intptr_t value)
     const int32_t result = ADialogBox::OnCancel(sender, value);
     cancelled_ = 1;
     return result;
+}
+
+void AInfoDialog::PrepareIcons()
+{
+    ACBoxView* combo = Combo(String("Icons"));
+    if (combo == nullptr)
+        return;
+    RES_Obj box = combo->GetToolkitCBox();
+    MENU_Obj target = CBOX_GetMenu(box);
+    if (RES_Obj source = RES_LoadInit("DialogMod", "mIconsMenu")) {
+        MENU_GoFirst(source);
+        MENU_GoFirst(target);
+        for (int32_t i = 0; MENU_IsOk(target) && MENU_IsOk(source); ++i) {
+            if (!MENU_CurIsSeparator(source)) {
+                const std::string label = MENU_CurGetLabel(source);
+                MENU_CurSetLabel(target, label);
+                MENU_CurSetCheckedMode(target, MENU_CurGetCheckMode(source));
+                MENU_CurSetUncheckedIcon(target, MENU_CurGetUncheckedIcon(source));
+                if (CBOX_GoIndex(box, i))
+                    CBOX_CurSetLabel(box, label);
+            }
+            MENU_GoNext(source);
+            MENU_GoNext(target);
+        }
+        RES_Release(source);
+    }
+    // The entry before the last becomes a separator without a label.
+    const int32_t separator = CBOX_GetMaxElts(box) - 2;
+    if (separator < 0 || !CBOX_GoIndex(box, separator))
+        return;
+    CBOX_CurRemoveElt(box);
+    CBOX_CurAddElt(box, 0);
+    MENU_GoIndex(target, separator);
+    MENU_RemoveElt(target);
+    MENU_AddSeparator(target);
 }

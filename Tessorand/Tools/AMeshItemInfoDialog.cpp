@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ACBoxView.h"
 #include "AGraphicElement.h"
 #include "AGraphicMesh.h"
 #include "AGraphicNode.h"
 #include "ALayer.h"
-#include "CBOX.h"
 #include "ERR.h"
-#include "MENU.h"
-#include "RES.h"
 
 namespace {
 
@@ -110,41 +106,6 @@ void AMeshItemInfoDialog::FillTitle(const char* kind, int32_t number)
     char text[64];
     std::snprintf(text, sizeof text, "Information about %s %d:", kind, int(number));
     SetTextArea(String("Title"), String(text));
-}
-
-void AMeshItemInfoDialog::PrepareIcons()
-{
-    ACBoxView* combo = Combo(String(kIcons));
-    if (combo == nullptr)
-        return;
-    RES_Obj box = combo->GetToolkitCBox();
-    MENU_Obj target = CBOX_GetMenu(box);
-    if (RES_Obj source = RES_LoadInit("DialogMod", "mIconsMenu")) {
-        MENU_GoFirst(source);
-        MENU_GoFirst(target);
-        for (int32_t i = 0; MENU_IsOk(target) && MENU_IsOk(source); ++i) {
-            if (!MENU_CurIsSeparator(source)) {
-                const std::string label = MENU_CurGetLabel(source);
-                MENU_CurSetLabel(target, label);
-                MENU_CurSetCheckedMode(target, MENU_CurGetCheckMode(source));
-                MENU_CurSetUncheckedIcon(target, MENU_CurGetUncheckedIcon(source));
-                if (CBOX_GoIndex(box, i))
-                    CBOX_CurSetLabel(box, label);
-            }
-            MENU_GoNext(source);
-            MENU_GoNext(target);
-        }
-        RES_Release(source);
-    }
-    // The entry before the last becomes a separator without a label.
-    const int32_t separator = CBOX_GetMaxElts(box) - 2;
-    if (separator < 0 || !CBOX_GoIndex(box, separator))
-        return;
-    CBOX_CurRemoveElt(box);
-    CBOX_CurAddElt(box, 0);
-    MENU_GoIndex(target, separator);
-    MENU_RemoveElt(target);
-    MENU_AddSeparator(target);
 }
 
 void AMeshItemInfoDialog::ShowIcon(int32_t icon)

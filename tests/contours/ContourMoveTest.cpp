@@ -201,12 +201,34 @@ TEST(ContourMoveTest, DomainOutlinesTakeTheirIslandsAlong)
 
 // Zones with islands and wells; the same selection moves in two copies, one
 // known to be free of crossings (the local path), one not (the whole family
-// asked and sorted), give the same answers, order and parents.
-TEST(ContourMoveTest, TheLocalPathAfterAMoveKeepsTheWholeSortsAnswers)
+// asked and sorted), give the same answers, order and parents, on an
+// information family and on a domain family (where islands move with their
+// outline and nest two levels deep).
+AGraphicContour* Named(AGraphicContourFamily& family, char name)
 {
-    AGraphicContourFamily known(nullptr);
-    AGraphicContourFamily full(nullptr);
-    for (AGraphicContourFamily* family : {&known, &full}) {
+    for (int32_t i = 0; i < family.ContourCount(); ++i)
+        if (family.GraphicContourAt(i)->GetName() == String(std::string(1, name).c_str()))
+            return family.GraphicContourAt(i);
+    return nullptr;
+}
+
+// Each contour's parent by its first letter, "-" for none.
+std::string Parents(AGraphicContourFamily& family)
+{
+    std::string parents;
+    for (int32_t i = 0; i < family.ContourCount(); ++i) {
+        AContour* parent = family.GraphicContourAt(i)->GetParent();
+        parents += parent ? std::string(static_cast<AGraphicContour*>(parent)->GetName().Data(), 1) : "-";
+    }
+    return parents;
+}
+
+template <class Family>
+void CompareLocalAndWholeMoves(const APointList& h)
+{
+    Family known(nullptr);
+    Family full(nullptr);
+    for (Family* family : {&known, &full}) {
         Add(*family, Square(0, 0, 100), "A");
         Add(*family, Square(10, 10, 20), "b");
         Add(*family, Square(50, 10, 20), "c");
@@ -214,42 +236,69 @@ TEST(ContourMoveTest, TheLocalPathAfterAMoveKeepsTheWholeSortsAnswers)
         Add(*family, Square(200, 0, 60), "E");
         Add(*family, Points({{210, 50}}), "f");
         Add(*family, Points({{120, 50}, {150, 50}}), "g");
+        Add(*family, h, "h");
+        Add(*family, Points({{270, 30}, {275, 30}}), "l");
     }
     ASSERT_TRUE(known.CheckCrossings());
     struct Move {
         int32_t contour;
         APoint offset;
     };
-    // Into and out of zones, across a line, and back.
-    const Move moves[] = {{1, {190, 0}}, {3, {-5, 0}},  {2, {150, 20}},   {1, {-190, 0}}, {6, {-90, 0}},
-                          {0, {300, 0}}, {5, {0, -30}}, {2, {-150, -20}}, {3, {5, 0}}};
+    // Into and out of zones, across a line, and back; within a zone, in the
+    // open, an outline round its well, and onto another contour.
+    const Move moves[] = {{1, {190, 0}}, {3, {-5, 0}},     {2, {150, 20}}, {1, {-190, 0}}, {6, {-90, 0}}, {0, {300, 0}},
+                          {5, {0, -30}}, {2, {-150, -20}}, {3, {5, 0}},    {2, {5, 5}},    {6, {0, 10}},  {4, {5, 5}},
+                          {3, {2, 2}},   {7, {1, 1}},      {2, {-1, 1}},   {6, {0, 200}},  {4, {-3, 0}},  {1, {50, 0}}};
+    struct VertexMove {
+        int32_t contour;
+        int32_t vertex;
+        APoint offset;
+    };
+    // An outline's corner drawn round a line and back, into another zone,
+    // across a zone, and a corner within its zone.
+    const VertexMove vertexMoves[] = {{4, 2, {50, 0}},  {4, 2, {-50, 0}}, {4, 3, {-100, 0}}, {4, 0, {-85, 0}},
+                                      {1, 2, {200, 0}}, {0, 2, {20, 0}},  {7, 0, {1, 0}}};
+    for (const VertexMove& m : vertexMoves) {
+        std::string answers;
+        for (Family* family : {&known, &full}) {
+            if (family == &full)
+                family->ForgetCrossings();
+            AGraphicContour* moved = Named(*family, "AbcdEfghl"[m.contour]);
+            AContourVertexMover mover(moved, family, m.vertex);
+            const uint16_t answer = mover.CheckMove(m.offset);
+            if (answer == 0)
+                mover.Apply(m.offset);
+            answers += std::to_string(answer) + ":" + Order(*family) + " " + Parents(*family) + "|";
+        }
+        const size_t half = answers.find('|');
+        EXPECT_EQ(answers.substr(0, half), answers.substr(half + 1, answers.size() - half - 2)) << m.contour;
+        EXPECT_TRUE(known.IsKnownFreeOfCrossings());
+    }
     for (const Move& m : moves) {
         std::string answers;
-        for (AGraphicContourFamily* family : {&known, &full}) {
+        for (Family* family : {&known, &full}) {
             if (family == &full)
                 family->ForgetCrossings();
             for (int32_t i = 0; i < family->ContourCount(); ++i)
                 family->GraphicContourAt(i)->ClearFlags(AGraphicItem::kSelected);
-            AGraphicContour* moved = nullptr;
-            for (int32_t i = 0; i < family->ContourCount(); ++i)
-                if (family->GraphicContourAt(i)->GetName() == String(std::string(1, "AbcdEfg"[m.contour]).c_str()))
-                    moved = family->GraphicContourAt(i);
-            moved->SetFlags(AGraphicItem::kSelected);
+            Named(*family, "AbcdEfghl"[m.contour])->SetFlags(AGraphicItem::kSelected);
             AContourSelectionMover mover;
             mover.Fill(*family);
             mover.SetupMarks(*family);
             const uint16_t answer = mover.CheckMove(*family, m.offset);
             if (answer == 0)
                 mover.Apply(*family, m.offset);
-            answers += std::to_string(answer) + ":" + Order(*family) + " ";
-            for (int32_t i = 0; i < family->ContourCount(); ++i) {
-                AContour* parent = family->GraphicContourAt(i)->GetParent();
-                answers += parent ? std::string(static_cast<AGraphicContour*>(parent)->GetName().Data(), 1) : "-";
-            }
-            answers += "|";
+            answers += std::to_string(answer) + ":" + Order(*family) + " " + Parents(*family) + "|";
         }
         const size_t half = answers.find('|');
         EXPECT_EQ(answers.substr(0, half), answers.substr(half + 1, answers.size() - half - 2)) << m.contour;
         EXPECT_TRUE(known.IsKnownFreeOfCrossings());
     }
+}
+
+TEST(ContourMoveTest, TheLocalPathAfterAMoveKeepsTheWholeSortsAnswers)
+{
+    // A zone in an island on the information layer; only two levels on the domain layer.
+    CompareLocalAndWholeMoves<AGraphicContourFamily>(Square(55, 15, 5));
+    CompareLocalAndWholeMoves<AGeographicFamily>(Square(230, 10, 5));
 }

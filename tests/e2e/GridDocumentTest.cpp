@@ -1,21 +1,22 @@
 // The sample grid document through the real application: the lever, a line
 // dragged by the drag tracker and typed in its dialog, block selection,
 // deactivation by key, icons, going to a block, the information dialogs, and
-// Clear and Undo of the whole grid. The arrow tool that turns presses into
-// these calls is not built yet, so each step makes its calls as that tool
-// does; the drag runs in the application's tracking loop on driver input.
+// Clear and Undo of the whole grid. Presses reach the arrow tool through the
+// grid layer; a drag's press and first move come in one step, the rest in the
+// next, while the drag tracker waits with the button held.
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "ADragTracker.h"
 #include "AGraphicGrid.h"
+#include "AExpression.h"
 #include "AGridLayer.h"
+#include "AInfoDialog.h"
 #include "AScroller.h"
 #include "AStartupRegistrar.h"
 #include "ALayerManager.h"
+#include "ARealType.h"
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
 #include "EVENT.h"
@@ -23,17 +24,12 @@
 namespace {
 
 const std::string kSample = std::string(TESSORAND_EXAMPLES) + "/grid.tsb";
+constexpr int32_t kBlockParameters = 0x80;
 
-// A call posted to the main loop, as an input event's handling would make it:
-// a dialog it runs gets its own waits.
-class PostedCall : public ACommandMessage {
-public:
-    explicit PostedCall(std::function<void()> call) : call(std::move(call)) {}
-    void Dispatch() override { call(); }
-
-private:
-    std::function<void()> call;
-};
+std::string Std(const String& text)
+{
+    return std::string(text.Data(), size_t(text.Length()));
+}
 
 class GridDocument : public ApplicationFixture {
 protected:
@@ -68,50 +64,36 @@ protected:
         const AScreenRect r = Layer()->WorldRectToScreen(Grid()->GetRect());
         return AScreenPoint{r.x + 2, r.y + 2};
     }
-    // A click as the arrow tool makes it.
-    void Click(AScreenPoint p)
+    // A press and release with the arrow tool, the current tool on the grid layer.
+    void Click(AScreenPoint p, int32_t mods = 0)
     {
-        AInteractionHandler* handler = nullptr;
-        AGraphicItem* part = nullptr;
-        int32_t kind = 0;
-        Layer()->FindPart(Layer(), p, AGraphicGrid::kClickMode, &handler, &part, &kind);
-        if (part != nullptr && handler->IsPartSelected(part, kind)) {
-            handler->ClickSelectedPart(Layer(), part, kind, p);
-        } else if (part != nullptr) {
-            handler->SelectPart(Layer(), part, kind);
-        }
+        const AScreenPoint16 at = Window(p);
+        driver.MouseDown(at.x, at.y, 1, mods);
+        driver.MouseUp(at.x, at.y, 1, mods);
     }
-    // A double click as the arrow tool answers it.
-    void DoubleClick(AScreenPoint p)
+    // The press and a first move, which the layer takes for a drag: the arrow
+    // tool posts the drag tracker, which waits with the button held for the rest.
+    void StartDrag(AScreenPoint from, AScreenPoint to)
     {
-        AInteractionHandler* handler = nullptr;
-        AGraphicItem* part = nullptr;
-        int32_t kind = 0;
-        Layer()->FindPart(Layer(), p, AGraphicGrid::kDoubleClickMode, &handler, &part, &kind);
-        handler->ShowPartInfo(Layer(), part, kind, p);
-    }
-    // A drag as the arrow tool starts it: the tracker runs on the queued input.
-    void Drag(AScreenPoint from, AScreenPoint to)
-    {
-        AInteractionHandler* handler = nullptr;
-        AGraphicItem* part = nullptr;
-        int32_t kind = 0;
-        Layer()->FindPart(Layer(), from, AGraphicGrid::kDragMode, &handler, &part, &kind);
-        auto* tracker = A_NEW ADragTracker();
-        tracker->InitDrag(0, Front(), Layer(), from, handler, part, kind, false);
-        Layer()->PostCommand(tracker);
-        const AScreenPoint16 a = Toolkit(from), b = Toolkit(to);
+        const AScreenPoint16 a = Window(from), b = Window(to);
         driver.MouseDown(a.x, a.y);
         driver.MouseMove(int16_t((a.x + b.x) / 2), int16_t((a.y + b.y) / 2));
+    }
+    void EndDrag(AScreenPoint to)
+    {
+        const AScreenPoint16 b = Window(to);
         driver.MouseMove(b.x, b.y);
         driver.MouseUp(b.x, b.y);
         driver.MouseMove(b.x, b.y);
     }
-    AScreenPoint16 Toolkit(AScreenPoint p)
+    // The window point of a layer point: the layer counts from its widget's corner.
+    AScreenPoint16 Window(AScreenPoint p)
     {
         AScreenPoint16 out;
         Layer()->LogicalToToolkit(p, &out);
-        return out;
+        RES_Box box;
+        RES_QueryBox(Layer()->GetToolkitWidget(), &box);
+        return AScreenPoint16{int16_t(out.x + box.x), int16_t(out.y + box.y)};
     }
     std::vector<bool> Active()
     {
@@ -182,6 +164,8 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
         std::vector<bool> afterKey, afterUndo;
         int32_t icons = -1, gotoSelected = 0;
         std::string infoCells, blockTitle;
+        int32_t blockRows = -1, blockParameters = -1;
+        std::string blockRow;
         bool clearedGrid = false, undoneClear = false;
         int32_t restoredIcon = -1;
         size_t drawnBefore = 0, drawnAfterClear = 0, drawnAfterUndo = 0;
@@ -197,7 +181,11 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
         seen.drawnBefore = Drawn();
         // The lever of the unselected grid selects and locks it.
         Click(LeverPoint());
+    });
+    Then([&] {
         seen.lockedByLever = Grid()->IsSelected() && Grid()->IsLocked();
+        seen.blockParameters = Layer()->CountParameters(ALayerInfo::kAllKinds);
+        driver.AdvanceClock(1000);
         driver.ChooseMenuItem(AGridLayer::kLockGrid);
     });
     Then([&] {
@@ -205,7 +193,12 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
         line1 = Grid()->GetColumnLinePos(1);
         const APoint at(Grid()->GetRect().GetX() + line1, Grid()->GetBlockCenter(ABlockId(2, 1)).y);
         const AScreenPoint p = Screen(at.x, at.y);
-        Drag(p, AScreenPoint{p.x + 20, p.y});
+        StartDrag(p, AScreenPoint{p.x + 20, p.y});
+    });
+    Then([&] {
+        const APoint at(Grid()->GetRect().GetX() + line1, Grid()->GetBlockCenter(ABlockId(2, 1)).y);
+        const AScreenPoint p = Screen(at.x, at.y);
+        EndDrag(AScreenPoint{p.x + 20, p.y});
     });
     Then([&] {
         seen.dragged = Grid()->GetColumnLinePos(1);
@@ -217,7 +210,8 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
         // A double click on the line opens its dialog.
         const APoint at(Grid()->GetRect().GetX() + line1, Grid()->GetBlockCenter(ABlockId(2, 1)).y);
         const AScreenPoint p = Screen(at.x, at.y);
-        Layer()->PostCommand(A_NEW PostedCall([this, p] { DoubleClick(p); }));
+        Click(p);
+        Click(p);
     });
     Then([&] {
         driver.TypeInto("Pos*TField", std::string(20, '\b') + std::to_string(int(seen.gridX) + 2));
@@ -235,7 +229,8 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
     Then([&] {
         // Blocks (column 1, row 1) and (4, 1) by click, then "D".
         Click(BlockPoint(1, 1));
-        Click(BlockPoint(1, 4));
+        driver.AdvanceClock(1000);
+        Click(BlockPoint(1, 4), EVENT_MOD_SHIFT);
         driver.Type("D");
     });
     Then([&] {
@@ -265,9 +260,19 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
         seen.infoCells = driver.Label("NumCells*TArea");
         driver.PressButton("Ok*TButton");
     });
-    Then([&] { driver.ChooseMenuItem(AGridLayer::kBlocksInfo); });
+    Then([&] {
+        // A block parameter, listed with its value in the block's dialog.
+        auto* expression = A_NEW AExpression(Layer());
+        expression->SetText(String("7"));
+        Layer()->AddParameter(kBlockParameters, String("Kx"), String("m/d"), ARealType::Instance(), expression);
+        driver.ChooseMenuItem(AGridLayer::kBlocksInfo);
+    });
     Then([&] {
         seen.blockTitle = driver.Label("Title*TArea");
+        if (auto* dialog = dynamic_cast<AInfoDialog*>(application->GetActiveWindow())) {
+            seen.blockRows = dialog->CountRows();
+            seen.blockRow = Std(dialog->GetRowName(1)) + "=" + Std(dialog->FormatRowValue(1));
+        }
         driver.PressButton("Ok*TButton");
     });
     Then([&] {
@@ -313,6 +318,8 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
     EXPECT_EQ(seen.gotoSelected, 3);
     EXPECT_EQ(seen.infoCells.substr(seen.infoCells.find_first_not_of(' ')), "12");
     EXPECT_EQ(seen.blockTitle, "Information about block 4, 1:");
+    EXPECT_EQ(seen.blockRows, seen.blockParameters + 1);
+    EXPECT_EQ(seen.blockRow, "Kx=7");
     EXPECT_TRUE(seen.clearedGrid);
     EXPECT_TRUE(seen.undoneClear);
     EXPECT_EQ(seen.restoredIcon, 3);

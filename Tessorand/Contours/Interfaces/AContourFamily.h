@@ -79,6 +79,23 @@ public:
     // The members must be those saved, with the geometry they had then.
     void RestoreArrangement(const Arrangement& arrangement);
 
+    // The check of a rigid move of some members without the whole family,
+    // while the family is known to be free of crossings: PrepareLocalCheck
+    // makes the order and the index current; the members then move
+    // tentatively, the index still holding where they were.
+    void PrepareLocalCheck();
+    // Whether a pair with a listed contour crosses or touches, asked only of
+    // the contours the index finds near the moved ones.
+    bool MovedContoursCrossLocally(const std::vector<AContour*>& moved) const;
+    // Whether the moved contours, and every contour whose first vertex lies
+    // near where they were or are, keep their parents.
+    bool MoveKeepsParents(const std::vector<AContour*>& moved, const std::vector<ARect>& former) const;
+    // What MarkDirty does after a rigid move of the listed members, while the
+    // index follows their rectangles.
+    void MembersMoved(const std::vector<AContour*>& moved);
+    // Moves on whenever parents may change (sorts, additions, removals, edits).
+    uint64_t GetParentsVersion() const { return parentsVersion_; }
+
     // The members whose grown rectangles can meet the rectangle, in no order:
     // the array order is not rebuilt, so that adding members one by one, each
     // asked first, stays linear.
@@ -125,6 +142,12 @@ private:
     bool AnyCrossingWith(const std::vector<AContour*>& moved) const;
     // Whether another member lies within reach of a listed contour, by the index.
     bool AnyMemberNear(const std::vector<AContour*>& moved) const;
+    // The innermost closed contour around the first vertex after a tentative
+    // move of the listed members, which the index holds where they were.
+    AContour* EnclosingAfterMove(const AContour* c, const std::vector<AContour*>& moved) const;
+    // The index's candidates meeting the box, the moved members replaced by
+    // themselves where they are now.
+    void CandidatesAfterMove(const ARect& box, const std::vector<AContour*>& moved, std::vector<AContour*>& out) const;
 
     AContour*& Head(AContour* parent) { return parent ? parent->firstChild_ : topFirst_; }
     AContour*& Tail(AContour* parent) { return parent ? parent->lastChild_ : topLast_; }
@@ -154,4 +177,5 @@ private:
     bool sortWithoutContacts_ = false;
     uint64_t generation_ = 0;
     mutable std::shared_ptr<void> attachment_;
+    uint64_t parentsVersion_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "AContourFamily.h"
 #include "AContourItemSet.h"
 #include "APoint.h"
 #include "ARect.h"
@@ -34,6 +35,13 @@ public:
     void Apply(AGraphicContourFamily& family, const APoint& worldOffset) { Apply(nullptr, family, worldOffset); }
 
 private:
+    uint16_t CheckMoveLocally(AGraphicContourFamily& family, const APoint& worldOffset);
+    // From the tentative move on: the sorts under the tentative and the
+    // former geometry, the order taken back when the move is refused.
+    static uint16_t FinishCheck(AGraphicContourFamily& family, const std::vector<AContour*>& marked,
+                                const APoint& worldOffset, const AContourFamily::Arrangement& before,
+                                const std::vector<ARect>& former, bool disjoint);
+    static void MoveContours(const std::vector<AContour*>& contours, const APoint& worldOffset);
     static std::vector<AContour*> Marked(AGraphicContourFamily& family);
     static void MoveMarked(AGraphicContourFamily& family, const APoint& worldOffset);
     static std::vector<ARect> RectsOf(const std::vector<AContour*>& contours);
@@ -41,4 +49,8 @@ private:
     static void SortFamily(AGraphicContourFamily& family, const std::vector<AContour*>& moved,
                            const std::vector<ARect>& former);
     static void InvalidateMarked(ALayerView* view, AGraphicContourFamily& family);
+
+    // The contours SetupMarks marked, in the family's order then.
+    std::vector<AContour*> marked_;
+    bool markedKnown_ = false;
 };

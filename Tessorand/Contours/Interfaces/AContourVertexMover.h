@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "AContourFamily.h"
 #include "AObject.h"
 #include "APoint.h"
 #include "ARect.h"
@@ -46,6 +47,11 @@ public:
     int32_t GetNext() const { return next_; }
 
 private:
+    uint16_t CheckMoveLocally(const APoint& worldOffset);
+    // From the tentative move on: the sorts under the tentative and the former
+    // geometry when nothing refused it yet, the order taken back on a refusal.
+    uint16_t FinishCheck(const APoint& worldOffset, const AContourFamily::Arrangement& before, const ARect& former,
+                         uint16_t message);
     // After a move that made no crossing.
     void SortFamily(const ARect& former);
 

@@ -41,6 +41,8 @@ public:
     virtual bool HasClosedContour() const;
     virtual AGraphicContour* CreateContour(ALayer* layer, const APointList& points);
     virtual bool IsNestingValid() const;
+    // IsNestingValid, asked again only when parents may have changed since.
+    bool IsNestingKnownValid();
     virtual GeneralValue GetContourValue(ALayer* layer, AEvalContext& context);
     virtual GeneralValue EvaluateValue(ALayer* layer, AEvalContext& context, AExpression* parameter);
     virtual void UseOverrides(AEvalContext& context);
@@ -135,7 +137,12 @@ private:
     void CheckValuesAreMembers();
     void ConvertIntegerIcons();
     AContour* ChooseContour(AEvalContext& context, int32_t mode);
+    // The icon a confirmed values dialog's "Icons" combo names.
+    void StoreChosenIcon(AItemValuesDialog& dialog, AGraphicContour* contour);
+    static void CloseValuesDialog(AItemValuesDialog* dialog);
 
     int32_t nestingAllowed_ = 0;
     ACntrOverrideValues contourValues_;
+    uint64_t nestingCheckedAt_ = UINT64_MAX;
+    bool nestingValid_ = false;
 };

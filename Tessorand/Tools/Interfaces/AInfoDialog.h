@@ -47,6 +47,8 @@ public:
     // What the object names, for the functions of one kind of object.
     void SetObjectKind(AEvalContext::ObjectKind kind) { objectKind_ = kind; }
     int32_t CountRows() { return rows_.Count(); }
+    // The "Icons" combo's labels from "mIconsMenu", its entry before the last turned into a separator.
+    void PrepareIcons();
 
 private:
     AValueRow* Row(int32_t row);

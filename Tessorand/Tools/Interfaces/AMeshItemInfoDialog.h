@@ -28,8 +28,6 @@ private:
     static void RunForNode(ALayerView* view, AGraphicMesh& mesh, AGraphicNode* node);
     static void RunForElement(ALayerView* view, AGraphicMesh& mesh, AGraphicElement* element);
     void FillTitle(const char* kind, int32_t number);
-    // The combo's labels from "mIconsMenu", its entry before the last turned into a separator.
-    void PrepareIcons();
     void ShowIcon(int32_t icon);
     // The icon the combo box names, or false when its current entry has no label.
     bool ChosenIcon(int32_t* icon);
