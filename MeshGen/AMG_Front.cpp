@@ -339,7 +339,12 @@ int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
         return kAMG_Failed;
     const AMG_Point& p = PointOf(previous);
     const AMG_Point& n = PointOf(next);
-    PutInScratch((p.x + n.x) / 2, (p.y + n.y) / 2);
+    const double mx = (p.x + n.x) / 2, my = (p.y + n.y) / 2;
+    // A split that puts i's point back where it is leaves the front as it was and would repeat
+    // for ever (a chord between two copies of one slit point): the front has stalled.
+    if (PointOf(i).x == mx && PointOf(i).y == my)
+        return kAMG_BadGeometry;
+    PutInScratch(mx, my);
     int32_t created = TakeScratchPoint();
     const int32_t* slots = AMG_FrontSlots();
     if (AddTrianglePoints(created, slots[i], slots[previous]) != kAMG_Ok ||

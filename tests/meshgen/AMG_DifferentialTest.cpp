@@ -185,9 +185,8 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
     Driver driver;
     int32_t compared = 0;
     bool answerQueued = false;
-    // The front never ends on the domain of seed 46 in either mode (nor, within minutes, on that
-    // of seed 58): the corpus of the whole run stops before them.
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
+    // Seeds 46 and 58 stall on a chord between two copies of one slit point: both modes end with -2.
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
         DomainGenerator generator(seed);
         AMG_Preferences prefs;
         AMG_Input input = generator.Make(&prefs);
@@ -205,8 +204,11 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
                     SameBits(reference.triangles, fast.triangles) && SameBits(reference.flags, fast.flags);
         if (!same)
             ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
+        if (seed == 46 || seed == 58) {
+            EXPECT_EQ(reference.result, kAMG_BadGeometry) << seed;
+        }
         compared += reference.result == kAMG_Ok && !reference.triangles.empty() ? 1 : 0;
     }
-    EXPECT_GT(compared, 10);
+    EXPECT_GT(compared, 20);
 }
 } // namespace
