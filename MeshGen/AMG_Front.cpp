@@ -1,10 +1,12 @@
 #include "AMG_Front.h"
 
+#include "AMG_FrontIndex.h"
 #include "AMG_Geometry.h"
 #include "AMG_Input.h"
 #include "AMG_SizeRaster.h"
 #include "AMG_Subdivision.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +41,21 @@ bool Qualifies(const SlotKey& entry)
     const int32_t k = entry.second;
     return k < gAMG.frontSlotCount && AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0 &&
            AMG_FrontAngles()[k] == entry.first && entry.first < 360;
+}
+
+// Slot k takes a new point, or -1 when it leaves the front; the fast mode's index follows.
+void SetSlot(int32_t k, int32_t point)
+{
+    const bool wasLive = AMG_FrontSlots()[k] != -1;
+    AMG_FrontSlots()[k] = point;
+    if (!gAMG_FrontIndex.IsOn())
+        return;
+    if (point == -1)
+        gAMG_FrontIndex.Removed(k);
+    else if (wasLive)
+        gAMG_FrontIndex.PointChanged(k);
+    else
+        gAMG_FrontIndex.Inserted(k);
 }
 
 const AMG_Point& PointOf(int32_t slot)
@@ -266,6 +283,8 @@ int32_t AMG_CompactFront(int32_t i)
         Offer(k);
     }
     slots[i - 1] = -1;
+    if (gAMG_FrontIndex.IsOn())
+        gAMG_FrontIndex.MovedDown(j, i);
     return 1;
 }
 
@@ -292,24 +311,36 @@ bool AMG_SegmentsTouchBridge(int32_t a, int32_t b, int32_t c, int32_t d)
     return false;
 }
 
+namespace {
+// Whether front edge cd blocks the chord ab.
+bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if (c == a || c == b || d == a || d == b)
+        return false;
+    const AMG_Point& pa = AMG_Points()[a];
+    const AMG_Point& pb = AMG_Points()[b];
+    const AMG_Point& pc = AMG_Points()[c];
+    const AMG_Point& pd = AMG_Points()[d];
+    return AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
+           !AMG_SegmentsTouchBridge(a, b, c, d);
+}
+} // namespace
+
 bool AMG_IsChordVisible(int32_t slotA, int32_t slotB)
 {
     const int32_t* slots = AMG_FrontSlots();
     int32_t a = slots[slotA], b = slots[slotB];
     const AMG_Point& pa = AMG_Points()[a];
     const AMG_Point& pb = AMG_Points()[b];
+    if (gAMG_FrontIndex.IsOn())
+        return !gAMG_FrontIndex.AnyEdgeNear(
+            pa.x, pa.y, pb.x, pb.y, [&](int32_t k) { return Blocks(a, b, slots[k], slots[gAMG_FrontIndex.Next(k)]); });
     int32_t start = AMG_NextFrontIndex(gAMG.frontSlotCount - 1, 1);
     int32_t k = start;
     do {
         int32_t next = AMG_NextFrontIndex(k, 1);
-        int32_t c = slots[k], d = slots[next];
-        if (c != a && c != b && d != a && d != b) {
-            const AMG_Point& pc = AMG_Points()[c];
-            const AMG_Point& pd = AMG_Points()[d];
-            if (AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
-                !AMG_SegmentsTouchBridge(a, b, c, d))
-                return false;
-        }
+        if (Blocks(a, b, slots[k], slots[next]))
+            return false;
         k = next;
     } while (k != start);
     return true;
@@ -350,7 +381,7 @@ int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
     if (AddTrianglePoints(created, slots[i], slots[previous]) != kAMG_Ok ||
         AddTrianglePoints(created, slots[next], slots[i]) != kAMG_Ok)
         return kAMG_Failed;
-    AMG_FrontSlots()[i] = created;
+    SetSlot(i, created);
     AMG_UpdateFrontAngles(previous, next);
     RecomputeAngle(i);
     return kAMG_Ok;
@@ -384,7 +415,7 @@ int32_t AMG_CloseFrontAngle(int32_t i)
         return AMG_SplitChord(p, i, n);
     if (AMG_AddTriangle(n, i, p) != kAMG_Ok)
         return kAMG_Failed;
-    AMG_FrontSlots()[i] = -1;
+    SetSlot(i, -1);
     --gAMG.liveFrontCount;
     AMG_UpdateFrontAngles(p, n);
     return AMG_Progress(gAMG.triangleCount) ? kAMG_Stopped : kAMG_Ok;
@@ -413,7 +444,7 @@ int32_t AMG_AdvanceFrontNode(int32_t i)
         return kAMG_Failed;
     if (chosen >= 0)
         Interior()[chosen].value = created;
-    AMG_FrontSlots()[i] = created;
+    SetSlot(i, created);
     AMG_UpdateFrontAngles(p, n);
     RecomputeAngle(i);
     return kAMG_Ok;
@@ -440,7 +471,7 @@ int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
         return kAMG_Failed;
     if (chosen >= 0)
         Interior()[chosen].value = created;
-    AMG_FrontSlots()[i - 1] = created;
+    SetSlot(i - 1, created);
     AMG_UpdateFrontAngles(p, i - 1);
     RecomputeAngle(i);
     ++gAMG.liveFrontCount;
@@ -525,8 +556,11 @@ int32_t AMG_AdvanceFront()
 {
     gCandidates = {};
     gQueueing = AMG_GetMode() == AMG_Mode::kFast;
+    if (gQueueing)
+        gAMG_FrontIndex.Begin();
     OfferLiveSlots();
     const int32_t result = RunFront();
+    gAMG_FrontIndex.End();
     gQueueing = false;
     gCandidates = {};
     return result;

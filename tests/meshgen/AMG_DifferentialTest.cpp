@@ -108,6 +108,18 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0);
 }
 
+// Points field by field: the padding after the flag holds whatever the allocation left.
+bool SamePoints(const std::vector<AMG_Point>& a, const std::vector<AMG_Point>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::memcmp(&a[k].x, &b[k].x, sizeof(double)) != 0 || std::memcmp(&a[k].y, &b[k].y, sizeof(double)) != 0 ||
+            a[k].flag != b[k].flag)
+            return false;
+    return true;
+}
+
 std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs)
 {
     std::string path = testing::TempDir() + "meshgen_mismatch_" + std::to_string(seed) + ".txt";
@@ -200,7 +212,7 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
             continue;
         Triangulation fast = Triangulate(input, prefs, AMG_Mode::kFast);
         ASSERT_EQ(driver.Alerts().size(), asked) << "the estimate is the same in both modes";
-        bool same = reference.result == fast.result && SameBits(reference.points, fast.points) &&
+        bool same = reference.result == fast.result && SamePoints(reference.points, fast.points) &&
                     SameBits(reference.triangles, fast.triangles) && SameBits(reference.flags, fast.flags);
         if (!same)
             ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
