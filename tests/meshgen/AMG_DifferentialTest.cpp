@@ -1,4 +1,5 @@
 // The fast mode against the literal loops on generated domains: every result bit for bit.
+#include "BenchDomains.h"
 #include "Driver.h"
 #include "MeshGenFixture.h"
 
@@ -222,5 +223,25 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
         compared += reference.result == kAMG_Ok && !reference.triangles.empty() ? 1 : 0;
     }
     EXPECT_GT(compared, 20);
+}
+
+TEST(AMG_Differential, TheBenchmarkDomainsCoarsenedGiveTheSameMeshInBothModes)
+{
+    Driver driver;
+    const AMG_Input domains[] = {meshgen_fixtures::F1(250), meshgen_fixtures::F2(1000, 25),
+                                 meshgen_fixtures::F3(300, 5, 60)};
+    for (const AMG_Input& input : domains) {
+        SCOPED_TRACE(&input - domains);
+        driver.AnswerAlertWith(4);
+        Triangulation reference = Triangulate(input, {}, AMG_Mode::kReference);
+        driver.AnswerAlertWith(4);
+        Triangulation fast = Triangulate(input, {}, AMG_Mode::kFast);
+        ASSERT_EQ(reference.result, kAMG_Ok);
+        EXPECT_GT(reference.triangles.size(), 1000u);
+        EXPECT_EQ(fast.result, kAMG_Ok);
+        EXPECT_TRUE(SamePoints(reference.points, fast.points));
+        EXPECT_TRUE(SameBits(reference.triangles, fast.triangles));
+        EXPECT_TRUE(SameBits(reference.flags, fast.flags));
+    }
 }
 } // namespace
