@@ -1,13 +1,19 @@
 // The generator's whole run (preparation, boundary nodes, advancing front, completion) with the
 // literal loops and with the fast mode: a square of uniform size, and the comparison benchmark's
-// domains F1 (with wells, an island and an inner line) and F3 (an archipelago).
+// domains F1 (with wells, an island and an inner line), F2 (a uniform million) and F3 (an
+// archipelago). Then the glue's building of the mesh model from the result, without and with
+// one smoothing pass: those times are the mesh model's.
 #include "AMG_Input.h"
+#include "AMG_MeshGlue.h"
+#include "AMesh.h"
 #include "AMG_Run.h"
 #include "AMG_RunState.h"
 #include "Driver.h"
 #include "BenchDomains.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -64,5 +70,38 @@ void BM_F3(benchmark::State& state)
     Run(state, input, AMG_Mode::kFast);
 }
 BENCHMARK(BM_F3)->Unit(benchmark::kMillisecond);
+
+// F1 (0) or F2 (1), built with the given number of smoothing passes.
+void BM_GlueBuild(benchmark::State& state)
+{
+    static const AMG_Input f1 = meshgen_fixtures::F1(), f2 = meshgen_fixtures::F2();
+    const AMG_Input& input = state.range(0) == 0 ? f1 : f2;
+    Driver driver;
+    AMG_SetInput(&input);
+    int32_t triangles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.AnswerAlertWith(4);
+        auto mesh = std::make_unique<AMesh>();
+        if (AMG_RunToTriangles({}) != 0)
+            state.SkipWithError("the run failed");
+        triangles = gAMG.triangleCount;
+        state.ResumeTiming();
+        AMG_BuildMesh(mesh.get(), static_cast<int32_t>(state.range(1)));
+        state.PauseTiming();
+        mesh.reset();
+        AMG_EndRun();
+        state.ResumeTiming();
+    }
+    AMG_SetInput(nullptr);
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_GlueBuild)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
