@@ -45,7 +45,8 @@ void AMG_FrontIndex::Begin()
     // has its two points within about 8 eps (L + 2 L m) in y; the margin takes eight times that.
     const double extent = 4 * (std::max(gAMG.columns, gAMG.rows) + 1) * gAMG.cellSize;
     margin_ = 64 * std::numeric_limits<double>::epsilon() * (extent + 4 * extent * kSteepSlope);
-    const int32_t side = std::clamp(static_cast<int32_t>(std::sqrt(16.0 * n)), 1, 2048);
+    // About sixteen cells per front edge at the start, at most a million lists.
+    const int32_t side = std::clamp(static_cast<int32_t>(std::sqrt(16.0 * n)), 1, 1024);
     columns_ = rows_ = side;
     width_ = std::max((gAMG.columns + 1) * gAMG.cellSize / side, 1e-300);
     height_ = std::max((gAMG.rows + 1) * gAMG.cellSize / side, 1e-300);
