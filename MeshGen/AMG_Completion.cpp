@@ -1,6 +1,12 @@
 #include "AMG_Completion.h"
 
+#include "AMG_CornerIndex.h"
+#include "AMG_Input.h"
 #include "AMG_Subdivision.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 int32_t* NodeFlags()
@@ -54,6 +60,10 @@ int32_t AMG_MarkInteriorPointNodes()
 
 void AMG_ReplaceTriangleNode(int32_t keep, int32_t drop)
 {
+    if (gAMG_CornerIndex.IsOn()) {
+        gAMG_CornerIndex.Replace(keep, drop);
+        return;
+    }
     AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
     for (int32_t t = 0; t < gAMG.triangleCount; ++t)
         for (int32_t& corner : triangles[t].points)
@@ -68,11 +78,65 @@ void AMG_MergeCoincidentNodes(int32_t keep, int32_t drop)
         AMG_ReplaceTriangleNode(keep, drop);
 }
 
-void AMG_JoinBridgeNodes()
+namespace {
+// Step 2 for one end of pair k against pair j, in the loop's order.
+void MergeWithPair(int32_t end, int32_t j)
+{
+    int32_t others[4];
+    bool otherWraps = false;
+    PairEnds(AMG_Twins()[j], others, &otherWraps);
+    for (int32_t e = 0; e < 4; ++e) {
+        if (e == 2 && otherWraps)
+            AMG_MergeCoincidentNodes(0, end);
+        else
+            AMG_MergeCoincidentNodes(end, others[e]);
+    }
+}
+
+// The pairs with an end at each place, in pair order: a merge needs the same coordinates, so
+// the fast mode visits only these pairs, each at most once for an end, as the loop would.
+class EndPlaces {
+public:
+    EndPlaces()
+    {
+        for (int32_t j = 0; j < gAMG.twinCount; ++j) {
+            int32_t ends[4];
+            bool wraps = false;
+            PairEnds(AMG_Twins()[j], ends, &wraps);
+            if (wraps)
+                ends[2] = 0;
+            for (int32_t end : ends) {
+                std::vector<int32_t>& pairs = places_[KeyOf(end)];
+                if (pairs.empty() || pairs.back() != j)
+                    pairs.push_back(j);
+            }
+        }
+    }
+    const std::vector<int32_t>& PairsAt(int32_t point) { return places_[KeyOf(point)]; }
+
+private:
+    struct Key {
+        uint64_t x, y;
+        bool operator==(const Key& o) const { return x == o.x && y == o.y; }
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const { return k.x * 0x9E3779B97F4A7C15ull ^ (k.y + (k.x >> 7)); }
+    };
+    static Key KeyOf(int32_t point)
+    {
+        // Exact coordinates; -0.0 and 0.0 compare equal, so they share a key.
+        double x = AMG_Points()[point].x + 0.0, y = AMG_Points()[point].y + 0.0;
+        Key key;
+        std::memcpy(&key.x, &x, sizeof(double));
+        std::memcpy(&key.y, &y, sizeof(double));
+        return key;
+    }
+    std::unordered_map<Key, std::vector<int32_t>, Hash> places_;
+};
+
+void MergeEnds(EndPlaces* places)
 {
     const AMG_TwinPair* twins = AMG_Twins();
-    for (int32_t k = 0; k < gAMG.twinCount; ++k)
-        JoinTwinSides(twins[k]);
     for (int32_t k = 0; k < gAMG.twinCount; ++k) {
         int32_t ends[4];
         bool wraps = false;
@@ -80,21 +144,35 @@ void AMG_JoinBridgeNodes()
         for (int32_t end : ends) {
             if (twins[k].kind != kAMG_BridgePair)
                 Fix(end);
-            for (int32_t j = 0; j < gAMG.twinCount; ++j) {
-                if (j == k)
-                    continue;
-                int32_t others[4];
-                bool otherWraps = false;
-                PairEnds(twins[j], others, &otherWraps);
-                for (int32_t e = 0; e < 4; ++e) {
-                    if (e == 2 && otherWraps)
-                        AMG_MergeCoincidentNodes(0, end);
-                    else
-                        AMG_MergeCoincidentNodes(end, others[e]);
-                }
+            if (places == nullptr) {
+                for (int32_t j = 0; j < gAMG.twinCount; ++j)
+                    if (j != k)
+                        MergeWithPair(end, j);
+                continue;
             }
+            for (int32_t j : places->PairsAt(end))
+                if (j != k)
+                    MergeWithPair(end, j);
         }
     }
+}
+} // namespace
+
+void AMG_JoinBridgeNodes()
+{
+    const bool fast = AMG_GetMode() == AMG_Mode::kFast;
+    if (fast)
+        gAMG_CornerIndex.Begin();
+    const AMG_TwinPair* twins = AMG_Twins();
+    for (int32_t k = 0; k < gAMG.twinCount; ++k)
+        JoinTwinSides(twins[k]);
+    if (fast) {
+        EndPlaces places;
+        MergeEnds(&places);
+    } else {
+        MergeEnds(nullptr);
+    }
+    gAMG_CornerIndex.End();
 }
 
 int32_t AMG_CheckTriangles()

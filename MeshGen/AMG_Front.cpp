@@ -1,10 +1,13 @@
 #include "AMG_Front.h"
 
+#include "AMG_FrontIndex.h"
 #include "AMG_Geometry.h"
 #include "AMG_Input.h"
 #include "AMG_SizeRaster.h"
 #include "AMG_Subdivision.h"
+#include "AMG_WellGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +42,21 @@ bool Qualifies(const SlotKey& entry)
     const int32_t k = entry.second;
     return k < gAMG.frontSlotCount && AMG_FrontSlots()[k] != -1 && AMG_FrontActive()[k] != 0 &&
            AMG_FrontAngles()[k] == entry.first && entry.first < 360;
+}
+
+// Slot k takes a new point, or -1 when it leaves the front; the fast mode's index follows.
+void SetSlot(int32_t k, int32_t point)
+{
+    const bool wasLive = AMG_FrontSlots()[k] != -1;
+    AMG_FrontSlots()[k] = point;
+    if (!gAMG_FrontIndex.IsOn())
+        return;
+    if (point == -1)
+        gAMG_FrontIndex.Removed(k);
+    else if (wasLive)
+        gAMG_FrontIndex.PointChanged(k);
+    else
+        gAMG_FrontIndex.Inserted(k);
 }
 
 const AMG_Point& PointOf(int32_t slot)
@@ -105,16 +123,42 @@ bool IsInteriorWithoutNode(int32_t w)
     return Interior()[w].value == 0.0;
 }
 
+bool VisibleFromAll(const int32_t* from, int32_t fromCount);
+
+bool NearCandidate(const AMG_InteriorPoint& well, double qx, double qy, double size)
+{
+    return std::sqrt(AMG_Square(well.x - qx) + AMG_Square(well.y - qy)) < 0.75 * size;
+}
+
+// Step 7 from the grid: the last qualifying well is the first that passes from the top down.
+int32_t SnapToNearWell(double qx, double qy, double size, const int32_t* from, int32_t fromCount)
+{
+    // A little wider than the distance test, which decides.
+    const double r = 0.75 * size * (1 + 1e-9) + 1e-300;
+    const std::vector<int32_t>& near = gAMG_WellGrid.InBox(qx - r, qy - r, qx + r, qy + r);
+    for (auto w = near.rbegin(); w != near.rend(); ++w) {
+        const AMG_InteriorPoint& well = Interior()[*w];
+        if (!NearCandidate(well, qx, qy, size))
+            continue;
+        PutInScratch(well.x, well.y);
+        if (VisibleFromAll(from, fromCount))
+            return *w;
+    }
+    return -1;
+}
+
 // Step 7 of the advance: the last well near Q whose chords from the given slots are all visible.
 int32_t SnapToWell(double qx, double qy, double size, const int32_t* from, int32_t fromCount)
 {
+    if (gAMG_WellGrid.IsOn())
+        return SnapToNearWell(qx, qy, size, from, fromCount);
     int32_t chosen = -1;
     for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
         if (!IsInteriorWithoutNode(w))
             continue;
         const AMG_InteriorPoint& well = Interior()[w];
         PutInScratch(well.x, well.y);
-        if (std::sqrt(AMG_Square(well.x - qx) + AMG_Square(well.y - qy)) >= 0.75 * size)
+        if (!NearCandidate(well, qx, qy, size))
             continue;
         bool visible = true;
         for (int32_t k = 0; k < fromCount && visible; ++k)
@@ -138,6 +182,34 @@ bool VisibleFromAll(const int32_t* from, int32_t fromCount)
     return true;
 }
 
+// Step 8 from the grid: the wells in the triangles' box in ascending order, asking again from the
+// next number whenever Q moves to a covered one.
+template <typename Covers>
+int32_t NextCoveredWells(int32_t chosen, const AMG_Point& pp, const AMG_Point& pi, int32_t n, double* qx, double* qy,
+                         Covers covers)
+{
+    for (int32_t from = 0;;) {
+        double x0 = std::min({pp.x, pi.x, *qx}), x1 = std::max({pp.x, pi.x, *qx});
+        double y0 = std::min({pp.y, pi.y, *qy}), y1 = std::max({pp.y, pi.y, *qy});
+        if (n >= 0) {
+            const AMG_Point& pn = PointOf(n);
+            x0 = std::min(x0, pn.x), x1 = std::max(x1, pn.x), y0 = std::min(y0, pn.y), y1 = std::max(y1, pn.y);
+        }
+        int32_t covered = -1;
+        for (int32_t w : gAMG_WellGrid.InBox(x0, y0, x1, y1, from))
+            if (covers(Interior()[w])) {
+                covered = w;
+                break;
+            }
+        if (covered < 0)
+            return chosen;
+        chosen = covered;
+        *qx = Interior()[covered].x;
+        *qy = Interior()[covered].y;
+        from = covered + 1;
+    }
+}
+
 // The well a new point at Q takes: a near one first, then the last one the new triangles cover.
 int32_t ChooseWell(int32_t i, int32_t p, int32_t n, double size, double* qx, double* qy, const int32_t* from,
                    int32_t fromCount)
@@ -149,21 +221,45 @@ int32_t ChooseWell(int32_t i, int32_t p, int32_t n, double size, double* qx, dou
         *qy = Interior()[chosen].y;
     }
     AMG_Point pp = PointOf(p), pi = PointOf(i);
-    for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
-        if (!IsInteriorWithoutNode(w))
-            continue;
-        const AMG_InteriorPoint& well = Interior()[w];
-        bool covered = InTriangle(well, pp, pi, *qx, *qy);
-        if (!covered && n >= 0)
-            covered = InTriangle(well, pi, PointOf(n), *qx, *qy);
-        if (covered) {
-            chosen = w;
-            *qx = well.x;
-            *qy = well.y;
+    auto covers = [&](const AMG_InteriorPoint& well) {
+        return InTriangle(well, pp, pi, *qx, *qy) || (n >= 0 && InTriangle(well, pi, PointOf(n), *qx, *qy));
+    };
+    if (gAMG_WellGrid.IsOn()) {
+        chosen = NextCoveredWells(chosen, pp, pi, n, qx, qy, covers);
+    } else {
+        for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
+            if (!IsInteriorWithoutNode(w))
+                continue;
+            const AMG_InteriorPoint& well = Interior()[w];
+            if (covers(well)) {
+                chosen = w;
+                *qx = well.x;
+                *qy = well.y;
+            }
         }
     }
     PutInScratch(*qx, *qy);
     return chosen;
+}
+
+// Whether an interior point without node lies in the triangle.
+bool AnyWellIn(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
+{
+    auto inside = [&](int32_t w) {
+        const AMG_InteriorPoint& well = Interior()[w];
+        return AMG_PointInTriangle(well.x, well.y, a.x, a.y, b.x, b.y, c.x, c.y);
+    };
+    if (gAMG_WellGrid.IsOn()) {
+        for (int32_t w : gAMG_WellGrid.InBox(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                             std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})))
+            if (inside(w))
+                return true;
+        return false;
+    }
+    for (int32_t w = 0; w < gAMG.interiorCount; ++w)
+        if (IsInteriorWithoutNode(w) && inside(w))
+            return true;
+    return false;
 }
 
 double Radians(int32_t degrees)
@@ -266,6 +362,8 @@ int32_t AMG_CompactFront(int32_t i)
         Offer(k);
     }
     slots[i - 1] = -1;
+    if (gAMG_FrontIndex.IsOn())
+        gAMG_FrontIndex.MovedDown(j, i);
     return 1;
 }
 
@@ -292,38 +390,66 @@ bool AMG_SegmentsTouchBridge(int32_t a, int32_t b, int32_t c, int32_t d)
     return false;
 }
 
+namespace {
+// Whether front edge cd blocks the chord ab.
+bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if (c == a || c == b || d == a || d == b)
+        return false;
+    const AMG_Point& pa = AMG_Points()[a];
+    const AMG_Point& pb = AMG_Points()[b];
+    const AMG_Point& pc = AMG_Points()[c];
+    const AMG_Point& pd = AMG_Points()[d];
+    return AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
+           !AMG_SegmentsTouchBridge(a, b, c, d);
+}
+} // namespace
+
 bool AMG_IsChordVisible(int32_t slotA, int32_t slotB)
 {
     const int32_t* slots = AMG_FrontSlots();
     int32_t a = slots[slotA], b = slots[slotB];
     const AMG_Point& pa = AMG_Points()[a];
     const AMG_Point& pb = AMG_Points()[b];
+    if (gAMG_FrontIndex.IsOn())
+        return !gAMG_FrontIndex.AnyEdgeNear(
+            pa.x, pa.y, pb.x, pb.y, [&](int32_t k) { return Blocks(a, b, slots[k], slots[gAMG_FrontIndex.Next(k)]); });
     int32_t start = AMG_NextFrontIndex(gAMG.frontSlotCount - 1, 1);
     int32_t k = start;
     do {
         int32_t next = AMG_NextFrontIndex(k, 1);
-        int32_t c = slots[k], d = slots[next];
-        if (c != a && c != b && d != a && d != b) {
-            const AMG_Point& pc = AMG_Points()[c];
-            const AMG_Point& pd = AMG_Points()[d];
-            if (AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
-                !AMG_SegmentsTouchBridge(a, b, c, d))
-                return false;
-        }
+        if (Blocks(a, b, slots[k], slots[next]))
+            return false;
         k = next;
     } while (k != start);
     return true;
 }
 
+namespace {
+// The first two chain edges whose runs hold the point. The run starts never decrease, so the
+// edges holding it are consecutive: the fast mode finds the first by bisection.
+int32_t EdgesHolding(int32_t point, int32_t edges[2])
+{
+    const bool fast = AMG_GetMode() == AMG_Mode::kFast;
+    int32_t found = 0, k = 0;
+    if (fast) {
+        const int32_t* runs = AMG_RunStarts();
+        k = static_cast<int32_t>(std::lower_bound(runs + 1, runs + gAMG.chainCount, point) - (runs + 1));
+    }
+    for (; k + 1 < gAMG.chainCount && found < 2; ++k) {
+        if (InRun(point, k))
+            edges[found++] = k;
+        else if (fast)
+            break;
+    }
+    return found;
+}
+} // namespace
+
 bool AMG_OnSameBoundaryRun(int32_t p, int32_t q)
 {
-    int32_t edgesP[2], edgesQ[2], np = 0, nq = 0;
-    for (int32_t k = 0; k + 1 < gAMG.chainCount; ++k) {
-        if (np < 2 && InRun(p, k))
-            edgesP[np++] = k;
-        if (nq < 2 && InRun(q, k))
-            edgesQ[nq++] = k;
-    }
+    int32_t edgesP[2], edgesQ[2];
+    const int32_t np = EdgesHolding(p, edgesP), nq = EdgesHolding(q, edgesQ);
     for (int32_t u = 0; u < np; ++u)
         for (int32_t v = 0; v < nq; ++v) {
             int32_t gap = std::abs(edgesP[u] - edgesQ[v]);
@@ -339,13 +465,18 @@ int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
         return kAMG_Failed;
     const AMG_Point& p = PointOf(previous);
     const AMG_Point& n = PointOf(next);
-    PutInScratch((p.x + n.x) / 2, (p.y + n.y) / 2);
+    const double mx = (p.x + n.x) / 2, my = (p.y + n.y) / 2;
+    // A split that puts i's point back where it is leaves the front as it was and would repeat
+    // for ever (a chord between two copies of one slit point): the front has stalled.
+    if (PointOf(i).x == mx && PointOf(i).y == my)
+        return kAMG_BadGeometry;
+    PutInScratch(mx, my);
     int32_t created = TakeScratchPoint();
     const int32_t* slots = AMG_FrontSlots();
     if (AddTrianglePoints(created, slots[i], slots[previous]) != kAMG_Ok ||
         AddTrianglePoints(created, slots[next], slots[i]) != kAMG_Ok)
         return kAMG_Failed;
-    AMG_FrontSlots()[i] = created;
+    SetSlot(i, created);
     AMG_UpdateFrontAngles(previous, next);
     RecomputeAngle(i);
     return kAMG_Ok;
@@ -369,17 +500,13 @@ int32_t AMG_CloseFrontAngle(int32_t i)
         Deactivate(i);
         return kAMG_Ok;
     }
-    const AMG_Point &P = PointOf(p), &I = PointOf(i), &N = PointOf(n);
-    for (int32_t w = 0; w < gAMG.interiorCount; ++w) {
-        const AMG_InteriorPoint& well = Interior()[w];
-        if (IsInteriorWithoutNode(w) && AMG_PointInTriangle(well.x, well.y, P.x, P.y, I.x, I.y, N.x, N.y))
-            return AMG_AdvanceFrontNode(i);
-    }
+    if (AnyWellIn(PointOf(p), PointOf(i), PointOf(n)))
+        return AMG_AdvanceFrontNode(i);
     if (split)
         return AMG_SplitChord(p, i, n);
     if (AMG_AddTriangle(n, i, p) != kAMG_Ok)
         return kAMG_Failed;
-    AMG_FrontSlots()[i] = -1;
+    SetSlot(i, -1);
     --gAMG.liveFrontCount;
     AMG_UpdateFrontAngles(p, n);
     return AMG_Progress(gAMG.triangleCount) ? kAMG_Stopped : kAMG_Ok;
@@ -408,7 +535,7 @@ int32_t AMG_AdvanceFrontNode(int32_t i)
         return kAMG_Failed;
     if (chosen >= 0)
         Interior()[chosen].value = created;
-    AMG_FrontSlots()[i] = created;
+    SetSlot(i, created);
     AMG_UpdateFrontAngles(p, n);
     RecomputeAngle(i);
     return kAMG_Ok;
@@ -435,7 +562,7 @@ int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
         return kAMG_Failed;
     if (chosen >= 0)
         Interior()[chosen].value = created;
-    AMG_FrontSlots()[i - 1] = created;
+    SetSlot(i - 1, created);
     AMG_UpdateFrontAngles(p, i - 1);
     RecomputeAngle(i);
     ++gAMG.liveFrontCount;
@@ -520,8 +647,14 @@ int32_t AMG_AdvanceFront()
 {
     gCandidates = {};
     gQueueing = AMG_GetMode() == AMG_Mode::kFast;
+    if (gQueueing) {
+        gAMG_FrontIndex.Begin();
+        gAMG_WellGrid.Begin();
+    }
     OfferLiveSlots();
     const int32_t result = RunFront();
+    gAMG_FrontIndex.End();
+    gAMG_WellGrid.End();
     gQueueing = false;
     gCandidates = {};
     return result;

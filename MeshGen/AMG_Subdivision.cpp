@@ -1,5 +1,6 @@
 #include "AMG_Subdivision.h"
 
+#include "AMG_FrontIndex.h"
 #include "AMG_Geometry.h"
 #include "AMG_Input.h"
 #include "AMG_SizeRaster.h"
@@ -197,6 +198,8 @@ int32_t AMG_NextFrontIndex(int32_t slot, int32_t direction)
 {
     const int32_t* slots = AMG_FrontSlots();
     int32_t n = gAMG.frontSlotCount;
+    if (gAMG_FrontIndex.IsOn() && slot < n && slots[slot] != -1)
+        return direction > 0 ? gAMG_FrontIndex.Next(slot) : gAMG_FrontIndex.Previous(slot);
     do {
         slot += direction;
         if (slot >= n)

@@ -1,31 +1,27 @@
-// The generator's whole run (preparation, boundary nodes, advancing front, completion) on a
-// square outline with a uniform size, with the literal loops and with the fast mode, whose
-// step 2 takes the front's next slot from a queue in place of a scan of every slot.
+// The generator's whole run (preparation, boundary nodes, advancing front, completion) with the
+// literal loops and with the fast mode: a square of uniform size, and the comparison benchmark's
+// domains F1 (with wells, an island and an inner line), F2 (a uniform million) and F3 (an
+// archipelago). Then the glue's building of the mesh model from the result, without and with
+// one smoothing pass: those times are the mesh model's.
 #include "AMG_Input.h"
+#include "AMG_MeshGlue.h"
+#include "AMesh.h"
 #include "AMG_Run.h"
 #include "AMG_RunState.h"
 #include "Driver.h"
+#include "BenchDomains.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
-AMG_Input Square(double size)
-{
-    AMG_Input input;
-    AMG_InputContour outline = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
-    input.boundaryContours.push_back(outline);
-    input.densityContours.push_back(outline);
-    input.densities.push_back(size);
-    return input;
-}
-
-void BM_WholeRun(benchmark::State& state)
+void Run(benchmark::State& state, const AMG_Input& input, AMG_Mode mode)
 {
     Driver driver;
-    AMG_Input input = Square(double(state.range(0)));
     AMG_SetInput(&input);
-    AMG_SetMode(state.range(1) ? AMG_Mode::kFast : AMG_Mode::kReference);
+    AMG_SetMode(mode);
     int32_t triangles = 0;
     for (auto _ : state) {
         // The element-count question is answered yes.
@@ -38,8 +34,74 @@ void BM_WholeRun(benchmark::State& state)
     AMG_SetInput(nullptr);
     AMG_SetMode(AMG_Mode::kFast);
     state.counters["triangles"] = triangles;
+    state.counters["triangles/s"] = benchmark::Counter(triangles, benchmark::Counter::kIsIterationInvariantRate);
 }
-// Sizes 20 and 10: about 5,000 and 20,000 triangles; reference (0) and fast (1).
-BENCHMARK(BM_WholeRun)->Args({20, 0})->Args({20, 1})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond);
+
+AMG_Mode ModeOf(const benchmark::State& state, int32_t arg)
+{
+    return state.range(arg) ? AMG_Mode::kFast : AMG_Mode::kReference;
+}
+
+// Square sides 1000 with sizes 20, 10 and 3: about 5,800, 23,000 and 258,000 triangles.
+void BM_Square(benchmark::State& state)
+{
+    Run(state, meshgen_fixtures::F2(1000, double(state.range(0))), ModeOf(state, 1));
+}
+BENCHMARK(BM_Square)->Args({20, 0})->Args({20, 1})->Args({10, 0})->Args({10, 1})->Args({3, 1})->Unit(
+    benchmark::kMillisecond);
+
+void BM_F1(benchmark::State& state)
+{
+    static const AMG_Input input = meshgen_fixtures::F1();
+    Run(state, input, ModeOf(state, 0));
+}
+BENCHMARK(BM_F1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_F2(benchmark::State& state)
+{
+    static const AMG_Input input = meshgen_fixtures::F2();
+    Run(state, input, AMG_Mode::kFast);
+}
+BENCHMARK(BM_F2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_F3(benchmark::State& state)
+{
+    static const AMG_Input input = meshgen_fixtures::F3();
+    Run(state, input, AMG_Mode::kFast);
+}
+BENCHMARK(BM_F3)->Unit(benchmark::kMillisecond);
+
+// F1 (0) or F2 (1), built with the given number of smoothing passes.
+void BM_GlueBuild(benchmark::State& state)
+{
+    static const AMG_Input f1 = meshgen_fixtures::F1(), f2 = meshgen_fixtures::F2();
+    const AMG_Input& input = state.range(0) == 0 ? f1 : f2;
+    Driver driver;
+    AMG_SetInput(&input);
+    int32_t triangles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        driver.AnswerAlertWith(4);
+        auto mesh = std::make_unique<AMesh>();
+        if (AMG_RunToTriangles({}) != 0)
+            state.SkipWithError("the run failed");
+        triangles = gAMG.triangleCount;
+        state.ResumeTiming();
+        AMG_BuildMesh(mesh.get(), static_cast<int32_t>(state.range(1)));
+        state.PauseTiming();
+        mesh.reset();
+        AMG_EndRun();
+        state.ResumeTiming();
+    }
+    AMG_SetInput(nullptr);
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_GlueBuild)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 // The fast mode against the literal loops on generated domains: every result bit for bit.
+#include "BenchDomains.h"
 #include "Driver.h"
 #include "MeshGenFixture.h"
 
@@ -108,6 +109,18 @@ bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), sizeof(T) * a.size()) == 0);
 }
 
+// Points field by field: the padding after the flag holds whatever the allocation left.
+bool SamePoints(const std::vector<AMG_Point>& a, const std::vector<AMG_Point>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (std::memcmp(&a[k].x, &b[k].x, sizeof(double)) != 0 || std::memcmp(&a[k].y, &b[k].y, sizeof(double)) != 0 ||
+            a[k].flag != b[k].flag)
+            return false;
+    return true;
+}
+
 std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs)
 {
     std::string path = testing::TempDir() + "meshgen_mismatch_" + std::to_string(seed) + ".txt";
@@ -185,9 +198,8 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
     Driver driver;
     int32_t compared = 0;
     bool answerQueued = false;
-    // The front never ends on the domain of seed 46 in either mode (nor, within minutes, on that
-    // of seed 58): the corpus of the whole run stops before them.
-    for (uint32_t seed = 1; seed <= 30; ++seed) {
+    // Seeds 46 and 58 stall on a chord between two copies of one slit point: both modes end with -2.
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
         DomainGenerator generator(seed);
         AMG_Preferences prefs;
         AMG_Input input = generator.Make(&prefs);
@@ -201,12 +213,35 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
             continue;
         Triangulation fast = Triangulate(input, prefs, AMG_Mode::kFast);
         ASSERT_EQ(driver.Alerts().size(), asked) << "the estimate is the same in both modes";
-        bool same = reference.result == fast.result && SameBits(reference.points, fast.points) &&
+        bool same = reference.result == fast.result && SamePoints(reference.points, fast.points) &&
                     SameBits(reference.triangles, fast.triangles) && SameBits(reference.flags, fast.flags);
         if (!same)
             ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
+        if (seed == 46 || seed == 58) {
+            EXPECT_EQ(reference.result, kAMG_BadGeometry) << seed;
+        }
         compared += reference.result == kAMG_Ok && !reference.triangles.empty() ? 1 : 0;
     }
-    EXPECT_GT(compared, 10);
+    EXPECT_GT(compared, 20);
+}
+
+TEST(AMG_Differential, TheBenchmarkDomainsCoarsenedGiveTheSameMeshInBothModes)
+{
+    Driver driver;
+    const AMG_Input domains[] = {meshgen_fixtures::F1(250), meshgen_fixtures::F2(1000, 25),
+                                 meshgen_fixtures::F3(300, 5, 60)};
+    for (const AMG_Input& input : domains) {
+        SCOPED_TRACE(&input - domains);
+        driver.AnswerAlertWith(4);
+        Triangulation reference = Triangulate(input, {}, AMG_Mode::kReference);
+        driver.AnswerAlertWith(4);
+        Triangulation fast = Triangulate(input, {}, AMG_Mode::kFast);
+        ASSERT_EQ(reference.result, kAMG_Ok);
+        EXPECT_GT(reference.triangles.size(), 1000u);
+        EXPECT_EQ(fast.result, kAMG_Ok);
+        EXPECT_TRUE(SamePoints(reference.points, fast.points));
+        EXPECT_TRUE(SameBits(reference.triangles, fast.triangles));
+        EXPECT_TRUE(SameBits(reference.flags, fast.flags));
+    }
 }
 } // namespace

@@ -92,6 +92,24 @@ TEST(AMG_Front, AWellNearACandidateBecomesItsNodeOnce)
     AMG_EndRun();
 }
 
+TEST(AMG_Front, AChordSplitThatLeavesThePointWhereItIsStallsTheFront)
+{
+    FrontSetup s;
+    s.ring = {{0, 0}, {4, 6}, {10, 10}, {10, 0}};
+    SetUpFront(s);
+    gAMG.secondPass = true;
+    EXPECT_EQ(AMG_SplitChord(0, 1, 2), kAMG_Ok);
+    ASSERT_EQ(gAMG.triangleCount, 2);
+    EXPECT_EQ(AMG_Points()[AMG_FrontSlots()[1]].x, 5);
+    EXPECT_EQ(AMG_Points()[AMG_FrontSlots()[1]].y, 5);
+    // Splitting again would put slot 1's point at the same middle for ever.
+    const int32_t points = gAMG.pointCount;
+    EXPECT_EQ(AMG_SplitChord(0, 1, 2), kAMG_BadGeometry);
+    EXPECT_EQ(gAMG.triangleCount, 2);
+    EXPECT_EQ(gAMG.pointCount, points);
+    AMG_EndRun();
+}
+
 TEST(AMG_Front, CompactFrontMovesSlotsDownToTheRemovedOne)
 {
     SetUpFront(Box());

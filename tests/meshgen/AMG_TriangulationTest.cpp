@@ -283,6 +283,15 @@ TEST(AMG_Completion, EveryExitFreesTheRunsArrays)
     AMG_SetInput(nullptr);
 }
 
+TEST(AMG_Completion, AnIslandCrossingTheOutlineStallsInBothModes)
+{
+    // The front around the overlap can never close; its chord splits end up making no progress.
+    AMG_Input input = DomainInput(Rectangle(0, 0, 100, 60), 4);
+    input.boundaryContours.push_back(Rectangle(-10, -10, 50, 30));
+    EXPECT_EQ(Generate(input, AMG_Mode::kReference).result, kAMG_BadGeometry);
+    EXPECT_EQ(Generate(input, AMG_Mode::kFast).result, kAMG_BadGeometry);
+}
+
 TEST(AMG_Completion, OutlineFarFromTheOriginMeshesLikeNearIt)
 {
     Mesh near = Generate(DomainInput(Rectangle(0, 0, 30, 20), 2));
