@@ -9,8 +9,6 @@
 #include "AContourBlockTotals.h"
 #include "AContourLayer.h"
 #include "AEvalContext.h"
-#include "AFunCx.h"
-#include "AFunCxList.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "ALayerTypeRegistrar.h"
@@ -18,37 +16,6 @@
 #include "ARealType.h"
 
 namespace {
-
-// Stands in for the layer references the parser resolves: a bare name, and a
-// name after a dot, compute to 0.
-class NameStandIn : public AFunCx {
-public:
-    explicit NameStandIn(bool withParameters)
-    {
-        if (withParameters)
-            parameters_.AddContext(A_NEW NameStandIn(false));
-    }
-    AFunCxList* FindSubContext(String&, const String&) override
-    {
-        return parameters_.CountContexts() > 0 ? &parameters_ : nullptr;
-    }
-    AFunCx* FindFunction(const String&, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& resultType,
-                         String&) override
-    {
-        if (brackets)
-            return nullptr;
-        handle = this;
-        resultType = ARealType::Instance();
-        return this;
-    }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext&) override
-    {
-        return GeneralValue(0.0);
-    }
-
-private:
-    AFunCxList parameters_;
-};
 
 // A kind of layer without contours.
 ALayer* MakePlain(ACommandHandler* owner, ALayer* parent, const String& kind, ALayerManager* manager)
@@ -80,7 +47,6 @@ protected:
         if (::testing::Test::HasFatalFailure())
             return;
         AContourBlockTotals::Install();
-        layer->AddContext(A_NEW NameStandIn(true));
         // 3 columns and 2 rows of 10 by 10 from the origin; row 1 is the lower one.
         MakeGrid(0, 0, 30, 20, 0, 30 / 2.5, 20 / 1.5);
     }
@@ -215,10 +181,7 @@ TEST_F(GridAggregatesTest, AggregatesWithoutABlockOrAContourLayerFailSilently)
         {"CountObjectsInBlock(Wells)", -1, AEvalContext::kNoObject},
         {"CountObjectsInBlock(Wells)", KeyOf(1, 1), AEvalContext::kElementObject},
         {"CountObjectsInBlock(Wells)", KeyOf(3, 1), AEvalContext::kBlockObject},
-        {"CountObjectsInBlock(Plain)", KeyOf(1, 1), AEvalContext::kBlockObject},
-        {"CountObjectsInBlock(Nowhere)", KeyOf(1, 1), AEvalContext::kBlockObject},
         {"CountObjectsInBlock(1)", KeyOf(1, 1), AEvalContext::kBlockObject},
-        {"SumObjectsInBlock(Wells.Missing)", KeyOf(1, 1), AEvalContext::kBlockObject},
         {"CountObjectsInBlock(Wells, 1 / 0)", KeyOf(1, 1), AEvalContext::kBlockObject},
         // The inner call ends the outer call's total.
         {"CountObjectsInBlock(Wells, CountObjectsInBlock(Wells))", KeyOf(1, 1), AEvalContext::kBlockObject},
@@ -229,6 +192,14 @@ TEST_F(GridAggregatesTest, AggregatesWithoutABlockOrAContourLayerFailSilently)
         EXPECT_EQ(APendingError::MessageNumber(), 0) << c.text;
     }
     EXPECT_EQ(Value("CountObjectsInBlock(Wells)", 1, 1), 1);
+    // A layer without contours, no layer or a missing parameter is no name the first argument can take.
+    for (const char* text :
+         {"CountObjectsInBlock(Plain)", "CountObjectsInBlock(Nowhere)", "SumObjectsInBlock(Wells.Missing)"}) {
+        AExpression expression(layer);
+        expression.SetText(String(text));
+        String errors;
+        EXPECT_FALSE(expression.Check(errors)) << text;
+    }
     AContourBlockTotals::Uninstall();
     EXPECT_EQ(Eval("CountObjectsInBlock(Wells)", KeyOf(1, 1)).GetStatus(), GeneralValue::kError);
     AContourBlockTotals::Install();
