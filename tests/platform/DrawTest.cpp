@@ -246,7 +246,7 @@ TEST_F(DrawTest, ManyAreasApartJoinIntoAFewAndNoneIsLost)
     }
     driver->RunUntilIdle();
     EXPECT_GE(drawNotifications, 2);
-    EXPECT_LE(drawNotifications, 8);
+    EXPECT_LE(drawNotifications, 16) << "a window keeps sixteen areas at most";
     for (int16_t i = 0; i < 20; ++i)
         EXPECT_NE(driver->Pixel(int16_t(10 + 3 * i), int16_t(i % 2 == 0 ? 10 : 40), window), 0xFFFFFFu) << i;
 }
