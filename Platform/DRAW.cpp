@@ -16,7 +16,10 @@
 #include "ResObject.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,73 @@ struct Rect {
 // The redraw in progress: its window and area.
 ResObject* updateWindow = nullptr;
 Rect updateArea;
+
+Rect Joined(const Rect& a, const Rect& b)
+{
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+int64_t AreaOf(const Rect& r)
+{
+    return int64_t{r.x1 - r.x0} * (r.y1 - r.y0);
+}
+
+// What remains of a rectangle less another, kept as its bounding box.
+Rect Less(Rect area, const Rect& valid)
+{
+    if (valid.x0 <= area.x0 && valid.x1 >= area.x1) {
+        if (valid.y0 <= area.y0)
+            area.y0 = std::max(area.y0, valid.y1);
+        if (valid.y1 >= area.y1)
+            area.y1 = std::min(area.y1, valid.y0);
+    }
+    if (valid.y0 <= area.y0 && valid.y1 >= area.y1) {
+        if (valid.x0 <= area.x0)
+            area.x0 = std::max(area.x0, valid.x1);
+        if (valid.x1 >= area.x1)
+            area.x1 = std::min(area.x1, valid.x0);
+    }
+    return area;
+}
+
+// A window keeps this many invalid areas at most.
+constexpr size_t kInvalidAreas = 16;
+
+// Two areas that overlap, or whose box adds little to them (a column of buttons),
+// are redrawn as one.
+bool JoinCheaply(const Rect& a, const Rect& b)
+{
+    const int64_t box = AreaOf(Joined(a, b));
+    return !a.Cut(b).Empty() || box - AreaOf(a) - AreaOf(b) <= box / 8;
+}
+
+// The area joins every kept area it joins cheaply and, when as many are kept as a
+// window may keep, the one it grows least; the areas stay apart otherwise, so a
+// widget that lies between them is not redrawn.
+void AddInvalid(std::vector<RES_Box>& kept, Rect area)
+{
+    for (;;) {
+        size_t join = kept.size();
+        for (size_t i = 0; i < kept.size() && join == kept.size(); ++i)
+            if (JoinCheaply(Rect::Of(kept[i]), area))
+                join = i;
+        const bool full = join == kept.size() && kept.size() >= kInvalidAreas;
+        int64_t least = INT64_MAX;
+        for (size_t i = 0; full && i < kept.size(); ++i) {
+            const Rect one = Rect::Of(kept[i]);
+            const int64_t growth = AreaOf(Joined(one, area)) - AreaOf(one);
+            if (growth < least) {
+                least = growth;
+                join = i;
+            }
+        }
+        if (join == kept.size())
+            break;
+        area = Joined(area, Rect::Of(kept[join]));
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(join));
+    }
+    kept.push_back(area.Box());
+}
 
 ResObject* Drawable(RES_Obj object, const char* call)
 {
@@ -318,11 +388,7 @@ void DRAW_InvalRect(RES_Obj widget, const RES_Box* box)
     if (area.Empty())
         return;
     ObjectState& state = STATE_Of(window);
-    Rect old = Rect::Of(state.invalid);
-    if (!old.Empty())
-        area = {std::min(old.x0, area.x0), std::min(old.y0, area.y0), std::max(old.x1, area.x1),
-                std::max(old.y1, area.y1)};
-    state.invalid = area.Box();
+    AddInvalid(state.invalid, area);
     if (!state.updatePosted) {
         state.updatePosted = true;
         EVENT_PostUpdate(HandleOf(window));
@@ -341,23 +407,11 @@ void DRAW_ValidRect(RES_Obj widget, const RES_Box* box)
         dy += o->box.y;
     }
     Rect valid{box->x + dx, box->y + dy, box->x + dx + box->w, box->y + dy + box->h};
-    Rect area = Rect::Of(window->state->invalid);
-    if (area.Empty())
-        return;
-    // What remains of a rectangle less another is kept as its bounding box.
-    if (valid.x0 <= area.x0 && valid.x1 >= area.x1) {
-        if (valid.y0 <= area.y0)
-            area.y0 = std::max(area.y0, valid.y1);
-        if (valid.y1 >= area.y1)
-            area.y1 = std::min(area.y1, valid.y0);
-    }
-    if (valid.y0 <= area.y0 && valid.y1 >= area.y1) {
-        if (valid.x0 <= area.x0)
-            area.x0 = std::max(area.x0, valid.x1);
-        if (valid.x1 >= area.x1)
-            area.x1 = std::min(area.x1, valid.x0);
-    }
-    window->state->invalid = area.Box();
+    std::vector<RES_Box>& kept = window->state->invalid;
+    for (RES_Box& area : kept)
+        area = Less(Rect::Of(area), valid).Box();
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const RES_Box& area) { return Rect::Of(area).Empty(); }),
+               kept.end());
 }
 
 void DRAW_Line(RES_Obj widget, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
@@ -631,21 +685,9 @@ void RedrawTree(ResObject* object, int32_t dx, int32_t dy)
     }
 }
 
-} // namespace
-
-void DRAW_UpdateWindow(RES_Obj window)
+// Erases one area of the window and redraws what lies in it, drawing cut to it.
+void UpdateArea(ResObject* live, const Rect& area)
 {
-    ResObject* live = ResObject::Check(window, "DRAW_UpdateWindow");
-    if (live->kind != ResKind::Window)
-        return;
-    ObjectState& state = STATE_Of(live);
-    // An update the model did not post is the back end's: all of the window shows anew.
-    Rect whole{0, 0, live->box.w, live->box.h};
-    Rect area = state.updatePosted ? Rect::Of(state.invalid).Cut(whole) : whole;
-    state.invalid = RES_Box();
-    state.updatePosted = false;
-    if (area.Empty())
-        return;
     ResObject* outerWindow = updateWindow;
     Rect outerArea = updateArea;
     updateWindow = live;
@@ -667,4 +709,28 @@ void DRAW_UpdateWindow(RES_Obj window)
         Emit(t, std::move(erase));
     }
     RedrawTree(live, 0, 0);
+}
+
+} // namespace
+
+void DRAW_UpdateWindow(RES_Obj window)
+{
+    ResObject* live = ResObject::Check(window, "DRAW_UpdateWindow");
+    if (live->kind != ResKind::Window)
+        return;
+    ObjectState& state = STATE_Of(live);
+    // An update the model did not post is the back end's: all of the window shows anew.
+    Rect whole{0, 0, live->box.w, live->box.h};
+    std::vector<Rect> areas{whole};
+    if (state.updatePosted) {
+        areas.clear();
+        for (const RES_Box& box : state.invalid)
+            areas.push_back(Rect::Of(box).Cut(whole));
+    }
+    state.invalid.clear();
+    state.updatePosted = false;
+    // A redraw may close the window.
+    for (const Rect& area : areas)
+        if (ResObject::IsLive(window) && !area.Empty())
+            UpdateArea(live, area);
 }

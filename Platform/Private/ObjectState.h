@@ -99,8 +99,9 @@ struct ObjectState {
     std::vector<RES_Box> clips; // window coordinates, innermost last
     RES_Obj cursor = nullptr;
 
-    // Windows: what waits for the next update, and whether one is queued.
-    RES_Box invalid;
+    // Windows: the areas that wait for the next update, apart from each other so
+    // that what lies between them is not redrawn, and whether one is queued.
+    std::vector<RES_Box> invalid;
     bool updatePosted = false;
     bool canvas = false;       // a back end holds a canvas for it
     RES_Obj hovered = nullptr; // the widget under the pointer

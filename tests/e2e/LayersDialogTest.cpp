@@ -28,6 +28,10 @@
 #include "Driver.h"
 #include "ALRTW.h"
 #include "AContextMenu.h"
+#include "AContourLayer.h"
+#include "AGraphicContour.h"
+#include "APointList.h"
+#include "AScroller.h"
 #include "LBOX.h"
 #include "MENU.h"
 #include "WGT.h"
@@ -970,6 +974,83 @@ TEST_F(LayersDialog, ALayerThatAnExpressionNamesIsRenamedThereAndRemovedOnlyAfte
     for (const char* gone : {"Springs", "Wells", "Spare"})
         EXPECT_EQ(std::find(afterRemovals.begin(), afterRemovals.end(), gone), afterRemovals.end()) << gone;
     EXPECT_EQ(values, (std::vector<std::string>{"$NaN", "$NaN"}));
+}
+
+TEST_F(LayersDialog, OperationsOnEmptyLayersLeaveTheDrawingUnpaintedAndHidingALayerWithObjectsRepaintsIt)
+{
+    std::vector<std::pair<std::string, size_t>> paints;
+    std::string second, current, hidden;
+    std::vector<std::string> afterMove;
+    bool emptyHidden = false;
+    RES_Obj window = nullptr, drawing = nullptr;
+    // The draw calls that reached the drawing since the last note.
+    auto note = [&](const char* after) {
+        const std::vector<DrawCall>& calls = driver.Drawing(window);
+        paints.emplace_back(after, std::count_if(calls.begin(), calls.end(),
+                                                 [&](const DrawCall& call) { return call.widget == drawing; }));
+        driver.ClearDrawing(window);
+    };
+    ThenInDialog(
+        [&] {
+            window = Document()->WindowAt(0)->GetToolkitWindow();
+            drawing = Layers()->GetView()->GetScrollArea();
+            auto* density = dynamic_cast<AContourLayer*>(Layers()->GetLayerByName(String("Density")));
+            ASSERT_NE(density, nullptr);
+            APointList points;
+            for (APoint p : {APoint(100, 100), APoint(900, 100), APoint(900, 700), APoint(100, 100)})
+                points.Append(p);
+            density->AddContour(A_NEW AGraphicContour(points));
+        },
+        {
+            [&] {
+                note("opening");
+                second = Names()[1];
+                Dialog()->MakeLayerCurrent(2);
+            },
+            [&] {
+                note("making an empty layer current");
+                current = CurrentName();
+                Dialog()->SetLayerVisible(3, false);
+            },
+            [&] {
+                note("hiding an empty layer");
+                emptyHidden = !Layers()->GetLayer(2)->IsVisible();
+                Dialog()->SetLayerVisible(3, true);
+            },
+            [&] {
+                note("showing an empty layer");
+                Dialog()->SelectLayer(3);
+                driver.PressButton("Up*TButton");
+            },
+            [&] {
+                note("moving an empty layer");
+                afterMove = Names();
+                Dialog()->RenameLayer(2, String("Wells"), true, true);
+            },
+            [&] {
+                note("renaming an empty layer");
+                Dialog()->SetLayerDescription(2, String("m"));
+            },
+            [&] {
+                note("setting units on an empty layer");
+                Dialog()->SetLayerVisible(4, false);
+            },
+            [&] {
+                note("hiding a layer with objects");
+                hidden = Layers()->GetLayer(3)->IsVisible() ? "" : Layers()->GetLayer(3)->GetName().CStr();
+                driver.PressButton("Cancel*TButton");
+            },
+        });
+    ThenQuitWithoutSaving();
+    Run();
+    ASSERT_EQ(paints.size(), 8u);
+    EXPECT_EQ(current, second);
+    EXPECT_TRUE(emptyHidden);
+    EXPECT_EQ(afterMove, (std::vector<std::string>{"Domain Outline", "Grid", "Mesh", "Density", "Maps"}));
+    EXPECT_EQ(hidden, "Density");
+    for (size_t i = 1; i + 1 < paints.size(); ++i)
+        EXPECT_EQ(paints[i].second, 0u) << paints[i].first;
+    EXPECT_GT(paints.back().second, 0u) << paints.back().first;
 }
 
 } // namespace

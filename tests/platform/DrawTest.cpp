@@ -212,24 +212,43 @@ void DrawEverywhere(RES_Obj widget, int32_t code)
     RES_DefNfy(widget, code);
 }
 
-TEST_F(DrawTest, AnUpdateRedrawsTheInvalidAreaOnlyAndOnce)
+TEST_F(DrawTest, AnUpdateRedrawsTheInvalidAreasOnlyAndOverlappingOnesOnce)
 {
     drawNotifications = 0;
     RES_SetNfyProcDS(view, DrawEverywhere, 0);
     RES_Box part{0, 0, 10, 5};
     DRAW_InvalRect(view, &part);
-    RES_Box more{20, 0, 10, 5};
-    DRAW_InvalRect(view, &more);
+    RES_Box over{5, 0, 10, 5};
+    DRAW_InvalRect(view, &over);
+    RES_Box apart{30, 0, 10, 5};
+    DRAW_InvalRect(view, &apart);
     driver->RunUntilIdle();
-    EXPECT_EQ(drawNotifications, 1) << "invalidations join one update";
-    // The update covers the box around both rectangles: 30 by 5 pixels.
-    EXPECT_EQ(Inked(0, 0, 120, 90), 30 * 5);
+    EXPECT_EQ(drawNotifications, 2) << "overlapping invalidations join one area, one apart is another";
+    // 15 by 5 and 10 by 5 pixels, and nothing between them.
+    EXPECT_EQ(Inked(0, 0, 120, 90), 25 * 5);
+    EXPECT_EQ(Inked(25, 10, 40, 15), 0);
 
     RES_Box valid{0, 0, 60, 40};
     DRAW_InvalRect(view, &part);
+    DRAW_InvalRect(view, &apart);
     DRAW_ValidRect(view, &valid);
     driver->RunUntilIdle();
-    EXPECT_EQ(drawNotifications, 1) << "a validated area is not redrawn";
+    EXPECT_EQ(drawNotifications, 2) << "a validated area is not redrawn";
+}
+
+TEST_F(DrawTest, ManyAreasApartJoinIntoAFewAndNoneIsLost)
+{
+    drawNotifications = 0;
+    RES_SetNfyProcDS(view, DrawEverywhere, 0);
+    for (int16_t i = 0; i < 20; ++i) {
+        RES_Box dot{int16_t(3 * i), int16_t(i % 2 == 0 ? 0 : 30), 1, 1};
+        DRAW_InvalRect(view, &dot);
+    }
+    driver->RunUntilIdle();
+    EXPECT_GE(drawNotifications, 2);
+    EXPECT_LE(drawNotifications, 16) << "a window keeps sixteen areas at most";
+    for (int16_t i = 0; i < 20; ++i)
+        EXPECT_NE(driver->Pixel(int16_t(10 + 3 * i), int16_t(i % 2 == 0 ? 10 : 40), window), 0xFFFFFFu) << i;
 }
 
 TEST_F(DrawTest, AnExposedWindowRedrawsAllOfItsShownWidgets)
