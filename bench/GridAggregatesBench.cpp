@@ -23,8 +23,6 @@
 #include "AContourLayer.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
-#include "AFunCx.h"
-#include "AFunCxList.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "AGraphicGrid.h"
@@ -45,37 +43,6 @@ constexpr int32_t kRivers = 200;
 constexpr int32_t kRiverVertices = 500;
 // Wells placed on grid lines, which this counts in every block they touch.
 constexpr int32_t kEdgeWells = 1000;
-
-// Stands in for the layer references the parser resolves: a bare name, and a
-// name after a dot, compute to 0.
-class NameStandIn : public AFunCx {
-public:
-    explicit NameStandIn(bool withParameters)
-    {
-        if (withParameters)
-            parameters_.AddContext(new NameStandIn(false));
-    }
-    AFunCxList* FindSubContext(String&, const String&) override
-    {
-        return parameters_.CountContexts() > 0 ? &parameters_ : nullptr;
-    }
-    AFunCx* FindFunction(const String&, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& resultType,
-                         String&) override
-    {
-        if (brackets)
-            return nullptr;
-        handle = this;
-        resultType = ARealType::Instance();
-        return this;
-    }
-    GeneralValue Evaluate(const String&, const AArgumentValues&, void*, AEvalContext&) override
-    {
-        return GeneralValue(0.0);
-    }
-
-private:
-    AFunCxList parameters_;
-};
 
 // The totals by the walk over every contour of the family, in family order.
 class LiteralTotals : public ABlockContourTotals {
@@ -129,10 +96,13 @@ struct Fixture {
         riverGrid = MakeGridLayer({{"River", "WSumObjectsInBlock(Rivers)"}});
         MakeWells();
         MakeRivers();
+        // The grid layers' expressions find the contour layers through the root's references.
+        root->InheritFromParent();
     }
     void MakeWells()
     {
         wells = static_cast<AContourLayer*>(manager.CreateLayer(String("Wells"), String("Information"), nullptr));
+        wells->GetParameterExpression(0xffff, 0)->SetText(String("2"));
         auto* rate = new AExpression(wells);
         rate->SetText(String("1"));
         wells->AddParameter(16, String("Rate"), String(""), ARealType::Instance(), rate);
@@ -176,7 +146,6 @@ struct Fixture {
     AGridLayer* MakeGridLayer(const std::vector<std::pair<const char*, const char*>>& parameters)
     {
         auto* layer = new AGridLayer(nullptr, root, String("Grid"), &manager);
-        layer->AddContext(new NameStandIn(true));
         const ARect world(APoint(0, 0), APoint(kSide, kSide));
         auto* blocks = new AGraphicGrid(layer, layer->WorldRectToScreen(world), 0, 1.5, 1.5);
         layer->SetGrid(blocks);

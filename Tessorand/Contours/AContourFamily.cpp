@@ -496,12 +496,21 @@ AContour* AContourFamily::InnermostContourAt(const APoint& p, bool noFallback)
 
 AContour* AContourFamily::Fallback(const APoint& p) const
 {
+    // A family of many wells asks this for every point: the candidates are
+    // gathered once per change, not scanned from every member.
+    if (fallbackGeneration_ != generation_ || fallbackParentsVersion_ != parentsVersion_ || orderStale_) {
+        fallbackCandidates_.clear();
+        for (int32_t i = 0; i < contours_.Count(); ++i) {
+            AContour* c = contours_.Item(i);
+            if (c->GetParent() == nullptr && !c->IsOnePoint())
+                fallbackCandidates_.push_back(c);
+        }
+        fallbackGeneration_ = orderStale_ ? ~uint64_t(0) : generation_;
+        fallbackParentsVersion_ = parentsVersion_;
+    }
     AContour* best = nullptr;
     double bestDistance = 0;
-    for (int32_t i = 0; i < contours_.Count(); ++i) {
-        AContour* c = contours_.Item(i);
-        if (c->GetParent() != nullptr || c->IsOnePoint())
-            continue;
+    for (AContour* c : fallbackCandidates_) {
         double d = c->SignedDistance(p);
         if (best == nullptr || d < bestDistance) {
             best = c;

@@ -178,4 +178,9 @@ private:
     uint64_t generation_ = 0;
     mutable std::shared_ptr<void> attachment_;
     uint64_t parentsVersion_ = 0;
+    // The top-level contours that are not one-point, in family order, for
+    // Fallback; current while both versions are those it was made under.
+    mutable std::vector<AContour*> fallbackCandidates_;
+    mutable uint64_t fallbackGeneration_ = ~uint64_t(0);
+    mutable uint64_t fallbackParentsVersion_ = ~uint64_t(0);
 };
