@@ -2,6 +2,7 @@
 // with the literal loops and with the indexed searches.
 #include "AMG_Input.h"
 #include "AMG_Run.h"
+#include "BenchDomains.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,20 +10,8 @@
 #include <random>
 
 namespace {
-AMG_InputContour Ring(double cx, double cy, double r, int32_t n, std::mt19937& random, double wobble)
-{
-    std::uniform_real_distribution<double> unit(0, 1);
-    AMG_InputContour ring;
-    for (int32_t k = 0; k < n; ++k) {
-        double a = 2 * M_PI * k / n;
-        double rr = r * (1 - wobble * unit(random));
-        ring.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-    }
-    ring.push_back(ring.front());
-    return ring;
-}
+using meshgen_fixtures::Ring;
 
-// An outline of 2000 vertices, 300 islands of 40, 5 inner lines, 500 wells, 20 density contours.
 AMG_Input Archipelago()
 {
     std::mt19937 random(7);

@@ -328,14 +328,7 @@ bool AContourFamily::MoveKeepsParents(const std::vector<AContour*>& moved, const
         if (!keeps(m))
             return false;
     // The reach of the full sort after a move: where the moved contours are and were.
-    std::vector<ARect> reach;
-    for (size_t k = 0; k < moved.size(); ++k) {
-        reach.push_back(ReachRect(moved[k]));
-        const ARect& r = former[k];
-        const double rx = Reach(std::max(std::fabs(r.GetX()), std::fabs(r.GetMaxX())), 0);
-        const double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
-        reach.push_back(ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry));
-    }
+    const std::vector<ARect> reach = MoveReach(moved, former);
     std::vector<AContour*> candidates;
     for (const ARect& box : reach) {
         CandidatesAfterMove(box, moved, candidates);
@@ -607,7 +600,8 @@ void AContourFamily::SortByNestingAfterMove(const std::vector<AContour*>& moved,
     contactsValid_ = true;
 }
 
-void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+std::vector<ARect> AContourFamily::MoveReach(const std::vector<AContour*>& moved,
+                                             const std::vector<ARect>& former) const
 {
     std::vector<ARect> reach;
     for (size_t k = 0; k < moved.size(); ++k) {
@@ -617,6 +611,12 @@ void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, con
         const double ry = Reach(std::max(std::fabs(r.GetY()), std::fabs(r.GetMaxY())), 0);
         reach.push_back(ARect(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry));
     }
+    return reach;
+}
+
+void AContourFamily::ComputeParentsNear(const std::vector<AContour*>& moved, const std::vector<ARect>& former)
+{
+    const std::vector<ARect> reach = MoveReach(moved, former);
     std::vector<int32_t> closed;
     std::vector<ARect> closedRects;
     for (int32_t i = 0; i < contours_.Count(); ++i)

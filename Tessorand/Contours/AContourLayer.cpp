@@ -549,14 +549,18 @@ bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& bui
         *contourRefused = true;
         return true;
     }
-    if (points.Count() > 0) {
-        AGraphicContour* contour = CreateContour(points);
-        builder.ApplyTo(contour);
-        builder.AddContour(contour);
-        contour->SetDrawable(false);
-        AddContour(contour);
-    }
+    if (points.Count() > 0)
+        AddImportedContour(points, builder);
     return true;
+}
+
+void AContourLayer::AddImportedContour(const APointList& points, AContourBuilder& builder)
+{
+    AGraphicContour* contour = CreateContour(points);
+    builder.ApplyTo(contour);
+    builder.AddContour(contour);
+    contour->SetDrawable(false);
+    AddContour(contour);
 }
 
 AContourBuilder* AContourLayer::ImportData(std::istream& in, int32_t, const String& layerName, const String& kind,
@@ -633,11 +637,7 @@ bool AContourLayer::ImportDataPoint(const APoint& at, AContourBuilder& builder)
     points.Append(at);
     if (CanAddPolygon(points, false, true) == 0)
         return false;
-    AGraphicContour* contour = CreateContour(points);
-    builder.ApplyTo(contour);
-    builder.AddContour(contour);
-    contour->SetDrawable(false);
-    AddContour(contour);
+    AddImportedContour(points, builder);
     return true;
 }
 

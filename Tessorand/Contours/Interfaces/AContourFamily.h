@@ -137,6 +137,8 @@ private:
     void Materialize() const;
     void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
     AContour* Fallback(const APoint& p) const;
+    // Where a sort after a move reaches: around the moved contours where they are and were.
+    std::vector<ARect> MoveReach(const std::vector<AContour*>& moved, const std::vector<ARect>& former) const;
     // Whether a pair with a listed contour crosses or touches, each pair asked
     // in array order as the loop over all pairs asks it.
     bool AnyCrossingWith(const std::vector<AContour*>& moved) const;

@@ -159,6 +159,8 @@ protected:
                            const AImportDataTarget* target, bool blocks, AProgressDialog& progress,
                            DataImportTally& tally);
     bool ImportDataPoint(const APoint& at, AContourBuilder& builder);
+    // Creates the contour of an imported block, records it and adds it, not yet drawn.
+    void AddImportedContour(const APointList& points, AContourBuilder& builder);
     void ReportDataImportDrops(const DataImportTally& tally, const String& layerName);
 
     AGraphicContourFamily* family_ = nullptr;
