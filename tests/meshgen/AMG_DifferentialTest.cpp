@@ -127,9 +127,10 @@ bool SamePoints(const std::vector<AMG_Point>& a, const std::vector<AMG_Point>& b
     return true;
 }
 
-std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs)
+std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs,
+                         const char* kind = "mismatch")
 {
-    std::string path = testing::TempDir() + "meshgen_mismatch_" + std::to_string(seed) + ".txt";
+    std::string path = testing::TempDir() + "meshgen_" + kind + "_" + std::to_string(seed) + ".txt";
     std::ofstream out(path);
     out.precision(17);
     out << "prefs " << prefs.maxEdgeGrowth << ' ' << prefs.w2w << ' ' << prefs.c2w << ' ' << prefs.c2c << ' '
@@ -396,7 +397,7 @@ TEST(AMG_Differential, EveryResultOnTheCorpusIsAValidMeshOrAKnownFault)
         ++invalid;
         report += " " + std::to_string(seed) + ":" + std::to_string(f.clockwise) + " turned against the others, area error " +
                   std::to_string(f.areaError) + ", " + std::to_string(f.missingSegments) + " inner segments missing (" +
-                  WriteFixture(seed, input, prefs) + ")";
+                  WriteFixture(seed, input, prefs, "invalid") + ")";
         EXPECT_TRUE(knownInvalid.count(seed)) << "seed " << seed << " gives an invalid mesh";
     }
     std::printf("corpus: %d valid, %d invalid, %d without a mesh, %d over 20,000 elements left out;%s\n", valid,
