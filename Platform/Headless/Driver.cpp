@@ -209,12 +209,17 @@ void Driver::About()
 
 void Driver::AnswerAlert(const std::string& buttonLabel)
 {
-    system_->alertAnswers.push_back({buttonLabel, std::nullopt});
+    system_->alertAnswers.push_back({buttonLabel, std::nullopt, nullptr});
 }
 
 void Driver::AnswerAlertWith(int32_t answer)
 {
-    system_->alertAnswers.push_back({std::string(), answer});
+    system_->alertAnswers.push_back({std::string(), answer, nullptr});
+}
+
+void Driver::AnswerAlertWith(int32_t answer, std::function<void()> afterwards)
+{
+    system_->alertAnswers.push_back({std::string(), answer, std::move(afterwards)});
 }
 
 void Driver::AnswerQuestion(const std::string& text)

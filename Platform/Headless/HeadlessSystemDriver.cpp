@@ -41,6 +41,8 @@ int32_t HeadlessSystemDriver::RunAlert(const AlertRequest& request)
         PLATFORM_Fail("an alert asks \"" + request.text + "\" and no script answers it");
     Choice choice = std::move(alertAnswers.front());
     alertAnswers.pop_front();
+    if (choice.afterwards)
+        choice.afterwards();
     if (choice.number)
         return *choice.number;
     auto it = std::find(request.labels.begin(), request.labels.end(), choice.label);

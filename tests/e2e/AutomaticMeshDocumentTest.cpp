@@ -24,6 +24,7 @@
 #include "AScaleManager.h"
 #include "AToolCommandFactories.h"
 #include "CommandNumbers.h"
+#include "EVENT.h"
 #include "ScratchApplicationFixture.h"
 
 namespace {
@@ -356,6 +357,69 @@ TEST_F(AutomaticMeshDocument, ASquareOutlineIsMeshedThroughTheCommandByAGenerato
     EXPECT_TRUE(reopened.SamePositions(meshed));
     EXPECT_EQ(reopened.nodeNumbers, meshed.nodeNumbers);
     EXPECT_EQ(reopened.corners, meshed.corners);
+}
+
+// A square of density 0.3 asks for some 10,000 elements: the count question comes, declined once,
+// and answered yes once with a Ctrl-C queued as it returns. The clock moves 10 ms at each reading,
+// so the progress dialog handles that input at a refresh some 2,000 triangles into the front. Both
+// runs leave the layer's earlier triangle alone, add nothing and show no message.
+TEST_F(AutomaticMeshDocument, ACtrlCDuringTheFrontAndADeclinedCountQuestionLeaveTheMeshLayerAsItWas)
+{
+    struct Outcome {
+        MeshState mesh;
+        std::vector<std::string> alerts;
+        size_t windows = 0;
+    };
+    MeshState before;
+    Outcome declined, stopped;
+    size_t windows = 0;
+    // Every step queues input: a step that queues none ends the program's run.
+    auto take = [&](Outcome* outcome) {
+        outcome->mesh.Take(MeshLayer()->GetMesh());
+        for (const auto& alert : driver.Alerts())
+            outcome->alerts.push_back(alert.text);
+        outcome->windows = driver.OpenWindows().size();
+    };
+    Then([&] {
+        Import("Domain Outline", "5 0.3\n2 2\n28 2\n28 18\n2 18\n2 2\n", Path("square.txt"));
+        AGraphicNode* corners[3] = {A_NEW AGraphicNode(APoint(28.5, 18.5)), A_NEW AGraphicNode(APoint(29.5, 18.5)),
+                                    A_NEW AGraphicNode(APoint(29, 19.5))};
+        MeshLayer()->GetMesh().AddElement(A_NEW AGraphicElement(corners[0], corners[1], corners[2]));
+        before.Take(MeshLayer()->GetMesh());
+        windows = driver.OpenWindows().size();
+        driver.AnswerAlertWith(0);
+    });
+    ThenMeshAll();
+    Then([&] {
+        take(&declined);
+        driver.SetClockStep(10);
+        // Ctrl-C typed into the progress dialog as the question closes.
+        driver.AnswerAlertWith(4, [this] { driver.Key(EVENT_KEY_CHAR, 'c', EVENT_MOD_CTRL); });
+        driver.ChooseMenuItem(kCmdMeshAll);
+    });
+    Then([&] { driver.PressButton("Ok*TButton"); });
+    Then([&] {
+        take(&stopped);
+        driver.SetClockStep(0);
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+
+    const std::string question = "Auto Mesh Generator is about to create a mesh with approxematly ";
+    ASSERT_EQ(before.elementNumbers.size(), 1u);
+    for (const Outcome* outcome : {&declined, &stopped}) {
+        SCOPED_TRACE(outcome == &declined ? "declined" : "Ctrl-C");
+        EXPECT_EQ(outcome->mesh.nodeNumbers, before.nodeNumbers);
+        EXPECT_TRUE(outcome->mesh.SamePositions(before));
+        EXPECT_EQ(outcome->mesh.elementNumbers, before.elementNumbers);
+        EXPECT_EQ(outcome->mesh.corners, before.corners);
+        EXPECT_EQ(outcome->windows, windows) << "the progress dialog is closed";
+    }
+    ASSERT_EQ(declined.alerts.size(), 1u);
+    EXPECT_EQ(declined.alerts[0].rfind(question, 0), 0u) << declined.alerts[0];
+    ASSERT_EQ(stopped.alerts.size(), 2u) << "the count question again, and no message";
+    EXPECT_EQ(stopped.alerts[1], declined.alerts[0]);
 }
 
 } // namespace

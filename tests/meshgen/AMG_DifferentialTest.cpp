@@ -1,12 +1,18 @@
 // The fast mode against the literal loops on generated domains: every result bit for bit.
 #include "BenchDomains.h"
 #include "Driver.h"
+#include "AMG_Subdivision.h"
 #include "MeshGenFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 class DomainGenerator {
@@ -121,9 +127,10 @@ bool SamePoints(const std::vector<AMG_Point>& a, const std::vector<AMG_Point>& b
     return true;
 }
 
-std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs)
+std::string WriteFixture(uint32_t seed, const AMG_Input& input, const AMG_Preferences& prefs,
+                         const char* kind = "mismatch")
 {
-    std::string path = testing::TempDir() + "meshgen_mismatch_" + std::to_string(seed) + ".txt";
+    std::string path = testing::TempDir() + "meshgen_" + kind + "_" + std::to_string(seed) + ".txt";
     std::ofstream out(path);
     out.precision(17);
     out << "prefs " << prefs.maxEdgeGrowth << ' ' << prefs.w2w << ' ' << prefs.c2w << ' ' << prefs.c2c << ' '
@@ -243,5 +250,158 @@ TEST(AMG_Differential, TheBenchmarkDomainsCoarsenedGiveTheSameMeshInBothModes)
         EXPECT_TRUE(SameBits(reference.triangles, fast.triangles));
         EXPECT_TRUE(SameBits(reference.flags, fast.flags));
     }
+}
+} // namespace
+
+namespace {
+// The polygons the core meshes, read from its contour set after the preparation: collinear
+// vertices are dropped there, which moves the area away from the input's.
+struct KeptDomain {
+    int64_t estimate = 0;
+    double area = 0;
+    double scale = 0;
+    std::vector<std::vector<AMG_InputPoint>> innerLines;
+};
+
+double TwiceArea(const AMG_Vertex* v, int32_t n)
+{
+    double twice = 0;
+    for (int32_t i = 0; i + 1 < n; ++i)
+        twice += v[i].x * v[i + 1].y - v[i + 1].x * v[i].y;
+    return twice;
+}
+
+bool KeepDomain(const AMG_Input& input, const AMG_Preferences& prefs, KeptDomain* kept)
+{
+    AMG_SetInput(&input);
+    bool ok = AMG_Run(prefs) == kAMG_Ok;
+    kept->estimate = ok ? AMG_EstimateElementCount() : 0;
+    for (int32_t c = 0; ok && c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c))
+            continue;
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        const int32_t n = AMG_VertexCount(c);
+        if (AMG_IsClosedContour(c)) {
+            const double area = std::abs(TwiceArea(v, n)) / 2;
+            kept->area += c == 0 ? area : -area;
+            kept->scale = c == 0 ? area : kept->scale;
+        } else {
+            kept->innerLines.emplace_back();
+            for (int32_t i = 0; i < n; ++i)
+                kept->innerLines.back().push_back({v[i].x, v[i].y});
+        }
+    }
+    AMG_EndRun();
+    AMG_SetInput(nullptr);
+    return ok;
+}
+
+// What is wrong with a triangulation, counted by kind.
+struct Faults {
+    int32_t clockwise = 0;
+    double areaError = 0;
+    int32_t missingSegments = 0;
+    bool Any() const { return clockwise > 0 || areaError > 1e-9 || missingSegments > 0; }
+};
+
+using Place = std::pair<double, double>;
+
+// Every segment of an inner line must be a chain of mesh edges through the used points on it.
+int32_t MissingSegments(const Triangulation& t, const KeptDomain& kept)
+{
+    std::set<std::pair<Place, Place>> edges;
+    std::set<Place> used;
+    for (const AMG_Triangle& tri : t.triangles)
+        for (int32_t k = 0; k < 3; ++k) {
+            const AMG_Point &a = t.points[tri.points[k]], &b = t.points[tri.points[(k + 1) % 3]];
+            edges.insert(std::minmax(Place(a.x, a.y), Place(b.x, b.y)));
+            used.insert({a.x, a.y});
+        }
+    int32_t missing = 0;
+    for (const auto& line : kept.innerLines)
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const AMG_InputPoint a = line[k], b = line[k + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+            std::vector<std::pair<double, Place>> on;
+            for (const Place& p : used) {
+                const double s = ((p.first - a.x) * dx + (p.second - a.y) * dy) / length2;
+                const double off = ((p.first - a.x) * dy - (p.second - a.y) * dx) / std::sqrt(length2);
+                if (s >= -1e-12 && s <= 1 + 1e-12 && std::abs(off) <= 1e-9 * std::sqrt(kept.scale))
+                    on.push_back({s, p});
+            }
+            std::sort(on.begin(), on.end());
+            bool chained = on.size() >= 2 && on.front().second == Place(a.x, a.y) && on.back().second == Place(b.x, b.y);
+            for (size_t i = 0; chained && i + 1 < on.size(); ++i)
+                chained = edges.count(std::minmax(on[i].second, on[i + 1].second)) > 0;
+            missing += chained ? 0 : 1;
+        }
+    return missing;
+}
+
+// The front hands its closing triangles in one turn and the last one, of the three slots left,
+// in the other; the mesh turns every element counter-clockwise, so areas count as it holds them.
+Faults Check(const Triangulation& t, const KeptDomain& kept)
+{
+    Faults f;
+    double area = 0, firstTurn = 0;
+    for (const AMG_Triangle& tri : t.triangles) {
+        const AMG_Point &a = t.points[tri.points[0]], &b = t.points[tri.points[1]], &c = t.points[tri.points[2]];
+        const double twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        firstTurn = firstTurn == 0 ? twice : firstTurn;
+        const bool last = &tri == &t.triangles.back();
+        f.clockwise += !last && (twice == 0 || (twice > 0) != (firstTurn > 0));
+        area += std::abs(twice) / 2;
+    }
+    f.areaError = std::abs(area - kept.area) / kept.scale;
+    f.missingSegments = MissingSegments(t, kept);
+    return f;
+}
+
+TEST(AMG_Differential, EveryResultOnTheCorpusIsAValidMeshOrAKnownFault)
+{
+    // Domains whose result is known to be invalid; their fixtures are written on every run. On 4
+    // and 5 the front turns two and one triangles against the rest and they overlap their
+    // neighbours: the areas exceed the domain's by 3e-4 and 1.1e-2.
+    const std::set<uint32_t> knownInvalid = {4, 5};
+    Driver driver;
+    int32_t valid = 0, invalid = 0, failed = 0, declined = 0;
+    std::string report;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        DomainGenerator generator(seed);
+        AMG_Preferences prefs;
+        AMG_Input input = generator.Make(&prefs);
+        KeptDomain kept;
+        if (!KeepDomain(input, prefs, &kept)) {
+            ++failed;
+            report += " " + std::to_string(seed) + ":preparation failed";
+            continue;
+        }
+        // The count question is answered yes up to 20,000 elements; larger domains are left out.
+        if (kept.estimate >= 2501)
+            driver.AnswerAlertWith(kept.estimate <= 20000 ? 4 : 0);
+        Triangulation t = Triangulate(input, prefs, AMG_Mode::kFast);
+        if (kept.estimate > 20000) {
+            ++declined;
+            continue;
+        }
+        if (t.result != kAMG_Ok) {
+            ++failed;
+            report += " " + std::to_string(seed) + ":result " + std::to_string(t.result);
+            continue;
+        }
+        const Faults f = Check(t, kept);
+        if (!f.Any()) {
+            ++valid;
+            continue;
+        }
+        ++invalid;
+        report += " " + std::to_string(seed) + ":" + std::to_string(f.clockwise) + " turned against the others, area error " +
+                  std::to_string(f.areaError) + ", " + std::to_string(f.missingSegments) + " inner segments missing (" +
+                  WriteFixture(seed, input, prefs, "invalid") + ")";
+        EXPECT_TRUE(knownInvalid.count(seed)) << "seed " << seed << " gives an invalid mesh";
+    }
+    std::printf("corpus: %d valid, %d invalid, %d without a mesh, %d over 20,000 elements left out;%s\n", valid,
+                invalid, failed, declined, report.c_str());
+    EXPECT_GT(valid, 40);
 }
 } // namespace

@@ -65,6 +65,9 @@ public:
     // question, file chooser and popup menu, in order.
     void AnswerAlert(const std::string& buttonLabel);
     void AnswerAlertWith(int32_t answer);
+    // The same, and then runs the step as the alert returns (to queue input that the code after
+    // the alert meets, such as a Ctrl-C during the work it confirmed).
+    void AnswerAlertWith(int32_t answer, std::function<void()> afterwards);
     void AnswerQuestion(const std::string& text);
     void CancelQuestion();
     void AnswerFileChooser(const std::string& name);

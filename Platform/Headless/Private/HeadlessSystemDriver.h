@@ -37,6 +37,7 @@ public:
     struct Choice {
         std::string label;
         std::optional<int32_t> number;
+        std::function<void()> afterwards; // runs once the answer is taken, before the alert returns
     };
 
     std::deque<std::function<void()>> script;
