@@ -17,6 +17,7 @@
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicGrid.h"
+#include "AIconHandle.h"
 #include "ADeactivateCommand.h"
 #include "ADialogBox.h"
 #include "ALayerDocument.h"
@@ -466,9 +467,11 @@ RES_Obj AGridLayer::GetBlockColor(const GeneralValue& value)
     return color != nullptr ? color->GetColor() : nullptr;
 }
 
-RES_Obj AGridLayer::GetIcon(int32_t)
+RES_Obj AGridLayer::GetIcon(int32_t number)
 {
-    return nullptr;
+    ALayerDocument* document = GetLayerDocument();
+    AIconHandle* icon = document != nullptr ? document->GetIcon(number) : nullptr;
+    return icon != nullptr ? icon->GetIcon() : nullptr;
 }
 
 void AGridLayer::SetDrawingComplete(bool complete)

@@ -76,7 +76,7 @@ public:
     int32_t GetNewGridOption() const { return fNewGrid; }
 
     // What the layer and its document decide: whether the colour scale is shown, the
-    // colour of a value, the icon of the current icon set (none yet) and the
+    // colour of a value, the icon of the document's current icon set and the
     // drawing-complete mark.
     virtual bool ShowsBlockColors();
     virtual RES_Obj GetBlockColor(const GeneralValue& value);

@@ -26,6 +26,7 @@
 #include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "AIconHandle.h"
 #include "ALayerTypeRegistrar.h"
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
@@ -172,9 +173,11 @@ void AContourLayer::SyncFamilyKeys(const YBlock<AExpression*>* removedKeys)
         family_->SyncOverrideKeys(*this, GetInfo()->GetParameters(), removedKeys);
 }
 
-RES_Obj AContourLayer::GetIcon(int32_t)
+RES_Obj AContourLayer::GetIcon(int32_t number)
 {
-    return nullptr;
+    ALayerDocument* document = GetLayerDocument();
+    AIconHandle* icon = document != nullptr ? document->GetIcon(number) : nullptr;
+    return icon != nullptr ? icon->GetIcon() : nullptr;
 }
 
 int32_t AContourLayer::AppendContourPoint(APointList& points, const APoint& point)

@@ -3,6 +3,7 @@
 // command, and the records they save and reopen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -290,6 +291,63 @@ TEST_F(ContourLayerDocuments, CopyOnOneLayerAndPasteOnAnother)
     EXPECT_EQ(name, "Pond");
     EXPECT_EQ(afterUndo, 0);
     EXPECT_EQ(afterRedo, 1) << "the Undo item redoes";
+}
+
+// A contour given icon 3 through the menu shows that icon of the document's set where its
+// icon box lies, until the icons are switched off.
+TEST_F(ContourLayerDocuments, AContoursIconIsDrawnFromTheDocumentsIconSet)
+{
+    RES_Box box{};
+    int32_t icon = -1;
+    size_t chosen = 0, hidden = 0;
+    // The icons drawn where the contour's icon box lies.
+    auto count = [&] {
+        RES_Obj window = Front()->WindowAt(0)->GetToolkitWindow();
+        driver.ClearDrawing(window);
+        driver.Expose(window);
+        driver.RunUntilIdle();
+        const std::vector<DrawCall>& calls = driver.Drawing(window);
+        return size_t(std::count_if(calls.begin(), calls.end(), [&](const DrawCall& call) {
+            return call.call == "DRAW_Icon" && call.box.x == box.x && call.box.y == box.y && call.box.w == box.w &&
+                   call.box.h == box.h;
+        }));
+    };
+    AGraphicContour* contour = nullptr;
+    Then([&] {
+        auto* density = dynamic_cast<AContourLayer*>(LayerNamed("Density"));
+        MakeCurrent(density);
+        contour = density->CreateContour(APointList());
+        contour->AddVertex(APoint(10, 10));
+        contour->AddVertex(APoint(30, 10));
+        density->AddContour(contour);
+        contour->SetFlags(AGraphicItem::kSelected);
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] { driver.ChooseMenuItem(AContourLayer::kCmdFirstIcon + 2); });
+    Then([&] {
+        auto* density = dynamic_cast<AContourLayer*>(LayerNamed("Density"));
+        icon = density->GetFamily()->GetContourIcon(contour);
+        // Where the set's icon stands, on the layer's widget.
+        const AScreenRect rect = contour->IconRect(density);
+        AScreenPoint16 corner;
+        density->LogicalToToolkit(AScreenPoint{rect.x, rect.y}, &corner);
+        RES_Box area{};
+        RES_QueryBox(density->GetToolkitWidget(), &area);
+        box = RES_Box{int16_t(corner.x + area.x), int16_t(corner.y + area.y), int16_t(rect.width),
+                      int16_t(rect.height)};
+        chosen = count();
+        driver.ChooseMenuItem(AContourLayer::kCmdContourIcons);
+    });
+    Then([&] {
+        hidden = count();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(icon, 3);
+    EXPECT_GT(box.w, 0) << "the icon box has the size of the set's icon";
+    EXPECT_EQ(chosen, 1u);
+    EXPECT_EQ(hidden, 0u);
 }
 
 TEST_F(ContourLayerDocuments, SearchOpensTheSearchDialogForContours)

@@ -4,6 +4,7 @@
 // Clear and Undo of the whole grid. Presses reach the arrow tool through the
 // grid layer; a drag's press and first move come in one step, the rest in the
 // next, while the drag tracker waits with the button held.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include "AGraphicGrid.h"
 #include "AExpression.h"
 #include "AGridLayer.h"
+#include "AIconHandle.h"
 #include "AInfoDialog.h"
 #include "AScroller.h"
 #include "AStartupRegistrar.h"
@@ -325,6 +327,73 @@ TEST_F(GridDocument, EditedWithTheMouseAndKeysThenClearedAndUndone)
     EXPECT_EQ(seen.restoredIcon, 3);
     EXPECT_GT(seen.drawnBefore, seen.drawnAfterClear);
     EXPECT_GT(seen.drawnAfterUndo, seen.drawnAfterClear);
+}
+
+// The sample's block (2, 2) carries icon 2 and "Block Icon" gives (1, 1) icon 3: each is
+// drawn from the document's icon set, centred on its block with its top edge at the centre,
+// and switching the icons option off takes both away.
+TEST_F(GridDocument, BlockIconsAreDrawnFromTheDocumentsIconSet)
+{
+    struct Drawn {
+        std::vector<RES_Box> icons;
+        AScreenPoint16 sampleCentre, chosenCentre;
+    };
+    Drawn sample, chosen, hidden;
+    int16_t width = 0, height = 0;
+    int32_t chosenIcon = -1;
+    auto take = [&](Drawn* drawn) {
+        RES_Obj window = Front()->WindowAt(0)->GetToolkitWindow();
+        driver.ClearDrawing(window);
+        driver.Expose(window);
+        driver.RunUntilIdle();
+        drawn->sampleCentre = Window(BlockPoint(2, 2));
+        drawn->chosenCentre = Window(BlockPoint(1, 1));
+        for (const DrawCall& call : driver.Drawing(window)) {
+            if (call.call == "DRAW_Icon") {
+                drawn->icons.push_back(call.box);
+            }
+        }
+    };
+    // Where an icon of the set's size stands for a block centre.
+    auto at = [&](const Drawn& drawn, AScreenPoint16 centre) {
+        return std::count_if(drawn.icons.begin(), drawn.icons.end(), [&](const RES_Box& box) {
+            return box.w == width && box.h == height && box.x == centre.x - width / 2 && box.y == centre.y;
+        });
+    };
+    Then([&] {
+        ASSERT_NE(Grid(), nullptr);
+        AIconHandle* icon = Front()->GetIcon(2);
+        ASSERT_NE(icon, nullptr);
+        icon->QuerySize(&width, &height);
+        Front()->GetLayerManager()->SetCurrentLayer(Layer());
+        take(&sample);
+        // The lever selects and locks the grid; then block (1, 1) is picked and given icon 3.
+        Click(LeverPoint());
+    });
+    Then([&] {
+        driver.AdvanceClock(1000);
+        Click(BlockPoint(1, 1));
+    });
+    Then([&] { driver.ChooseMenuItem(7203); });
+    Then([&] {
+        chosenIcon = Grid()->GetBlockIcon(ABlockId(1, 1));
+        take(&chosen);
+        driver.ChooseMenuItem(AGridLayer::kIcons);
+    });
+    Then([&] {
+        take(&hidden);
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(chosenIcon, 3);
+    EXPECT_EQ(at(sample, sample.sampleCentre), 1);
+    EXPECT_EQ(at(sample, sample.chosenCentre), 0);
+    EXPECT_EQ(at(chosen, chosen.sampleCentre), 1);
+    EXPECT_EQ(at(chosen, chosen.chosenCentre), 1);
+    EXPECT_EQ(at(hidden, hidden.sampleCentre), 0);
+    EXPECT_EQ(at(hidden, hidden.chosenCentre), 0);
 }
 
 } // namespace

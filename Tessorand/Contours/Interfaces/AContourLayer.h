@@ -69,7 +69,7 @@ public:
     virtual void EnsureFamily();
     // The contour table holds exactly the keys of the layer's parameters.
     virtual void SyncFamilyKeys(const YBlock<AExpression*>* removedKeys);
-    // The image of an icon number; none until the document keeps icons.
+    // The icon of that number in the document's current icon set, or none.
     virtual RES_Obj GetIcon(int32_t number);
     virtual int32_t AppendContourPoint(APointList& points, const APoint& point);
     virtual void RemoveParameterKey(int32_t itemKind, AExpression* key);
