@@ -67,6 +67,12 @@ AMenuBarManager* Menus()
     return AMenuBarManager::Current();
 }
 
+String& DefaultExportTemplate()
+{
+    static String text;
+    return text;
+}
+
 } // namespace
 
 void AGridLayer::RegisterKind()
@@ -89,12 +95,18 @@ AGridLayer::AGridLayer(ACommandHandler* owner, AInterfaceObject* parent, const S
     : ALayer(owner, parent, AScreenPoint{}, kindName, manager)
 {
     Setup();
+    GetLayerInfo()->SetExportTemplate(DefaultExportTemplate());
 }
 
 AGridLayer::AGridLayer()
 {
     fIcons = 0;
     Setup();
+}
+
+void AGridLayer::SetDefaultExportTemplate(const String& text)
+{
+    DefaultExportTemplate() = text;
 }
 
 AGridLayer::~AGridLayer()
@@ -105,7 +117,7 @@ AGridLayer::~AGridLayer()
 
 void AGridLayer::Setup()
 {
-    // No import, export and export templates, the colour-range items.
+    // Export and export templates but no import; the colour-range items.
     SetCapabilities(1, 1, 0, 0, 0);
     SetHasColorScale(1);
     AInteractionHandler::SetKind(1);

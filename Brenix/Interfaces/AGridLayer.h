@@ -40,6 +40,8 @@ public:
     static void RegisterKind();
     // For reading.
     AGridLayer();
+    // The export template a new grid layer starts with; the program sets it at start-up.
+    static void SetDefaultExportTemplate(const String& text);
     ~AGridLayer() override;
 
     AGraphicGrid* GetGrid() const { return fGrid; }

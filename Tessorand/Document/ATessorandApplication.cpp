@@ -7,6 +7,7 @@
 #include "AExprDialogLauncher.h"
 #include "AGraphicContourFamily.h"
 #include "AGraphicGrid.h"
+#include "AGridLayer.h"
 #include "AMeshDocument.h"
 #include "AMeshItemInfoDialog.h"
 #include "AMeshLayer.h"
@@ -25,6 +26,7 @@ ATessorandApplication::ATessorandApplication()
     BuildDefaultExportTemplates();
     AExpressionEditorLauncher::Install(&exprLauncher_);
     AMeshLayer::SetDefaultExportTemplate(MeshNodesTemplateText + MeshElementsTemplateText);
+    AGridLayer::SetDefaultExportTemplate(GridTemplateText);
     AMeshItemInfoDialog::Install();
     AContourBlockTotals::Install();
     AContourValuesDialog::Install();

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "AScroller.h"
 #include "AStartupRegistrar.h"
 #include "ALayerManager.h"
+#include "AMenuBarManager.h"
+#include "AToolManager.h"
 #include "ARealType.h"
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
@@ -394,6 +400,131 @@ TEST_F(GridDocument, BlockIconsAreDrawnFromTheDocumentsIconSet)
     EXPECT_EQ(at(chosen, chosen.chosenCentre), 1);
     EXPECT_EQ(at(hidden, hidden.sampleCentre), 0);
     EXPECT_EQ(at(hidden, hidden.chosenCentre), 0);
+}
+
+// A new document's grid layer starts with the built-in grid template: Edit Template shows
+// it (saved from the editor it is the whole text), and once a grid is drawn with the creation
+// tool Export with Template is offered and writes the grid's counts and lines.
+TEST_F(GridDocument, ANewGridLayerExportsWithTheBuiltInGridTemplate)
+{
+    char pattern[] = "/tmp/tessorand-gridtemplate-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string directory = pattern;
+    const std::string saved = directory + "/grid.exp", exported = directory + "/grid.txt";
+    Driver::MenuItemState withoutGrid, withGrid;
+    int32_t rows = 0, columns = 0;
+    std::vector<double> rowLines, columnLines;
+    auto press = [&](int16_t x, int16_t y) {
+        RES_Box area{};
+        RES_QueryBox(Layer()->GetToolkitWidget(), &area);
+        return AScreenPoint16{int16_t(area.x + x), int16_t(area.y + y)};
+    };
+    Then([&] {
+        ASSERT_NE(Layer(), nullptr);
+        Front()->GetLayerManager()->SetCurrentLayer(Layer());
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] {
+        withoutGrid = driver.MenuItem(kCmdExportTemplate);
+        driver.ChooseMenuItem(kCmdEditTemplate);
+    });
+    Then([&] {
+        driver.AnswerFileChooser(saved);
+        driver.PressButton("Save*TButton");
+    });
+    Then([&] { driver.PressButton("Cancel*TButton"); });
+    Then([&] {
+        Front()->GetToolManager()->SelectTool(String("GridCreateTool"));
+        const AScreenPoint16 a = press(100, 100), b = press(300, 250);
+        driver.MouseDown(a.x, a.y);
+        driver.MouseMove(int16_t((a.x + b.x) / 2), int16_t((a.y + b.y) / 2));
+    });
+    Then([&] {
+        const AScreenPoint16 b = press(300, 250);
+        driver.MouseMove(b.x, b.y);
+        driver.MouseUp(b.x, b.y);
+        driver.MouseMove(b.x, b.y);
+    });
+    Then([&] {
+        ASSERT_NE(Grid(), nullptr);
+        rows = Grid()->GetRowCount();
+        columns = Grid()->GetColumnCount();
+        for (int32_t i = 0; i < Grid()->GetRowLineCount(); ++i) {
+            rowLines.push_back(Grid()->GetRect().GetY() + Grid()->GetRowLinePos(i));
+        }
+        for (int32_t i = 0; i < Grid()->GetColumnLineCount(); ++i) {
+            columnLines.push_back(Grid()->GetRect().GetX() + Grid()->GetColumnLinePos(i));
+        }
+        withGrid = driver.MenuItem(kCmdExportTemplate);
+        driver.ChooseMenuItem(kCmdExportTemplate);
+    });
+    Then([&] {
+        driver.PressButton("Space*TButton");
+        driver.AnswerFileChooser(exported);
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The editor lists the template's items, one a line (ended by CR LF in the file).
+    std::string listed = read(saved);
+    std::erase(listed, '\r');
+    EXPECT_EQ(listed, "Redirect output to: $BaseName$\n"
+                           "Start a new line\n"
+                           "Export expression: NumRows(); [I8]\n"
+                           "Export expression: NumColumns(); [I8]\n"
+                           "Export expression: NumBlockParameters()+1 [I8]\n"
+                           "End line\n"
+                           "Loop for: Rows\n"
+                           "Start a new line\n"
+                           "Export expression: NthRowPos($Row$) [F8.2]\n"
+                           "End line\n"
+                           "End loop\n"
+                           "Loop for: Columns\n"
+                           "Start a new line\n"
+                           "Export expression: NthColumnPos($Column$) [F8.2]\n"
+                           "End line\n"
+                           "End loop\n"
+                           "Export matrix: BlockIsActive() [I1]\n"
+                           "Loop for: Parameters\n"
+                           "Start a new line\n"
+                           "End line\n"
+                           "Start a new line\n"
+                           "Export expression: \"$Parameter$\"\n"
+                           "End line\n"
+                           "Export matrix: $Parameter$ [F8.2]\n"
+                           "End loop\n"
+                           "End file\n"
+                           "\n");
+    EXPECT_FALSE(withoutGrid.enabled) << "nothing to export without a grid";
+    EXPECT_TRUE(withGrid.enabled);
+    ASSERT_GT(rows, 0);
+    std::istringstream out(read(exported));
+    int32_t readRows = 0, readColumns = 0, values = 0;
+    out >> readRows >> readColumns >> values;
+    EXPECT_EQ(readRows, rows);
+    EXPECT_EQ(readColumns, columns);
+    EXPECT_EQ(values, 1) << "no block parameters: the active marks only";
+    std::vector<double> readRowLines(rowLines.size()), readColumnLines(columnLines.size());
+    for (double& v : readRowLines) {
+        out >> v;
+    }
+    for (double& v : readColumnLines) {
+        out >> v;
+    }
+    for (size_t i = 0; i < rowLines.size(); ++i) {
+        EXPECT_NEAR(readRowLines[i], rowLines[i], 0.005) << "row line " << i;
+    }
+    for (size_t i = 0; i < columnLines.size(); ++i) {
+        EXPECT_NEAR(readColumnLines[i], columnLines[i], 0.005) << "column line " << i;
+    }
+    std::filesystem::remove_all(directory);
 }
 
 } // namespace
