@@ -3,7 +3,6 @@
 #include "ADeleteGridLine.h"
 #include "AGraphicGrid.h"
 #include "AGridLayer.h"
-#include "AGridResources.h"
 #include "AToolManager.h"
 #include "AToolRecord.h"
 
@@ -29,10 +28,10 @@ int32_t ADeleteLineTool::IsEnabled()
     return layer != nullptr && layer->GetGrid() != nullptr && !layer->GetGrid()->IsLocked() ? 1 : 0;
 }
 
-void ADeleteLineTool::OnAdjustCursor(const AScreenPoint&)
+void ADeleteLineTool::OnAdjustCursor(const AScreenPoint& point)
 {
     if (auto* layer = dynamic_cast<AGridLayer*>(GetLayer())) {
-        layer->SetCursorObject(AGridResources::GetCursor(AGridResources::kDeleteActive));
+        layer->SetCursorAt(point);
     }
 }
 

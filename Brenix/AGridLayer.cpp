@@ -16,6 +16,7 @@
 #include "ACursorHandle.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
+#include "AFontHandle.h"
 #include "AGraphicGrid.h"
 #include "AIconHandle.h"
 #include "ADeactivateCommand.h"
@@ -27,6 +28,7 @@
 #include "AGridMoveFeedback.h"
 #include "AGridPainter.h"
 #include "AGridResizeFeedback.h"
+#include "AGridResources.h"
 #include "ALayerTypeRegistrar.h"
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
@@ -37,6 +39,7 @@
 #include "DSPLY.h"
 #include "EVENT.h"
 #include "GMemory.h"
+#include "MENU.h"
 #include "AScaleManager.h"
 
 namespace {
@@ -365,6 +368,13 @@ void AGridLayer::DrawContents(const AScreenRect& clip)
     }
 }
 
+void AGridLayer::DrawOutline()
+{
+    if (ALayer* domain = GetLayerInfo()->GetDomainLink()) {
+        domain->DrawOutline();
+    }
+}
+
 void AGridLayer::UpdateView()
 {
     if (fGrid != nullptr) {
@@ -434,6 +444,26 @@ void AGridLayer::GetParameterNames(YBlock<String>& names)
     }
 }
 
+void AGridLayer::FillParameterMenu(MENU_Obj menu)
+{
+    ALayerInfo* info = GetLayerInfo();
+    AFontHandle font(String("DialogMod"), String("DBoxTextFont"));
+    auto append = [&](const String& name) {
+        // The toolkit inserts before the current item, at the end past the last one.
+        MENU_GoLast(menu);
+        MENU_GoNext(menu);
+        MENU_AddItem(menu, name.CStr());
+        MENU_CurSetFont(menu, font.GetFont());
+    };
+    for (int32_t i = info->CountParameters(kBlockParameters) - 1; i >= 0; --i) {
+        append(info->GetParameterName(kBlockParameters, i));
+    }
+    // The layer-wide ones follow, with the base's limit and its "More parameters..." entry.
+    MENU_GoLast(menu);
+    MENU_GoNext(menu);
+    ALayer::FillParameterMenu(menu);
+}
+
 void AGridLayer::SetEvalContext(AEvalContext* context)
 {
     ALayer::SetEvalContext(context);
@@ -496,6 +526,23 @@ void AGridLayer::SetDrawingComplete(bool complete)
 void AGridLayer::SetCursorObject(RES_Obj cursor)
 {
     SetCursor(ACursorHandle(cursor));
+}
+
+void AGridLayer::SetCursorAt(const AScreenPoint& point)
+{
+    AGridResources::Cursor cursor = AGridResources::kDeleteDimmed;
+    if (fGrid != nullptr && !fGrid->IsLocked()) {
+        AScreenRect bounds;
+        fGrid->GetBounds(this, &bounds);
+        const bool inside = point.x >= bounds.x && point.x < bounds.x + bounds.width && point.y >= bounds.y &&
+                            point.y < bounds.y + bounds.height;
+        if (inside) {
+            const int32_t part = fGrid->HitTest(this, point);
+            const bool onLine = part == AGraphicGrid::kRowLine || part == AGraphicGrid::kColumnLine;
+            cursor = onLine ? AGridResources::kDeleteActive : AGridResources::kDeleteInactive;
+        }
+    }
+    SetCursorObject(AGridResources::GetCursor(cursor));
 }
 
 void AGridLayer::Write(AStreamBase& stream)

@@ -55,6 +55,8 @@ public:
     int32_t HandleKey(int32_t keyCode, char character) override;
     void DrawSelf(const AScreenRect& clip) override;
     virtual void DrawContents(const AScreenRect& clip);
+    // The outline of the domain layer the description links to, as the mesh layer draws it.
+    void DrawOutline() override;
     void UpdateView() override;
     // The position, then "Row: %-6d Col: %-6d" inside the grid.
     String FormatPosition(const AScreenPoint& point) override;
@@ -62,7 +64,9 @@ public:
     // 0 and 100 without a grid or colour expression.
     virtual void ComputeValueRange(double* minimum, double* maximum);
     // Layer-wide names, then the block parameters'.
-    virtual void GetParameterNames(YBlock<String>& names);
+    void GetParameterNames(YBlock<String>& names) override;
+    // The block parameters, then the layer-wide ones.
+    void FillParameterMenu(MENU_Obj menu) override;
     void SetEvalContext(AEvalContext* context) override;
 
     void SyncParameterKeys(const YBlock<AExpression*>* removedKeys);
@@ -85,6 +89,9 @@ public:
     virtual RES_Obj GetIcon(int32_t number);
     virtual void SetDrawingComplete(bool complete);
     void SetCursorObject(RES_Obj cursor);
+    // The delete-line cursor for the point: dimmed without a grid, outside its bounds or on a
+    // locked grid, active over a row or column line, inactive elsewhere on the grid.
+    void SetCursorAt(const AScreenPoint& point);
 
     // The grid information dialog of command 710.
     void ShowGridInfo();

@@ -154,6 +154,27 @@ TEST_F(AGridDrawTest, AnInactiveLayerDrawsNoSelectionHandlesOrLever)
     EXPECT_EQ(active, drawn.size());
 }
 
+// A domain layer that counts the outlines it is asked to draw.
+class OutlineLayer : public ALayer {
+public:
+    using ALayer::ALayer;
+    void DrawOutline() override { ++outlines; }
+    int32_t outlines = 0;
+};
+
+TEST_F(AGridDrawTest, TheActiveLayersRefreshPassDrawsTheLinkedDomainOutline)
+{
+    auto* domain = A_NEW OutlineLayer(nullptr, root, AScreenPoint{}, String("Domain"), &manager);
+    layer->Refresh();
+    EXPECT_EQ(domain->outlines, 0) << "no domain layer linked";
+    layer->GetLayerInfo()->SetDomainLink(domain);
+    layer->Refresh();
+    EXPECT_EQ(domain->outlines, 1);
+    layer->SetActive(0);
+    layer->Refresh();
+    EXPECT_EQ(domain->outlines, 1) << "an inactive layer draws no outline";
+}
+
 TEST_F(AGridDrawTest, LockingAndUnlockingAnimateTheLever)
 {
     AGraphicGrid* grid = MakeGrid(10, 10, 10, 10, 0, 5, 5);

@@ -2,6 +2,7 @@
 // application: the magic wand on the grid layer generates the grid, then the
 // line tools add and delete a line, each undone, and the creation tool makes
 // a grid again after Clear, all by mouse input in the view.
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 #include "AGraphicContourFamily.h"
 #include "AGraphicGrid.h"
 #include "AGridLayer.h"
+#include "AGridResources.h"
+#include "CURS.h"
 #include "ALayerManager.h"
 #include "AScaleManager.h"
 #include "AStartupRegistrar.h"
@@ -211,6 +214,53 @@ TEST_F(AutomaticGridDocument, TheWandGridsTheOutlineAndTheLineToolsEditIt)
     EXPECT_EQ(created.columns, 4) << seen[7];
     EXPECT_EQ(created.rows, 3) << seen[7];
     EXPECT_EQ(seen[7].back(), '|') << "no inactive block";
+}
+
+// Over a selected, unlocked grid the delete-line tool shows the active cursor on a line, the
+// inactive one inside a block and the dimmed one off the grid.
+TEST_F(AutomaticGridDocument, TheDeleteLineCursorFollowsThePointer)
+{
+    struct Seen {
+        int32_t onLine = -1, inBlock = -1, outside = -1;
+    } seen;
+    int32_t active = 0, inactive = 0, dimmed = 0;
+    auto at = [&](double x, double y) {
+        // The pointer moves are let through once time has passed.
+        driver.AdvanceClock(1000);
+        const AScreenPoint16 p = Toolkit(x, y);
+        driver.MouseMove(p.x, p.y);
+    };
+    Then([&] {
+        active = CURS_GetId(AGridResources::GetCursor(AGridResources::kDeleteActive));
+        inactive = CURS_GetId(AGridResources::GetCursor(AGridResources::kDeleteInactive));
+        dimmed = CURS_GetId(AGridResources::GetCursor(AGridResources::kDeleteDimmed));
+        Use("MagicWandTool");
+        Click(15, 15);
+    });
+    Then([&] {
+        ASSERT_NE(Grid(), nullptr);
+        Use("DeleteLineTool");
+        at(20, 15);
+    });
+    Then([&] {
+        seen.onLine = driver.Cursor();
+        at(25, 15);
+    });
+    Then([&] {
+        seen.inBlock = driver.Cursor();
+        at(5, 15);
+    });
+    Then([&] {
+        seen.outside = driver.Cursor();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    EXPECT_NE(active, inactive);
+    EXPECT_NE(active, dimmed);
+    EXPECT_EQ(seen.onLine, active);
+    EXPECT_EQ(seen.inBlock, inactive);
+    EXPECT_EQ(seen.outside, dimmed);
 }
 
 } // namespace

@@ -527,4 +527,51 @@ TEST_F(GridDocument, ANewGridLayerExportsWithTheBuiltInGridTemplate)
     std::filesystem::remove_all(directory);
 }
 
+// The colours menu of the grid layer offers its block parameters beside the layer-wide ones:
+// choosing one colours the blocks by it.
+TEST_F(GridDocument, TheColoursMenuOffersTheBlockParameters)
+{
+    struct Choice {
+        int32_t byParameter = -1;
+        std::string name;
+    };
+    Choice block, layerWide;
+    auto choose = [&](const char* label) {
+        // Apart from the last press, so that it is no double click.
+        driver.AdvanceClock(1000);
+        driver.ChoosePopupItem(label);
+        driver.PressButton("ColorsMenu*IButton");
+    };
+    auto take = [&](Choice* choice) {
+        choice->byParameter = Layer()->IsColorByParameter();
+        choice->name = Std(Layer()->GetColorParameterName());
+    };
+    Then([&] {
+        Front()->GetLayerManager()->SetCurrentLayer(Layer());
+        for (const char* name : {"Kx", "Ky"}) {
+            auto* expression = A_NEW AExpression(Layer());
+            expression->SetText(String("7"));
+            Layer()->AddParameter(kBlockParameters, String(name), String("m/d"), ARealType::Instance(), expression);
+        }
+        Layer()->AddParameter(ALayerInfo::kLayerWide, String("Head"), String("m"), ARealType::Instance(),
+                              A_NEW AExpression(Layer()));
+        choose("Ky");
+    });
+    Then([&] {
+        take(&block);
+        choose("Head");
+    });
+    Then([&] {
+        take(&layerWide);
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    EXPECT_EQ(driver.PopupCount(), 2);
+    EXPECT_EQ(block.byParameter, 1);
+    EXPECT_EQ(block.name, "Ky");
+    EXPECT_EQ(layerWide.byParameter, 1);
+    EXPECT_EQ(layerWide.name, "Head");
+}
+
 } // namespace

@@ -312,7 +312,10 @@ TEST_F(MeshDocuments, PointerPositionGoesToTheTwoFieldsAndLeavesWithThePointer)
     std::string expected, first, second, firstAfter = "x", secondAfter = "x";
     Then([&] {
         ALayer* layer = Front()->GetLayerManager()->GetCurrentLayer();
-        expected = layer->FormatPosition(AScreenPoint{10, 20}).CStr();
+        // The pointer comes in the scroller's coordinates; the text is that of the layer's point.
+        AScreenPoint logical;
+        layer->ToolkitToLogical(AScreenPoint16{10, 20}, &logical);
+        expected = layer->FormatPosition(logical).CStr();
         layer->MouseMoved(AScreenPoint{10, 20});
         first = driver.Label("InfoRuler0*TArea");
         second = driver.Label("InfoRuler*TArea");
