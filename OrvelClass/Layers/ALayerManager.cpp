@@ -6,6 +6,7 @@
 #include "ALayerTypeRegistrar.h"
 #include "AObjectRecord.h"
 #include "AScroller.h"
+#include "ASearchRequest.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "AToolManager.h"
@@ -425,7 +426,11 @@ ALayer* ALayerManager::AttachDescribed(ALayerInfo* info, const YBlock<AExpressio
         }
         EnterName(name, layer);
         info->SetOwnerLayer(layer);
+        // What the new layer's kind starts with: its template and the objects its searches look for.
         info->SetExportTemplate(layer->GetLayerInfo()->GetExportTemplate());
+        if (ASearchRequest* request = layer->GetLayerInfo()->GetSearchRequest()) {
+            info->SetSearchRequest(*request);
+        }
     }
     EnterName(name, layer);
     layer->SetLayerInfo(*info, removedKeys);

@@ -31,6 +31,7 @@
 #include "AMenuBarManager.h"
 #include "AObjectRecord.h"
 #include "ARealType.h"
+#include "ASearchRequest.h"
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "CommandNumbers.h"
@@ -89,11 +90,16 @@ AContourLayer::AContourLayer(ACommandHandler* owner, AInterfaceObject* parent, c
     expression->SetText(String("0"));
     AddParameter(AGraphicContourFamily::kContourParameter, String(), String(), ARealType::Instance(), expression);
     AddContext(A_NEW AContourLayerFunCx(this));
+    // The layer's searches look for contours.
+    if (ASearchRequest* request = GetLayerInfo()->GetSearchRequest())
+        request->SetDomain(ASearchRequest::kContours);
 }
 
 AContourLayer::AContourLayer()
 {
     AddContext(A_NEW AContourLayerFunCx(this));
+    if (ASearchRequest* request = GetLayerInfo()->GetSearchRequest())
+        request->SetDomain(ASearchRequest::kContours);
 }
 
 AContourLayer::~AContourLayer()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "AContourLayer.h"
@@ -13,7 +14,9 @@
 #include "AGeographicLayer.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "ALayerInfo.h"
 #include "ALayerManager.h"
+#include "ASearchRequest.h"
 #include "AMenuBarManager.h"
 #include "ScratchApplicationFixture.h"
 #include "AMeshDocument.h"
@@ -348,6 +351,45 @@ TEST_F(ContourLayerDocuments, AContoursIconIsDrawnFromTheDocumentsIconSet)
     EXPECT_GT(box.w, 0) << "the icon box has the size of the set's icon";
     EXPECT_EQ(chosen, 1u);
     EXPECT_EQ(hidden, 0u);
+}
+
+// Contour layers search contours: the two of a new document and one added in the layers
+// dialog store the searched-object word 3 before any search, and keep it over save and open.
+TEST_F(ContourLayerDocuments, ContourLayersStoreTheirSearchForContoursFromTheStart)
+{
+    const std::string path = directory + "/searches.tsb";
+    std::map<std::string, int32_t> made, reopened;
+    auto take = [&](std::map<std::string, int32_t>* domains) {
+        ALayerManager* layers = Front()->GetLayerManager();
+        for (int32_t i = 0; i < layers->GetLayerCount(); ++i) {
+            ALayerInfo* info = layers->GetLayer(i)->GetLayerInfo();
+            (*domains)[Std(info->GetName())] = info->GetSearchRequest()->GetDomain();
+        }
+    };
+    Then([&] { driver.ChooseMenuItem(kCmdLayers); });
+    Then([&] { driver.PressButton("New*TButton"); });
+    Then([&] { driver.PressButton("Ok*TButton"); });
+    Then([&] {
+        take(&made);
+        driver.AnswerFileChooser(path);
+        driver.ChooseMenuItem(kCmdSaveAs);
+    });
+    Then([&] { driver.Close(); });
+    Run();
+    Then([&] {
+        take(&reopened);
+        driver.Close();
+    });
+    Run({path});
+    for (const auto* domains : {&made, &reopened}) {
+        SCOPED_TRACE(domains == &made ? "made" : "reopened");
+        ASSERT_TRUE(domains->count("New Layer")) << "the dialog's new layer";
+        EXPECT_EQ(domains->at("New Layer"), ASearchRequest::kContours);
+        EXPECT_EQ(domains->at("Density"), ASearchRequest::kContours);
+        EXPECT_EQ(domains->at("Domain Outline"), ASearchRequest::kContours);
+        EXPECT_EQ(domains->at("Mesh"), ASearchRequest::kElements);
+        EXPECT_EQ(domains->at("Grid"), ASearchRequest::kBlocks);
+    }
 }
 
 TEST_F(ContourLayerDocuments, SearchOpensTheSearchDialogForContours)
