@@ -120,13 +120,14 @@ bool ANumLinesDialog::MakePositions(double low, double extent, bool byCount, int
         count = 0;
     }
     const double step = byCount ? (count != 0 ? extent / (double(count) + 1) : 1.0) : (distance != 0 ? distance : 1.0);
-    // The count mode makes the high end itself, which the quotient may miss.
+    // The count mode makes the high end itself, which the quotient may miss. A negative
+    // distance makes no step forward through the span, and so no position.
     const bool exactCount = byCount && count != 0;
-    const double made = exactCount ? double(count) + 2 : std::trunc(extent / std::fabs(step) + 1);
+    const double made = exactCount ? double(count) + 2 : std::trunc(extent / step + 1);
     if (!(made <= AGraphicGrid::kMaxLines)) {
         return false;
     }
-    const int64_t n = int64_t(made);
+    const int64_t n = made > 0 ? int64_t(made) : 0;
     for (int64_t e = 0; e < n; ++e) {
         const double position = exactCount && e == n - 1 ? low + extent : low + double(e) * step;
         if (gridLow < position && position < gridHigh) {

@@ -263,4 +263,39 @@ TEST_F(AutomaticGridDocument, TheDeleteLineCursorFollowsThePointer)
     EXPECT_EQ(seen.outside, dimmed);
 }
 
+// A drag of the add-line tool over lines asks for the new lines; a negative distance gives
+// none, so the range's lines are removed and nothing is put in their place.
+TEST_F(AutomaticGridDocument, ANegativeDistanceInTheNumberOfLinesDialogAddsNoLines)
+{
+    std::string generated, replaced, title;
+    Then([&] {
+        Use("MagicWandTool");
+        Click(15, 15);
+    });
+    Then([&] {
+        generated = Shape();
+        Use("AddLineTool");
+        // Inside the middle column: the span runs from the line at 20 to the one at 30.
+        BeginDrag(APoint(22, 12), APoint(28, 18));
+    });
+    Then([&] { EndDrag(APoint(28, 18)); });
+    Then([&] {
+        title = driver.Label("HorizTitle*TArea");
+        const std::string clear(30, '\b');
+        driver.TypeInto("Horizontal*TField", clear + "-7");
+        driver.TypeInto("Vertical*TField", clear + "-7");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        replaced = Shape();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    EXPECT_EQ(generated, "10 20 30 40 | 10 20 30 | 2,2 2,3");
+    EXPECT_EQ(title, "Horizontal Distance:");
+    // The span's lines go and none come back, not even left of the span where steps of -7 lead.
+    EXPECT_EQ(replaced, "10 40 | 10 30 |");
+}
+
 } // namespace
