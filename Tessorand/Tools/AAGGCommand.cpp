@@ -149,7 +149,18 @@ void AAGGCommand::Run(AProgressDialog& progress)
             return;
         }
     }
-    DeactivateOutside(*grid_, *AMagicWandTool::FamilyOf(domainLayer_), &progress);
+    // A break skips the rest; a kept grid stays unselected with all its blocks active, also
+    // when the break cut the deactivation short.
+    const bool broken = IsBreakRequested();
+    if (!broken)
+        DeactivateOutside(*grid_, *AMagicWandTool::FamilyOf(domainLayer_), &progress);
+    if (keptGrid_ && IsBreakRequested()) {
+        grid_->ActivateAllBlocks();
+        grid_->Invalidate(layer_);
+        return;
+    }
+    if (broken)
+        return;
     grid_->Select(layer_);
     grid_->Invalidate(layer_);
     if (ALayerManager* manager = layer_->GetLayerManager()) {

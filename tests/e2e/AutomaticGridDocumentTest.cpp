@@ -23,6 +23,7 @@
 #include "AToolManager.h"
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
+#include "EVENT.h"
 #include "FitDocumentView.h"
 #include "WGT.h"
 
@@ -296,6 +297,52 @@ TEST_F(AutomaticGridDocument, ANegativeDistanceInTheNumberOfLinesDialogAddsNoLin
     EXPECT_EQ(title, "Horizontal Distance:");
     // The span's lines go and none come back, not even left of the span where steps of -7 lead.
     EXPECT_EQ(replaced, "10 40 | 10 30 |");
+}
+
+// The wand on a gridded outline asks whether to keep the grid; kept, with a Ctrl-C typed as the
+// question closes, the run stops: the grid keeps all blocks active and is not selected again.
+TEST_F(AutomaticGridDocument, ACtrlCWhileKeepingTheGridLeavesItActiveAndUnselected)
+{
+    struct State {
+        std::string shape;
+        bool selected = true;
+    } generated, stopped;
+    RES_Obj documentWindow = nullptr;
+    auto take = [&](State* state) {
+        state->shape = Shape();
+        state->selected = Grid() != nullptr && Grid()->IsSelected();
+    };
+    Then([&] {
+        Use("MagicWandTool");
+        Click(15, 15);
+    });
+    Then([&] {
+        take(&generated);
+        // A grid as a document holds it unselected (a click beside a grid keeps its selection).
+        Grid()->ClearFlags(AGraphicItem::kSelected);
+        documentWindow = Front()->WindowAt(0)->GetToolkitWindow();
+        Use("MagicWandTool");
+        driver.AdvanceClock(1000);
+        Click(15, 15);
+    });
+    Then([&] {
+        // Every reading of the clock a second on: the progress dialog takes input at its first step.
+        driver.SetClockStep(1000);
+        driver.PressButton("Yes*TButton");
+        // Typed into the document window, which passes it on as the break while the progress is up.
+        driver.Key(EVENT_KEY_CHAR, 'c', EVENT_MOD_CTRL, documentWindow);
+    });
+    Then([&] {
+        take(&stopped);
+        driver.SetClockStep(0);
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    EXPECT_EQ(generated.shape, "10 20 30 40 | 10 20 30 | 2,2 2,3");
+    EXPECT_TRUE(generated.selected);
+    EXPECT_EQ(stopped.shape, "10 20 30 40 | 10 20 30 |") << "all blocks active";
+    EXPECT_FALSE(stopped.selected);
 }
 
 } // namespace
