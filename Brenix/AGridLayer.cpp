@@ -162,7 +162,7 @@ int32_t AGridLayer::AskExportOptions(int32_t*)
 void AGridLayer::ExportObjects(std::ostream& out, int32_t, int32_t, int32_t)
 {
     ALayerDocument* document = GetLayerDocument();
-    const AGridTextExport::Options options =
+    const AGridExportOptions options =
         document != nullptr ? AGridTextExport::OptionsOf(document->GetTextExportOptions()) : fExportOptions;
     AGridTextExport(*this, options).Write(out);
 }

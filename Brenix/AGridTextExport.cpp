@@ -49,7 +49,7 @@ void Put(std::ostream& out, const String& text)
 
 } // namespace
 
-AGridTextExport::AGridTextExport(AGridLayer& layer, const Options& options)
+AGridTextExport::AGridTextExport(AGridLayer& layer, const AGridExportOptions& options)
     : fLayer(layer), fDelimiter(options.delimiter), fTitles(options.titles), fData(options.data)
 {
     if (fDelimiter.ToUpper() == "^T") {
@@ -57,9 +57,9 @@ AGridTextExport::AGridTextExport(AGridLayer& layer, const Options& options)
     }
 }
 
-AGridTextExport::Options AGridTextExport::OptionsOf(const ATextExportOptions& options)
+AGridExportOptions AGridTextExport::OptionsOf(const ATextExportOptions& options)
 {
-    Options own;
+    AGridExportOptions own;
     own.delimiter = options.delimiter;
     own.titles = options.titles;
     own.data = options.data;

@@ -194,7 +194,7 @@ double Seconds(const std::chrono::steady_clock::time_point& since)
 void Export(AGridLayer& layer, ABlockContourTotals& totals)
 {
     ABlockContourTotals::Install(&totals);
-    AGridTextExport::Options options;
+    AGridExportOptions options;
     options.data = 1;
     std::ofstream out("/dev/null");
     AGridTextExport(layer, options).Write(out);

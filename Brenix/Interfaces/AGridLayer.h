@@ -132,8 +132,8 @@ public:
     // The options are the document's, kept by the layer while it has none.
     int32_t AskExportOptions(int32_t* options) override;
     void ExportObjects(std::ostream& out, int32_t options, int32_t selectedOnly, int32_t copyDelimiter) override;
-    const AGridTextExport::Options& GetExportOptions() const { return fExportOptions; }
-    void SetExportOptions(const AGridTextExport::Options& options) { fExportOptions = options; }
+    const AGridExportOptions& GetExportOptions() const { return fExportOptions; }
+    void SetExportOptions(const AGridExportOptions& options) { fExportOptions = options; }
 
 protected:
     // The fields after the layer record, with the version gates of older files.
@@ -155,5 +155,5 @@ private:
     int32_t fIcons = 1;
     int32_t fBullets = 0;
     int32_t fNewGrid = 1;
-    AGridTextExport::Options fExportOptions;
+    AGridExportOptions fExportOptions;
 };

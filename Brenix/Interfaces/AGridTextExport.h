@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "AGridExportOptions.h"
 #include "ATextExportOptions.h"
 #include "String.h"
 
@@ -15,17 +16,10 @@ class AProgressDialog;
 // C locale; line positions round-trip, block values keep "%9.3lf".
 class AGridTextExport {
 public:
-    struct Options {
-        // "^t" or "^T" stands for a tab.
-        String delimiter = String(" ");
-        int32_t titles = 0;
-        int32_t data = 1;
-    };
-
-    AGridTextExport(AGridLayer& layer, const Options& options);
+    AGridTextExport(AGridLayer& layer, const AGridExportOptions& options);
 
     // The export's part of the document's options.
-    static Options OptionsOf(const ATextExportOptions& options);
+    static AGridExportOptions OptionsOf(const ATextExportOptions& options);
     // The mesh export's dialog without its template and prefix panels and its
     // selection switch; on confirmation the options hold the user's choices.
     static bool AskOptions(ATextExportOptions& options);

@@ -79,7 +79,7 @@ protected:
     }
     std::string Export(const char* delimiter, int32_t titles, int32_t data)
     {
-        AGridTextExport::Options options;
+        AGridExportOptions options;
         options.delimiter = String(delimiter);
         options.titles = titles;
         options.data = data;
@@ -292,7 +292,7 @@ TEST_F(AGridFunctionsTest, ABreakDuringTheTablesLeavesTheirRowsOut)
 TEST_F(AGridFunctionsTest, TheLayerExportsWithTheOptionsLastSet)
 {
     SampleGrid();
-    AGridTextExport::Options options;
+    AGridExportOptions options;
     options.delimiter = String("^t");
     options.titles = 0;
     options.data = 0;
