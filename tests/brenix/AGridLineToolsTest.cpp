@@ -7,6 +7,7 @@
 #include "ADeleteLineTool.h"
 #include "AGridCreateTool.h"
 #include "ANumLinesDialog.h"
+#include "CURS.h"
 #include "GridWorld.h"
 
 namespace {
@@ -172,6 +173,27 @@ TEST_F(AGridLineToolsTest, ToolsAreEnabledByTheGridAndItsLock)
     for (ATool* tool : std::initializer_list<ATool*>{&add, &remove, &create}) {
         tool->DetachLayer();
     }
+}
+
+// The delete-line cursor at a point: dimmed without a grid, beyond the grid's bounds or on a
+// locked grid; on a selected grid active over an interior line and inactive inside a block.
+TEST_F(AGridLineToolsTest, TheDeleteLineCursorFollowsThePointAndTheGrid)
+{
+    const auto id = [](AGridResources::Cursor cursor) { return CURS_GetId(AGridResources::GetCursor(cursor)); };
+    const auto at = [&](int32_t x, int32_t y) {
+        layer->SetCursorAt(P(x, y));
+        return driver.Cursor(window->GetToolkitWindow());
+    };
+    const int32_t dimmed = id(AGridResources::kDeleteDimmed), inactive = id(AGridResources::kDeleteInactive),
+                  active = id(AGridResources::kDeleteActive);
+    EXPECT_EQ(at(100, 100), dimmed) << "no grid";
+    AGraphicGrid* grid = FiveColumns();
+    grid->SetFlags(AGraphicItem::kSelected);
+    EXPECT_EQ(at(100, 250), active) << "on the column line at 10";
+    EXPECT_EQ(at(150, 250), inactive) << "inside a block";
+    EXPECT_EQ(at(600, 250), dimmed) << "beyond the bounds";
+    grid->SetFlags(AGraphicGrid::kLocked);
+    EXPECT_EQ(at(100, 250), dimmed) << "locked";
 }
 
 TEST_F(AGridLineToolsTest, AddLineToolBeepsOutsideTheGridButNotInItsLastPixelColumn)
