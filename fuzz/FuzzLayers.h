@@ -9,12 +9,26 @@
 #include <sstream>
 #include <string>
 
+#include <filesystem>
+
 #include "ALayer.h"
 #include "APendingError.h"
+#include "Driver.h"
+#include "RLIB.h"
 #include "ARect.h"
 #include "ERR.h"
 #include "GMemory.h"
 #include "PlatformFailure.h"
+
+// The headless back end and the program's resources, for the imports' progress
+// dialogs and alerts; the resource file is in the build's bin folder.
+inline void FuzzSetUp()
+{
+    static Driver driver;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    RLIB_LoadLibFile("Tessorand", (program.parent_path().parent_path() / "bin" / "Tessornd.dat").string());
+}
 
 // A layer of the harness's making, with what its import answered.
 struct FuzzImport {
@@ -85,8 +99,9 @@ inline void FuzzExpect(bool holds, const char* what, const std::string& text)
 inline void FuzzRoundTrip(const std::function<ALayer*()>& make, const std::string& input)
 {
     FuzzImport first = FuzzRead(make(), input);
-    if (first.read) {
-        const std::string exported = FuzzWrite(first.layer.get());
+    // A layer that kept nothing exports nothing, and an empty text is no import.
+    const std::string exported = first.read ? FuzzWrite(first.layer.get()) : std::string();
+    if (!exported.empty()) {
         FuzzImport second = FuzzRead(make(), exported);
         FuzzExpect(second.read, "an export does not read back", exported);
         FuzzExpectSame(exported, FuzzWrite(second.layer.get()), "an export read back exports another text");

@@ -6,6 +6,12 @@
 #include "AContourLayer.h"
 #include "FuzzLayers.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    FuzzSetUp();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRoundTrip([] { return A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr); },

@@ -23,10 +23,7 @@ AMeshLayer* gLayer = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static Driver driver;
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    RLIB_LoadLibFile("Tessorand", (program.parent_path().parent_path() / "bin" / "Tessornd.dat").string());
+    FuzzSetUp();
     gFolder = (std::filesystem::temp_directory_path() / ("tessorand-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(gFolder);
     if (chdir(gFolder.c_str()) != 0)
