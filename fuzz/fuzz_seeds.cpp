@@ -180,6 +180,10 @@ int main(int argc, char** argv)
     LiteralSeeds(source / "tests/export/ParseExportTemplateTest.cpp", corpus / "template", "");
     LiteralSeeds(source / "tests/export/AExportRunTest.cpp", corpus / "template", "", "run");
     LiteralSeeds(source / "Tessorand/Document/DefaultExportTemplates.cpp", corpus / "template", "", "default");
+    // The sample documents, which hold every layer kind between them.
+    for (const fs::path& file : Sources(source / "examples"))
+        if (file.extension() == ".tsb")
+            Put(corpus / "tsbdocument", file.filename().string(), Contents(file));
     n = 0;
     for (const fs::path& file : Sources(source / "tests/export/fixtures")) {
         if (file.extension() != ".dxf" || fs::file_size(file) > 8192)
