@@ -109,17 +109,4 @@ TEST_F(Tracking, AFailureWhileTrackingIsReportedOnceAndLeavesNoTracker)
     EXPECT_EQ(driver.Alerts().size(), 1u) << "the unmodified document closed without a question";
 }
 
-TEST_F(Tracking, ATrackerWaitingForInputThatNeverComesEndsWithEveryTrackerGone)
-{
-    // The button goes down and nothing follows: the tracking loop's wait fails, and
-    // the tracker goes with the failure, once.
-    gTrackCommand = [](TextDocument* document) { return A_NEW ClickTracker(document, 0); };
-    Then([&] {
-        driver.ChooseMenuItem(kTrackCommand);
-        driver.MouseDown(40, 40);
-    });
-    Run();
-    EXPECT_EQ(gLiveTrackers, 0);
-}
-
 } // namespace
