@@ -1,6 +1,7 @@
 // An export template of any text, compiled and, when runnable, run over a
-// small mesh layer into files of a folder of the fuzzer's own. Texts that
-// could name a file elsewhere (a slash, a backslash, a tilde) are passed over.
+// small mesh layer into files of a folder of the fuzzer's own, named as the
+// export command names them (an absolute base name). Texts that could name a
+// file elsewhere (a slash, a backslash, a tilde) are passed over.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ERR_FRAME(frame, "FuzzTemplate") {
         AExportTemplate compiled{String(text.c_str())};
         if (compiled.IsRunnable())
-            compiled.Run(gLayer, String("model"), String(" "), 80);
+            compiled.Run(gLayer, String((gFolder + "/model").c_str()), String(" "), 80);
     }
     ERR_ON_FAILURE(frame) {
         ERR_Recover(&frame);
