@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <unistd.h>
 
@@ -61,6 +62,27 @@ std::string FNAME_TmpFileCandidate(const std::string& prefix, const std::string&
     for (int i = 0; i < 8; ++i)
         candidate += letters[generator() % (sizeof letters - 1)];
     return candidate + ".tmp";
+}
+
+void FNAME_RemoveStaleTmpFiles(const std::string& prefix, const std::string& beside)
+{
+    size_t slash = beside.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".") : beside.substr(0, slash + 1);
+    const std::string valid = FNAME_MakeValidIn(prefix, FNAME_SYNTAX_POSIX);
+    const size_t length = valid.size() + 8 + 4;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != length || name.compare(0, valid.size(), valid) != 0 ||
+            name.compare(length - 4, 4, ".tmp") != 0)
+            continue;
+        bool random = true;
+        for (size_t i = valid.size(); i < valid.size() + 8; ++i)
+            random = random && ((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9'));
+        std::error_code kind;
+        if (random && entry.symlink_status(kind).type() == std::filesystem::file_type::regular)
+            ::unlink(entry.path().c_str());
+    }
 }
 
 bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name)

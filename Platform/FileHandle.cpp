@@ -151,8 +151,14 @@ bool FileHandle::CreateTemporary(const FILE_CreateInfo* info)
     if (!CheckName())
         return false;
     int access = info ? (info->access & 07777) : 0666;
+    // Named after the file it replaces, so that a user can tell what one left by a
+    // killed save is; the next save of that file removes such a one.
+    std::string file;
+    FNAME_SplitFile(name_, nullptr, &file);
+    const std::string prefix = file + ".";
+    FNAME_RemoveStaleTmpFiles(prefix, name_);
     for (int attempt = 0; attempt < FNAME_TMP_ATTEMPTS; ++attempt) {
-        std::string candidate = FNAME_TmpFileCandidate("Orvel", name_);
+        std::string candidate = FNAME_TmpFileCandidate(prefix, name_);
         if (OpenDescriptor(candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, access)) {
             temporary_ = candidate;
             realName_.clear(); // the open file is known by the name it is to take

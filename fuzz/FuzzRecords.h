@@ -219,31 +219,21 @@ private:
 
 inline AStreamClassRegistrar gFuzzNodeRegistrar(FuzzNode::Create, MakeClassTag("fzNd"));
 
-// A stream that remembers every object its reads created, so that the harness can
-// delete those that no owner took (a shared reference alone owns nothing).
+// A stream whose harness deletes the objects that no owner took (a shared
+// reference alone owns nothing).
 template <class Base>
 class RecordingStream : public Base {
 public:
     using Base::Base;
 
-    void RegisterRef(int32_t number, AStreamable* object) override
-    {
-        Base::RegisterRef(number, object);
-        created.push_back(object);
-    }
-
-    // Claims every created object that no owner claimed; the caller deletes them.
+    // Every created object that no owner claimed; the caller deletes them.
     std::vector<AStreamable*> TakeUnowned()
     {
-        std::vector<AStreamable*> unowned;
-        for (AStreamable* object : created)
-            if (this->ClaimObject(object))
-                unowned.push_back(object);
-        created.clear();
+        std::vector<AStreamable*> unowned = this->UnclaimedObjects();
+        for (AStreamable* object : unowned)
+            this->ForgetObject(object);
         return unowned;
     }
-
-    std::vector<AStreamable*> created;
 };
 
 inline void DeleteAll(std::vector<AStreamable*>& objects)

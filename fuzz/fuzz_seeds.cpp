@@ -84,11 +84,12 @@ void ResourceSeeds(const fs::path& source, const fs::path& corpus)
     }
 }
 
-void LiteralSeeds(const fs::path& file, const fs::path& corpus, const std::string& prefix)
+void LiteralSeeds(const fs::path& file, const fs::path& corpus, const std::string& prefix,
+                  const std::string& name = "lit")
 {
     int n = 0;
     for (const std::string& literal : Literals(file))
-        Put(corpus, "lit" + std::to_string(++n), prefix + literal);
+        Put(corpus, name + std::to_string(++n), prefix + literal);
 }
 
 // A node graph with every field kind, a cycle through shared references, an
@@ -170,5 +171,26 @@ int main(int argc, char** argv)
             std::string(1, char(n % 3)) + char(text.size()) + text + std::string("\x00\x04\x01z\x08q\x0b\x06", 8));
     }
     ObjectSeeds(corpus);
+    // The readers of the product's texts: the literals of their tests, and the DXF
+    // drawings of the tests' fixtures for both targets.
+    LiteralSeeds(source / "tests/contours/ContourExportTest.cpp", corpus / "contourtext", "");
+    LiteralSeeds(source / "tests/mesh/MeshTextTest.cpp", corpus / "meshtext", "");
+    LiteralSeeds(source / "tests/pictures/PictTextFormTest.cpp", corpus / "picturetext", "");
+    LiteralSeeds(source / "tests/export/ADXFReaderTest.cpp", corpus / "dxf", std::string(1, '\x25'));
+    LiteralSeeds(source / "tests/export/ParseExportTemplateTest.cpp", corpus / "template", "");
+    LiteralSeeds(source / "tests/export/AExportRunTest.cpp", corpus / "template", "", "run");
+    LiteralSeeds(source / "Tessorand/Document/DefaultExportTemplates.cpp", corpus / "template", "", "default");
+    // The sample documents, which hold every layer kind between them.
+    for (const fs::path& file : Sources(source / "examples"))
+        if (file.extension() == ".tsb")
+            Put(corpus / "tsbdocument", file.filename().string(), Contents(file));
+    n = 0;
+    for (const fs::path& file : Sources(source / "tests/export/fixtures")) {
+        if (file.extension() != ".dxf" || fs::file_size(file) > 8192)
+            continue;
+        ++n;
+        Put(corpus / "dxf", "picture" + std::to_string(n), std::string(1, '\x25') + Contents(file));
+        Put(corpus / "dxf", "contour" + std::to_string(n), std::string(1, '\x24') + Contents(file));
+    }
     return 0;
 }

@@ -305,6 +305,9 @@ int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
         return 0;
     }
     if (const ReadObject* found = fRead.Find(number)) {
+        if (found->object == nullptr) {
+            ERR_FailSilent(); // a forgotten object
+        }
         object = found->object;
         return 0;
     }
@@ -340,6 +343,27 @@ bool AStreamBase::ClaimRef(int32_t number)
     }
     read->claimed = true;
     return true;
+}
+
+std::vector<AStreamable*> AStreamBase::UnclaimedObjects()
+{
+    std::vector<AStreamable*> unclaimed;
+    fRead.ForEach([&](int32_t, const ReadObject& read) {
+        if (!read.claimed && read.object != nullptr) {
+            unclaimed.push_back(read.object);
+        }
+    });
+    return unclaimed;
+}
+
+void AStreamBase::ForgetObject(const AStreamable* object)
+{
+    fRead.ForEach([&](int32_t, ReadObject& read) {
+        if (read.object == object) {
+            read.object = nullptr;
+            read.claimed = true;
+        }
+    });
 }
 
 void AStreamBase::BeginContents(const AStreamable* object)

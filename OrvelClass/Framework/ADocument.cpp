@@ -4,6 +4,7 @@
 #include "AMenuBarManager.h"
 #include "APendingError.h"
 #include "ARevertDocumentCommand.h"
+#include "ATrackingLoop.h"
 #include "ASaveDocumentCommand.h"
 #include "AWindow.h"
 #include "Alerts.h"
@@ -117,6 +118,8 @@ void ADocument::Close(AWindow* window, int32_t how)
         if (answer == kCancel)
             APendingError::RaiseCancel();
     }
+    // A tracker of this document still waiting for its input goes first.
+    ATrackingLoop::HandlerClosing(this);
     Changed(kClosingAspect, reinterpret_cast<intptr_t>(this));
     if (modified) {
         if (answer == kSave)

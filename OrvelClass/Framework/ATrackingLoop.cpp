@@ -5,6 +5,8 @@
 #include "ERR.h"
 #include "EVENT.h"
 
+#include <vector>
+
 int32_t ATrackingLoop::buttonUp = 1;
 int32_t ATrackingLoop::previousButtonUp = 1;
 int32_t ATrackingLoop::eventSeen = 0;
@@ -48,7 +50,24 @@ void Discard(ATrackable* tracker)
     A_DELETE(tracker);
 }
 
+// The loops running now, innermost last.
+std::vector<Tracking*> gActive;
+
 } // namespace
+
+void ATrackingLoop::HandlerClosing(ACommandHandler* handler)
+{
+    for (Tracking* t : gActive) {
+        ATrackable* tracker = t->held ? t->held : t->current;
+        if (!tracker || tracker->GetCommandHandler() != handler)
+            continue;
+        if (t->current != t->held)
+            Discard(t->current);
+        Discard(t->held);
+        t->held = t->current = nullptr;
+        t->done = true;
+    }
+}
 
 int32_t ATrackingLoop::TrackProc(intptr_t)
 {
@@ -76,6 +95,10 @@ ACommand* ATrackingLoop::TrackMouse(const AScreenPoint& press, const AScreenPoin
         return nullptr;
     Tracking t;
     t.held = tracker;
+    gActive.push_back(&t);
+    struct Leave {
+        ~Leave() { gActive.pop_back(); }
+    } leave;
     ACommand* result = nullptr;
     ERR_FRAME(frame, "AApplication") {
         t.widget = tracker->GetTrackingWidget();
@@ -87,6 +110,9 @@ ACommand* ATrackingLoop::TrackMouse(const AScreenPoint& press, const AScreenPoin
 
         // One report: a step unless the tracker is done.
         auto report = [&t](bool copyWhenDone) {
+            // The handler's close while the loop waited took the tracker.
+            if (!t.current)
+                return;
             t.done = t.current->IsTrackingDone();
             if (!t.done)
                 t.Take(t.current->Step());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "AColorHandle.h"
 #include "ACursorHandle.h"
@@ -1263,13 +1264,41 @@ void ALayer::ReadChildren(AStreamBase& stream)
         if (child == nullptr || child->GetParent() != this) {
             // Claimed here and under no node, it would belong to nobody.
             if (child != nullptr && child->GetParent() == nullptr) {
-                GMemory::SetDeleteSite(__FILE__, __LINE__);
-                delete child;
+                DeleteRead(stream, child);
             }
             ERR_FailSilent();
         }
         MoveChild(child, i);
     }
+}
+
+void ALayer::ForgetTree(AStreamBase& stream, AInterfaceObject* node)
+{
+    stream.ForgetObject(dynamic_cast<AStreamable*>(node));
+    for (int32_t i = 0; i < node->GetChildCount(); ++i) {
+        ForgetTree(stream, node->GetChild(i));
+    }
+}
+
+void ALayer::DeleteRead(AStreamBase& stream, ALayer* layer)
+{
+    ForgetTree(stream, layer);
+    GMemory::SetDeleteSite(__FILE__, __LINE__);
+    delete layer;
+}
+
+int32_t ALayer::DeleteUnownedLayers(AStreamBase& stream)
+{
+    std::vector<ALayer*> unowned;
+    for (AStreamable* object : stream.UnclaimedObjects()) {
+        if (auto* layer = dynamic_cast<ALayer*>(object); layer != nullptr && layer->GetParent() == nullptr) {
+            unowned.push_back(layer);
+        }
+    }
+    for (ALayer* layer : unowned) {
+        DeleteRead(stream, layer);
+    }
+    return int32_t(unowned.size());
 }
 
 void ALayer::ReadColorScale(AStreamBase& stream)

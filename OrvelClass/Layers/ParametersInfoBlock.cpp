@@ -77,6 +77,17 @@ void ParametersInfoBlock::Read(AStreamBase& stream)
     }
     fInfos.DeleteAll();
     fInfos.SetCapacity(count);
+    // A slot that no descriptor filled leaves the block, so that no reader and no
+    // destructor meets a null descriptor after a failed read.
+    struct DropEmptyLast {
+        YBlock<AParameterInfo*>& infos;
+        ~DropEmptyLast()
+        {
+            if (infos.Count() > 0 && infos.Item(infos.Count() - 1) == nullptr) {
+                infos.RemoveAt(infos.Count() - 1);
+            }
+        }
+    } drop{fInfos};
     for (uint32_t i = 0; i < count; ++i) {
         // In the block before its record is read, so that a part read goes with it.
         fInfos.InsertAt(nullptr, -1);

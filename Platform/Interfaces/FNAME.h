@@ -33,6 +33,9 @@ bool FNAME_MakeTmpFileName(const std::string& prefix, std::string& name);
 // up to FNAME_TMP_ATTEMPTS times, while the name exists.
 std::string FNAME_TmpFileCandidate(const std::string& prefix, const std::string& beside);
 constexpr int FNAME_TMP_ATTEMPTS = 100;
+// Deletes the files in the directory of beside that FNAME_TmpFileCandidate names
+// for the prefix (a write killed before it ended leaves one); links and folders stay.
+void FNAME_RemoveStaleTmpFiles(const std::string& prefix, const std::string& beside);
 // name made a valid file name (not a path) in the syntax: every "/" and NUL
 // becomes "_"; an empty name becomes "_".
 std::string FNAME_MakeValidIn(const std::string& name, int32_t syntax);

@@ -697,7 +697,16 @@ void AMeshDocument::WriteTo(AFile* file, bool)
 void AMeshDocument::ReadFrom(AFile* file, int32_t)
 {
     AStream stream(file, AStream::kModeRead);
+    // Layer records that only shared references reach belong to nobody: they go
+    // whether the read fails or not, and a file that holds one is damaged.
+    struct DeleteUnowned {
+        AStream& stream;
+        ~DeleteUnowned() { ALayer::DeleteUnownedLayers(stream); }
+    } unowned{stream};
     ReadObjectRecord(stream, *this);
+    if (ALayer::DeleteUnownedLayers(stream) > 0) {
+        ERR_FailSilent();
+    }
 }
 
 void AMeshDocument::Write(AStreamBase& stream)

@@ -12,6 +12,7 @@
 #include "Alerts.h"
 #include "APendingError.h"
 #include "CommandNumbers.h"
+#include "EVENT.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ void ADXFImpCommand::ChooseAndPost(ALayer* layer)
         A_DELETE(file);
         return;
     }
+    // What the chooser covered is drawn again before the import runs.
+    EVENT_Update();
     layer->PostCommand(A_NEW ADXFImpCommand(kCmdImportDXF, layer, file));
 }
 
@@ -115,9 +118,6 @@ void ADXFImpCommand::Do()
     const int32_t count = reader.GetEntityCount();
     std::istringstream text(reader.TakeText());
     fRecord = fLayer->ImportObjects(text, 0, &bounds, 0, -int64_t(count), picture ? 1 : 0);
-    ARect extent;
-    if (reader.GetExtent(&extent))
-        bounds = extent;
     fLayer->CheckImportExtent(bounds, wasEmpty, String("imported"), String("Import"), String("objects"));
     if (reader.CountLeftOut() > 0)
         InfoAlert(String("Not imported from ") + file + ": " + Counts(reader) + "." + stopped);

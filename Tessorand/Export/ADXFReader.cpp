@@ -58,7 +58,7 @@ int32_t ADXFReader::CountLeftOut() const
 bool ADXFReader::GetExtent(ARect* out) const
 {
     if (grown_)
-        *out = ARect(minX_, minY_, maxX_, maxY_);
+        *out = ARect(std::min(minX_, 0.0), std::min(minY_, 0.0), std::max(maxX_, 0.0), std::max(maxY_, 0.0));
     return grown_;
 }
 
@@ -121,7 +121,8 @@ double ADXFReader::Real()
         ++first;
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last) {
+    // "nan" and "inf" read as numbers, but no drawing holds a point there.
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value)) {
         failed_ = true;
         stopLine_ = line_;
         stopReason_ = "holds no number";
@@ -138,7 +139,8 @@ int32_t ADXFReader::Integer()
         --last;
     int32_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last) {
+    // "nan" and "inf" read as numbers, but no drawing holds a point there.
+    if (first == last || error != std::errc() || end != last || !std::isfinite(value)) {
         failed_ = true;
         stopLine_ = line_;
         stopReason_ = "holds no number";

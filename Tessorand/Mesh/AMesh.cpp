@@ -1,6 +1,7 @@
 #include "AMesh.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -160,6 +161,28 @@ YBlock<AMeshNode*> NodesHeldBy(const YBlock<AElement*>& elements, int32_t holder
     return nodes;
 }
 
+// The nodes of the elements that no element outside them holds, each once.
+YBlock<AMeshNode*> NodesOnlyHeldBy(const YBlock<AElement*>& elements)
+{
+    std::unordered_set<const AElement*> listed;
+    std::unordered_map<AMeshNode*, int32_t> holders;
+    std::vector<AMeshNode*> order;
+    for (int32_t e = 0; e < elements.Count(); ++e) {
+        const AElement* element = elements.Item(e);
+        if (element == nullptr || !listed.insert(element).second)
+            continue;
+        for (uint16_t i = 0; i < element->NodeCount(); ++i)
+            if (AMeshNode* node = element->GetNode(i))
+                if (holders[node]++ == 0)
+                    order.push_back(node);
+    }
+    YBlock<AMeshNode*> nodes;
+    for (AMeshNode* node : order)
+        if (holders[node] >= node->ElementCount())
+            nodes.InsertAt(node, -1);
+    return nodes;
+}
+
 } // namespace
 
 AMesh::AMesh() : index_(std::make_unique<AMeshIndex>()) {}
@@ -255,7 +278,7 @@ void AMesh::RemoveElements(const YBlock<AElement*>& elements)
 {
     RemoveAll(elements_, elements);
     Invalidate();
-    RemoveNodes(NodesHeldBy(elements, 1));
+    RemoveNodes(NodesOnlyHeldBy(elements));
 }
 
 void AMesh::RemoveDetachedElements(const YBlock<AElement*>& elements)

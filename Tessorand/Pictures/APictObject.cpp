@@ -1,5 +1,9 @@
 #include "APictObject.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "AColorHandle.h"
 #include "ADrawState.h"
 #include "ALayer.h"
@@ -100,8 +104,11 @@ void APictObject::GetBounds(ALayerView* view, AScreenRect* out)
 {
     AScreenRect r;
     GetHitBounds(view, &r);
-    *out = AScreenRect{r.x - kBoundsMargin, r.y - kBoundsMargin, r.width + 2 * kBoundsMargin,
-                       r.height + 2 * kBoundsMargin};
+    // An object far outside the drawing sits at the edge of the screen range; its
+    // margin stays within the range.
+    auto within = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    *out = AScreenRect{within(int64_t(r.x) - kBoundsMargin), within(int64_t(r.y) - kBoundsMargin),
+                       within(int64_t(r.width) + 2 * kBoundsMargin), within(int64_t(r.height) + 2 * kBoundsMargin)};
 }
 
 // The base has no extent of its own: the rectangle stays as it was.

@@ -345,4 +345,21 @@ TEST_F(AutomaticGridDocument, ACtrlCWhileKeepingTheGridLeavesItActiveAndUnselect
     EXPECT_FALSE(stopped.selected);
 }
 
+TEST_F(AutomaticGridDocument, AWindowClosedWhileADragWaitsForItsReleaseEndsTheRunCleanly)
+{
+    // The close comes while the tracker waits for its release, then nothing more: the
+    // tracker goes with the document, before the document's layers do.
+    Then([&] {
+        ASSERT_NE(Layer(), nullptr);
+        Use("GridCreateTool");
+        BeginDrag(APoint(10, 10), APoint(40, 30));
+    });
+    Then([&] {
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run({kSample});
+    EXPECT_EQ(application->GetActiveWindow(), nullptr) << "the document closed";
+}
+
 } // namespace

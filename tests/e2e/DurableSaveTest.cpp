@@ -214,13 +214,30 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
         ASSERT_GE(g, seen) << "after kill " << kills << ": a damaged or an older document";
         advanced += g > seen;
         seen = g;
+        // A save cut short leaves its temporary file, never a damaged document; it is
+        // named after the document, and the next save removes it.
+        int left = 0;
         for (const std::string& name : Files()) {
             if (name != "large.tsb") {
-                ++interrupted; // a save cut short leaves its temporary file, never a damaged document
-                std::filesystem::remove(Path(name));
+                ++left;
+                EXPECT_EQ(name.rfind("large.tsb.", 0), 0u) << name;
+                EXPECT_EQ(name.size(), std::string("large.tsb.").size() + 8 + 4) << name;
             }
         }
+        EXPECT_LE(left, 1) << "after kill " << kills << ": what the saves before left is gone";
+        interrupted += left > 0;
     }
+    FillGeneration(document, seen + 1, kLines, kWidth);
+    bool savedAfter = true;
+    ERR_FRAME(lastFrame, "DurableSaveTest") {
+        document->Save(AFileBasedDocument::kSave);
+    }
+    ERR_ON_FAILURE(lastFrame) {
+        savedAfter = false;
+        ERR_Recover(&lastFrame);
+    }
+    EXPECT_TRUE(savedAfter);
+    EXPECT_EQ(Files(), std::vector<std::string>{"large.tsb"}) << "the last save removed what a killed one left";
     A_DELETE(document);
     RecordProperty("kills", kills);
     RecordProperty("interrupted", interrupted);

@@ -74,4 +74,29 @@ TEST(Startup, ReadmeRunCommandOpensTheSampleDocument)
     EXPECT_EQ(run.output, "") << "opened without an alert and closed unchanged";
 }
 
+TEST(Startup, ADamagedSampleGetsTheBadFormatAlertAndNothingElse)
+{
+    // The sample with a parameter list that ends in a damaged record: the half-read
+    // document goes without a fault and the file stays as it was.
+    const std::string path = TESSORAND_TEST_DATA "/damaged-parameter-list.tsb";
+    std::FILE* before = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(before, nullptr);
+    std::string bytes;
+    for (int c; (c = std::fgetc(before)) != EOF;)
+        bytes += char(c);
+    std::fclose(before);
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" + path + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\"" + path + "\" could not be opened. Bad file format."), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "the alert alone: " << run.output;
+    std::FILE* after = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(after, nullptr);
+    std::string bytesAfter;
+    for (int c; (c = std::fgetc(after)) != EOF;)
+        bytesAfter += char(c);
+    std::fclose(after);
+    EXPECT_EQ(bytesAfter, bytes);
+}
+
 } // namespace

@@ -259,3 +259,53 @@ TEST(ADXFReaderTest, StopsAtALineWithoutGroupCodeKeepingWhatCameBefore)
     EXPECT_EQ(q.incomplete, "POLYLINE");
     EXPECT_EQ(q.text, "%%BEGIN POLYGON\n%%END POLYGON\n");
 }
+
+namespace {
+
+TEST(ADXFReaderTest, AValueThatIsNoFiniteNumberStopsAtItsOwnLine)
+{
+    // The LINE before is kept; the entity with the value is damaged and left out,
+    // and the stop names the value's line of the drawing.
+    for (const char* value : {"nan", "NaN", "inf", "-inf", "infinity", "+nan"}) {
+        SCOPED_TRACE(value);
+        for (bool picture : {false, true}) {
+            const Result r = Read(Entities(With(kLine, {{0, "POINT"}, {10, "1"}, {20, value}, {30, "4"}})), picture);
+            EXPECT_EQ(r.entities, 1);
+            EXPECT_EQ(r.stopLine, 26);
+            EXPECT_EQ(r.text.find("nan"), std::string::npos) << r.text;
+            EXPECT_EQ(r.text.find("inf"), std::string::npos) << r.text;
+        }
+    }
+}
+
+TEST(ADXFReaderTest, TheExtentHoldsEveryPointReadAndTheOrigin)
+{
+    struct Case {
+        const char* name;
+        Pairs entities;
+        bool any;
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"away from the origin", {{0, "LINE"}, {10, "10"}, {20, "20"}, {11, "30"}, {21, "40"}}, true, 0, 0, 30, 40},
+        {"below the origin", {{0, "POINT"}, {10, "-5"}, {20, "-7"}}, true, -5, -7, 0, 0},
+        {"around the origin", {{0, "LINE"}, {10, "-1"}, {20, "2"}, {11, "3"}, {21, "-4"}}, true, -1, -4, 3, 2},
+        {"nothing read", {}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(Entities(c.entities));
+        ADXFReader reader(in, false, 18);
+        reader.Read();
+        ARect extent(9, 9, 9, 9);
+        ASSERT_EQ(reader.GetExtent(&extent), c.any);
+        if (!c.any)
+            continue;
+        EXPECT_EQ(extent.GetX(), c.x1);
+        EXPECT_EQ(extent.GetY(), c.y1);
+        EXPECT_EQ(extent.GetMaxX(), c.x2);
+        EXPECT_EQ(extent.GetMaxY(), c.y2);
+    }
+}
+
+} // namespace

@@ -229,5 +229,10 @@ TEST(ALayerInfoRecordTest, DamagedParameterBlocksFail)
         SetFormat(in);
         ALayerInfo info;
         EXPECT_TRUE(FailsSilently([&] { info.Read(in); }));
+        // What the layer's destructor and readers walk holds no empty slot.
+        const ParametersInfoBlock& parameters = info.GetParameters();
+        for (int32_t i = 0; i < parameters.Count(); ++i) {
+            EXPECT_NE(parameters.At(i), nullptr) << i;
+        }
     }
 }

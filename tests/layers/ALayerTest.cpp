@@ -279,6 +279,38 @@ TEST(ALayerRecordTest, DamagedTreesFailCleanly)
     }
 }
 
+TEST(ALayerRecordTest, LayersThatOnlySharedReferencesReachGoAfterTheRead)
+{
+    // Records of layers under no layer and in no child list, reached by a name, the
+    // current layer or a child's parent: nobody owns them but the clean-up after the read.
+    const std::string orphan = LayerRecord(29, 9, 0, {});
+    std::string adopted = LayerRecord(29, 3, 0, {});
+    adopted.replace(Long(3).size() + 4, Long(0).size(), orphan);
+    const std::string root = LayerRecord(29, 2, 0, {LayerRecord(29, 3, 2, {})});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"a name", Long(1) + "LMgr" + root + Long(3) + Long(0) + Short(1) + Text("A") + orphan + "*", true},
+        {"the current layer", Long(1) + "LMgr" + root + orphan + Long(0) + Short(0) + "*", false},
+        {"a child's parent", Long(1) + "LMgr" + LayerRecord(29, 2, 0, {adopted}) + Long(0) + Long(-1) + Short(0) + "*",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream in(c.bytes);
+        SetFormat(in);
+        ALayerManager* manager = nullptr;
+        EXPECT_EQ(FailsSilently([&] { ReadOwnedObjectRef(in, manager); }), !c.reads);
+        EXPECT_EQ(ALayer::DeleteUnownedLayers(in), 1);
+        EXPECT_EQ(ALayer::DeleteUnownedLayers(in), 0) << "each goes once";
+        GMemory::SetDeleteSite(__FILE__, __LINE__);
+        delete manager;
+    }
+}
+
 TEST(ALayerRecordTest, DamagedManagersFailCleanly)
 {
     const std::string root = LayerRecord(29, 2, 0, {LayerRecord(29, 3, 2, {})});

@@ -127,12 +127,17 @@ TEST_F(MeshIndexTest, BulkChangesGiveTheBlocksOfSingleChanges)
         for (AElement* e : all)
             if (Below(3) == 0)
                 chosen.InsertAt(e, -1);
-        for (int32_t i = 0; i < chosen.Count(); ++i)
+        // One at a time as the commands remove them: each detached after it leaves.
+        for (int32_t i = 0; i < chosen.Count(); ++i) {
             m.mesh.RemoveElement(chosen.Item(i));
+            chosen.Item(i)->DetachFromNodes();
+        }
         std::vector<AMeshNode*> nodesOne = Nodes(m.mesh);
         std::vector<AElement*> elementsOne = Elements(m.mesh);
-        for (int32_t i = 0; i < chosen.Count(); ++i)
+        for (int32_t i = 0; i < chosen.Count(); ++i) {
+            chosen.Item(i)->AttachToNodes();
             m.mesh.AddElement(chosen.Item(i));
+        }
         ASSERT_EQ(Elements(m.mesh), all);
         std::vector<AMeshNode*> nodesAll = Nodes(m.mesh);
 

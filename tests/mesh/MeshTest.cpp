@@ -98,6 +98,61 @@ TEST(MeshTest, RemoveElementLeavesObjectsAliveAndLinked)
     EXPECT_EQ(m.nodes[0]->ElementCount(), 1);
 }
 
+TEST(MeshTest, RemovingElementsTogetherTakesTheNodesOnlyTheyHeld)
+{
+    // A 3 by 2 grid of nodes 0 1 2 over 3 4 5: triangles (0 1 4), (0 4 3), (1 2 5)
+    // and (1 5 4); nodes 0 and 3 belong to the left square alone.
+    struct Case {
+        const char* name;
+        std::vector<int> removed;
+        std::vector<int> nodesLeft;
+    };
+    const Case cases[] = {
+        {"the left square", {0, 1}, {1, 2, 4, 5}},
+        {"one triangle of each square", {0, 3}, {0, 1, 2, 3, 4, 5}},
+        {"all four", {0, 1, 2, 3}, {}},
+        {"one listed twice", {1, 1}, {0, 1, 2, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshBuilder m;
+        m.Grid(3, 2);
+        YBlock<AElement*> removed;
+        for (int t : c.removed)
+            removed.InsertAt(m.triangles[size_t(t)], -1);
+        m.mesh.RemoveElements(removed);
+        // The same as removing and detaching them one at a time.
+        MeshBuilder single;
+        single.Grid(3, 2);
+        std::vector<bool> detached(4, false);
+        for (int t : c.removed) {
+            ATriangle* triangle = single.triangles[size_t(t)];
+            if (!detached[size_t(t)]) {
+                single.mesh.RemoveElement(triangle);
+                triangle->DetachFromNodes();
+                detached[size_t(t)] = true;
+            }
+        }
+        std::vector<int> left, leftSingle;
+        for (int n = 0; n < 6; ++n) {
+            if (m.mesh.FindNodeByNumber(m.nodes[size_t(n)]->GetNumber()) == m.nodes[size_t(n)])
+                left.push_back(n);
+            if (single.mesh.FindNodeByNumber(single.nodes[size_t(n)]->GetNumber()) == single.nodes[size_t(n)])
+                leftSingle.push_back(n);
+        }
+        EXPECT_EQ(left, c.nodesLeft);
+        EXPECT_EQ(leftSingle, c.nodesLeft);
+        // Put back, so that the meshes delete what they hold.
+        for (int t = 0; t < 4; ++t)
+            if (detached[size_t(t)])
+                single.triangles[size_t(t)]->AttachToNodes();
+        for (int t : c.removed) {
+            m.mesh.AddElement(m.triangles[size_t(t)]);
+            single.mesh.AddElement(single.triangles[size_t(t)]);
+        }
+    }
+}
+
 TEST(MeshTest, ReplaceNodeWithSwapKeepsTheBlockSorted)
 {
     MeshBuilder m;

@@ -216,3 +216,16 @@ TEST_F(PictLayerTest, CommandStatesFollowWhatCanBeWritten)
     EXPECT_TRUE(s.cut && s.copy && s.clear);
     EXPECT_EQ(pict->GetPictureTarget(), 1);
 }
+
+TEST_F(PictLayerTest, APointFarBeyondTheScreenRangeReads)
+{
+    // Its screen bounds sit at the end of the 32-bit range; the margin around them
+    // stays inside it.
+    size_t count = 0;
+    for (const char* y : {"37777777777777777777777774", "-37777777777777777777777774"}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(Import(std::string("2 river\n1 2\n3 ") + y + "\n", false), "");
+        EXPECT_EQ(Objects().size(), ++count);
+    }
+    EXPECT_EQ(Exported().substr(0, 8), "2 river\n");
+}

@@ -61,6 +61,24 @@ protected:
     FILE_Obj file_ = nullptr;
 };
 
+TEST_F(FileReplaceTest, ASaveRemovesTheTemporaryFileAKilledSaveOfTheSameFileLeft)
+{
+    std::ofstream(target_) << "old";
+    // What a save killed mid-way leaves, and look-alikes that are not its own.
+    for (const char* name : {"model.tsb.k3j9x0qa.tmp", "model.tsb.7f2m1zzb.tmp", "model.tsb.ABCD1234.tmp",
+                             "model.tsb.abc.tmp", "other.tsb.k3j9x0qa.tmp", "model.tsb.k3j9x0qa.tmp.keep"})
+        std::ofstream(dir_ + "/" + name) << "stale";
+    fs::create_directory(dir_ + "/model.tsb.folder00.tmp");
+    fs::create_symlink(dir_ + "/other.tsb.k3j9x0qa.tmp", dir_ + "/model.tsb.link0000.tmp");
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, [&] { return WriteAll("new"); }, [](int64_t) { return true; }),
+              FILE_REPLACE_DONE);
+    EXPECT_EQ(Read(target_), "new");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"model.tsb", "model.tsb.ABCD1234.tmp", "model.tsb.abc.tmp",
+                                                 "model.tsb.folder00.tmp", "model.tsb.k3j9x0qa.tmp.keep",
+                                                 "model.tsb.link0000.tmp", "other.tsb.k3j9x0qa.tmp"}));
+}
+
 TEST_F(FileReplaceTest, TheNewFileTakesTheNameOnlyWhenCompleteAndStored)
 {
     std::ofstream(target_) << "old";
@@ -84,7 +102,10 @@ TEST_F(FileReplaceTest, TheNewFileTakesTheNameOnlyWhenCompleteAndStored)
     EXPECT_EQ(admitted, static_cast<int64_t>(bytes.size()));
     EXPECT_EQ(oldWhileAdmitting, "old");
     ASSERT_EQ(whileWriting.size(), 2u) << "the temporary file is beside the target";
-    EXPECT_EQ(whileWriting[0].rfind("Orvel", 0), 0u);
+    // Named after the target: its name, eight random letters or digits, ".tmp".
+    EXPECT_EQ(whileWriting[1].rfind("model.tsb.", 0), 0u) << whileWriting[1];
+    EXPECT_EQ(whileWriting[1].size(), std::string("model.tsb.").size() + 8 + 4) << whileWriting[1];
+    EXPECT_EQ(whileWriting[1].substr(whileWriting[1].size() - 4), ".tmp");
     EXPECT_EQ(Read(target_), bytes);
     EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
     EXPECT_FALSE(FILE_IsOpen(file_));

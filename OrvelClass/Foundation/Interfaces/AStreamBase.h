@@ -97,6 +97,11 @@ public:
     // being read (it would own itself) or when no object is registered under the
     // number, so that no file can make an object be deleted twice.
     bool ClaimRef(int32_t number);
+    // The objects read so far that no owning reference took, in no particular order.
+    std::vector<AStreamable*> UnclaimedObjects();
+    // Drops the object from the objects read, for one deleted while the read goes on:
+    // a later reference to its number fails the read.
+    void ForgetObject(const AStreamable* object);
 
     // Bracket the reading of one object record (the object, when known, is the one whose
     // contents are read); entering too deep fails the read.

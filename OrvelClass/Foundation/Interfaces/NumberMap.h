@@ -51,6 +51,16 @@ public:
         return fOthers.Add(number, value);
     }
 
+    // Calls f(number, value) for every number stored.
+    template <class F>
+    void ForEach(F&& f)
+    {
+        for (size_t i = 0; i < fRunLength; ++i) {
+            f(int32_t(i + 1), fRun[i]);
+        }
+        fOthers.ForEach(f);
+    }
+
 private:
     static constexpr size_t kFirstRunCapacity = 64;
 

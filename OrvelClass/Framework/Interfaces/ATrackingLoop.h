@@ -13,6 +13,7 @@
 #include "AScreenPoint16.h"
 
 class ACommand;
+class ACommandHandler;
 class ATrackable;
 
 class ATrackingLoop {
@@ -23,6 +24,11 @@ public:
     // the tracker ends the open toolkit tracking phase, finishes and deletes
     // the trackers the loop holds, and is passed on.
     static ACommand* TrackMouse(const AScreenPoint& press, const AScreenPoint16& hysteresis, ATrackable* tracker);
+
+    // Called as a command handler closes, while it and what it holds still exist:
+    // the trackers a running loop holds for it are finished and deleted, and that
+    // loop ends without a command.
+    static void HandlerClosing(ACommandHandler* handler);
 
     // 1 while no mouse button is held.
     static int32_t IsButtonUp() { return buttonUp; }

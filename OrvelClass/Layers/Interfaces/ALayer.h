@@ -303,6 +303,10 @@ public:
     void Read(AStreamBase& stream) override;
     AClassTag GetTag() const override;
     static AStreamable* CreateForStream();
+    // Deletes the layers the stream read that sit under no layer and that no owning
+    // reference took (a damaged file's records reached by shared references only);
+    // answers how many went.
+    static int32_t DeleteUnownedLayers(AStreamBase& stream);
 
 protected:
     void SetCapabilities(int32_t canExport, int32_t hasExportTemplate, int32_t canCopy, int32_t canImport,
@@ -322,6 +326,9 @@ private:
 
     void InitContext();
     void ReadChildren(AStreamBase& stream);
+    // Deletes the layer and what hangs under it, each dropped from the stream first.
+    static void DeleteRead(AStreamBase& stream, ALayer* layer);
+    static void ForgetTree(AStreamBase& stream, AInterfaceObject* node);
     void ReadColorScale(AStreamBase& stream);
     void ClearRuntimeLinks();
 

@@ -76,6 +76,8 @@ public:
     // The same when the caller lists the elements' nodes in the order of their
     // first use by the elements, each once.
     void AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes);
+    // Elements still attached to their nodes leave with every node that only they
+    // hold, as removing and detaching them one at a time leaves it.
     void RemoveElements(const YBlock<AElement*>& elements);
     // Elements already detached from their nodes leave, with every node of
     // theirs that no element uses any more.

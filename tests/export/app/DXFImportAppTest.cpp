@@ -23,8 +23,11 @@ public:
     {
         SetCapabilities(1, 0, 1, 1, 1);
     }
-    AObject* ImportObjects(std::istream& in, int32_t, ARect*, int32_t, int64_t progress, int32_t sectioned) override
+    AObject* ImportObjects(std::istream& in, int32_t, ARect* bounds, int32_t, int64_t progress, int32_t sectioned) override
     {
+        // The bounds of what it kept, which need not be those of every point read.
+        boundsGiven = *bounds;
+        *bounds = kKeptBounds;
         std::stringstream all;
         all << in.rdbuf();
         text = all.str();
@@ -40,7 +43,9 @@ public:
     void UndoImport(AObject*) override { ++undos; }
     void RedoImport(AObject*) override { ++redos; }
 
+    static inline const ARect kKeptBounds{100, 200, 300, 400};
     std::string text;
+    ARect boundsGiven{-1, -1, -1, -1};
     int64_t progress = 0;
     int32_t sectioned = -1;
     ARect extent;
@@ -238,6 +243,7 @@ TEST_F(DXFImport, AContourLayerIsHandedPointListsAndCanUndo)
         seen.sectioned = layer->sectioned;
         seen.emptyBefore = layer->emptyBefore;
         seen.extent = layer->extent;
+        seen.boundsGiven = layer->boundsGiven;
         undoLabel = driver.MenuItem(kCmdUndo).label;
         driver.ChooseMenuItem(kCmdUndo);
     });
@@ -259,10 +265,16 @@ TEST_F(DXFImport, AContourLayerIsHandedPointListsAndCanUndo)
     EXPECT_EQ(seen.progress, -3);
     EXPECT_EQ(seen.sectioned, 0);
     EXPECT_TRUE(seen.emptyBefore) << "the document held no objects before";
-    EXPECT_EQ(seen.extent.GetX(), 0) << "the origin is part of the extent";
-    EXPECT_EQ(seen.extent.GetY(), 0);
-    EXPECT_EQ(seen.extent.GetMaxX(), 512345.678);
-    EXPECT_EQ(seen.extent.GetMaxY(), 5712345.12);
+    // The importer starts from an empty rectangle and its bounds are what the drawing
+    // size is checked against.
+    EXPECT_EQ(seen.boundsGiven.GetX(), 0);
+    EXPECT_EQ(seen.boundsGiven.GetY(), 0);
+    EXPECT_EQ(seen.boundsGiven.GetMaxX(), 0);
+    EXPECT_EQ(seen.boundsGiven.GetMaxY(), 0);
+    EXPECT_EQ(seen.extent.GetX(), RecordingContours::kKeptBounds.GetX());
+    EXPECT_EQ(seen.extent.GetY(), RecordingContours::kKeptBounds.GetY());
+    EXPECT_EQ(seen.extent.GetMaxX(), RecordingContours::kKeptBounds.GetMaxX());
+    EXPECT_EQ(seen.extent.GetMaxY(), RecordingContours::kKeptBounds.GetMaxY());
     EXPECT_EQ(undoLabel, "Undo Import DXF");
     EXPECT_EQ(undos, 1);
     EXPECT_EQ(redos, 1);
