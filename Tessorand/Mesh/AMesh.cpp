@@ -10,6 +10,7 @@
 #include "AMeshNode.h"
 #include "APendingError.h"
 #include "AProgressDialog.h"
+#include "BreakState.h"
 #include "ERR.h"
 #include "MinMax.h"
 
@@ -557,15 +558,22 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
         // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
         int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(Bandwidth()), INT32_MAX));
         int32_t first = nodes_.Item(0)->GetNumber();
-        dialog = A_NEW AProgressDialog("Optimization in progress...", false, false);
-        dialog->BeginPhase(0, n - 1, 100);
+        // A search over a large mesh takes a while: Ctrl-C stops it and keeps the numbers.
+        dialog = A_NEW AProgressDialog("Optimization in progress...", true, false);
         result.SetCount(n);
         for (int32_t i = 0; i < n; ++i)
             result.At(i) = 0;
         ABandwidthSearch search(nodes_);
         if (!search.IsConnected())
             APendingError::Raise(APendingError::kError, kNotConnectedError, kNotConnectedMessage);
-        int32_t bestStart = search.BestStart(best, [&](int32_t tried) { dialog->SetValue(tried - 1); });
+        const std::vector<int32_t> starts = search.Starts();
+        dialog->BeginPhase(0, static_cast<double>(starts.size()) - 1, 100);
+        int32_t bestStart = search.BestStart(starts, best, [&](int32_t tried) {
+            dialog->SetValue(tried - 1);
+            return !IsBreakRequested();
+        });
+        if (bestStart == ABandwidthSearch::kStopped)
+            APendingError::RaiseCancel();
         std::vector<int32_t> rank;
         int32_t spread = 0;
         for (int32_t i = 0; i < n; ++i)
