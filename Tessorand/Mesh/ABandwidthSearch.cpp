@@ -1,6 +1,8 @@
 #include "ABandwidthSearch.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <thread>
 #include <unordered_map>
 
@@ -9,10 +11,29 @@
 ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
 {
     int32_t n = nodes.Count();
-    std::unordered_map<const AMeshNode*, int32_t> position;
-    position.reserve(static_cast<size_t>(n) * 2);
+    number_.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        position.emplace(nodes.Item(i), i);
+        number_[i] = nodes.Item(i)->GetNumber();
+    // Numbered consecutively in block order, as the Renumber command leaves them, a node's
+    // position is its number less the first; otherwise a table gives it.
+    const int64_t first = n > 0 ? number_[0] : 0;
+    bool consecutive = true;
+    for (int32_t i = 0; i < n && consecutive; ++i)
+        consecutive = number_[i] == first + i;
+    std::unordered_map<const AMeshNode*, int32_t> position;
+    if (!consecutive) {
+        position.reserve(static_cast<size_t>(n) * 2);
+        for (int32_t i = 0; i < n; ++i)
+            position.emplace(nodes.Item(i), i);
+    }
+    auto positionOf = [&](const AMeshNode* node) -> int32_t {
+        if (consecutive) {
+            const int64_t at = int64_t(node->GetNumber()) - first;
+            return at >= 0 && at < n && nodes.Item(int32_t(at)) == node ? int32_t(at) : -1;
+        }
+        auto found = position.find(node);
+        return found != position.end() ? found->second : -1;
+    };
     std::vector<int32_t> start;
     std::vector<int32_t> adjacent;
     start.reserve(static_cast<size_t>(n) + 1);
@@ -21,13 +42,16 @@ ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
     for (int32_t i = 0; i < n; ++i) {
         start.push_back(static_cast<int32_t>(adjacent.size()));
         nodes.Item(i)->GetNeighbours(neighbours);
-        for (int32_t k = 0; k < neighbours.Count(); ++k) {
-            auto found = position.find(neighbours.Item(k));
-            if (found != position.end())
-                adjacent.push_back(found->second);
-        }
+        for (int32_t k = 0; k < neighbours.Count(); ++k)
+            if (int32_t at = positionOf(neighbours.Item(k)); at >= 0)
+                adjacent.push_back(at);
     }
     start.push_back(static_cast<int32_t>(adjacent.size()));
+    int64_t bandwidth = 0;
+    for (int32_t u = 0; u < n; ++u)
+        for (int32_t k = start[u]; k < start[u + 1]; ++k)
+            bandwidth = std::max<int64_t>(bandwidth, std::abs(int64_t(number_[u]) - number_[adjacent[k]]));
+    bandwidth_ = static_cast<int32_t>(std::min<int64_t>(bandwidth, INT32_MAX));
     Relabel(start, adjacent);
 }
 

@@ -555,8 +555,6 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
     }
     AProgressDialog* dialog = nullptr;
     ERR_FRAME(frame, "AMesh") {
-        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
-        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(Bandwidth()), INT32_MAX));
         int32_t first = nodes_.Item(0)->GetNumber();
         // A search over a large mesh takes a while: Ctrl-C stops it and keeps the numbers.
         dialog = A_NEW AProgressDialog("Optimization in progress...", true, false);
@@ -564,6 +562,8 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
         for (int32_t i = 0; i < n; ++i)
             result.At(i) = 0;
         ABandwidthSearch search(nodes_);
+        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
+        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(search.Bandwidth()), INT32_MAX));
         if (!search.IsConnected())
             APendingError::Raise(APendingError::kError, kNotConnectedError, kNotConnectedMessage);
         const std::vector<int32_t> starts = search.Starts();
@@ -603,6 +603,27 @@ bool AMesh::IsOptimized() const
 
 void AMesh::SortNodes()
 {
+    // Numbers that run without gaps or repeats, as renumbering leaves them, place each node at
+    // its number less the smallest: the order of the sort, in one pass.
+    const int32_t n = nodes_.Count();
+    if (n > 1) {
+        int64_t low = nodes_.Item(0)->GetNumber();
+        for (int32_t i = 1; i < n; ++i)
+            low = std::min<int64_t>(low, nodes_.Item(i)->GetNumber());
+        std::vector<AMeshNode*> placed(static_cast<size_t>(n), nullptr);
+        bool permutation = true;
+        for (int32_t i = 0; i < n && permutation; ++i) {
+            const int64_t at = nodes_.Item(i)->GetNumber() - low;
+            permutation = at < n && placed[static_cast<size_t>(at)] == nullptr;
+            if (permutation)
+                placed[static_cast<size_t>(at)] = nodes_.Item(i);
+        }
+        if (permutation) {
+            for (int32_t i = 0; i < n; ++i)
+                nodes_.At(i) = placed[static_cast<size_t>(i)];
+            return;
+        }
+    }
     nodes_.Sort(YBlockNumberOrder<AMeshNode*>);
 }
 

@@ -22,6 +22,9 @@ public:
     explicit ABandwidthSearch(const YBlock<AMeshNode*>& nodes);
 
     int32_t NodeCount() const { return static_cast<int32_t>(start_.size()) - 1; }
+    // The bandwidth of the nodes' numbers when the search was made, as AMesh::Bandwidth
+    // gives it for a block of all the mesh's nodes.
+    int32_t Bandwidth() const { return bandwidth_; }
     // Whether every node is reached from the first one.
     bool IsConnected();
     // The walk's spread, with rank[i] the rank of node i; false when the walk ran out of
@@ -89,4 +92,6 @@ private:
     std::vector<int32_t> position_; // the block position of a label
     std::vector<int32_t> label_;    // the label of a block position
     Walker main_;
+    std::vector<int32_t> number_; // the number of a block position
+    int32_t bandwidth_ = 0;
 };
