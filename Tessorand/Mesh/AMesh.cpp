@@ -237,10 +237,14 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
 {
     MergeAdded(elements_, elements);
     Invalidate();
-    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) * 3 + 1);
+    // Each node once, where the elements first list it: the merge keeps that first listing, and
+    // a node listed by six elements is not sorted six times.
+    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) + 1);
+    std::unordered_set<const AMeshNode*> listed;
+    listed.reserve(static_cast<size_t>(elements.Count()));
     for (int32_t e = 0; e < elements.Count(); ++e)
         for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
-            if (AMeshNode* node = elements.Item(e)->GetNode(i))
+            if (AMeshNode* node = elements.Item(e)->GetNode(i); node && listed.insert(node).second)
                 nodes.InsertAt(node, -1);
     AddNodes(nodes);
 }
