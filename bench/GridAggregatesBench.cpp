@@ -3,7 +3,9 @@
 // over 100,000 wells, and "WSumObjectsInBlock(Rivers)" over 200 rivers of 500
 // vertices. The two well tables are timed against gdal_rasterize burning the same
 // wells into a raster of the same cells (-burn 1 -add, -a Rate -add) and compared
-// with its rasters; the walk over every contour is timed over one row of blocks.
+// with its rasters; the river table is timed against gdal_rasterize burning the
+// rivers into the cells they touch; the walk over every contour is timed over one
+// row of blocks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -326,5 +328,36 @@ void BM_GdalRasterizeWellTables(benchmark::State& state)
     state.counters["blocks_differing"] = double(differing);
 }
 BENCHMARK(BM_GdalRasterizeWellTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peer of the river table: gdal_rasterize burning the river parameter's value into every
+// cell each river touches (-at), added up. It weighs by cells, not by the length inside them,
+// so only its time is compared.
+void BM_GdalRasterizeRiverTable(benchmark::State& state)
+{
+    Fixture& w = World();
+    const std::string rivers = Scratch("grid_aggregates_rivers.geojson");
+    {
+        FILE* out = std::fopen(rivers.c_str(), "w");
+        std::fprintf(out, "{\"type\":\"FeatureCollection\",\"features\":[\n");
+        AGraphicContourFamily* family = w.rivers->GetFamily();
+        for (int32_t i = 0; i < family->ContourCount(); ++i) {
+            AContour* river = family->ContourAt(i);
+            std::fprintf(out, "%s{\"type\":\"Feature\",\"properties\":{\"Value\":2},\"geometry\":{\"type\":"
+                              "\"LineString\",\"coordinates\":[",
+                         i == 0 ? "" : ",");
+            for (int32_t k = 0; k < river->VertexCount(); ++k)
+                std::fprintf(out, "%s[%.17g,%.17g]", k == 0 ? "" : ",", river->GetVertex(k).x, river->GetVertex(k).y);
+            std::fprintf(out, "]}}\n");
+        }
+        std::fprintf(out, "]}\n");
+        std::fclose(out);
+    }
+    std::vector<double> sums;
+    for (auto _ : state)
+        sums = Rasterize("-at -a Value", rivers, Scratch("grid_aggregates_rivers.tif"));
+    if (sums.empty())
+        state.SkipWithError("gdal_rasterize failed");
+}
+BENCHMARK(BM_GdalRasterizeRiverTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -201,7 +201,7 @@ YBlock<AMeshNode*> NodeBlock(const AMesh& mesh)
 std::vector<int32_t> FastSearch(const AMesh& mesh)
 {
     ABandwidthSearch search(NodeBlock(mesh));
-    int32_t start = search.BestStart(2 * mesh.Bandwidth(), [](int32_t) {});
+    int32_t start = search.BestStart(2 * mesh.Bandwidth(), [](int32_t) { return true; });
     std::vector<int32_t> rank;
     int32_t spread = 0;
     if (start >= 0)

@@ -1,9 +1,11 @@
 #include "AContourFamily.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "AInterpolator.h"
+#include "ALine.h"
 #include "ATaggedPoint.h"
 
 namespace {
@@ -493,24 +495,117 @@ AContour* AContourFamily::Fallback(const APoint& p) const
     // gathered once per change, not scanned from every member.
     if (fallbackGeneration_ != generation_ || fallbackParentsVersion_ != parentsVersion_ || orderStale_) {
         fallbackCandidates_.clear();
+        fallbackIds_.clear();
+        fallbackIndex_.reset();
+        fallbackScans_ = 0;
+        fallbackIndexable_ = true;
         for (int32_t i = 0; i < contours_.Count(); ++i) {
             AContour* c = contours_.Item(i);
-            if (c->GetParent() == nullptr && !c->IsOnePoint())
+            if (c->GetParent() == nullptr && !c->IsOnePoint()) {
+                fallbackIds_.emplace(c, int32_t(fallbackCandidates_.size()));
                 fallbackCandidates_.push_back(c);
+                // Only finite points give distances that the segment index can bound.
+                const ARect bounds = c->Points().GetBounds();
+                fallbackIndexable_ = fallbackIndexable_ && c->VertexCount() > 0 && std::isfinite(bounds.GetX()) &&
+                                     std::isfinite(bounds.GetY()) && std::isfinite(bounds.GetMaxX()) &&
+                                     std::isfinite(bounds.GetMaxY());
+            }
         }
         fallbackGeneration_ = orderStale_ ? ~uint64_t(0) : generation_;
         fallbackParentsVersion_ = parentsVersion_;
     }
-    AContour* best = nullptr;
+    // A few points after a change are measured against every candidate; from then on, as a
+    // grid's blocks ask, through an index of the candidates' segments.
+    constexpr int32_t kScansBeforeIndex = 8;
+    if (!fallbackIndexable_ || fallbackScans_ < kScansBeforeIndex) {
+        ++fallbackScans_;
+        AContour* best = nullptr;
+        double bestDistance = 0;
+        for (AContour* c : fallbackCandidates_) {
+            double d = c->SignedDistance(p);
+            if (best == nullptr || d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
+    if (fallbackIndex_ == nullptr) {
+        fallbackIndex_ = std::make_unique<AContourSegmentIndex>(fallbackCandidates_, true);
+        fallbackMeasured_.assign(fallbackCandidates_.size(), 0);
+        fallbackNearest_.assign(fallbackCandidates_.size(), 0);
+        fallbackPass_ = 0;
+    }
+    // A candidate measured whole in this query is marked whole; one with the squared distances
+    // of only some of its segments, their smallest in fallbackNearest_, is marked partial.
+    if (fallbackPass_ >= UINT32_MAX - 2) {
+        std::fill(fallbackMeasured_.begin(), fallbackMeasured_.end(), 0);
+        fallbackPass_ = 0;
+    }
+    const uint32_t whole = ++fallbackPass_;
+    const uint32_t partial = ++fallbackPass_;
+    std::vector<int32_t> touched;
+    // Only a closed candidate around the point has a negative distance; its rectangle holds the
+    // point, and it is measured whole. Every other distance is the one to its nearest segment,
+    // which lies in a square around the point as large as that distance.
+    std::vector<AContour*> around;
+    Candidates(p, 0, around);
+    std::vector<int32_t> wholes;
+    for (AContour* c : around)
+        if (c->IsClosed())
+            if (auto found = fallbackIds_.find(c); found != fallbackIds_.end() &&
+                                                   fallbackMeasured_[size_t(found->second)] != whole) {
+                fallbackMeasured_[size_t(found->second)] = whole;
+                wholes.push_back(found->second);
+            }
+    auto segment = [&](int32_t id, int32_t vertex) {
+        uint32_t& mark = fallbackMeasured_[size_t(id)];
+        if (mark == whole)
+            return;
+        const APointList& points = fallbackCandidates_[size_t(id)]->Points();
+        // The terms of APointList::SquaredDistanceTo, each computed as it computes it.
+        double d = vertex == 0 ? p.SquaredDistance(points.GetPoint(0))
+                               : ALine(points.GetPoint(vertex - 1), points.GetPoint(vertex)).SquaredDistanceToSegment(p);
+        if (vertex == 1)
+            d = std::min(d, p.SquaredDistance(points.GetPoint(0)));
+        double& nearest = fallbackNearest_[size_t(id)];
+        if (mark != partial) {
+            mark = partial;
+            nearest = d;
+            touched.push_back(id);
+        } else {
+            nearest = std::min(nearest, d);
+        }
+    };
+    int32_t best = -1;
     double bestDistance = 0;
-    for (AContour* c : fallbackCandidates_) {
-        double d = c->SignedDistance(p);
-        if (best == nullptr || d < bestDistance) {
-            best = c;
+    auto consider = [&](int32_t id, double d) {
+        if (best < 0 || d < bestDistance || (d == bestDistance && id < best)) {
+            best = id;
             bestDistance = d;
         }
+    };
+    for (int32_t id : wholes)
+        consider(id, fallbackCandidates_[size_t(id)]->SignedDistance(p));
+    for (double r = fallbackIndex_->CellSize();; r *= 2) {
+        const bool all = fallbackIndex_->QuerySegments(ARect(p.x - r, p.y - r, p.x + r, p.y + r), segment);
+        // A candidate's smallest distance over the segments seen is its distance once it is
+        // within half the square: its nearest segment is among them, and rounding keeps a margin.
+        int32_t nearest = best;
+        double nearestDistance = bestDistance;
+        for (int32_t id : touched) {
+            const double d = std::sqrt(fallbackNearest_[size_t(id)]);
+            if (nearest < 0 || d < nearestDistance || (d == nearestDistance && id < nearest)) {
+                nearest = id;
+                nearestDistance = d;
+            }
+        }
+        if (all || (nearest >= 0 && nearestDistance <= 0.5 * r)) {
+            best = nearest;
+            break;
+        }
     }
-    return best;
+    return best >= 0 ? fallbackCandidates_[size_t(best)] : nullptr;
 }
 
 AContour* AContourFamily::FindContourNear(const APoint& p, double tolerance)

@@ -1,6 +1,8 @@
 #include "ABandwidthSearch.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <thread>
 #include <unordered_map>
 
@@ -9,10 +11,29 @@
 ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
 {
     int32_t n = nodes.Count();
-    std::unordered_map<const AMeshNode*, int32_t> position;
-    position.reserve(static_cast<size_t>(n) * 2);
+    number_.resize(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)
-        position.emplace(nodes.Item(i), i);
+        number_[i] = nodes.Item(i)->GetNumber();
+    // Numbered consecutively in block order, as the Renumber command leaves them, a node's
+    // position is its number less the first; otherwise a table gives it.
+    const int64_t first = n > 0 ? number_[0] : 0;
+    bool consecutive = true;
+    for (int32_t i = 0; i < n && consecutive; ++i)
+        consecutive = number_[i] == first + i;
+    std::unordered_map<const AMeshNode*, int32_t> position;
+    if (!consecutive) {
+        position.reserve(static_cast<size_t>(n) * 2);
+        for (int32_t i = 0; i < n; ++i)
+            position.emplace(nodes.Item(i), i);
+    }
+    auto positionOf = [&](const AMeshNode* node) -> int32_t {
+        if (consecutive) {
+            const int64_t at = int64_t(node->GetNumber()) - first;
+            return at >= 0 && at < n && nodes.Item(int32_t(at)) == node ? int32_t(at) : -1;
+        }
+        auto found = position.find(node);
+        return found != position.end() ? found->second : -1;
+    };
     std::vector<int32_t> start;
     std::vector<int32_t> adjacent;
     start.reserve(static_cast<size_t>(n) + 1);
@@ -21,13 +42,16 @@ ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
     for (int32_t i = 0; i < n; ++i) {
         start.push_back(static_cast<int32_t>(adjacent.size()));
         nodes.Item(i)->GetNeighbours(neighbours);
-        for (int32_t k = 0; k < neighbours.Count(); ++k) {
-            auto found = position.find(neighbours.Item(k));
-            if (found != position.end())
-                adjacent.push_back(found->second);
-        }
+        for (int32_t k = 0; k < neighbours.Count(); ++k)
+            if (int32_t at = positionOf(neighbours.Item(k)); at >= 0)
+                adjacent.push_back(at);
     }
     start.push_back(static_cast<int32_t>(adjacent.size()));
+    int64_t bandwidth = 0;
+    for (int32_t u = 0; u < n; ++u)
+        for (int32_t k = start[u]; k < start[u + 1]; ++k)
+            bandwidth = std::max<int64_t>(bandwidth, std::abs(int64_t(number_[u]) - number_[adjacent[k]]));
+    bandwidth_ = static_cast<int32_t>(std::min<int64_t>(bandwidth, INT32_MAX));
     Relabel(start, adjacent);
 }
 
@@ -161,9 +185,72 @@ void ABandwidthSearch::WalkShare(Walker& w, const std::vector<int32_t>& order, s
     }
 }
 
-int32_t ABandwidthSearch::BestStart(int32_t limit, const std::function<void(int32_t)>& progress)
+void ABandwidthSearch::LastLevel(int32_t start, int32_t& depth, std::vector<int32_t>& last)
 {
-    int32_t n = NodeCount();
+    const int32_t n = NodeCount();
+    std::vector<int32_t> level(static_cast<size_t>(n), -1);
+    std::vector<int32_t> queue(static_cast<size_t>(n));
+    queue[0] = start;
+    level[start] = 0;
+    int32_t discovered = 1;
+    for (int32_t head = 0; head < discovered; ++head) {
+        const int32_t u = queue[head];
+        for (int32_t k = start_[u]; k < start_[u + 1]; ++k)
+            if (int32_t v = adjacent_[k]; level[v] < 0) {
+                level[v] = level[u] + 1;
+                queue[discovered++] = v;
+            }
+    }
+    depth = level[queue[discovered - 1]] + 1;
+    last.clear();
+    for (int32_t i = discovered - 1; i >= 0 && level[queue[i]] == depth - 1; --i)
+        last.push_back(queue[i]);
+}
+
+std::vector<int32_t> ABandwidthSearch::PeripheralStarts()
+{
+    // The least degree first, then the lowest block position.
+    auto fewer = [this](int32_t a, int32_t b) {
+        return Degree(a) != Degree(b) ? Degree(a) < Degree(b) : position_[a] < position_[b];
+    };
+    std::vector<int32_t> roots;
+    std::vector<int32_t> last;
+    int32_t root = label_[0];
+    int32_t depth = 0;
+    LastLevel(root, depth, last);
+    roots.push_back(root);
+    // George and Liu's search: from a node of least degree on the last level while that
+    // makes the structure deeper.
+    for (;;) {
+        const int32_t next = *std::min_element(last.begin(), last.end(), fewer);
+        int32_t nextDepth = 0;
+        std::vector<int32_t> nextLast;
+        LastLevel(next, nextDepth, nextLast);
+        if (nextDepth <= depth)
+            break;
+        root = next;
+        depth = nextDepth;
+        last.swap(nextLast);
+        roots.push_back(root);
+    }
+    std::sort(last.begin(), last.end(), fewer);
+    if (static_cast<int32_t>(last.size()) > kPeripheralStarts)
+        last.resize(kPeripheralStarts);
+    // The deepest root first: it gives a small best that cuts the other walks short.
+    std::vector<int32_t> starts(roots.rbegin(), roots.rend());
+    for (int32_t label : last)
+        if (std::find(starts.begin(), starts.end(), label) == starts.end())
+            starts.push_back(label);
+    return starts;
+}
+
+std::vector<int32_t> ABandwidthSearch::Starts()
+{
+    const int32_t n = NodeCount();
+    if (n > kFullSearchNodes)
+        return PeripheralStarts();
+    if (n == 0)
+        return {};
     // Starts at the ends of the mesh give small spreads; found early they cut the other walks short.
     int32_t a = FarthestFrom(0);
     int32_t b = FarthestFrom(a);
@@ -174,32 +261,51 @@ int32_t ABandwidthSearch::BestStart(int32_t limit, const std::function<void(int3
     for (int32_t label = 0; label < n; ++label)
         if (label != a && label != b)
             order.push_back(label);
+    return order;
+}
+
+int32_t ABandwidthSearch::BestStart(const std::vector<int32_t>& order, int32_t limit,
+                                    const std::function<bool(int32_t)>& progress)
+{
+    const int32_t n = NodeCount();
     std::atomic<uint64_t> best{Key(limit, -1)};
     std::atomic<size_t> next{0};
+    bool stopped = false;
     // The first starts alone, so that the others begin with a small best.
-    for (size_t i = 0; i < std::min<size_t>(2, order.size()); ++i) {
+    for (size_t i = 0; i < std::min<size_t>(2, order.size()) && !stopped; ++i) {
         std::vector<int32_t> single = {order[i]};
         std::atomic<size_t> zero{0};
         WalkShare(main_, single, zero, best);
-        progress(static_cast<int32_t>(i) + 1);
+        stopped = !progress(static_cast<int32_t>(i) + 1);
     }
-    next = std::min<size_t>(2, order.size());
+    next = stopped ? order.size() : std::min<size_t>(2, order.size());
     std::vector<std::thread> helpers;
     unsigned count = n >= kShareFrom ? std::max(1u, std::thread::hardware_concurrency()) - 1 : 0;
     std::vector<Walker> walkers(count);
     for (unsigned t = 0; t < count; ++t)
         helpers.emplace_back([&, t] { WalkShare(walkers[t], order, next, best); });
-    // The calling thread walks too and reports the progress, in slices of starts.
+    // The calling thread walks too and reports the progress, in slices of starts small enough
+    // that a few starts still go to every thread.
+    const size_t sliceSize = std::clamp<size_t>(order.size() / (8 * (size_t(count) + 1)), 1, 64);
     while (next < order.size()) {
-        size_t from = next.fetch_add(64);
-        size_t to = std::min(order.size(), from + 64);
+        size_t from = next.fetch_add(sliceSize);
+        size_t to = std::min(order.size(), from + sliceSize);
         std::vector<int32_t> slice(order.begin() + std::min(from, order.size()), order.begin() + to);
         std::atomic<size_t> zero{0};
         WalkShare(main_, slice, zero, best);
-        progress(static_cast<int32_t>(std::min(next.load(), order.size())));
+        if (!progress(static_cast<int32_t>(std::min(next.load(), order.size())))) {
+            stopped = true;
+            // The helpers end with the walk they are on.
+            next = order.size();
+        }
     }
     for (std::thread& helper : helpers)
         helper.join();
+    // The helpers may have taken the last starts: the count of all of them ends the progress.
+    if (!stopped && !order.empty())
+        stopped = !progress(static_cast<int32_t>(order.size()));
+    if (stopped)
+        return kStopped;
     uint64_t key = best.load();
     int32_t position = static_cast<int32_t>(key & 0xffffffffu) - 1;
     return position;

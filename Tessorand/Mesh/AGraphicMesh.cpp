@@ -741,6 +741,9 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
     // An element reference takes at least its reference field.
     const int32_t n = stream.ReadCount(AStreamBase::kLongSize);
     YBlock<AElement*> read(n);
+    // A reference listed twice names the element read first; the set keeps the check linear.
+    std::unordered_set<const AElement*> listed;
+    listed.reserve(static_cast<size_t>(n));
     AGraphicElement* element = nullptr;
     ERR_FRAME(frame, "AGraphicMesh") {
         for (int32_t i = 0; i < n; ++i) {
@@ -748,14 +751,14 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
             ReadObjectRef(stream, element);
             if (element == nullptr)
                 ERR_FailSilent();
-            if (read.Find(element) < 0)
+            if (listed.insert(element).second)
                 read.InsertAt(element, -1);
             element = nullptr;
         }
     }
     ERR_ON_FAILURE(frame) {
         // Elements read so far, and the nodes only they used, have no other owner.
-        if (element != nullptr && read.Find(element) < 0)
+        if (element != nullptr && listed.insert(element).second)
             read.InsertAt(element, -1);
         std::unordered_set<AMeshNode*> nodes;
         for (int32_t i = 0; i < read.Count(); ++i)

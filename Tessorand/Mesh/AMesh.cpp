@@ -11,6 +11,7 @@
 #include "AMeshNode.h"
 #include "APendingError.h"
 #include "AProgressDialog.h"
+#include "BreakState.h"
 #include "ERR.h"
 #include "MinMax.h"
 
@@ -259,10 +260,14 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
 {
     MergeAdded(elements_, elements);
     Invalidate();
-    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) * 3 + 1);
+    // Each node once, where the elements first list it: the merge keeps that first listing, and
+    // a node listed by six elements is not sorted six times.
+    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) + 1);
+    std::unordered_set<const AMeshNode*> listed;
+    listed.reserve(static_cast<size_t>(elements.Count()));
     for (int32_t e = 0; e < elements.Count(); ++e)
         for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
-            if (AMeshNode* node = elements.Item(e)->GetNode(i))
+            if (AMeshNode* node = elements.Item(e)->GetNode(i); node && listed.insert(node).second)
                 nodes.InsertAt(node, -1);
     AddNodes(nodes);
 }
@@ -577,18 +582,25 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
     }
     AProgressDialog* dialog = nullptr;
     ERR_FRAME(frame, "AMesh") {
-        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
-        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(Bandwidth()), INT32_MAX));
         int32_t first = nodes_.Item(0)->GetNumber();
-        dialog = A_NEW AProgressDialog("Optimization in progress...", false, false);
-        dialog->BeginPhase(0, n - 1, 100);
+        // A search over a large mesh takes a while: Ctrl-C stops it and keeps the numbers.
+        dialog = A_NEW AProgressDialog("Optimization in progress...", true, false);
         result.SetCount(n);
         for (int32_t i = 0; i < n; ++i)
             result.At(i) = 0;
         ABandwidthSearch search(nodes_);
+        // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
+        int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(search.Bandwidth()), INT32_MAX));
         if (!search.IsConnected())
             APendingError::Raise(APendingError::kError, kNotConnectedError, kNotConnectedMessage);
-        int32_t bestStart = search.BestStart(best, [&](int32_t tried) { dialog->SetValue(tried - 1); });
+        const std::vector<int32_t> starts = search.Starts();
+        dialog->BeginPhase(0, static_cast<double>(starts.size()) - 1, 100);
+        int32_t bestStart = search.BestStart(starts, best, [&](int32_t tried) {
+            dialog->SetValue(tried - 1);
+            return !IsBreakRequested();
+        });
+        if (bestStart == ABandwidthSearch::kStopped)
+            APendingError::RaiseCancel();
         std::vector<int32_t> rank;
         int32_t spread = 0;
         for (int32_t i = 0; i < n; ++i)
@@ -618,6 +630,27 @@ bool AMesh::IsOptimized() const
 
 void AMesh::SortNodes()
 {
+    // Numbers that run without gaps or repeats, as renumbering leaves them, place each node at
+    // its number less the smallest: the order of the sort, in one pass.
+    const int32_t n = nodes_.Count();
+    if (n > 1) {
+        int64_t low = nodes_.Item(0)->GetNumber();
+        for (int32_t i = 1; i < n; ++i)
+            low = std::min<int64_t>(low, nodes_.Item(i)->GetNumber());
+        std::vector<AMeshNode*> placed(static_cast<size_t>(n), nullptr);
+        bool permutation = true;
+        for (int32_t i = 0; i < n && permutation; ++i) {
+            const int64_t at = nodes_.Item(i)->GetNumber() - low;
+            permutation = at < n && placed[static_cast<size_t>(at)] == nullptr;
+            if (permutation)
+                placed[static_cast<size_t>(at)] = nodes_.Item(i);
+        }
+        if (permutation) {
+            for (int32_t i = 0; i < n; ++i)
+                nodes_.At(i) = placed[static_cast<size_t>(i)];
+            return;
+        }
+    }
     nodes_.Sort(YBlockNumberOrder<AMeshNode*>);
 }
 

@@ -315,4 +315,60 @@ TEST(AContourFamily, RandomAdditionsAndRemovalsFollowTheLiteralSort)
     }
 }
 
+// Points outside every zone, asked many times between changes as a grid's blocks ask them, find
+// the contour of the smallest signed distance, the first in family order among equal ones.
+TEST(AContourFamily, ManyPointsOutsideEveryZoneFindTheNearestContourAsTheScanDoes)
+{
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        Generator gen(seed);
+        AContourFamily family;
+        std::vector<AContour*> oracle;
+        auto add = [&](AContour* c) {
+            family.AddContour(c);
+            oracle.push_back(c);
+        };
+        for (int step = 0; step < 40; ++step) {
+            AContour* c = gen.Next();
+            if (c->IsClosed() && !family.NoContourCrossesContour(*c)) {
+                A_DELETE(c);
+                continue;
+            }
+            add(c);
+        }
+        // Long wandering lines, one of them twice, so that equal distances occur.
+        for (int line = 0; line < 6; ++line) {
+            APointList points;
+            APoint p(gen.Uniform(0, 400), gen.Uniform(0, 400));
+            for (int k = 0; k < 200; ++k) {
+                points.Append(p);
+                p = APoint(p.x + gen.Uniform(-3, 4), p.y + gen.Uniform(-3, 4));
+            }
+            add(A_NEW AContour(points));
+            if (line == 2)
+                add(A_NEW AContour(points));
+        }
+        for (int round = 0; round < 3; ++round) {
+            // The scan over the family's own order and parents.
+            oracle = Members(family);
+            for (int q = 0; q < 400; ++q) {
+                APoint p(gen.Uniform(-50, 700), gen.Uniform(-50, 700));
+                // Now and then a vertex of a member, at distance 0.
+                if (q % 10 == 0) {
+                    AContour* c = oracle[size_t(gen.Pick(int(oracle.size())))];
+                    p = c->GetVertex(gen.Pick(c->VertexCount()));
+                }
+                ASSERT_EQ(family.InnermostContourAt(p, false), literal::InnermostContourAt(oracle, p, false))
+                    << "round " << round << " point " << q;
+            }
+            // A change between rounds: the next ones start over.
+            AContour* c = gen.Next();
+            if (c->IsClosed() && !family.NoContourCrossesContour(*c))
+                A_DELETE(c);
+            else
+                add(c);
+        }
+    }
+}
+
 } // namespace

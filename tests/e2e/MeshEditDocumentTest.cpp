@@ -18,6 +18,7 @@
 #include "AMeshLayer.h"
 #include "AScaleManager.h"
 #include "CommandNumbers.h"
+#include "EVENT.h"
 #include "FormatRealRoundTrip.h"
 #include "ScratchApplicationFixture.h"
 
@@ -238,6 +239,75 @@ TEST_F(MeshEditDocument, ImportSelectRefineSmoothRenumberEachUndoneAndRedoneThen
     });
     Run({saved});
     EXPECT_EQ(reopened, beforeSave);
+}
+
+// Renumber with "Optimize" stopped by a Ctrl-C typed as its dialog closes: the progress dialog
+// lets the key through at once, the search stops, and the mesh keeps the numbers it had, with nothing
+// to undo and no message.
+TEST_F(MeshEditDocument, CtrlCDuringTheOptimizationKeepsTheNumbers)
+{
+    const std::string input = Path("scattered.txt");
+    std::string imported, after, optimized, undoLabel;
+    size_t windows = 0, windowsAfter = 0, alerts = 0;
+    RES_Obj document = nullptr;
+    Then([&] {
+        Front()->GetLayerManager()->SetCurrentLayer(MeshLayer());
+        AMenuBarManager::MarkMenusDirty();
+    });
+    Then([&] {
+        // The grid's nodes numbered 7 apart around the count, so that renumbering changes them.
+        std::string text = GridText(Front()->GetScaleManager()->GetDrawingRect());
+        std::string scattered;
+        size_t at = 0;
+        for (int line = 0; at < text.size(); ++line) {
+            size_t end = text.find('\n', at);
+            std::string row = text.substr(at, end - at);
+            if (row.rfind("N ", 0) == 0) {
+                const int node = line - 1;
+                row = "N " + std::to_string(node * 7 % (kSide * kSide) + 1) + row.substr(row.find(' ', 2));
+            }
+            scattered += row + "\n";
+            at = end + 1;
+        }
+        std::ofstream(input) << scattered;
+        driver.AnswerFileChooser(input);
+        driver.ChooseMenuItem(kCmdImportText);
+    });
+    Then([&] {
+        imported = Snapshot(Mesh());
+        windows = driver.OpenWindows().size();
+        document = driver.FrontWindow();
+        driver.ChooseMenuItem(AMeshLayer::kRenumber);
+    });
+    Then([&] {
+        driver.PressButton("Optimize*TButton");
+        driver.PressButton("Ok*TButton");
+        // Into the document's window: the dialog's own input goes with it when it closes.
+        driver.Key(EVENT_KEY_CHAR, 'c', EVENT_MOD_CTRL, document);
+    });
+    Then([&] {
+        after = Snapshot(Mesh());
+        windowsAfter = driver.OpenWindows().size();
+        undoLabel = driver.MenuItem(kCmdUndo).label;
+        alerts = driver.Alerts().size();
+        // The same once more without the key: the numbers change.
+        driver.ChooseMenuItem(AMeshLayer::kRenumber);
+    });
+    Then([&] {
+        driver.PressButton("Optimize*TButton");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        optimized = Snapshot(Mesh());
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_EQ(after, imported);
+    EXPECT_EQ(windowsAfter, windows) << "the progress dialog is closed";
+    EXPECT_EQ(undoLabel.find("Renumber"), std::string::npos) << undoLabel;
+    EXPECT_EQ(alerts, 0u);
+    EXPECT_NE(optimized, imported);
 }
 
 } // namespace

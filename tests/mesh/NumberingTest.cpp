@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 
+#include "ABandwidthSearch.h"
 #include "APendingError.h"
 #include "Driver.h"
 #include "ERR.h"
@@ -310,6 +311,99 @@ TEST_F(NumberingTest, SharedSearchOfLargerMeshesEqualsTheLiteralSteps)
         YBlock<long> result;
         ASSERT_TRUE(Optimize(m.mesh, result));
         EXPECT_EQ(Entries(result), literal) << "seed " << seed;
+    }
+}
+
+// A side x side grid added in one piece, its numbers shuffled: larger than the full search's bound.
+struct LargeGrid {
+    AMesh mesh;
+    explicit LargeGrid(int32_t side)
+    {
+        std::vector<AMeshNode*> nodes;
+        for (int32_t r = 0; r < side; ++r)
+            for (int32_t c = 0; c < side; ++c)
+                nodes.push_back(NewNode(c, r + 0.01 * ((c * 7 + r * 3) % 5)));
+        std::vector<int32_t> numbers(nodes.size());
+        std::iota(numbers.begin(), numbers.end(), 1);
+        std::shuffle(numbers.begin(), numbers.end(), std::mt19937(5));
+        for (size_t i = 0; i < nodes.size(); ++i)
+            nodes[i]->SetNumber(numbers[i]);
+        YBlock<AElement*> elements;
+        for (int32_t r = 0; r + 1 < side; ++r)
+            for (int32_t c = 0; c + 1 < side; ++c) {
+                const int32_t a = r * side + c;
+                elements.InsertAt(NewTriangle(nodes[a], nodes[a + 1], nodes[a + side + 1]), -1);
+                elements.InsertAt(NewTriangle(nodes[a], nodes[a + side + 1], nodes[a + side]), -1);
+            }
+        mesh.AddElements(elements);
+    }
+    YBlock<AMeshNode*> Nodes() const
+    {
+        YBlock<AMeshNode*> nodes;
+        for (int32_t i = 0; i < mesh.NodeCount(); ++i)
+            nodes.InsertAt(mesh.NodeAt(i), -1);
+        return nodes;
+    }
+};
+
+TEST_F(NumberingTest, BeyondTheFullSearchTheStartsComeFromAPseudoPeripheralSearch)
+{
+    LargeGrid g(230);
+    ASSERT_GT(g.mesh.NodeCount(), ABandwidthSearch::kFullSearchNodes);
+    ABandwidthSearch search(g.Nodes());
+    const std::vector<int32_t> starts = search.Starts();
+    ASSERT_GE(starts.size(), 2u);
+    ASSERT_LE(starts.size(), size_t(ABandwidthSearch::kPeripheralStarts) + 40);
+    // The literal spread of every start, and the start the rules pick among them.
+    const int32_t limit = 2 * g.mesh.Bandwidth();
+    int32_t best = limit, bestPosition = -1;
+    for (int32_t label : starts) {
+        const int32_t position = search.PositionOf(label);
+        int32_t spread = 0;
+        std::vector<long> walk;
+        ASSERT_TRUE(LiteralNumberBreadthFirst(g.mesh, position, spread, walk));
+        if (spread < best || (spread == best && bestPosition >= 0 && position < bestPosition)) {
+            best = spread;
+            bestPosition = position;
+        }
+    }
+    ASSERT_GE(bestPosition, 0);
+    int32_t tried = 0;
+    EXPECT_EQ(search.BestStart(starts, limit,
+                               [&](int32_t count) {
+                                   tried = count;
+                                   return true;
+                               }),
+              bestPosition);
+    EXPECT_EQ(tried, int32_t(starts.size()));
+    // The ends of the grid's diagonal: the walk's levels are at most a diagonal long.
+    EXPECT_LE(best, 4 * 230);
+
+    // OptimizeNumbering numbers from that start.
+    int32_t spread = 0;
+    std::vector<long> walk;
+    ASSERT_TRUE(LiteralNumberBreadthFirst(g.mesh, bestPosition, spread, walk));
+    YBlock<long> result;
+    ASSERT_TRUE(Optimize(g.mesh, result));
+    ASSERT_EQ(result.Count(), g.mesh.NodeCount());
+    for (int32_t i = 0; i < result.Count(); ++i)
+        ASSERT_EQ(result.Item(i), walk[size_t(i)] + 1) << "node " << i;
+    EXPECT_TRUE(g.mesh.IsOptimized());
+    Apply(g.mesh, result);
+    EXPECT_LE(g.mesh.Bandwidth(), 2 * 230);
+}
+
+TEST_F(NumberingTest, ASearchAskedToStopAnswersStopped)
+{
+    for (int32_t side : {12, 230}) {
+        SCOPED_TRACE(side);
+        LargeGrid g(side);
+        ABandwidthSearch search(g.Nodes());
+        const std::vector<int32_t> starts = search.Starts();
+        int32_t calls = 0;
+        EXPECT_EQ(search.BestStart(starts, 2 * g.mesh.Bandwidth(), [&](int32_t) { return ++calls < 2; }),
+                  ABandwidthSearch::kStopped);
+        EXPECT_EQ(calls, 2);
     }
 }
 

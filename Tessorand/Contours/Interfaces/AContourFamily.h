@@ -12,6 +12,7 @@
 #include "AContour.h"
 #include "AContourGrid.h"
 #include "AContourIndex.h"
+#include "AContourSegmentIndex.h"
 #include "AObject.h"
 #include "YBlock.h"
 
@@ -185,4 +186,13 @@ private:
     mutable std::vector<AContour*> fallbackCandidates_;
     mutable uint64_t fallbackGeneration_ = ~uint64_t(0);
     mutable uint64_t fallbackParentsVersion_ = ~uint64_t(0);
+    // The candidates' places, their segment index once enough points asked, the pass that last
+    // measured each and the smallest squared distance of its segments seen in that pass.
+    mutable std::unordered_map<const AContour*, int32_t> fallbackIds_;
+    mutable std::unique_ptr<AContourSegmentIndex> fallbackIndex_;
+    mutable std::vector<uint32_t> fallbackMeasured_;
+    mutable std::vector<double> fallbackNearest_;
+    mutable uint32_t fallbackPass_ = 0;
+    mutable int32_t fallbackScans_ = 0;
+    mutable bool fallbackIndexable_ = true;
 };

@@ -54,8 +54,10 @@ public:
     virtual void ImproveElements();
     // Consecutive numbers in block order; -1 leaves that kind of item alone.
     virtual void Renumber(int32_t firstElement, int32_t firstNode);
-    // The breadth-first numbering of smallest spread over all start nodes, as
-    // final numbers from the current first number; clears the modified flag.
+    // The breadth-first numbering of smallest spread over the search's start nodes
+    // (every node of a mesh of up to ABandwidthSearch::kFullSearchNodes), as final
+    // numbers from the current first number; clears the modified flag. Ctrl-C
+    // stops it with the user's cancel.
     virtual void OptimizeNumbering(YBlock<long>& result);
     virtual bool IsOptimized() const;
     // What a stored mesh remembers of its numbering.

@@ -23,11 +23,23 @@ AContourSegmentIndex::AContourSegmentIndex(const AContourFamily& family)
 {
     const int32_t count = family.ContourCount();
     contours_.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        contours_.push_back(family.ContourAt(i));
+    Build();
+}
+
+AContourSegmentIndex::AContourSegmentIndex(std::vector<AContour*> contours, bool segments)
+    : contours_(std::move(contours)), segments_(segments)
+{
+    Build();
+}
+
+void AContourSegmentIndex::Build()
+{
+    const int32_t count = int32_t(contours_.size());
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     int64_t points = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        AContour* contour = family.ContourAt(i);
-        contours_.push_back(contour);
+    for (AContour* contour : contours_) {
         for (int32_t k = 0; k < contour->VertexCount(); ++k) {
             const APoint p = contour->GetVertex(k);
             if (std::isfinite(p.x) && std::isfinite(p.y)) {
@@ -52,23 +64,24 @@ void AContourSegmentIndex::Add(AContour* contour, int32_t id)
     const int32_t n = points.Count();
     const APoint first = n > 0 ? points.GetPoint(0) : APoint();
     if (n == 1)
-        AddBox(id, first.x, first.y, first.x, first.y);
+        AddBox(id, 0, first.x, first.y, first.x, first.y);
     for (int32_t k = 0; k + 1 < n; ++k) {
         const APoint a = points.GetPoint(k), b = points.GetPoint(k + 1);
-        AddBox(id, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        AddBox(id, k + 1, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     }
 }
 
-void AContourSegmentIndex::AddBox(int32_t id, double x0, double y0, double x1, double y1)
+void AContourSegmentIndex::AddBox(int32_t id, int32_t vertex, double x0, double y0, double x1, double y1)
 {
+    const uint64_t entry = uint64_t(uint32_t(id)) << 32 | uint32_t(vertex);
     const double rx = Reach(std::max(std::fabs(x0), std::fabs(x1))), ry = Reach(std::max(std::fabs(y0), std::fabs(y1)));
-    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
+    const bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+    const int64_t c0 = finite ? CellOf(x0 - rx) : 0, c1 = finite ? CellOf(x1 + rx) : 0;
+    const int64_t r0 = finite ? CellOf(y0 - ry) : 0, r1 = finite ? CellOf(y1 + ry) : 0;
+    if (!finite || double(c1 - c0 + 1) * double(r1 - r0 + 1) > double(kMaxCells)) {
         wide_.push_back(id);
-        return;
-    }
-    const int64_t c0 = CellOf(x0 - rx), c1 = CellOf(x1 + rx), r0 = CellOf(y0 - ry), r1 = CellOf(y1 + ry);
-    if (double(c1 - c0 + 1) * double(r1 - r0 + 1) > double(kMaxCells)) {
-        wide_.push_back(id);
+        if (segments_)
+            wideSegments_.push_back(entry);
         return;
     }
     for (int64_t c = c0; c <= c1; ++c) {
@@ -77,11 +90,35 @@ void AContourSegmentIndex::AddBox(int32_t id, double x0, double y0, double x1, d
             // Consecutive segments of one contour often share a cell.
             if (cell.empty() || cell.back() != id)
                 cell.push_back(id);
+            if (segments_)
+                segmentCells_[Key(c, r)].push_back(entry);
         }
     }
 }
 
+bool AContourSegmentIndex::Cells(const ARect& rect, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1,
+                                 size_t filled) const
+{
+    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())));
+    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())));
+    c0 = CellOf(rect.GetX() - rx), c1 = CellOf(rect.GetMaxX() + rx);
+    r0 = CellOf(rect.GetY() - ry), r1 = CellOf(rect.GetMaxY() + ry);
+    // A rectangle over more cells than there are filled: every filled cell instead.
+    return double(c1 - c0 + 1) * double(r1 - r0 + 1) <= double(filled);
+}
+
 void AContourSegmentIndex::Query(const ARect& rect, std::vector<AContour*>& out)
+{
+    Visit(rect, [&](int32_t id) { out.push_back(contours_[size_t(id)]); });
+}
+
+void AContourSegmentIndex::QueryIds(const ARect& rect, std::vector<int32_t>& out)
+{
+    Visit(rect, [&](int32_t id) { out.push_back(id); });
+}
+
+template <class Take>
+void AContourSegmentIndex::Visit(const ARect& rect, Take&& visit)
 {
     if (++query_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
@@ -90,17 +127,13 @@ void AContourSegmentIndex::Query(const ARect& rect, std::vector<AContour*>& out)
     auto take = [&](int32_t id) {
         if (seen_[size_t(id)] != query_) {
             seen_[size_t(id)] = query_;
-            out.push_back(contours_[size_t(id)]);
+            visit(id);
         }
     };
     for (int32_t id : wide_)
         take(id);
-    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())));
-    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())));
-    const int64_t c0 = CellOf(rect.GetX() - rx), c1 = CellOf(rect.GetMaxX() + rx);
-    const int64_t r0 = CellOf(rect.GetY() - ry), r1 = CellOf(rect.GetMaxY() + ry);
-    if (double(c1 - c0 + 1) * double(r1 - r0 + 1) > double(cells_.size())) {
-        // A rectangle over more cells than there are filled: every filled cell.
+    int64_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!Cells(rect, c0, c1, r0, r1, cells_.size())) {
         for (const auto& entry : cells_)
             for (int32_t id : entry.second)
                 take(id);
