@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -95,10 +97,39 @@ int32_t AMG_PrepareBoundaryArrays()
 }
 
 namespace {
+// The smallest size the input asks for anywhere: the outline's, a density contour's or a well's.
+double SmallestRequestedSize()
+{
+    const AMG_Input* input = AMG_GetInput();
+    double smallest = std::numeric_limits<double>::infinity();
+    for (double d : input->densities)
+        if (std::isfinite(d) && d > 0)
+            smallest = std::min(smallest, d);
+    for (double d : input->interiorSizes)
+        if (std::isfinite(d) && d > 0)
+            smallest = std::min(smallest, d);
+    return smallest;
+}
+
+// Whether the vertices after p up to k lie within tolerance of the chord from p to k + 1, where
+// the mesh boundary will run once they are dropped.
+bool RunHugsChord(const AMG_Vertex* v, int32_t p, int32_t k, double requested)
+{
+    const double dx = v[k + 1].x - v[p].x, dy = v[k + 1].y - v[p].y, length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return false;
+    const double tolerance = kAMG_DropTolerance * std::min(requested, length);
+    for (int32_t i = p + 1; i <= k; ++i)
+        if (std::abs((v[i].x - v[p].x) * dy - (v[i].y - v[p].y) * dx) > tolerance * length)
+            return false;
+    return true;
+}
+
 void DropCollinear(int32_t c)
 {
     AMG_Vertex* v = AMG_ContourVertices(c);
     int32_t n = AMG_VertexCount(c);
+    const double requested = SmallestRequestedSize();
     v[0].z = 0.0;
     v[n] = v[1];
     for (int32_t j = 0; j <= n - 2; ++j) {
@@ -110,7 +141,10 @@ void DropCollinear(int32_t c)
         double a1 = AMG_SegmentAngle(v[p].x, v[p].y, v[k].x, v[k].y);
         double a2 = AMG_SegmentAngle(v[k].x, v[k].y, v[k + 1].x, v[k + 1].y);
         double d = a1 - a2;
-        if (-0.05 < d && d < 0.05)
+        // Measured against the last kept vertex, the angle test alone drops a whole run of
+        // gently turning vertices: a vertex goes only while the run stays on the chord. A long
+        // run keeps a vertex now and then, which bounds the chord test's work.
+        if (-0.05 < d && d < 0.05 && k - p <= kAMG_LongestDroppedRun && RunHugsChord(v, p, k, requested))
             v[k].z = 1.0;
     }
     bool lastDropped = v[n - 1].z != 0.0;
@@ -425,12 +459,24 @@ int32_t AMG_CopyInteriorPoints()
     if (*AMG_NewArrayExact(&gAMG.interior, count * static_cast<int32_t>(sizeof(AMG_InteriorPoint))) == nullptr)
         return kAMG_Failed;
     AMG_InteriorPoint* points = AMG_Elements<AMG_InteriorPoint>(gAMG.interior);
+    // Wells at one place are one well with the smallest own size: two nodes there would make an
+    // element without area.
+    std::map<std::pair<double, double>, int32_t> places;
+    int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
         double size = input->interiorSizes[i];
         // A size that is not a positive finite number is no own size.
-        points[i] = {input->interiorPoints[i].x, input->interiorPoints[i].y,
-                     std::isfinite(size) && size > 0 ? size : 0.0};
+        size = std::isfinite(size) && size > 0 ? size : 0.0;
+        const AMG_InputPoint& p = input->interiorPoints[i];
+        auto [at, added] = places.insert({{p.x, p.y}, kept});
+        if (!added) {
+            double& own = points[at->second].value;
+            if (size > 0 && (own == 0 || size < own))
+                own = size;
+            continue;
+        }
+        points[kept++] = {p.x, p.y, size};
     }
-    gAMG.interiorCount = count;
+    gAMG.interiorCount = kept;
     return kAMG_Ok;
 }

@@ -182,6 +182,10 @@ int32_t AMG_CheckTriangles()
         const int32_t* p = triangles[t].points;
         if (p[0] == p[1] || p[0] == p[2] || p[1] == p[2])
             return kAMG_BadGeometry;
+        // Corners at one place or on one line: the geometry left the front no room there.
+        const AMG_Point &a = AMG_Points()[p[0]], &b = AMG_Points()[p[1]], &c = AMG_Points()[p[2]];
+        if ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) == 0)
+            return kAMG_BadGeometry;
     }
     return kAMG_Ok;
 }

@@ -97,6 +97,8 @@ int32_t AddTrianglePoints(int32_t a, int32_t b, int32_t c)
     if (AMG_SetArrayCount(&gAMG.triangles, gAMG.triangleCount + 1) != 0)
         return kAMG_Failed;
     AMG_Elements<AMG_Triangle>(gAMG.triangles)[gAMG.triangleCount++] = {{a, b, c}};
+    const AMG_Point *points = AMG_Points(), &pa = points[a], &pb = points[b], &pc = points[c];
+    gAMG.frontArea += std::abs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) / 2;
     return kAMG_Ok;
 }
 
@@ -614,6 +616,16 @@ int32_t TreatSlot(int32_t i, int32_t angle)
 } // namespace
 
 namespace {
+// A front whose triangles cover more than the domain has crossed itself, and one that makes
+// far more triangles than the estimate without closing goes round in circles: neither would
+// end with a mesh.
+bool Runaway()
+{
+    const double limit = static_cast<double>(std::max<int64_t>(gAMG.estimatedCount, 0)) * 20 + 10000;
+    return (gAMG.domainArea > 0 && gAMG.frontArea > gAMG.domainArea * (1 + 1e-6)) || gAMG.triangleCount > limit ||
+           gAMG.frontSlotCount > limit;
+}
+
 int32_t RunFront()
 {
     gAMG.secondPass = false;
@@ -633,6 +645,8 @@ int32_t RunFront()
         int32_t result = TreatSlot(i, angle);
         if (result != kAMG_Ok)
             return result;
+        if (Runaway())
+            return kAMG_BadGeometry;
     } while (gAMG.liveFrontCount > 3);
     if (gAMG.liveFrontCount < 3)
         return kAMG_Ok;

@@ -55,6 +55,7 @@ int32_t PrepareBoundary()
     if (Stopped())
         return kAMG_Stopped;
     AMG_OrientContours();
+    gAMG.domainArea = AMG_KeptDomainArea();
     if (Stopped())
         return kAMG_Stopped;
     if ((result = AMG_BuildBoundary()) != kAMG_Ok)
