@@ -6,6 +6,7 @@
 #include "AMG_RunState.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -450,6 +451,43 @@ int32_t AMG_BuildBoundary()
     return kAMG_Ok;
 }
 
+namespace {
+// Whether a well lies on a drawn contour, within rounding: the contour's nodes stand for it
+// there, and a node of its own would make elements without area.
+class ContourTouch {
+public:
+    explicit ContourTouch(const AMG_Input& input) : input_(input)
+    {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, largest = 0;
+        for (const AMG_InputContour& c : input.boundaryContours)
+            for (const AMG_InputPoint& p : c) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+                largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+            }
+        tolerance_ = x1 >= x0 ? 1e-9 * std::hypot(x1 - x0, y1 - y0) + 16 * DBL_EPSILON * largest : 0;
+    }
+    bool Touches(const AMG_InputPoint& w) const
+    {
+        for (const AMG_InputContour& c : input_.boundaryContours)
+            for (size_t k = 0; k + 1 < c.size(); ++k) {
+                const double dx = c[k + 1].x - c[k].x, dy = c[k + 1].y - c[k].y, length2 = dx * dx + dy * dy;
+                double t = length2 > 0 ? ((w.x - c[k].x) * dx + (w.y - c[k].y) * dy) / length2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                if (std::hypot(w.x - c[k].x - t * dx, w.y - c[k].y - t * dy) <= tolerance_)
+                    return true;
+            }
+        return false;
+    }
+
+private:
+    const AMG_Input& input_;
+    double tolerance_ = 0;
+};
+} // namespace
+
 int32_t AMG_CopyInteriorPoints()
 {
     const AMG_Input* input = AMG_GetInput();
@@ -462,8 +500,11 @@ int32_t AMG_CopyInteriorPoints()
     // Wells at one place are one well with the smallest own size: two nodes there would make an
     // element without area.
     std::map<std::pair<double, double>, int32_t> places;
+    const ContourTouch touch(*input);
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
+        if (touch.Touches(input->interiorPoints[i]))
+            continue;
         double size = input->interiorSizes[i];
         // A size that is not a positive finite number is no own size.
         size = std::isfinite(size) && size > 0 ? size : 0.0;

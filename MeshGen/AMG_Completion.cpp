@@ -5,6 +5,7 @@
 #include "AMG_Subdivision.h"
 
 #include <cstring>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -173,6 +174,28 @@ void AMG_JoinBridgeNodes()
         MergeEnds(nullptr);
     }
     gAMG_CornerIndex.End();
+}
+
+void AMG_FixInnerLineNodes()
+{
+    // The nodes of an inner line by place: its ends may have been merged into other points.
+    const AMG_TwinPair* twins = AMG_Twins();
+    const int32_t* runs = AMG_RunStarts();
+    const AMG_Point* points = AMG_Points();
+    std::set<std::pair<double, double>> places;
+    for (int32_t k = 0; k < gAMG.twinCount; ++k) {
+        if (twins[k].kind == kAMG_BridgePair)
+            continue;
+        for (int32_t p = runs[twins[k].second]; p <= runs[twins[k].second + 1]; ++p)
+            places.insert({points[p].x, points[p].y});
+    }
+    if (places.empty())
+        return;
+    const AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
+    for (int32_t t = 0; t < gAMG.triangleCount; ++t)
+        for (int32_t corner : triangles[t].points)
+            if (places.count({points[corner].x, points[corner].y}))
+                Fix(corner);
 }
 
 int32_t AMG_CheckTriangles()

@@ -210,12 +210,19 @@ private:
         return bad;
     }
 
+    // Within 1e-9 of the area, or of what rounding the boundary nodes' coordinates to their
+    // last bit can move, where that is more (a small domain at huge coordinates).
     bool AreaMatches() const
     {
-        double twice = 0;
+        double twice = 0, largest = 0, perimeter = 0;
         for (const AMG_Triangle& t : triangles_)
             twice += Cross(P(t.points[0]), P(t.points[1]), P(t.points[2]));
-        return std::abs(twice / 2 - domain_.area) <= 1e-9 * std::abs(domain_.area);
+        for (const auto& [a, b] : boundary_) {
+            perimeter += std::hypot(P(b).x - P(a).x, P(b).y - P(a).y);
+            largest = std::max({largest, std::abs(P(a).x), std::abs(P(a).y)});
+        }
+        const double rounding = 4 * std::numeric_limits<double>::epsilon() * largest * perimeter;
+        return std::abs(twice / 2 - domain_.area) <= std::max(1e-9 * std::abs(domain_.area), rounding);
     }
 
     void BuildGrids()

@@ -112,6 +112,7 @@ int32_t Triangulate()
     if ((result = AMG_MarkInteriorPointNodes()) != kAMG_Ok)
         return result;
     AMG_JoinBridgeNodes();
+    AMG_FixInnerLineNodes();
     if (Stopped())
         return kAMG_Stopped;
     return AMG_CheckTriangles();
