@@ -181,30 +181,35 @@ private:
     }
 
     // Every directed edge once at most, its reverse at most once: else triangles overlap. The
-    // edges without a reverse are the mesh boundary.
+    // edges without a reverse are the mesh boundary. Seen from each point: the edges out of it
+    // and into it, from its triangles.
     int32_t Edges()
     {
         int32_t bad = 0;
-        for (int32_t t = 0; t < static_cast<int32_t>(triangles_.size()); ++t) {
-            const int32_t* p = triangles_[t].points;
-            if (p[0] == p[1] || p[1] == p[2] || p[0] == p[2]) {
-                ++bad;
-                continue;
+        for (const AMG_Triangle& t : triangles_) {
+            const int32_t* p = t.points;
+            bad += p[0] == p[1] || p[1] == p[2] || p[0] == p[2] ? 1 : 0;
+        }
+        if (bad > 0)
+            return bad;
+        std::vector<int32_t> out, in;
+        for (int32_t a = 0; a + 1 < static_cast<int32_t>(incidenceStart_.size()); ++a) {
+            out.clear();
+            in.clear();
+            for (int32_t k = incidenceStart_[a]; k < incidenceStart_[a + 1]; ++k) {
+                const int32_t* q = triangles_[incidence_[k]].points;
+                const int32_t f = q[0] == a ? 0 : q[1] == a ? 1 : 2;
+                out.push_back(q[(f + 1) % 3]);
+                in.push_back(q[(f + 2) % 3]);
             }
-            for (int32_t e = 0; e < 3; ++e) {
-                const int32_t a = p[e], b = p[(e + 1) % 3];
-                int32_t same = 0, reverse = 0;
-                for (int32_t k = incidenceStart_[a]; k < incidenceStart_[a + 1]; ++k) {
-                    const int32_t* q = triangles_[incidence_[k]].points;
-                    for (int32_t f = 0; f < 3; ++f) {
-                        same += q[f] == a && q[(f + 1) % 3] == b;
-                        reverse += q[f] == b && q[(f + 1) % 3] == a;
-                    }
+            for (size_t i = 0; i < out.size(); ++i) {
+                bool reversed = false;
+                for (size_t j = 0; j < out.size(); ++j) {
+                    bad += j > i && (out[j] == out[i] || in[j] == in[i]) ? 1 : 0;
+                    reversed = reversed || in[j] == out[i];
                 }
-                if (same > 1 || reverse > 1)
-                    ++bad;
-                else if (reverse == 0)
-                    boundary_.push_back({a, b});
+                if (!reversed)
+                    boundary_.push_back({a, out[i]});
             }
         }
         return bad;
@@ -251,30 +256,19 @@ private:
         largest = std::max({largest, std::abs(box.x0), std::abs(box.x1), std::abs(box.y0), std::abs(box.y1)});
         // Rounding of the shift to the core's origin and back, and of points placed on segments.
         eps_ = 1e-9 * diagonal + 16 * std::numeric_limits<double>::epsilon() * largest;
-        const double cells = 2.0 * triangles_.size() + 16;
+        for (const AMG_InputContour& c : domain_.closedContours)
+            for (size_t k = 0; k + 1 < c.size(); ++k)
+                drawn_.push_back({c[k], c[k + 1]});
+        // The grids hold boundary segments only: sized by their count, not the triangles'.
+        const double cells = 8.0 * (boundary_.size() + drawn_.size()) + 16;
         double cell = std::sqrt(std::max(w * h, 1e-300) / cells);
         cell = std::max({cell, std::max(w, h) / 4096, eps_, std::numeric_limits<double>::min()});
         const int32_t columns = static_cast<int32_t>(std::min(w / cell, 4096.0)) + 1;
         const int32_t rows = static_cast<int32_t>(std::min(h / cell, 4096.0)) + 1;
 
-        for (const AMG_InputContour& c : domain_.closedContours)
-            for (size_t k = 0; k + 1 < c.size(); ++k)
-                drawn_.push_back({c[k], c[k + 1]});
-
-        pointGrid_.Init(box, cell, columns, rows);
-        triangleGrid_.Init(box, cell, columns, rows);
         boundaryGrid_.Init(box, cell, columns, rows);
         drawnGrid_.Init(box, cell, columns, rows);
         for (int32_t sweep = 0; sweep < 2; ++sweep) {
-            for (int32_t k = 0; k < static_cast<int32_t>(points_.size()); ++k)
-                if (used_[k])
-                    pointGrid_.AddBox(k, P(k).x - eps_, P(k).y - eps_, P(k).x + eps_, P(k).y + eps_);
-            for (int32_t t = 0; t < static_cast<int32_t>(triangles_.size()); ++t) {
-                Box b;
-                for (int32_t c : triangles_[t].points)
-                    b.Add(P(c).x, P(c).y);
-                triangleGrid_.AddBox(t, b.x0, b.y0, b.x1, b.y1);
-            }
             for (int32_t e = 0; e < static_cast<int32_t>(boundary_.size()); ++e) {
                 const AMG_InputPoint &a = P(boundary_[e].first), &b = P(boundary_[e].second);
                 boundaryGrid_.AddSegment(e, a.x, a.y, b.x, b.y, Drift(a, b));
@@ -282,10 +276,51 @@ private:
             for (int32_t s = 0; s < static_cast<int32_t>(drawn_.size()); ++s)
                 drawnGrid_.AddSegment(s, drawn_[s].a.x, drawn_[s].a.y, drawn_[s].b.x, drawn_[s].b.y, eps_);
             if (sweep == 0) {
-                pointGrid_.StartFilling();
-                triangleGrid_.StartFilling();
                 boundaryGrid_.StartFilling();
                 drawnGrid_.StartFilling();
+            }
+        }
+        FindQueriedNodes();
+    }
+
+    // The nodes at the wells and inner-line vertices, in one sweep over the points: each point
+    // is tested against the few queried places in its cell of a coarse grid.
+    void FindQueriedNodes()
+    {
+        for (const AMG_InputPoint& w : domain_.wells)
+            queries_.push_back(w);
+        for (const AMG_InputContour& line : domain_.innerLines)
+            for (const AMG_InputPoint& p : line)
+                queries_.push_back(p);
+        queryNodes_.assign(queries_.size(), -1);
+        if (queries_.empty())
+            return;
+        std::vector<double> best(queries_.size(), eps_);
+        const double cell = eps_ > 0 ? 64 * eps_ : 1.0;
+        // (cell key, query) sorted by key; a query sits in the cells its eps box meets.
+        std::vector<std::pair<std::pair<int64_t, int64_t>, int32_t>> keys;
+        auto key = [&](double x, double y) {
+            return std::make_pair(static_cast<int64_t>(std::floor(x / cell)), static_cast<int64_t>(std::floor(y / cell)));
+        };
+        for (int32_t q = 0; q < static_cast<int32_t>(queries_.size()); ++q) {
+            const auto lo = key(queries_[q].x - eps_, queries_[q].y - eps_), hi = key(queries_[q].x + eps_, queries_[q].y + eps_);
+            for (int64_t i = lo.first; i <= hi.first; ++i)
+                for (int64_t j = lo.second; j <= hi.second; ++j)
+                    keys.push_back({{i, j}, q});
+        }
+        std::sort(keys.begin(), keys.end());
+        for (int32_t k = 0; k < static_cast<int32_t>(points_.size()); ++k) {
+            if (!used_[k])
+                continue;
+            const auto at = key(P(k).x, P(k).y);
+            for (auto it = std::lower_bound(keys.begin(), keys.end(), std::make_pair(at, int32_t(-1)));
+                 it != keys.end() && it->first == at; ++it) {
+                const AMG_InputPoint& q = queries_[it->second];
+                const double d = std::hypot(P(k).x - q.x, P(k).y - q.y);
+                if (d <= best[it->second]) {
+                    best[it->second] = d;
+                    queryNodes_[it->second] = k;
+                }
             }
         }
     }
@@ -295,26 +330,13 @@ private:
         return kAMG_BoundaryDrift * std::hypot(b.x - a.x, b.y - a.y) + eps_;
     }
 
-    // A used point within eps of p, -1 when none.
-    int32_t NodeAt(const AMG_InputPoint& p) const
-    {
-        int32_t found = -1;
-        double best = eps_;
-        pointGrid_.VisitBox(p.x, p.y, p.x, p.y, [&](int32_t k) {
-            const double d = std::hypot(P(k).x - p.x, P(k).y - p.y);
-            if (d <= best) {
-                best = d;
-                found = k;
-            }
-            return false;
-        });
-        return found;
-    }
+    // The node found for query q (a well, then the inner lines' vertices), -1 when none.
+    int32_t NodeOfQuery(size_t q) const { return queryNodes_[q]; }
 
     // Walks from a's node along mesh edges on the segment to b's node.
-    bool IsChain(const AMG_InputPoint& a, const AMG_InputPoint& b) const
+    bool IsChain(const AMG_InputPoint& a, const AMG_InputPoint& b, size_t qa, size_t qb) const
     {
-        int32_t here = NodeAt(a), end = NodeAt(b);
+        int32_t here = NodeOfQuery(qa), end = NodeOfQuery(qb);
         if (here < 0 || end < 0)
             return false;
         const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
@@ -343,13 +365,15 @@ private:
     int32_t MissingLineSegments() const
     {
         int32_t missing = 0;
-        for (const AMG_InputContour& line : domain_.innerLines)
+        size_t q = domain_.wells.size();
+        for (const AMG_InputContour& line : domain_.innerLines) {
             for (size_t k = 0; k + 1 < line.size(); ++k) {
                 const AMG_InputPoint &a = line[k], &b = line[k + 1];
-                if (std::hypot(b.x - a.x, b.y - a.y) <= eps_)
-                    continue;
-                missing += IsChain(a, b) ? 0 : 1;
+                if (std::hypot(b.x - a.x, b.y - a.y) > eps_)
+                    missing += IsChain(a, b, q + k, q + k + 1) ? 0 : 1;
             }
+            q += line.size();
+        }
         return missing;
     }
 
@@ -364,23 +388,34 @@ private:
         return near;
     }
 
-    // Wells inside the mesh, away from its boundary, must be nodes.
+    // Wells inside the mesh, away from its boundary, must be nodes; the triangles are swept
+    // once for the wells that have none.
     int32_t WellsNotNodes() const
     {
-        int32_t bad = 0;
-        for (const AMG_InputPoint& w : domain_.wells) {
-            if (NodeAt(w) >= 0)
-                continue;
-            bool inside = false;
-            triangleGrid_.VisitBox(w.x, w.y, w.x, w.y, [&](int32_t t) {
-                const int32_t* p = triangles_[t].points;
-                inside = Cross(P(p[0]), P(p[1]), w) >= 0 && Cross(P(p[1]), P(p[2]), w) >= 0 &&
-                         Cross(P(p[2]), P(p[0]), w) >= 0;
-                return inside;
-            });
-            bad += inside && !NearBoundary(w) ? 1 : 0;
+        std::vector<size_t> open;
+        for (size_t w = 0; w < domain_.wells.size(); ++w)
+            if (NodeOfQuery(w) < 0 && !NearBoundary(domain_.wells[w]))
+                open.push_back(w);
+        if (open.empty())
+            return 0;
+        // By x, so each triangle tests only the wells within its x range.
+        std::sort(open.begin(), open.end(),
+                  [&](size_t a, size_t b) { return domain_.wells[a].x < domain_.wells[b].x; });
+        std::vector<double> xs;
+        for (size_t w : open)
+            xs.push_back(domain_.wells[w].x);
+        std::vector<char> inside(open.size(), 0);
+        for (const AMG_Triangle& t : triangles_) {
+            const int32_t* p = t.points;
+            const double x0 = std::min({P(p[0]).x, P(p[1]).x, P(p[2]).x});
+            const double x1 = std::max({P(p[0]).x, P(p[1]).x, P(p[2]).x});
+            for (size_t k = std::lower_bound(xs.begin(), xs.end(), x0) - xs.begin(); k < xs.size() && xs[k] <= x1; ++k) {
+                const AMG_InputPoint& w = domain_.wells[open[k]];
+                inside[k] |= Cross(P(p[0]), P(p[1]), w) >= 0 && Cross(P(p[1]), P(p[2]), w) >= 0 &&
+                             Cross(P(p[2]), P(p[0]), w) >= 0;
+            }
         }
-        return bad;
+        return static_cast<int32_t>(std::count(inside.begin(), inside.end(), 1));
     }
 
     bool NearDrawn(const AMG_InputPoint& p, double reach) const
@@ -424,7 +459,9 @@ private:
     std::vector<std::pair<int32_t, int32_t>> boundary_;
     std::vector<char> used_;
     std::vector<Segment> drawn_;
-    CellLists pointGrid_, triangleGrid_, boundaryGrid_, drawnGrid_;
+    CellLists boundaryGrid_, drawnGrid_;
+    std::vector<AMG_InputPoint> queries_;
+    std::vector<int32_t> queryNodes_;
     double eps_ = 0;
 };
 

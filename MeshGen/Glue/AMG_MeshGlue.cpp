@@ -20,6 +20,7 @@
 #include "String.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -202,19 +203,25 @@ void DrawnBuild::Remember(const AGraphicMesh& mesh)
 
 void DrawnBuild::Check() const
 {
-    // Node positions by the order they were made; the elements' corners as the passes left them.
-    std::vector<std::pair<const AMeshNode*, int32_t>> order;
-    order.reserve(nodes.Count());
+    // The mesh numbered the nodes it took in one after another: a number leads to its node's
+    // place in the build without a search.
+    int32_t lowest = INT32_MAX, highest = -1;
     std::vector<AMG_InputPoint> points(nodes.Count());
     for (int32_t i = 0; i < nodes.Count(); ++i) {
         const APoint p = nodes.Item(i)->GetPosition();
         points[i] = {p.x, p.y};
-        order.push_back({nodes.Item(i), i});
+        if (const int32_t number = nodes.Item(i)->GetNumber(); number >= 0) {
+            lowest = std::min(lowest, number);
+            highest = std::max(highest, number);
+        }
     }
-    std::sort(order.begin(), order.end());
+    std::vector<int32_t> place(highest >= lowest ? highest - lowest + 1 : 0, -1);
+    for (int32_t i = 0; i < nodes.Count(); ++i)
+        if (const int32_t number = nodes.Item(i)->GetNumber(); number >= 0)
+            place[number - lowest] = i;
     auto indexOf = [&](const AMeshNode* node) {
-        auto at = std::lower_bound(order.begin(), order.end(), std::make_pair(node, int32_t(-1)));
-        return at != order.end() && at->first == node ? at->second : -1;
+        const int32_t number = node ? node->GetNumber() : -1;
+        return number >= lowest && number <= highest ? place[number - lowest] : -1;
     };
     std::vector<AMG_Triangle> triangles(elements.Count());
     for (int32_t t = 0; t < elements.Count(); ++t)
@@ -413,9 +420,7 @@ void AMG_GenerateMesh(AMeshLayer* layer, const AMG_Preferences& preferences, int
         const int32_t result = AMG_RunToTriangles(preferences);
         if (result != kAMG_Ok)
             RaiseResult(result);
-        const AMG_MeshVerdict verdict = AMG_CheckResult(input);
-        if (!verdict.Valid())
-            RaiseInvalid(verdict);
+        // The built mesh is checked once the passes have run; a failing one is taken back.
         AMG_BuildDrawnMesh(layer, smoothPasses, progress, name);
         AMG_EndRun();
         AMG_SetInput(previous);

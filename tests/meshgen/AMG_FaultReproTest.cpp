@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -78,4 +79,34 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return name;
     });
+} // namespace
+
+namespace {
+// A circle of 200 vertices turns by 0.031 rad at each: measured against the last kept vertex
+// the collinear test alone dropped runs of them and the boundary cut across the arc.
+TEST(AMG_BoundaryDrift, AGentlyTurningOutlineAndIslandKeepTheirPlace)
+{
+    Driver driver;
+    AMG_InputContour circle, island;
+    for (int32_t k = 0; k < 200; ++k) {
+        const double a = 2 * M_PI * k / 200;
+        circle.push_back({512000 + 1000 * std::cos(a), 5712000 + 1000 * std::sin(a)});
+        island.push_back({512000 + 300 * std::cos(-a), 5712000 + 300 * std::sin(-a)});
+    }
+    circle.push_back(circle.front());
+    island.push_back(island.front());
+    AMG_Input input = DomainInput(circle, 40);
+    input.boundaryContours.push_back(island);
+    for (AMG_Mode mode : {AMG_Mode::kReference, AMG_Mode::kFast}) {
+        driver.AnswerAlertWith(4);
+        AMG_SetInput(&input);
+        AMG_SetMode(mode);
+        ASSERT_EQ(AMG_RunToTriangles({}), kAMG_Ok);
+        const AMG_MeshVerdict verdict = AMG_CheckResult(input);
+        EXPECT_TRUE(verdict.Valid()) << AMG_MeshFaultText(verdict.fault) << " x" << verdict.count;
+        AMG_EndRun();
+    }
+    AMG_SetInput(nullptr);
+    AMG_SetMode(AMG_Mode::kFast);
+}
 } // namespace
