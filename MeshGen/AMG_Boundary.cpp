@@ -373,9 +373,38 @@ bool TurnsAwayFromBridge(int32_t c, int32_t v, int32_t b)
     return s <= e ? (s < t && t < e) : (t > s || t < e);
 }
 
+// An inner line whose end lies on the chain vertex its bridge starts from: the line hangs from
+// that vertex as a slit of its own, without the bridge's edges of no length there and back,
+// which would leave the front two copies of one point joined by nothing.
+int32_t SpliceTouchingOpen(AMG_Bridge bridge)
+{
+    int32_t c = bridge.contour, b = bridge.position, n = AMG_VertexCount(c);
+    if (bridge.vertex != 0)
+        AMG_ReverseContour(c);
+    ShiftTwins(b, 2 * n - 2);
+    AMG_Vertex* at = OpenChain(b, 2 * n - 2);
+    if (at == nullptr)
+        return kAMG_Failed;
+    const AMG_Vertex* C = AMG_ContourVertices(c);
+    for (int32_t k = 1; k <= n - 1; ++k)
+        *at++ = C[k];
+    for (int32_t k = n - 2; k >= 0; --k)
+        *at++ = C[k];
+    for (int32_t j = 0; j <= n - 2; ++j)
+        if (AddTwin(b + 2 * n - j - 3, b + j, j == n - 2 ? kAMG_TipEdgePair : kAMG_InnerEdgePair) != kAMG_Ok)
+            return kAMG_Failed;
+    return kAMG_Ok;
+}
+
 int32_t SpliceOpen(AMG_Bridge bridge)
 {
     int32_t c = bridge.contour, b = bridge.position, n = AMG_VertexCount(c);
+    {
+        const AMG_Vertex& end = AMG_ContourVertices(c)[bridge.vertex];
+        const AMG_Vertex& from = AMG_Chain()[b];
+        if (n >= 2 && (bridge.vertex == 0 || bridge.vertex == n - 1) && end.x == from.x && end.y == from.y)
+            return SpliceTouchingOpen(bridge);
+    }
     ShiftTwins(b, 2 * n);
     int32_t v = bridge.vertex;
     if (0 < v && v < n - 1 && TurnsAwayFromBridge(c, v, b)) {
