@@ -8,6 +8,7 @@
 #include "AMG_MeshGlue.h"
 #include "AMeshLayer.h"
 #include "AMG_MeshCheck.h"
+#include "AMessagePool.h"
 #include "APendingError.h"
 #include "BreakState.h"
 #include "Driver.h"
@@ -300,6 +301,7 @@ TEST_F(GenerateMesh, TheCheckNamesTheRuleInTheMessage)
                 mesh.NodeAt(n)->SetPosition(APoint(domain.x - 1000, domain.y - 1000));
     };
     std::string text;
+    std::string alert;
     ERR_FRAME(frame, "GenerateMeshTest") {
         ERR_SetReportSilent(&frame);
         AMG_GenerateMesh(&layer, {}, 1, domain.boundary, domain.density, domain.densities, domain.wells,
@@ -307,10 +309,16 @@ TEST_F(GenerateMesh, TheCheckNamesTheRuleInTheMessage)
     }
     ERR_ON_FAILURE(frame) {
         text = std::string(APendingError::Parameter(1).Data(), APendingError::Parameter(1).Length());
+        const String parameters[4] = {APendingError::Parameter(1), APendingError::Parameter(2),
+                                      APendingError::Parameter(3), APendingError::Parameter(4)};
+        const String composed =
+            AMessagePool::Compose(APendingError::ErrorNumber(), APendingError::MessageNumber(), parameters);
+        alert = std::string(composed.Data(), composed.Length());
         APendingError::Clear();
         ERR_Recover(&frame);
     }
     EXPECT_EQ(text, AMG_MeshFaultText(AMG_MeshFault::kInverted));
+    EXPECT_EQ(alert, "The mesh could not be made: an element is inverted or has no area.");
     EXPECT_EQ(layer.GetMesh().ElementCount(), 0);
     EXPECT_EQ(layer.GetMesh().NodeCount(), 0);
 }
