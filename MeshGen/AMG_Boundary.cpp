@@ -6,9 +6,12 @@
 #include "AMG_RunState.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -95,10 +98,39 @@ int32_t AMG_PrepareBoundaryArrays()
 }
 
 namespace {
+// The smallest size the input asks for anywhere: the outline's, a density contour's or a well's.
+double SmallestRequestedSize()
+{
+    const AMG_Input* input = AMG_GetInput();
+    double smallest = std::numeric_limits<double>::infinity();
+    for (double d : input->densities)
+        if (std::isfinite(d) && d > 0)
+            smallest = std::min(smallest, d);
+    for (double d : input->interiorSizes)
+        if (std::isfinite(d) && d > 0)
+            smallest = std::min(smallest, d);
+    return smallest;
+}
+
+// Whether the vertices after p up to k lie within tolerance of the chord from p to k + 1, where
+// the mesh boundary will run once they are dropped.
+bool RunHugsChord(const AMG_Vertex* v, int32_t p, int32_t k, double requested)
+{
+    const double dx = v[k + 1].x - v[p].x, dy = v[k + 1].y - v[p].y, length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return false;
+    const double tolerance = kAMG_DropTolerance * std::min(requested, length);
+    for (int32_t i = p + 1; i <= k; ++i)
+        if (std::abs((v[i].x - v[p].x) * dy - (v[i].y - v[p].y) * dx) > tolerance * length)
+            return false;
+    return true;
+}
+
 void DropCollinear(int32_t c)
 {
     AMG_Vertex* v = AMG_ContourVertices(c);
     int32_t n = AMG_VertexCount(c);
+    const double requested = SmallestRequestedSize();
     v[0].z = 0.0;
     v[n] = v[1];
     for (int32_t j = 0; j <= n - 2; ++j) {
@@ -110,7 +142,10 @@ void DropCollinear(int32_t c)
         double a1 = AMG_SegmentAngle(v[p].x, v[p].y, v[k].x, v[k].y);
         double a2 = AMG_SegmentAngle(v[k].x, v[k].y, v[k + 1].x, v[k + 1].y);
         double d = a1 - a2;
-        if (-0.05 < d && d < 0.05)
+        // Measured against the last kept vertex, the angle test alone drops a whole run of
+        // gently turning vertices: a vertex goes only while the run stays on the chord. A long
+        // run keeps a vertex now and then, which bounds the chord test's work.
+        if (-0.05 < d && d < 0.05 && k - p <= kAMG_LongestDroppedRun && RunHugsChord(v, p, k, requested))
             v[k].z = 1.0;
     }
     bool lastDropped = v[n - 1].z != 0.0;
@@ -338,9 +373,38 @@ bool TurnsAwayFromBridge(int32_t c, int32_t v, int32_t b)
     return s <= e ? (s < t && t < e) : (t > s || t < e);
 }
 
+// An inner line whose end lies on the chain vertex its bridge starts from: the line hangs from
+// that vertex as a slit of its own, without the bridge's edges of no length there and back,
+// which would leave the front two copies of one point joined by nothing.
+int32_t SpliceTouchingOpen(AMG_Bridge bridge)
+{
+    int32_t c = bridge.contour, b = bridge.position, n = AMG_VertexCount(c);
+    if (bridge.vertex != 0)
+        AMG_ReverseContour(c);
+    ShiftTwins(b, 2 * n - 2);
+    AMG_Vertex* at = OpenChain(b, 2 * n - 2);
+    if (at == nullptr)
+        return kAMG_Failed;
+    const AMG_Vertex* C = AMG_ContourVertices(c);
+    for (int32_t k = 1; k <= n - 1; ++k)
+        *at++ = C[k];
+    for (int32_t k = n - 2; k >= 0; --k)
+        *at++ = C[k];
+    for (int32_t j = 0; j <= n - 2; ++j)
+        if (AddTwin(b + 2 * n - j - 3, b + j, j == n - 2 ? kAMG_TipEdgePair : kAMG_InnerEdgePair) != kAMG_Ok)
+            return kAMG_Failed;
+    return kAMG_Ok;
+}
+
 int32_t SpliceOpen(AMG_Bridge bridge)
 {
     int32_t c = bridge.contour, b = bridge.position, n = AMG_VertexCount(c);
+    {
+        const AMG_Vertex& end = AMG_ContourVertices(c)[bridge.vertex];
+        const AMG_Vertex& from = AMG_Chain()[b];
+        if (n >= 2 && (bridge.vertex == 0 || bridge.vertex == n - 1) && end.x == from.x && end.y == from.y)
+            return SpliceTouchingOpen(bridge);
+    }
     ShiftTwins(b, 2 * n);
     int32_t v = bridge.vertex;
     if (0 < v && v < n - 1 && TurnsAwayFromBridge(c, v, b)) {
@@ -416,6 +480,43 @@ int32_t AMG_BuildBoundary()
     return kAMG_Ok;
 }
 
+namespace {
+// Whether a well lies on a drawn contour, within rounding: the contour's nodes stand for it
+// there, and a node of its own would make elements without area.
+class ContourTouch {
+public:
+    explicit ContourTouch(const AMG_Input& input) : input_(input)
+    {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, largest = 0;
+        for (const AMG_InputContour& c : input.boundaryContours)
+            for (const AMG_InputPoint& p : c) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+                largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+            }
+        tolerance_ = x1 >= x0 ? 1e-9 * std::hypot(x1 - x0, y1 - y0) + 16 * DBL_EPSILON * largest : 0;
+    }
+    bool Touches(const AMG_InputPoint& w) const
+    {
+        for (const AMG_InputContour& c : input_.boundaryContours)
+            for (size_t k = 0; k + 1 < c.size(); ++k) {
+                const double dx = c[k + 1].x - c[k].x, dy = c[k + 1].y - c[k].y, length2 = dx * dx + dy * dy;
+                double t = length2 > 0 ? ((w.x - c[k].x) * dx + (w.y - c[k].y) * dy) / length2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                if (std::hypot(w.x - c[k].x - t * dx, w.y - c[k].y - t * dy) <= tolerance_)
+                    return true;
+            }
+        return false;
+    }
+
+private:
+    const AMG_Input& input_;
+    double tolerance_ = 0;
+};
+} // namespace
+
 int32_t AMG_CopyInteriorPoints()
 {
     const AMG_Input* input = AMG_GetInput();
@@ -425,12 +526,27 @@ int32_t AMG_CopyInteriorPoints()
     if (*AMG_NewArrayExact(&gAMG.interior, count * static_cast<int32_t>(sizeof(AMG_InteriorPoint))) == nullptr)
         return kAMG_Failed;
     AMG_InteriorPoint* points = AMG_Elements<AMG_InteriorPoint>(gAMG.interior);
+    // Wells at one place are one well with the smallest own size: two nodes there would make an
+    // element without area.
+    std::map<std::pair<double, double>, int32_t> places;
+    const ContourTouch touch(*input);
+    int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
+        if (touch.Touches(input->interiorPoints[i]))
+            continue;
         double size = input->interiorSizes[i];
         // A size that is not a positive finite number is no own size.
-        points[i] = {input->interiorPoints[i].x, input->interiorPoints[i].y,
-                     std::isfinite(size) && size > 0 ? size : 0.0};
+        size = std::isfinite(size) && size > 0 ? size : 0.0;
+        const AMG_InputPoint& p = input->interiorPoints[i];
+        auto [at, added] = places.insert({{p.x, p.y}, kept});
+        if (!added) {
+            double& own = points[at->second].value;
+            if (size > 0 && (own == 0 || size < own))
+                own = size;
+            continue;
+        }
+        points[kept++] = {p.x, p.y, size};
     }
-    gAMG.interiorCount = count;
+    gAMG.interiorCount = kept;
     return kAMG_Ok;
 }

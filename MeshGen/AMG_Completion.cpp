@@ -5,6 +5,7 @@
 #include "AMG_Subdivision.h"
 
 #include <cstring>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -175,12 +176,38 @@ void AMG_JoinBridgeNodes()
     gAMG_CornerIndex.End();
 }
 
+void AMG_FixInnerLineNodes()
+{
+    // The nodes of an inner line by place: its ends may have been merged into other points.
+    const AMG_TwinPair* twins = AMG_Twins();
+    const int32_t* runs = AMG_RunStarts();
+    const AMG_Point* points = AMG_Points();
+    std::set<std::pair<double, double>> places;
+    for (int32_t k = 0; k < gAMG.twinCount; ++k) {
+        if (twins[k].kind == kAMG_BridgePair)
+            continue;
+        for (int32_t p = runs[twins[k].second]; p <= runs[twins[k].second + 1]; ++p)
+            places.insert({points[p].x, points[p].y});
+    }
+    if (places.empty())
+        return;
+    const AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
+    for (int32_t t = 0; t < gAMG.triangleCount; ++t)
+        for (int32_t corner : triangles[t].points)
+            if (places.count({points[corner].x, points[corner].y}))
+                Fix(corner);
+}
+
 int32_t AMG_CheckTriangles()
 {
     const AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
     for (int32_t t = 0; t < gAMG.triangleCount; ++t) {
         const int32_t* p = triangles[t].points;
         if (p[0] == p[1] || p[0] == p[2] || p[1] == p[2])
+            return kAMG_BadGeometry;
+        // Corners at one place or on one line: the geometry left the front no room there.
+        const AMG_Point &a = AMG_Points()[p[0]], &b = AMG_Points()[p[1]], &c = AMG_Points()[p[2]];
+        if ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) == 0)
             return kAMG_BadGeometry;
     }
     return kAMG_Ok;

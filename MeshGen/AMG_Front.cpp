@@ -75,6 +75,13 @@ void PutInScratch(double x, double y)
     AMG_FrontSlots()[ScratchSlot()] = gAMG.pointCount;
 }
 
+// Whether the triangle on the points a, b, c turns as the front's triangles do, with area: a
+// new point on the wrong side of a front edge would fold its triangle over meshed ground.
+bool TurnsRight(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0;
+}
+
 AMG_InteriorPoint* Interior()
 {
     return AMG_Elements<AMG_InteriorPoint>(gAMG.interior);
@@ -97,6 +104,8 @@ int32_t AddTrianglePoints(int32_t a, int32_t b, int32_t c)
     if (AMG_SetArrayCount(&gAMG.triangles, gAMG.triangleCount + 1) != 0)
         return kAMG_Failed;
     AMG_Elements<AMG_Triangle>(gAMG.triangles)[gAMG.triangleCount++] = {{a, b, c}};
+    const AMG_Point *points = AMG_Points(), &pa = points[a], &pb = points[b], &pc = points[c];
+    gAMG.frontArea += std::abs((pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y)) / 2;
     return kAMG_Ok;
 }
 
@@ -471,6 +480,11 @@ int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
     if (PointOf(i).x == mx && PointOf(i).y == my)
         return kAMG_BadGeometry;
     PutInScratch(mx, my);
+    const AMG_Point& m = AMG_Points()[gAMG.pointCount];
+    if (!TurnsRight(m, PointOf(i), PointOf(previous)) || !TurnsRight(m, PointOf(next), PointOf(i))) {
+        Deactivate(i);
+        return kAMG_Ok;
+    }
     int32_t created = TakeScratchPoint();
     const int32_t* slots = AMG_FrontSlots();
     if (AddTrianglePoints(created, slots[i], slots[previous]) != kAMG_Ok ||
@@ -504,6 +518,10 @@ int32_t AMG_CloseFrontAngle(int32_t i)
         return AMG_AdvanceFrontNode(i);
     if (split)
         return AMG_SplitChord(p, i, n);
+    if (!TurnsRight(PointOf(n), PointOf(i), PointOf(p))) {
+        Deactivate(i);
+        return kAMG_Ok;
+    }
     if (AMG_AddTriangle(n, i, p) != kAMG_Ok)
         return kAMG_Failed;
     SetSlot(i, -1);
@@ -524,7 +542,8 @@ int32_t AMG_AdvanceFrontNode(int32_t i)
     AMG_FrontAngles()[ScratchSlot()] = AMG_FrontAngles()[i];
     const int32_t from[] = {n, p, i};
     int32_t chosen = ChooseWell(i, p, n, size, &qx, &qy, from, 3);
-    if (!VisibleFromAll(from, 3)) {
+    const AMG_Point& q = AMG_Points()[gAMG.pointCount];
+    if (!VisibleFromAll(from, 3) || !TurnsRight(q, PointOf(i), PointOf(p)) || !TurnsRight(q, PointOf(n), PointOf(i))) {
         Deactivate(i);
         return kAMG_Ok;
     }
@@ -555,7 +574,7 @@ int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
         return kAMG_Failed;
     const int32_t from[] = {p, i};
     int32_t chosen = ChooseWell(i, p, -1, size, &qx, &qy, from, 2);
-    if (!VisibleFromAll(from, 2))
+    if (!VisibleFromAll(from, 2) || !TurnsRight(AMG_Points()[gAMG.pointCount], PointOf(i), PointOf(p)))
         return kAMG_Ok;
     int32_t created = TakeScratchPoint();
     if (AddTrianglePoints(created, AMG_FrontSlots()[i], AMG_FrontSlots()[p]) != kAMG_Ok)
@@ -614,6 +633,16 @@ int32_t TreatSlot(int32_t i, int32_t angle)
 } // namespace
 
 namespace {
+// A front whose triangles cover more than the domain has crossed itself, and one that makes
+// far more triangles than the estimate without closing goes round in circles: neither would
+// end with a mesh.
+bool Runaway()
+{
+    const double limit = static_cast<double>(std::max<int64_t>(gAMG.estimatedCount, 0)) * 20 + 10000;
+    return (gAMG.domainArea > 0 && gAMG.frontArea > gAMG.domainArea * (1 + 1e-6)) || gAMG.triangleCount > limit ||
+           gAMG.frontSlotCount > limit;
+}
+
 int32_t RunFront()
 {
     gAMG.secondPass = false;
@@ -633,6 +662,8 @@ int32_t RunFront()
         int32_t result = TreatSlot(i, angle);
         if (result != kAMG_Ok)
             return result;
+        if (Runaway())
+            return kAMG_BadGeometry;
     } while (gAMG.liveFrontCount > 3);
     if (gAMG.liveFrontCount < 3)
         return kAMG_Ok;

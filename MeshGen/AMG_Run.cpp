@@ -55,6 +55,7 @@ int32_t PrepareBoundary()
     if (Stopped())
         return kAMG_Stopped;
     AMG_OrientContours();
+    gAMG.domainArea = AMG_KeptDomainArea();
     if (Stopped())
         return kAMG_Stopped;
     if ((result = AMG_BuildBoundary()) != kAMG_Ok)
@@ -111,6 +112,7 @@ int32_t Triangulate()
     if ((result = AMG_MarkInteriorPointNodes()) != kAMG_Ok)
         return result;
     AMG_JoinBridgeNodes();
+    AMG_FixInnerLineNodes();
     if (Stopped())
         return kAMG_Stopped;
     return AMG_CheckTriangles();

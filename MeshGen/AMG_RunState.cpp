@@ -4,6 +4,8 @@
 #include "AProgressDialog.h"
 #include "BreakState.h"
 
+#include <cmath>
+
 AMG_RunState gAMG;
 
 bool AMG_TakesPart(int32_t c)
@@ -16,6 +18,23 @@ bool AMG_IsClosedContour(int32_t c)
     const AMG_Vertex* v = AMG_ContourVertices(c);
     int32_t n = AMG_VertexCount(c);
     return n > 0 && v[n - 1].x == v[0].x && v[n - 1].y == v[0].y;
+}
+
+double AMG_KeptDomainArea()
+{
+    double area = 0.0;
+    for (int32_t c = 0; c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c) || !AMG_IsClosedContour(c))
+            continue;
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        const int32_t n = AMG_VertexCount(c);
+        // Taken about the first vertex: far from the origin the products would lose the area.
+        double twice = 0.0;
+        for (int32_t i = 1; i + 1 < n; ++i)
+            twice += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
+        area += c == 0 ? std::abs(twice) / 2 : -std::abs(twice) / 2;
+    }
+    return area;
 }
 
 void AMG_ResetState()

@@ -73,8 +73,15 @@ bool AMG_FindSegmentFrom(int32_t p, int32_t* other, int32_t* pair)
 
 double AMG_SizeAt(double x, double y)
 {
-    int32_t column = static_cast<int32_t>(x / gAMG.cellSize);
-    int32_t row = static_cast<int32_t>(y / gAMG.cellSize);
+    // A point off the raster (the front may reach one beside a spike of the outline) reads
+    // the nearest edge cell, never past the raster.
+    auto clamp = [](double v, int32_t last) {
+        if (!(v > 0))
+            return 0;
+        return v >= last ? last : static_cast<int32_t>(v);
+    };
+    int32_t column = clamp(x / gAMG.cellSize, gAMG.columns);
+    int32_t row = clamp(y / gAMG.cellSize, gAMG.rows);
     return AMG_Elements<double>(gAMG.sizeRaster)[AMG_CellIndex(column, row, gAMG.stride)];
 }
 

@@ -4,6 +4,7 @@
 // archipelago). Then the glue's building of the mesh model from the result, without and with
 // one smoothing pass: those times are the mesh model's.
 #include "AMG_Input.h"
+#include "AMG_MeshCheck.h"
 #include "AMG_MeshGlue.h"
 #include "AMesh.h"
 #include "AMG_Run.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -70,6 +72,49 @@ void BM_F3(benchmark::State& state)
     Run(state, input, AMG_Mode::kFast);
 }
 BENCHMARK(BM_F3)->Unit(benchmark::kMillisecond);
+
+// The check a result passes before it reaches a document, on F1 (0), F2 (1) and F3 (2), against
+// the run that made the result: "share" is the check's time over the front's run alone, "user
+// share" over the run with the mesh built and its 3 passes, as a user's run goes (under 0.05).
+void BM_Check(benchmark::State& state)
+{
+    static const AMG_Input f1 = meshgen_fixtures::F1(), f2 = meshgen_fixtures::F2(), f3 = meshgen_fixtures::F3();
+    const AMG_Input& input = state.range(0) == 0 ? f1 : state.range(0) == 1 ? f2 : f3;
+    Driver driver;
+    auto seconds = [](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    driver.AnswerAlertWith(4);
+    auto mesh = std::make_unique<AMesh>();
+    const auto whole = std::chrono::steady_clock::now();
+    if (AMG_MeshInto(mesh.get(), input, {}, 3) != 0)
+        state.SkipWithError("the user run failed");
+    const double userRun = seconds(whole);
+    mesh.reset();
+    AMG_SetInput(&input);
+    driver.AnswerAlertWith(4);
+    const auto start = std::chrono::steady_clock::now();
+    if (AMG_RunToTriangles({}) != 0)
+        state.SkipWithError("the run failed");
+    const double run = seconds(start);
+    double checked = 0;
+    int64_t checks = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        if (!AMG_CheckResult(input).Valid())
+            state.SkipWithError("the result fails the check");
+        checked += seconds(begin);
+        ++checks;
+    }
+    state.counters["triangles"] = gAMG.triangleCount;
+    state.counters["run s"] = run;
+    state.counters["user run s"] = userRun;
+    state.counters["share"] = checks > 0 ? checked / checks / run : 0;
+    state.counters["user share"] = checks > 0 ? checked / checks / userRun : 0;
+    AMG_EndRun();
+    AMG_SetInput(nullptr);
+}
+BENCHMARK(BM_Check)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // F1 (0) or F2 (1), built with the given number of smoothing passes.
 void BM_GlueBuild(benchmark::State& state)

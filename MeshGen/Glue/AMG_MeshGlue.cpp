@@ -1,5 +1,7 @@
 #include "AMG_MeshGlue.h"
 
+#include "AMG_MeshCheck.h"
+
 #include "AContour.h"
 #include "AGraphicContour.h"
 #include "AGraphicElement.h"
@@ -13,9 +15,12 @@
 #include "APendingError.h"
 #include "AProgressDialog.h"
 #include "ATriangle.h"
+#include "BreakState.h"
 #include "ERR.h"
 #include "String.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -80,6 +85,19 @@ void CloseProgress(AProgressDialog*& progress)
                          result == kAMG_Failed ? kAMG_RunFailedMessage : kAMG_BadGeometryMessage);
 }
 
+// The check's verdict on a mesh the generator made: error 2004 with message 2012 naming the rule.
+[[noreturn]] void RaiseInvalid(const AMG_MeshVerdict& verdict)
+{
+    APendingError::SetParameter(1, String(AMG_MeshFaultText(verdict.fault)));
+    APendingError::Raise(APendingError::kError, kAMG_MeshingError, kAMG_InvalidMeshMessage);
+}
+
+void StopOnBreak()
+{
+    if (IsBreakRequested())
+        APendingError::RaiseCancel();
+}
+
 void ShowSmoothingProgress(AProgressDialog* progress, const String& name, int32_t points, int32_t triangles,
                            int32_t passes)
 {
@@ -95,11 +113,18 @@ struct DrawnBuild {
     YBlock<AGraphicNode*> nodes;
     YBlock<AGraphicElement*> elements;
     int32_t handed = 0;
+    // What the mesh held before the hand-over, as the passes may move and swap it.
+    std::vector<std::pair<AMeshNode*, APoint>> earlierNodes;
+    std::vector<std::pair<AElement*, std::vector<AMeshNode*>>> earlierElements;
 
     void MakeNodes(AProgressDialog* progress);
     void MakeElements(AProgressDialog* progress);
     void HandOver(AGraphicMesh& mesh, AProgressDialog* progress);
     void Smooth(AGraphicMesh& mesh, int32_t passes, AProgressDialog* progress, const String& name);
+    void Remember(const AGraphicMesh& mesh);
+    // The built mesh against the domain; raises the verdict of an invalid one.
+    void Check() const;
+    void TakeBack(AGraphicMesh& mesh);
     void FreeNodes();
     // The nodes that no element uses; none of them is in a mesh.
     void DeleteUnusedNodes();
@@ -113,6 +138,7 @@ void DrawnBuild::MakeNodes(AProgressDialog* progress)
     for (int32_t i = 0; i < gAMG.pointCount; ++i) {
         if (progress)
             progress->SetValue(i);
+        StopOnBreak();
         auto* node = A_NEW AGraphicNode(APoint(points[i].x + gAMG.originX, points[i].y + gAMG.originY));
         nodes.InsertAt(node, -1);
         if (flags[i] == 0)
@@ -126,6 +152,7 @@ void DrawnBuild::MakeElements(AProgressDialog* progress)
     for (int32_t t = 0; t < gAMG.triangleCount; ++t) {
         if (progress)
             progress->SetValue(gAMG.pointCount + t);
+        StopOnBreak();
         const int32_t* p = triangles[t].points;
         elements.InsertAt(A_NEW AGraphicElement(nodes.Item(p[0]), nodes.Item(p[1]), nodes.Item(p[2])), -1);
     }
@@ -136,6 +163,7 @@ void DrawnBuild::HandOver(AGraphicMesh& mesh, AProgressDialog* progress)
     for (; handed < elements.Count(); ++handed) {
         if (progress)
             progress->SetValue(gAMG.pointCount + gAMG.triangleCount + handed);
+        StopOnBreak();
         mesh.AddElement(elements.Item(handed));
     }
     if (progress)
@@ -150,10 +178,102 @@ void DrawnBuild::Smooth(AGraphicMesh& mesh, int32_t passes, AProgressDialog* pro
             mesh.SmoothAllNodes(*progress);
         else
             mesh.SmoothNodes();
+        StopOnBreak();
         mesh.ImproveElements();
+        StopOnBreak();
         if (progress)
             progress->FinishPhase();
     }
+}
+
+void DrawnBuild::Remember(const AGraphicMesh& mesh)
+{
+    earlierNodes.reserve(mesh.NodeCount());
+    for (int32_t i = 0; i < mesh.NodeCount(); ++i)
+        earlierNodes.push_back({mesh.NodeAt(i), mesh.NodeAt(i)->GetPosition()});
+    earlierElements.reserve(mesh.ElementCount());
+    for (int32_t i = 0; i < mesh.ElementCount(); ++i) {
+        AElement* e = mesh.ElementAt(i);
+        std::vector<AMeshNode*> corners;
+        for (uint16_t k = 0; k < e->NodeCount(); ++k)
+            corners.push_back(e->GetNode(k));
+        earlierElements.push_back({e, std::move(corners)});
+    }
+}
+
+void DrawnBuild::Check() const
+{
+    // The mesh numbered the nodes it took in one after another: a number leads to its node's
+    // place in the build without a search.
+    int32_t lowest = INT32_MAX, highest = -1;
+    std::vector<AMG_InputPoint> points(nodes.Count());
+    for (int32_t i = 0; i < nodes.Count(); ++i) {
+        const APoint p = nodes.Item(i)->GetPosition();
+        points[i] = {p.x, p.y};
+        if (const int32_t number = nodes.Item(i)->GetNumber(); number >= 0) {
+            lowest = std::min(lowest, number);
+            highest = std::max(highest, number);
+        }
+    }
+    std::vector<int32_t> place(highest >= lowest ? highest - lowest + 1 : 0, -1);
+    for (int32_t i = 0; i < nodes.Count(); ++i)
+        if (const int32_t number = nodes.Item(i)->GetNumber(); number >= 0)
+            place[number - lowest] = i;
+    auto indexOf = [&](const AMeshNode* node) {
+        const int32_t number = node ? node->GetNumber() : -1;
+        return number >= lowest && number <= highest ? place[number - lowest] : -1;
+    };
+    std::vector<AMG_Triangle> triangles(elements.Count());
+    for (int32_t t = 0; t < elements.Count(); ++t)
+        for (uint16_t k = 0; k < 3; ++k)
+            triangles[t].points[k] = indexOf(elements.Item(t)->GetNode(k));
+    const AMG_MeshVerdict verdict = AMG_CheckMesh(points, triangles, AMG_DomainOf(*AMG_GetInput(), gAMG.domainArea));
+    if (!verdict.Valid())
+        RaiseInvalid(verdict);
+}
+
+void DrawnBuild::TakeBack(AGraphicMesh& mesh)
+{
+    // Detached first, so the mesh lets go of every node they used.
+    YBlock<AElement*> ours;
+    for (int32_t j = 0; j < handed; ++j) {
+        AElement* e = elements.Item(j);
+        for (uint16_t k = 0; k < e->NodeCount(); ++k)
+            e->GetNode(k)->RemoveElement(e);
+        ours.InsertAt(e, -1);
+    }
+    if (ours.Count() > 0)
+        mesh.RemoveDetachedElements(ours);
+    for (int32_t j = 0; j < handed; ++j)
+        A_DELETE(elements.Item(j));
+    // What is left are the elements not handed over yet.
+    const int32_t left = elements.Count() - handed;
+    for (int32_t j = 0; j < left; ++j)
+        elements.At(j) = elements.Item(handed + j);
+    elements.SetCount(left);
+    handed = 0;
+    bool changed = false;
+    for (auto& [element, corners] : earlierElements) {
+        bool same = true;
+        for (uint16_t k = 0; k < element->NodeCount(); ++k)
+            same = same && element->GetNode(k) == corners[k];
+        if (same)
+            continue;
+        changed = true;
+        for (uint16_t k = 0; k < element->NodeCount(); ++k)
+            element->GetNode(k)->RemoveElement(element);
+        for (uint16_t k = 0; k < element->NodeCount(); ++k)
+            element->SetNode(k, corners[k]);
+        for (uint16_t k = 0; k < element->NodeCount(); ++k)
+            corners[k]->AddElement(element);
+    }
+    for (auto& [node, position] : earlierNodes)
+        if (node->GetPosition().x != position.x || node->GetPosition().y != position.y) {
+            node->SetPosition(position);
+            changed = true;
+        }
+    if (changed)
+        mesh.NotifyAllMoved();
 }
 
 void DrawnBuild::FreeNodes()
@@ -260,8 +380,10 @@ void AMG_BuildDrawnMesh(AMeshLayer* layer, int32_t smoothPasses, AProgressDialog
         }
         build.MakeNodes(progress);
         build.MakeElements(progress);
+        build.Remember(mesh);
         build.HandOver(mesh, progress);
         build.Smooth(mesh, smoothPasses, progress, name);
+        build.Check();
         build.FreeNodes();
         build.elements.SetCount(0);
         build.DeleteUnusedNodes();
@@ -270,6 +392,11 @@ void AMG_BuildDrawnMesh(AMeshLayer* layer, int32_t smoothPasses, AProgressDialog
     }
     ERR_ON_FAILURE(frame) {
         build.FreeNodes();
+        // A break or an invalid result leaves the mesh as it was before the build.
+        if (APendingError::ErrorNumber() == APendingError::kCancelError ||
+            (APendingError::ErrorNumber() == kAMG_MeshingError &&
+             APendingError::MessageNumber() == kAMG_InvalidMeshMessage))
+            build.TakeBack(mesh);
         build.DeleteUnhanded();
         build.DeleteUnusedNodes();
     }
@@ -293,6 +420,7 @@ void AMG_GenerateMesh(AMeshLayer* layer, const AMG_Preferences& preferences, int
         const int32_t result = AMG_RunToTriangles(preferences);
         if (result != kAMG_Ok)
             RaiseResult(result);
+        // The built mesh is checked once the passes have run; a failing one is taken back.
         AMG_BuildDrawnMesh(layer, smoothPasses, progress, name);
         AMG_EndRun();
         AMG_SetInput(previous);

@@ -14,6 +14,11 @@ int32_t AMG_CopyBoundaryContours(int32_t* count);
 // The outline must be closed within 1e-6, have three distinct vertices and a box with area.
 int32_t AMG_CheckOutline();
 int32_t AMG_PrepareBoundaryArrays();
+// Drops the closed contours' vertices that turn by less than 0.05 rad against the last kept
+// vertex while every dropped one stays within the drop tolerance of the chord that replaces
+// it: that share of the smaller of the chord and the smallest size the input asks for.
+inline constexpr double kAMG_DropTolerance = 0.002;
+inline constexpr int32_t kAMG_LongestDroppedRun = 256;
 int32_t AMG_DropCollinearVertices();
 int32_t AMG_CopyOutlinePoints();
 int32_t AMG_ContourTurn(int32_t c);

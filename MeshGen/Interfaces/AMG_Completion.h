@@ -9,5 +9,7 @@ int32_t AMG_MarkInteriorPointNodes();
 void AMG_ReplaceTriangleNode(int32_t keep, int32_t drop);
 void AMG_MergeCoincidentNodes(int32_t keep, int32_t drop);
 void AMG_JoinBridgeNodes();
-// -2 when a triangle uses a point twice.
+// Fixes every node of an inner line, its ends among them, so no pass moves it off the line.
+void AMG_FixInnerLineNodes();
+// -2 when a triangle uses a point twice or its corners lie on one line.
 int32_t AMG_CheckTriangles();

@@ -20,6 +20,10 @@ struct AMG_RunState {
     double originX = 0.0;
     double originY = 0.0;
     double smallestSize = 1e19;
+    // The area the run meshes: the kept outline less the kept islands.
+    double domainArea = 0.0;
+    // The area of the triangles the front has made.
+    double frontArea = 0.0;
     double growthFactor = 1.1;
     bool secondPass = false;
 
@@ -87,5 +91,7 @@ void AMG_FreeWorkArrays();
 void AMG_FreeResultArrays();
 void AMG_ShiftPointsToOrigin();
 void AMG_ShiftContoursToOrigin();
+// The area of the closed contours as kept: the outline's less the islands'.
+double AMG_KeptDomainArea();
 // Shows the value and answers whether the user asked to stop.
 bool AMG_Progress(double value);

@@ -127,7 +127,18 @@ void AElement::ReplaceNode(AMeshNode* oldNode, AMeshNode* newNode)
 
 double AElement::Area() const
 {
-    return GetPolygon().SignedArea();
+    // Taken about the first corner: products of coordinates far from the origin (a UTM grid)
+    // would lose a small element's area, and its sign with it.
+    const uint16_t n = NodeCount();
+    if (n < 3)
+        return 0;
+    const APoint o = GetNode(0)->GetPosition();
+    double twice = 0;
+    for (uint16_t i = 1; i + 1 < n; ++i) {
+        const APoint p = GetNode(i)->GetPosition(), q = GetNode(i + 1)->GetPosition();
+        twice += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
+    }
+    return twice / 2;
 }
 
 APoint AElement::Centroid() const

@@ -85,6 +85,11 @@ bool AcceptsMove(const APoint& target, const Ring& ring)
         double gap = b[i + 1] - b[i];
         if (!(b[i + 1] >= b[i]))
             return false;
+        // Each element of the fan keeps a positive area: a gap of half a turn or more inverts one.
+        const APoint& p = ring.points[i];
+        const APoint& q = ring.points[i + 1];
+        if (!((p.x - target.x) * (q.y - target.y) - (q.x - target.x) * (p.y - target.y) > 0))
+            return false;
         if (gap < kMinGap && gap < ring.angles[i + 1] - ring.angles[i])
             return false;
     }

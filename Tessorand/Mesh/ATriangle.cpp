@@ -98,6 +98,14 @@ bool ATriangle::TrySwapAcross(uint16_t edge)
         return false;
     if (shared[0]->IsFixed() && shared[1]->IsFixed())
         return false;
+    // Only a strictly convex pair may swap: otherwise the new pair overlaps or loses its area.
+    auto side = [](const AMeshNode* a, const AMeshNode* b, const AMeshNode* c) {
+        const APoint p = a->GetPosition(), q = b->GetPosition(), r = c->GetPosition();
+        return (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+    };
+    if (!(side(far, otherFar, shared[0]) * side(far, otherFar, shared[1]) < 0) ||
+        !(side(shared[0], shared[1], far) * side(shared[0], shared[1], otherFar) < 0))
+        return false;
     double before = std::max(MaxCornerCosine(), other->MaxCornerCosine());
     ReplaceNode(shared[0], otherFar);
     MakeCounterClockwise();

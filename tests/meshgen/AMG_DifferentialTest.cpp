@@ -359,10 +359,10 @@ Faults Check(const Triangulation& t, const KeptDomain& kept)
 
 TEST(AMG_Differential, EveryResultOnTheCorpusIsAValidMeshOrAKnownFault)
 {
-    // Domains whose result is known to be invalid; their fixtures are written on every run. On 4
-    // and 5 the front turns two and one triangles against the rest and they overlap their
-    // neighbours: the areas exceed the domain's by 3e-4 and 1.1e-2.
-    const std::set<uint32_t> knownInvalid = {4, 5};
+    // No result is invalid: on 4 and 5 the front once turned triangles against the rest so that
+    // they overlapped their neighbours; now 4 is meshed and 5 ends as a front that covers more
+    // than the domain (-2).
+    const std::set<uint32_t> knownInvalid = {};
     Driver driver;
     int32_t valid = 0, invalid = 0, failed = 0, declined = 0;
     std::string report;

@@ -7,6 +7,8 @@
 #include "AGraphicNode.h"
 #include "AMG_MeshGlue.h"
 #include "AMeshLayer.h"
+#include "AMG_MeshCheck.h"
+#include "AMessagePool.h"
 #include "APendingError.h"
 #include "BreakState.h"
 #include "Driver.h"
@@ -47,7 +49,10 @@ public:
         if (failInImproving)
             APendingError::Raise(APendingError::kError, 1, 0);
         AGraphicMesh::ImproveElements();
+        if (afterImproving)
+            afterImproving();
     }
+    std::function<void()> afterImproving;
     int32_t failAtElement = -1, added = 0, improved = 0;
     bool failInSmoothing = false, failInImproving = false;
     std::function<void()> duringSmoothing;
@@ -229,6 +234,116 @@ TEST_F(GenerateMesh, AFailureAtEachStepOfTheBuildingKeepsWhatTheMeshHoldsAndFree
 } // namespace
 
 namespace {
+
+// What a layer holds: node positions and element corners, by number.
+std::vector<std::vector<double>> Contents(AGraphicMesh& mesh)
+{
+    std::vector<std::vector<double>> rows;
+    for (int32_t n = 0; n < mesh.NodeCount(); ++n)
+        rows.push_back({double(mesh.NodeAt(n)->GetNumber()), mesh.NodeAt(n)->GetPosition().x,
+                        mesh.NodeAt(n)->GetPosition().y});
+    for (int32_t e = 0; e < mesh.ElementCount(); ++e) {
+        std::vector<double> row = {double(mesh.ElementAt(e)->GetNumber())};
+        for (uint16_t k = 0; k < 3; ++k)
+            row.push_back(mesh.ElementAt(e)->GetNode(k)->GetNumber());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A layer that already holds an element of its own, beside the domain.
+void AddEarlierElement(TestMeshLayer& layer, const Domain& domain)
+{
+    auto* a = A_NEW AGraphicNode(APoint(domain.x + 200, domain.y));
+    auto* b = A_NEW AGraphicNode(APoint(domain.x + 210, domain.y));
+    auto* c = A_NEW AGraphicNode(APoint(domain.x + 205, domain.y + 10));
+    layer.GetMesh().AddElement(A_NEW AGraphicElement(a, b, c));
+}
+
+TEST_F(GenerateMesh, AMeshThatFailsItsCheckAfterThePassesIsTakenBackWithTheRuleNamed)
+{
+    Domain domain;
+    TestMeshLayer layer;
+    AddEarlierElement(layer, domain);
+    const auto before = Contents(layer.GetMesh());
+    // A pass that folds an element: a free inner node mirrored through the midpoint of the
+    // opposite edge.
+    layer.failing.afterImproving = [&] {
+        AGraphicMesh& mesh = layer.GetMesh();
+        for (int32_t n = 0; n < mesh.NodeCount(); ++n) {
+            AMeshNode* node = mesh.NodeAt(n);
+            if (node->IsFixed() || node->IsOnBoundary())
+                continue;
+            const AElement* e = node->ElementAt(0);
+            APoint sum(0, 0);
+            for (uint16_t k = 0; k < 3; ++k)
+                if (e->GetNode(k) != node)
+                    sum = APoint(sum.x + e->GetNode(k)->GetPosition().x, sum.y + e->GetNode(k)->GetPosition().y);
+            node->SetPosition(APoint(sum.x - node->GetPosition().x, sum.y - node->GetPosition().y));
+            return;
+        }
+    };
+    EXPECT_EQ(Generate(layer, domain, 1), "3 2004 2012");
+    EXPECT_EQ(Contents(layer.GetMesh()), before) << "the layer holds what it held";
+    for (int32_t n = 0; n < layer.GetMesh().NodeCount(); ++n)
+        EXPECT_EQ(layer.GetMesh().NodeAt(n)->IsFixed(), 0);
+}
+
+TEST_F(GenerateMesh, TheCheckNamesTheRuleInTheMessage)
+{
+    Domain domain;
+    TestMeshLayer layer;
+    layer.failing.afterImproving = [&] {
+        AGraphicMesh& mesh = layer.GetMesh();
+        // Every free node pushed far off: elements fold.
+        for (int32_t n = 0; n < mesh.NodeCount(); ++n)
+            if (!mesh.NodeAt(n)->IsFixed() && !mesh.NodeAt(n)->IsOnBoundary())
+                mesh.NodeAt(n)->SetPosition(APoint(domain.x - 1000, domain.y - 1000));
+    };
+    std::string text;
+    std::string alert;
+    ERR_FRAME(frame, "GenerateMeshTest") {
+        ERR_SetReportSilent(&frame);
+        AMG_GenerateMesh(&layer, {}, 1, domain.boundary, domain.density, domain.densities, domain.wells,
+                         domain.sizes, String("\"North\""));
+    }
+    ERR_ON_FAILURE(frame) {
+        text = std::string(APendingError::Parameter(1).Data(), APendingError::Parameter(1).Length());
+        const String parameters[4] = {APendingError::Parameter(1), APendingError::Parameter(2),
+                                      APendingError::Parameter(3), APendingError::Parameter(4)};
+        const String composed =
+            AMessagePool::Compose(APendingError::ErrorNumber(), APendingError::MessageNumber(), parameters);
+        alert = std::string(composed.Data(), composed.Length());
+        APendingError::Clear();
+        ERR_Recover(&frame);
+    }
+    EXPECT_EQ(text, AMG_MeshFaultText(AMG_MeshFault::kInverted));
+    EXPECT_EQ(alert, "The mesh could not be made: an element is inverted or has no area.");
+    EXPECT_EQ(layer.GetMesh().ElementCount(), 0);
+    EXPECT_EQ(layer.GetMesh().NodeCount(), 0);
+}
+
+TEST_F(GenerateMesh, ABreakInTheBuildingOrTheSmoothingLeavesTheLayerAsItWas)
+{
+    Domain domain;
+    for (int32_t when = 0; when < 2; ++when) {
+        SCOPED_TRACE(when == 0 ? "during the smoothing" : "after the first shape pass of two");
+        TestMeshLayer layer;
+        AddEarlierElement(layer, domain);
+        const auto before = Contents(layer.GetMesh());
+        const bool was = SetBreakEnabled(true);
+        // Ctrl-C as the smoothing runs, or as the first of two shape passes ends.
+        if (when == 0)
+            layer.failing.duringSmoothing = [] { PostBreakRequest(); };
+        else if (when == 1)
+            layer.failing.afterImproving = [] { PostBreakRequest(); };
+        std::string outcome = Generate(layer, domain, 2);
+        SetBreakEnabled(was);
+        EXPECT_EQ(outcome, "0 -998 0");
+        EXPECT_EQ(Contents(layer.GetMesh()), before);
+        EXPECT_TRUE(driver.Alerts().empty()) << "a break shows nothing";
+    }
+}
 
 TEST_F(GenerateMesh, ACallDuringARunIsRefusedAsACancelAndTheRunGoesOn)
 {

@@ -15,10 +15,10 @@ class AMeshLayer;
 class AProgressDialog;
 class String;
 
-// The glue's failures: error 2004 of kind 3 with message 2009 (the run failed) or 2010 (the
-// geometry cannot be meshed).
+// The glue's failures: error 2004 of kind 3 with message 2009 (the run failed), 2010 (the
+// geometry cannot be meshed) or 2012 (the mesh made fails its check, the rule as parameter 1).
 enum : int16_t { kAMG_MeshingError = 2004 };
-enum : uint16_t { kAMG_RunFailedMessage = 2009, kAMG_BadGeometryMessage = 2010 };
+enum : uint16_t { kAMG_RunFailedMessage = 2009, kAMG_BadGeometryMessage = 2010, kAMG_InvalidMeshMessage = 2012 };
 
 // The core's input from the outline and its children, the density contours with one density
 // each (the outline first in both) and the wells with their sizes.
