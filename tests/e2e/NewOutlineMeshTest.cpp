@@ -1,5 +1,6 @@
 // Automatic Mesh on outlines of density 0, as a newly drawn outline has: they cannot be
-// meshed, and the user is told which and why.
+// meshed, and the user is told which and why. The generator is a stand-in that fills each
+// outline it is handed with one triangle.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -95,6 +96,71 @@ TEST_F(NewOutlineMesh, AutomaticMeshNamesTheOutlinesItSkipsForTheirZeroDensity)
               "The outline Domain Outline 3 was not meshed: its density is 0, it must be greater than 0.");
     EXPECT_EQ(driver.Alerts().size(), alertsBefore + 2) << "one alert, then the save question";
     EXPECT_EQ(undo, "Cant Undo") << "automatic meshing is no undo step";
+}
+
+TEST_F(NewOutlineMesh, AnOutlineJustDrawnIsNamedWithItsDensityByAutomaticMesh)
+{
+    std::vector<AScreenPoint16> corners;
+    int32_t contours = 0, elements = -1;
+    std::string valuesTitle;
+    size_t alertsBefore = 0;
+    // A square drawn with the outline tool on the domain layer: a click on each corner, the
+    // last one on the first corner again, which closes it.
+    Then([&] {
+        const ARect drawing = Front()->GetScaleManager()->GetDrawingRect();
+        ALayer* domain = LayerNamed("Domain Outline");
+        const auto at = [&](double fx, double fy) {
+            AScreenPoint16 out;
+            domain->LogicalToToolkit(domain->WorldToScreen(APoint(drawing.GetX() + fx * drawing.GetWidth(),
+                                                                  drawing.GetY() + fy * drawing.GetHeight())),
+                                     &out);
+            RES_Box box;
+            RES_QueryBox(domain->GetToolkitWidget(), &box);
+            return AScreenPoint16{int16_t(out.x + box.x), int16_t(out.y + box.y)};
+        };
+        corners = {at(0.2, 0.2), at(0.5, 0.2), at(0.5, 0.5), at(0.2, 0.5)};
+        driver.PressButton("CreateGeoContour*ToolButton");
+    });
+    const auto click = [&](size_t corner) {
+        driver.AdvanceClock(2000);
+        driver.MouseDown(corners[corner].x, corners[corner].y);
+        driver.MouseUp(corners[corner].x, corners[corner].y);
+    };
+    Then([&] { click(0); });
+    Then([&] {
+        for (size_t corner : {1, 2, 3, 0})
+            click(corner);
+        driver.MouseMove(int16_t(corners[0].x + 40), corners[0].y);
+    });
+    // Its values dialog opens; OK leaves the density at 0.
+    Then([&] {
+        valuesTitle = driver.Title();
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        contours = AMagicWandTool::FamilyOf(LayerNamed("Domain Outline"))->ContourCount();
+        driver.AdvanceClock(2000);
+        driver.ChooseComboElement("A*LayersCBox", "Mesh");
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdMeshAll); });
+    Then([&] {
+        alertsBefore = driver.Alerts().size();
+        driver.AnswerAlert("OK");
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        elements = MeshLayer()->GetMesh().ElementCount();
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    EXPECT_NE(valuesTitle, "untitled") << "the new outline's values dialog did not open";
+    ASSERT_EQ(contours, 1) << "the outline was not drawn";
+    EXPECT_EQ(elements, 0);
+    EXPECT_TRUE(gMeshed.empty());
+    ASSERT_GT(driver.Alerts().size(), alertsBefore) << "nothing told the user";
+    EXPECT_EQ(driver.Alerts()[alertsBefore].text,
+              "The outline Domain Outline 1 was not meshed: its density is 0, it must be greater than 0.");
 }
 
 } // namespace
