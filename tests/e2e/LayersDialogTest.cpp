@@ -26,6 +26,7 @@
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
+#include "EVENT.h"
 #include "ALRTW.h"
 #include "AContextMenu.h"
 #include "AContourLayer.h"
@@ -1169,38 +1170,61 @@ TEST_F(LayersDialog, ParametersOfEveryKindMadeByTheButtonsAreShownAndKeptAfterOk
     EXPECT_TRUE(Shows(shownOutline, "New Parameter"));
 }
 
-TEST_F(LayersDialog, AddSeveralListsTheOtherLayersParametersAndAddsTheClickedOne)
+TEST_F(LayersDialog, AddSeveralAddsTheClickedParametersOfTheOtherLayers)
 {
-    std::vector<std::string> names, expressions, shown;
-    std::string title;
-    ThenInDialog([] {}, {
-                            [&] { driver.SelectRow("Layers*LayersList", 2); },
-                            [&] { driver.PressButton("NewParam*TButton"); },
-                            [&] {
-                                driver.EditCell("LayerParams*LayerParamsList", 1, 1,
-                                                std::string(13, '\b') + "Porosity");
-                            },
-                            [&] { driver.SelectRow("Layers*LayersList", 3); },
-                            [&] { driver.PressButton("MultipleAdd*TButton"); },
-                            [&] {
-                                title = driver.Title();
-                                // Rows: Domain Outline, its value, Mesh, Porosity.
-                                driver.SelectRow("Parameters*MAListBox", 4);
-                            },
-                            [&] { driver.PressButton("Ok*TButton"); },
-                            [&] {
-                                shown = ShownParameterTexts(driver);
-                                driver.PressButton("Ok*TButton");
-                            },
-                        });
-    ThenQuitWithoutSaving([&] {
-        names = ParameterNames("Grid");
-        for (int32_t i = 0; i < Info("Grid")->CountParameters(kAll); ++i)
-            expressions.emplace_back(Info("Grid")->GetParameterExpressionText(kAll, i).CStr());
-    });
-    Run();
-    EXPECT_EQ(title, "Add Parameters");
-    EXPECT_EQ(names, (std::vector<std::string>{"Porosity"}));
-    EXPECT_EQ(expressions, (std::vector<std::string>{"Mesh.Porosity"}));
-    EXPECT_TRUE(Shows(shown, "Porosity"));
+    // The rows for the grid layer: Domain Outline, its value, Mesh, Porosity, Density, its value.
+    struct Click {
+        int32_t row;
+        int32_t mods;
+    };
+    const struct {
+        const char* what;
+        std::vector<Click> clicks;
+        std::vector<std::string> names, expressions;
+    } cases[] = {
+        {"one click", {{4, 0}}, {"Porosity"}, {"Mesh.Porosity"}},
+        {"Ctrl adds a row", {{4, 0}, {6, EVENT_MOD_CTRL}}, {"Porosity", "Density"}, {"Mesh.Porosity", "Density"}},
+        {"Ctrl takes one away", {{2, 0}, {4, EVENT_MOD_CTRL}, {2, EVENT_MOD_CTRL}}, {"Porosity"}, {"Mesh.Porosity"}},
+        {"Shift adds the rows between", {{2, 0}, {4, EVENT_MOD_SHIFT}}, {"Density", "Porosity"},
+         {"Domain Outline", "Mesh.Porosity"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names, expressions, shown;
+        std::string title;
+        ThenInDialog([] {}, {
+                                [&] { driver.SelectRow("Layers*LayersList", 2); },
+                                [&] { driver.PressButton("NewParam*TButton"); },
+                                [&] {
+                                    driver.EditCell("LayerParams*LayerParamsList", 1, 1,
+                                                    std::string(13, '\b') + "Porosity");
+                                },
+                                [&] { driver.SelectRow("Layers*LayersList", 3); },
+                                [&] { driver.PressButton("MultipleAdd*TButton"); },
+                                [&] {
+                                    title = driver.Title();
+                                    for (const Click& click : c.clicks) {
+                                        // Clicks apart in time: none is a double click.
+                                        driver.AdvanceClock(2000);
+                                        driver.ClickCell("Parameters*MAListBox", 1, click.row, click.mods);
+                                    }
+                                },
+                                [&] { driver.PressButton("Ok*TButton"); },
+                                [&] {
+                                    shown = ShownParameterTexts(driver);
+                                    driver.PressButton("Ok*TButton");
+                                },
+                            });
+        ThenQuitWithoutSaving([&] {
+            names = ParameterNames("Grid");
+            for (int32_t i = 0; i < Info("Grid")->CountParameters(kAll); ++i)
+                expressions.emplace_back(Info("Grid")->GetParameterExpressionText(kAll, i).CStr());
+        });
+        Run();
+        EXPECT_EQ(title, "Add Parameters");
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(expressions, c.expressions);
+        for (const std::string& name : c.names)
+            EXPECT_TRUE(Shows(shown, name)) << name;
+    }
 }

@@ -114,7 +114,8 @@ TEST_F(LayersDialogSessionTest, ParametersOfEveryKindAndFromOtherLayersGetRowsAn
     for (const char* name : {"New Parameter", "New Parameter 1", "New Parameter 2"})
         EXPECT_TRUE(Holds(rows, name)) << name;
 
-    // Add Several... lists the parameters of the other layers: the Density layer's own value is row 4.
+    // Add Several... lists the parameters of the other layers: the own values of the outline
+    // layer (row 2) and of the Density layer (row 4), both taken, the second with Ctrl.
     ClickAndSettle(dialog, kParamButtonX, kAddSeveralY);
     std::string add = program_->WaitForWindow("Add Parameters");
     ASSERT_FALSE(add.empty()) << "Add Several... opened no dialog";
@@ -122,12 +123,17 @@ TEST_F(LayersDialogSessionTest, ParametersOfEveryKindAndFromOtherLayersGetRowsAn
     const std::vector<std::string> offered =
         ProgramSession::ShownTexts(ProgramSession::WindowPart(addTree, "Add Parameters"), "Parameters*MAListBox");
     EXPECT_EQ(offered, (std::vector<std::string>{"Domain Outline", " Density", "Density", " Density"}));
-    ClickAndSettle(add, kAddRowX, kAddRowsY + 3 * kAddRowHeight + kAddRowHeight / 2);
+    ClickAndSettle(add, kAddRowX, kAddRowsY + kAddRowHeight + kAddRowHeight / 2);
+    Shell("xdotool mousemove --window " + add + " " + std::to_string(kAddRowX) + " " +
+          std::to_string(kAddRowsY + 3 * kAddRowHeight + kAddRowHeight / 2) +
+          " sleep 0.1 keydown ctrl click 1 keyup ctrl sleep 0.4");
     EXPECT_GT(Screenshot(add, "layers-add-several-dialog.png"), 2);
     program_->Click(add, kAddOkX, kAddOkY);
     ASSERT_TRUE(WaitForWindowGone("Add Parameters"));
-    rows = ParameterTexts("Density");
-    EXPECT_TRUE(Holds(rows, "Density")) << "the added parameter has no row";
+    rows = ParameterTexts("Density1");
+    EXPECT_TRUE(Holds(rows, "Density")) << "the first added parameter has no row";
+    EXPECT_TRUE(Holds(rows, "Density1")) << "the second added parameter has no row";
+    EXPECT_TRUE(Holds(rows, "Domain Outline")) << "its expression, the outline layer's value";
     EXPECT_GT(Screenshot(dialog, "layers-dialog-new-parameters.png"), 8);
 
     // OK keeps them: the dialog opened again shows them on the Mesh row.
@@ -137,8 +143,8 @@ TEST_F(LayersDialogSessionTest, ParametersOfEveryKindAndFromOtherLayersGetRowsAn
     ASSERT_FALSE(dialog.empty());
     ClickAndSettle(dialog, kLayerNameX, kOutlineRowY);
     ClickAndSettle(dialog, kLayerNameX, kMeshRowY);
-    rows = ParameterTexts("New Parameter 2");
-    for (const char* name : {"New Parameter", "New Parameter 1", "New Parameter 2", "Density"})
+    rows = ParameterTexts("Density1");
+    for (const char* name : {"New Parameter", "New Parameter 1", "New Parameter 2", "Density", "Density1"})
         EXPECT_TRUE(Holds(rows, name)) << name << " is not kept after OK";
     EXPECT_GT(Screenshot(dialog, "layers-dialog-reopened.png"), 8);
     program_->Click(dialog, kCancelX, kButtonsY);
