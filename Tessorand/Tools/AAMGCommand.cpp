@@ -16,8 +16,8 @@
 #include "AToolCommandFactories.h"
 #include "Alerts.h"
 #include "ERR.h"
-#include "FormatRealRoundTrip.h"
 #include "EVENT.h"
+#include "FormatRealRoundTrip.h"
 
 namespace {
 
