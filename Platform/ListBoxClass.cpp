@@ -1,9 +1,12 @@
 // The toolkit's handling of list boxes.
 #include "ListBoxClass.h"
 
+#include <algorithm>
+
 #include "DRAW.h"
 #include "EVENT.h"
 #include "LBOX.h"
+#include "RES.h"
 #include "ResObject.h"
 #include "ToolkitEvent.h"
 #include "WGT.h"
@@ -43,7 +46,29 @@ bool ListBoxClass::MouseDown(ResObject* list, const ToolkitEvent& event) const
     LBOX_GoCell(listHandle, cell);
     bool inUse =
         LBOX_CellCol(cell) <= LBOX_GetUsedCols(listHandle) && LBOX_CellRow(cell) <= LBOX_GetUsedRows(listHandle);
-    if (inUse) {
+    // A list whose resource allows several selected rows: Ctrl (or Meta) toggles the
+    // clicked cell, Shift adds the rows from the first selected one to the clicked one.
+    const bool several = RES_GetProperty(listHandle, "selection") == "multiple";
+    const bool toggle = several && (event.mods & (EVENT_MOD_CTRL | EVENT_MOD_META)) != 0;
+    const bool extend = several && !toggle && (event.mods & EVENT_MOD_SHIFT) != 0;
+    if (inUse && (toggle || extend)) {
+        const int32_t col = LBOX_CellCol(cell), row = LBOX_CellRow(cell);
+        if (toggle) {
+            LBOX_IsCurSelected(listHandle) ? LBOX_CurUnselect(listHandle) : LBOX_CurSelect(listHandle);
+        } else {
+            int32_t from = row;
+            if (LBOX_GoSelFirst(listHandle))
+                from = LBOX_CellRow(LBOX_CurQueryCell(listHandle));
+            for (int32_t r = std::min(from, row); r <= std::max(from, row); ++r)
+                if (LBOX_GoColRow(listHandle, col, r))
+                    LBOX_CurSelect(listHandle);
+        }
+        LBOX_GoCell(listHandle, cell);
+        RES_Notify(listHandle, NFY_LBOX_SELECTED);
+        if (!ResObject::IsLive(listHandle))
+            return false;
+        LBOX_GoCell(listHandle, cell);
+    } else if (inUse) {
         bool changed = SelectingChanges(list, LBOX_CellCol(cell), LBOX_CellRow(cell));
         LBOX_AllUnselect(listHandle);
         LBOX_CurSelect(listHandle);

@@ -305,8 +305,12 @@ void AApplication::Run()
     int32_t count = ARGS_GetNum();
     for (int32_t i = 1; i < count; ++i) {
         const char* argument = ARGS_GetNth(i);
-        if (!argument || !FMGR_Exists(argument))
+        if (!argument)
             continue;
+        if (!FMGR_Exists(argument)) {
+            ReportMissingStartupFile(argument);
+            continue;
+        }
         AFile* file = NewFile(kCmdOpen);
         if (!file)
             continue;
@@ -324,6 +328,16 @@ void AApplication::Run()
         DoCommand(kCmdNew);
     SetCurrent(this);
     EventLoop();
+}
+
+// A file named at start-up that is not there gets the failed open's alert; the
+// start goes on with the other names.
+void AApplication::ReportMissingStartupFile(const char* name)
+{
+    APendingError::Clear();
+    APendingError::SetParameter(3, String(name));
+    ReportError(APendingError::kError, 0, kOpenFailedMessage);
+    APendingError::Clear();
 }
 
 void AApplication::EventLoop()
@@ -472,7 +486,7 @@ void AApplication::OpenDocument(int16_t id, AFile* file)
         if (copyFile)
             A_DELETE(copyFile);
         if (APendingError::MessageNumber() == 0)
-            APendingError::SetMessageNumber(6);
+            APendingError::SetMessageNumber(kOpenFailedMessage);
     }
 }
 

@@ -56,8 +56,16 @@ void ADragTracker::DrawFeedback(int32_t, const AScreenPoint& anchor, const AScre
         interaction->DrawDragFeedback(layer, token, AScreenPoint{current.x - anchor.x, current.y - anchor.y}, draw);
 }
 
-ACommand* ADragTracker::TrackMouse(int32_t, AScreenPoint*, AScreenPoint*, AScreenPoint*, int32_t)
+ACommand* ADragTracker::TrackMouse(int32_t phase, AScreenPoint* anchor, AScreenPoint*, AScreenPoint* current,
+                                   int32_t)
 {
+    // Released where it was pressed: nothing moves, so the drag ends here and is no
+    // command (and no undo step).
+    if (phase == 2 && *current == *anchor) {
+        if (interaction)
+            interaction->EndDrag(layer, token, 0);
+        return nullptr;
+    }
     return this;
 }
 

@@ -37,6 +37,11 @@ void Driver::SelectRow(const std::string& list, int32_t row, RES_Obj window)
 
 void Driver::SelectCell(const std::string& list, int32_t col, int32_t row, RES_Obj window)
 {
+    ClickCell(list, col, row, 0, window);
+}
+
+void Driver::ClickCell(const std::string& list, int32_t col, int32_t row, int32_t mods, RES_Obj window)
+{
     RES_Obj win = Window(window);
     RES_Obj widget = Named(list, win);
     if (!Is<ListBoxClass>(widget))
@@ -54,8 +59,8 @@ void Driver::SelectCell(const std::string& list, int32_t col, int32_t row, RES_O
     WGT_OffsetInWindow(Obj(widget), &x, &y);
     x += cell.x + cell.w / 2;
     y += cell.y + cell.h / 2;
-    MouseDown(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0, win);
-    MouseUp(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 0, win);
+    MouseDown(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, mods, win);
+    MouseUp(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, mods, win);
 }
 
 void Driver::EditCell(const std::string& list, int32_t col, int32_t row, const std::string& text, RES_Obj window)

@@ -17,6 +17,7 @@
 #include "Alerts.h"
 #include "ERR.h"
 #include "EVENT.h"
+#include "FormatRealRoundTrip.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void AAMGCommand::MeshAll()
     ignoreZeroDensities = ignore ? 1 : 0;
     removeElements = remove ? 1 : 0;
     AGraphicContourFamily* family = AMagicWandTool::FamilyOf(layer->GetLayerInfo()->GetDomainLink());
+    skippedOutlines = String();
     int32_t unnamed = 0;
     for (int32_t i = 0; i < family->ContourCount(); ++i) {
         auto* contour = dynamic_cast<AGraphicContour*>(family->ContourAt(i));
@@ -91,6 +93,10 @@ void AAMGCommand::MeshAll()
         MeshOutline(name.Length() > 0 ? String("\"") + name + "\""
                                       : String("Domain Outline ") + String(std::to_string(++unnamed).c_str()));
         ClearLists();
+    }
+    // An outline left out for its density is not passed over unseen.
+    if (skippedOutlines.Length() > 0) {
+        InfoAlert(skippedOutlines);
     }
 }
 
@@ -207,8 +213,13 @@ void AAMGCommand::MeshOutline(const String& name)
     AGraphicContourFamily* family = AMagicWandTool::FamilyOf(layer->GetLayerInfo()->GetDomainLink());
     Gather(family);
     if (!(densities.Item(0) > 0)) {
-        if (meshAll)
+        if (meshAll) {
+            if (skippedOutlines.Length() > 0)
+                skippedOutlines += "\n";
+            skippedOutlines += String("The outline ") + name + " was not meshed: its density is " +
+                               FormatRealRoundTrip(densities.Item(0)) + ", it must be greater than 0.";
             return;
+        }
         APendingError::Raise(APendingError::kError, kAMG_MeshingError, kZeroOutlineDensityMessage);
     }
     if (!SettleZeroDensities() || !SettleExistingElements())

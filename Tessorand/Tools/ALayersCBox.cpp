@@ -193,4 +193,8 @@ void ALayersCBox::ChooseLayer(ALayer* layer)
     }
     manager_->SetCurrentLayer(layer);
     manager_->RefreshAll();
+    // As a step to the layer by its buttons: the document brings its menus up to date.
+    if (ADocument* document = manager_->GetDocument()) {
+        document->Changed(ALayerManager::kLayerStepped, 0);
+    }
 }

@@ -9,8 +9,9 @@
 #include "ALayer.h"
 #include "ALayerInfo.h"
 #include "ALayerManager.h"
-#include "ALayerParamsMenu.h"
+#include "ALayerParamsList.h"
 #include "ALayersList.h"
+#include "AMAListBox.h"
 #include "AFontHandle.h"
 #include "RESFullName.h"
 #include "AParameterInfo.h"
@@ -60,7 +61,8 @@ ALayersDialog::ALayersDialog(ALayerManager* manager, intptr_t unused, const Stri
 {
     BindHandlers();
     layersList_ = dynamic_cast<ALayersList*>(FindWidget(String("Layers*LayersList")));
-    parametersList_ = dynamic_cast<AListBox*>(FindWidget(String("LayerParams*LayerParamsList")));
+    // The typed look-ups also keep the lists' widget kinds in the program.
+    parametersList_ = dynamic_cast<ALayerParamsList*>(FindWidget(String("LayerParams*LayerParamsList")));
     elementTitle_ = String(STR_LoadStr(kModule, "ElementTitle").c_str());
     gridTitle_ = String(STR_LoadStr(kModule, "GridTitle").c_str());
     int32_t position = 1;
@@ -264,7 +266,7 @@ bool ALayersDialog::LayerIsEmpty(int32_t layer)
 
 void ALayersDialog::EndCellEdits()
 {
-    for (AListBox* list : {static_cast<AListBox*>(layersList_), parametersList_}) {
+    for (AListBox* list : {static_cast<AListBox*>(layersList_), static_cast<AListBox*>(parametersList_)}) {
         if (list != nullptr) {
             list->EndCellEdit(LBOX_CurQueryCell(list->GetToolkitList()), 0);
         }
@@ -288,7 +290,7 @@ bool ALayersDialog::HandleDialogKey(char character, int32_t keyCode, int32_t mod
         return false;
     }
     int32_t cell = 0;
-    for (AListBox* list : {static_cast<AListBox*>(layersList_), parametersList_}) {
+    for (AListBox* list : {static_cast<AListBox*>(layersList_), static_cast<AListBox*>(parametersList_)}) {
         if (list != nullptr && LBOX_QueryEditedCell(list->GetToolkitList(), &cell)) {
             return false;
         }
@@ -447,8 +449,8 @@ void ALayersDialog::RebuildMenus()
     if (layersList_ != nullptr) {
         layersList_->RebuildKindMenu();
     }
-    if (auto* menus = dynamic_cast<ALayerParamsMenu*>(parametersList_)) {
-        menus->RebuildValueMenu(String());
+    if (parametersList_ != nullptr) {
+        parametersList_->RebuildValueMenu(String());
     }
 }
 
@@ -976,11 +978,12 @@ void ALayersDialog::PrepareContourHolder(ALayerInfo* info)
 void ALayersDialog::ChangeLayerType(int32_t layer, const String& kindName)
 {
     const int32_t index = Index(layer);
-    ALayerInfo* source = GetLayerInfo(index);
-    if (source == nullptr) {
+    if (GetLayerInfo(index) == nullptr) {
         return;
     }
     EndCellEdits();
+    // The edit's apply replaced the descriptions.
+    ALayerInfo* source = GetLayerInfo(index);
     manager_->RemoveLayerName(source->GetName());
     ALayerInfo* info = RetypedCopy(source, kindName);
     if (source->GetOwnerLayer() != nullptr) {
@@ -1038,11 +1041,12 @@ void ALayersDialog::RemoveParameterAt(ALayerInfo* info, int32_t index)
 
 int32_t ALayersDialog::OnNewParameter(AOIWidget*, intptr_t)
 {
+    // An edit that ends applies, which replaces every description: take it afterwards.
+    EndCellEdits();
     ALayerInfo* info = GetLayerInfo(0);
     if (info == nullptr) {
         return 1;
     }
-    EndCellEdits();
     info->InsertParameter(currentKind_, currentParameter_ - 1, DefaultParameterName(0));
     info->SetFunCxList(this);
     RebuildMenus();
@@ -1057,8 +1061,7 @@ int32_t ALayersDialog::OnNewParameter(AOIWidget*, intptr_t)
 
 int32_t ALayersDialog::OnRemoveParameter(AOIWidget*, intptr_t)
 {
-    ALayerInfo* info = GetLayerInfo(0);
-    if (info == nullptr || currentParameter_ < 1 || currentParameter_ > CountParameters(0)) {
+    if (GetLayerInfo(0) == nullptr || currentParameter_ < 1 || currentParameter_ > CountParameters(0)) {
         return 1;
     }
     AExpression* expression = GetExpression(currentParameter_, 0);
@@ -1068,6 +1071,11 @@ int32_t ALayersDialog::OnRemoveParameter(AOIWidget*, intptr_t)
         return 1;
     }
     EndCellEdits();
+    // The edit's apply replaced the descriptions.
+    ALayerInfo* info = GetLayerInfo(0);
+    if (info == nullptr || currentParameter_ > CountParameters(0)) {
+        return 1;
+    }
     RemoveParameterAt(info, currentParameter_ - 1);
     RebuildMenus();
     currentParameter_ = std::min(currentParameter_, CountParameters(0));
@@ -1322,7 +1330,7 @@ int32_t ALayersDialog::OnAddMultiple(AOIWidget*, intptr_t)
     YBlock<String> texts;
     ERR_FRAME(frame, "ALayersDialog") {
         dialog->Open();
-        if (auto* list = dynamic_cast<AListBox*>(dialog->FindWidget(String("Parameters*MAListBox")))) {
+        if (auto* list = dynamic_cast<AMAListBox*>(dialog->FindWidget(String("Parameters*MAListBox")))) {
             FillAddSeveralList(*list, labels, texts);
             if (dialog->RunModal() != 0) {
                 AddSelectedReferences(*list, labels, texts);

@@ -2,6 +2,7 @@
 // many layers, long names and hidden layers, and what each choice does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,57 @@ TEST_F(LayersCombo, TheShowOrHideListOfTheLayerMenuActsOnTheChosenLayer)
     Run();
     EXPECT_EQ(first, "Hide Mesh") << "the current layer is not listed";
     EXPECT_FALSE(meshVisible);
+}
+
+// The menus follow the current layer at once, whichever way it was chosen: the Mesh
+// menu shows "Automatic Mesh..." on the mesh layer only.
+TEST_F(LayersCombo, ChoosingALayerInTheBoxUpdatesTheMenusAsTheStepButtonsDo)
+{
+    struct Seen {
+        std::string current;
+        Driver::MenuItemState meshAll;
+    };
+    const std::function<void(Driver&)> toMesh[] = {
+        [](Driver& d) { d.ChooseComboElement("A*LayersCBox", "Mesh"); },
+        [](Driver& d) { d.PressButton("DownLayer*IButton"); },
+    };
+    const std::function<void(Driver&)> back[] = {
+        [](Driver& d) { d.ChooseComboElement("A*LayersCBox", "Domain Outline"); },
+        [](Driver& d) { d.PressButton("UpLayer*IButton"); },
+    };
+    std::vector<Seen> seen[2];
+    const auto look = [&](int way) {
+        seen[way].push_back({CurrentName(), driver.MenuItem(kCmdMeshAll)});
+        // The next click on the box is not a double click.
+        driver.AdvanceClock(2000);
+    };
+    for (int way = 0; way < 2; ++way) {
+        Then([&, way] {
+            if (way > 0)
+                look(way - 1);
+            look(way);
+            toMesh[way](driver);
+        });
+        Then([&, way] {
+            look(way);
+            back[way](driver);
+        });
+    }
+    Then([&] {
+        look(1);
+        driver.Close();
+    });
+    Run();
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "the combo box" : "the step buttons");
+        ASSERT_EQ(seen[way].size(), 3u);
+        EXPECT_EQ(seen[way][0].current, "Domain Outline");
+        EXPECT_EQ(seen[way][1].current, "Mesh");
+        EXPECT_EQ(seen[way][2].current, "Domain Outline");
+        EXPECT_TRUE(seen[way][1].meshAll.found && seen[way][1].meshAll.visible) << "no Automatic Mesh on the mesh layer";
+        for (int at : {0, 2})
+            EXPECT_FALSE(seen[way][at].meshAll.visible) << "Automatic Mesh on the outline layer (" << at << ")";
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "ApplicationFixture.h"
 #include "CommandNumbers.h"
 #include "Driver.h"
+#include "EVENT.h"
 #include "ALRTW.h"
 #include "AContextMenu.h"
 #include "AContourLayer.h"
@@ -1054,3 +1055,176 @@ TEST_F(LayersDialog, OperationsOnEmptyLayersLeaveTheDrawingUnpaintedAndHidingALa
 }
 
 } // namespace
+
+
+// What the dialog's parameter list shows: the texts drawn in it once it is uncovered.
+std::vector<std::string> ShownParameterTexts(Driver& driver)
+{
+    driver.ClearDrawing();
+    driver.Expose();
+    driver.RunUntilIdle();
+    std::vector<std::string> texts;
+    for (const DrawCall& call : driver.Drawing())
+        if (call.shape == DRAW_SHAPE_TEXT && call.widgetName == "LayerParams*LayerParamsList")
+            texts.push_back(call.text);
+    return texts;
+}
+
+bool Shows(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(LayersDialog, NewOnAClickedRowAddsAShownParameterEvenWhileTheRowsNameIsBeingEdited)
+{
+    // A click on a row's name starts its edit; New ends it, which hands every description
+    // to the document and takes fresh copies back.
+    const struct {
+        const char* what;
+        int32_t column;
+        const char* typed; // into the name cell before New; none: only clicked
+    } cases[] = {
+        {"a click on the row", ALayersList::kCurrent, nullptr},
+        {"a click on the name", ALayersList::kName, nullptr},
+        {"a name being typed", ALayersList::kName, "Mesh A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names, shown;
+        std::string layer = c.typed ? c.typed : "Mesh";
+        ThenInDialog([] {}, {
+                                [&] { driver.SelectCell("Layers*LayersList", c.column, 2); },
+                                [&] {
+                                    if (c.typed) {
+                                        driver.SelectCell("Layers*LayersList", c.column, 2);
+                                        driver.Type(std::string(4, '\b') + "Mesh A");
+                                    }
+                                },
+                                [&] { driver.PressButton("NewParam*TButton"); },
+                                [&] {
+                                    shown = ShownParameterTexts(driver);
+                                    names = ParameterNames(layer);
+                                    driver.PressButton("Ok*TButton");
+                                },
+                            });
+        ThenQuitWithoutSaving();
+        Run();
+        EXPECT_EQ(names, (std::vector<std::string>{"New Parameter"}));
+        EXPECT_TRUE(Shows(shown, "New Parameter")) << "the new row is not shown";
+    }
+}
+
+TEST_F(LayersDialog, ParametersOfEveryKindMadeByTheButtonsAreShownAndKeptAfterOk)
+{
+    std::vector<std::string> shownMesh, shownOutline, shownAgain, meshNames, outlineNames;
+    std::vector<int32_t> meshKinds;
+    ThenInDialog([] {}, {
+                            [&] { driver.SelectRow("Layers*LayersList", 2); },
+                            [&] {
+                                driver.PressButton("ElementParams*TButton");
+                                driver.PressButton("NewParam*TButton");
+                            },
+                            [&] { driver.PressButton("NewParam*TButton"); },
+                            [&] { driver.PressButton("NodeParams*TButton"); },
+                            [&] { driver.PressButton("NewParam*TButton"); },
+                            [&] { driver.PressButton("LayerParams*TButton"); },
+                            [&] { driver.PressButton("NewParam*TButton"); },
+                            [&] {
+                                shownMesh = ShownParameterTexts(driver);
+                                driver.SelectRow("Layers*LayersList", 1);
+                            },
+                            [&] { driver.PressButton("NewParam*TButton"); },
+                            [&] {
+                                shownOutline = ShownParameterTexts(driver);
+                                driver.PressButton("Ok*TButton");
+                            },
+                        });
+    ThenInDialog(
+        [&] {
+            meshNames = ParameterNames("Mesh");
+            for (int32_t i = 0; i < Info("Mesh")->CountParameters(kAll); ++i)
+                meshKinds.push_back(Info("Mesh")->GetParameterKind(i));
+            outlineNames = ParameterNames("Domain Outline");
+        },
+        {
+            [&] { driver.SelectRow("Layers*LayersList", 2); },
+            [&] {
+                shownAgain = ShownParameterTexts(driver);
+                driver.PressButton("Cancel*TButton");
+            },
+        });
+    ThenQuitWithoutSaving();
+    Run();
+    // Each goes after the current one, which it becomes; a kind button gives the current
+    // parameter its kind, and New takes the current parameter's kind.
+    EXPECT_EQ(meshNames,
+              (std::vector<std::string>{"New Parameter", "New Parameter 1", "New Parameter 2", "New Parameter 3"}));
+    EXPECT_EQ(meshKinds, (std::vector<int32_t>{32, 64, 16, 16}));
+    for (const std::string& name : meshNames) {
+        EXPECT_TRUE(Shows(shownMesh, name)) << name << " is not shown";
+        EXPECT_TRUE(Shows(shownAgain, name)) << name << " is not shown after OK";
+    }
+    EXPECT_TRUE(Shows(shownMesh, "Element") || Shows(shownMesh, "Real")) << "the rows' other cells are not drawn";
+    ASSERT_EQ(outlineNames.size(), 2u);
+    EXPECT_EQ(outlineNames[1], "New Parameter") << "after the outline's own value";
+    EXPECT_TRUE(Shows(shownOutline, "New Parameter"));
+}
+
+TEST_F(LayersDialog, AddSeveralAddsTheClickedParametersOfTheOtherLayers)
+{
+    // The rows for the grid layer: Domain Outline, its value, Mesh, Porosity, Density, its value.
+    struct Click {
+        int32_t row;
+        int32_t mods;
+    };
+    const struct {
+        const char* what;
+        std::vector<Click> clicks;
+        std::vector<std::string> names, expressions;
+    } cases[] = {
+        {"one click", {{4, 0}}, {"Porosity"}, {"Mesh.Porosity"}},
+        {"Ctrl adds a row", {{4, 0}, {6, EVENT_MOD_CTRL}}, {"Porosity", "Density"}, {"Mesh.Porosity", "Density"}},
+        {"Ctrl takes one away", {{2, 0}, {4, EVENT_MOD_CTRL}, {2, EVENT_MOD_CTRL}}, {"Porosity"}, {"Mesh.Porosity"}},
+        {"Shift adds the rows between", {{2, 0}, {4, EVENT_MOD_SHIFT}}, {"Density", "Porosity"},
+         {"Domain Outline", "Mesh.Porosity"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names, expressions, shown;
+        std::string title;
+        ThenInDialog([] {}, {
+                                [&] { driver.SelectRow("Layers*LayersList", 2); },
+                                [&] { driver.PressButton("NewParam*TButton"); },
+                                [&] {
+                                    driver.EditCell("LayerParams*LayerParamsList", 1, 1,
+                                                    std::string(13, '\b') + "Porosity");
+                                },
+                                [&] { driver.SelectRow("Layers*LayersList", 3); },
+                                [&] { driver.PressButton("MultipleAdd*TButton"); },
+                                [&] {
+                                    title = driver.Title();
+                                    for (const Click& click : c.clicks) {
+                                        // Clicks apart in time: none is a double click.
+                                        driver.AdvanceClock(2000);
+                                        driver.ClickCell("Parameters*MAListBox", 1, click.row, click.mods);
+                                    }
+                                },
+                                [&] { driver.PressButton("Ok*TButton"); },
+                                [&] {
+                                    shown = ShownParameterTexts(driver);
+                                    driver.PressButton("Ok*TButton");
+                                },
+                            });
+        ThenQuitWithoutSaving([&] {
+            names = ParameterNames("Grid");
+            for (int32_t i = 0; i < Info("Grid")->CountParameters(kAll); ++i)
+                expressions.emplace_back(Info("Grid")->GetParameterExpressionText(kAll, i).CStr());
+        });
+        Run();
+        EXPECT_EQ(title, "Add Parameters");
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(expressions, c.expressions);
+        for (const std::string& name : c.names)
+            EXPECT_TRUE(Shows(shown, name)) << name;
+    }
+}

@@ -1,6 +1,7 @@
 // Whole-program start-up: the back end choice and the no-display message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -45,10 +46,10 @@ TEST(Startup, HeadlessBackendStartsAndExits)
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
-TEST(Startup, HeadlessRunTakesEachFileArgumentWholeAndPassesOverMissingFiles)
+TEST(Startup, HeadlessRunTakesEachFileArgumentWholeAndSaysWhichCannotBeOpened)
 {
-    // A name with blanks stays one argument; a missing file is passed over; a file
-    // that is no document is refused with its bad-format alert.
+    // A name with blanks stays one argument; a file that is no document is refused with
+    // its bad-format alert, and a missing file with the failed open's alert naming it.
     char dir[] = "/tmp/tessorand-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     std::string existing = std::string(dir) + "/my model.tsb";
@@ -56,12 +57,14 @@ TEST(Startup, HeadlessRunTakesEachFileArgumentWholeAndPassesOverMissingFiles)
     ASSERT_NE(file, nullptr);
     fputs("not a document\n", file);
     fclose(file);
-    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" + existing + "' '" + dir + "/missing.tsb'");
+    const std::string missing = std::string(dir) + "/missing.tsb";
+    RunResult run = RunProgram("TESSORAND_BACKEND=headless", "'" + existing + "' '" + missing + "'");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("\"" + existing + "\" could not be opened. Bad file format."), std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("missing.tsb"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one alert: " << run.output;
+    const size_t bad = run.output.find("\"" + existing + "\" could not be opened. Bad file format.");
+    const size_t gone = run.output.find("\"" + missing + "\" could not be opened.");
+    EXPECT_NE(bad, std::string::npos) << run.output;
+    EXPECT_NE(gone, std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << "two alerts: " << run.output;
     std::remove(existing.c_str());
     rmdir(dir);
 }

@@ -201,13 +201,17 @@ TEST_F(AutomaticMesh, DialogChoicesSkipOutlinesAndCancelMeshesNothing)
     EXPECT_EQ(Run(nullptr, 616), "ok");
     EXPECT_TRUE(gCalls.empty());
 
-    // An outline of density 0 is skipped without a word; with "SkipOnElems" so are the
-    // outlines the first run filled, and only the first outline is meshed.
+    // An outline of density 0 is skipped, and one alert at the end names it with its density;
+    // with "SkipOnElems" so are the outlines the first run filled (without a word: that was
+    // the user's choice), and only the first outline is meshed.
     Domain()->family.SetOverrideValue(domainKey, o2, GeneralValue(0.0));
     AnswerDialog({"SkipOnElems*TButton"});
+    driver.AnswerAlert("OK");
     EXPECT_EQ(Run(nullptr, 616), "ok");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Domain Outline 1"}));
-    EXPECT_TRUE(driver.Alerts().empty());
+    ASSERT_EQ(driver.Alerts().size(), 1u);
+    EXPECT_EQ(driver.Alerts()[0].text,
+              "The outline Domain Outline 2 was not meshed: its density is 0, it must be greater than 0.");
 }
 
 TEST_F(AutomaticMesh, AClickedOutlineAsksAboutZeroDensitiesAndExistingElements)

@@ -96,8 +96,12 @@ public:
     const String& GetUndoLabel() const { return undoLabel; }
 
 private:
+    // "The document \"@3\" could not be opened. @2"
+    static constexpr uint16_t kOpenFailedMessage = 6;
+
     // The document behind the active window, or null.
     ACommandHandler* ActiveWindowOwner();
+    void ReportMissingStartupFile(const char* name);
 
     int32_t labelDone = 0;
     int16_t labelId = 0;

@@ -111,6 +111,8 @@ public:
     // types the text and Return.
     void SelectRow(const std::string& list, int32_t row, RES_Obj window = nullptr);
     void SelectCell(const std::string& list, int32_t col, int32_t row, RES_Obj window = nullptr);
+    // The same click with modifiers held (EVENT_MOD_ bits), as Ctrl or Shift and a click.
+    void ClickCell(const std::string& list, int32_t col, int32_t row, int32_t mods, RES_Obj window = nullptr);
     void EditCell(const std::string& list, int32_t col, int32_t row, const std::string& text, RES_Obj window = nullptr);
     // Answers the combo box's menu with the label, then presses the box.
     void ChooseComboElement(const std::string& box, const std::string& label, RES_Obj window = nullptr);

@@ -12,6 +12,7 @@
 #include "ACommand.h"
 #include "AMG_Types.h"
 #include "APoint.h"
+#include "String.h"
 #include "YBlock.h"
 
 class AGraphicContour;
@@ -57,4 +58,6 @@ private:
     YBlock<double> densities;
     YBlock<APoint> wells;
     YBlock<double> wellDensities;
+    // The outlines that meshing all skipped for their density, one line each.
+    String skippedOutlines;
 };

@@ -13,6 +13,7 @@ class AListBox;
 class ALayer;
 class ALayerInfo;
 class ALayerManager;
+class ALayerParamsList;
 class ALayersList;
 
 // The layers and parameters dialog: edits copies of the layer descriptions and hands
@@ -163,7 +164,7 @@ private:
     String elementTitle_;
     String gridTitle_;
     ALayersList* layersList_ = nullptr;
-    AListBox* parametersList_ = nullptr;
+    ALayerParamsList* parametersList_ = nullptr;
 };
 
 template <class Taken>
