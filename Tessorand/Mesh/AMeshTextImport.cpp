@@ -205,6 +205,25 @@ public:
     }
 
 private:
+    // Grows the caller's extent by the node; the first node counts even at
+    // the origin, where the rectangle still looks empty.
+    void Include(const APoint& p)
+    {
+        if (bounds_ == nullptr)
+            return;
+        if (!grown_) {
+            low_ = high_ = p;
+            if (!bounds_->IsEmpty()) {
+                low_ = APoint(std::min(p.x, bounds_->GetX()), std::min(p.y, bounds_->GetY()));
+                high_ = APoint(std::max(p.x, bounds_->GetMaxX()), std::max(p.y, bounds_->GetMaxY()));
+            }
+            grown_ = true;
+        }
+        low_ = APoint(std::min(low_.x, p.x), std::min(low_.y, p.y));
+        high_ = APoint(std::max(high_.x, p.x), std::max(high_.y, p.y));
+        *bounds_ = ARect(low_, high_);
+    }
+
     // Keeps the line of the number just read; a number read before fails.
     void Number(const char* what, int32_t number, std::unordered_map<int32_t, size_t>& lines)
     {
@@ -234,8 +253,7 @@ private:
         cursor_.SkipLine();
         AGraphicNode* node = A_NEW AGraphicNode(APoint(x, y));
         node->SetNumber(number);
-        if (bounds_ != nullptr)
-            bounds_->Include(APoint(x, y));
+        Include(APoint(x, y));
         return node;
     }
 
@@ -305,6 +323,8 @@ private:
     uint32_t steps_ = 0;
     // The line of the record being read.
     size_t line_ = 0;
+    bool grown_ = false;
+    APoint low_, high_;
 };
 
 } // namespace

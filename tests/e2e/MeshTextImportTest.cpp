@@ -186,6 +186,32 @@ TEST_F(MeshTextImport, AnExportWithEveryOfferedDelimiterReadsBack)
     }
 }
 
+// The rectangle shown for a mesh outside the drawing starts at the first node
+// read, the origin included.
+TEST_F(MeshTextImport, TheExtentOfAnImportHoldsANodeAtTheOrigin)
+{
+    const std::string path = Write("1 3\nN 1 0 0\nN 2 500 0\nN 3 500 800\nE 1 1 2 3\n");
+    std::string left, bottom, origin, right, top;
+    ThenMakeMeshCurrent();
+    ThenImport(path);
+    // Inside the dialog of an import outside the drawing.
+    Then([&] {
+        left = driver.Label("ImportLeft*TArea");
+        bottom = driver.Label("ImportBottom*TArea");
+        right = driver.Label("ImportRight*TArea");
+        top = driver.Label("ImportTop*TArea");
+        origin = driver.Label("CurLeft*TArea");
+        driver.PressButton("Cancel*TButton");
+    });
+    Then([&] { Quit(); });
+    Run();
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left, origin) << "the drawing of a new document starts at the origin";
+    EXPECT_EQ(bottom, origin);
+    EXPECT_EQ(right, "500");
+    EXPECT_EQ(top, "800");
+}
+
 TEST_F(MeshTextImport, ComputedIntegerAndBooleanValuesAreExportedAsTheirTypesWriteThem)
 {
     const std::string input = Write("2 4\n" + std::string(kNodes) + kElements);
