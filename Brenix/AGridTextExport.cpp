@@ -6,6 +6,7 @@
 
 #include "ABlockId.h"
 #include "ABlockKey.h"
+#include "ACellOverrideValues.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicGrid.h"
@@ -175,9 +176,12 @@ void AGridTextExport::WriteParameter(std::ostream& out, int32_t index)
             if (c > 1) {
                 Put(out, fDelimiter);
             }
-            const GeneralValue value = grid->GetCellValue(key, ABlockId(r, c), 1);
+            const ABlockId block(r, c);
+            const GeneralValue value = grid->GetCellValue(key, block, 1);
             if (type != nullptr) {
-                Put(out, type->FormatValue(value, "%9.3lf"));
+                // A stored value has the parameter's type; a computed one is a Real.
+                const bool computed = grid->GetCellValues().IsCellNotOverridden(key, block);
+                Put(out, type->FormatValue(computed ? ConvertValue(value, nullptr, type) : value, "%9.3lf"));
             }
         }
         out << '\n';

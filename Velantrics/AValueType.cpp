@@ -1,5 +1,7 @@
 #include "AValueType.h"
 
+#include <cmath>
+
 #include "ABooleanType.h"
 #include "AIntegerType.h"
 #include "ARealType.h"
@@ -90,4 +92,23 @@ void WriteValueType(AStreamBase& stream, AValueType* type)
 AValueType* ReadValueType(AStreamBase& stream)
 {
     return AValueType::TypeForCode(stream.ReadShort());
+}
+
+GeneralValue ConvertValue(const GeneralValue& value, AValueType* from, AValueType* to)
+{
+    AValueType* real = ARealType::Instance();
+    if (from == nullptr)
+        from = real;
+    if (to == nullptr || from == to || !value.IsValid())
+        return value;
+    const double number = from == real ? value.GetReal() : double(value.GetLong());
+    if (to == ABooleanType::Instance())
+        return GeneralValue(int32_t(number != 0 ? 1 : 0));
+    if (to == AIntegerType::Instance()) {
+        const double whole = std::trunc(number);
+        if (!(whole >= INT32_MIN && whole <= INT32_MAX))
+            return GeneralValue::NotANumber();
+        return GeneralValue(int32_t(whole));
+    }
+    return GeneralValue(number);
 }

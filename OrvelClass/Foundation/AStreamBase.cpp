@@ -195,6 +195,12 @@ int AStreamBase::WriteRef(const AStreamable* object)
     return added ? 1 : 0;
 }
 
+int32_t AStreamBase::WrittenRef(const AStreamable* object) const
+{
+    const int32_t* number = fWritten.Find(object);
+    return number != nullptr ? *number : 0;
+}
+
 void AStreamBase::ReadField(char* buffer, int32_t size)
 {
     if (!ReadBytes(buffer, size)) {

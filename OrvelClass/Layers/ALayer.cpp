@@ -1159,9 +1159,9 @@ void ALayer::Install(ACommandHandler* document, ALayer* parent)
     if (fIsRoot) {
         MakeRoot();
     }
-    // The part of building the colour scale that needs no toolkit colours.
+    // Every layer of a read document draws in its colours, not only the current one.
     if (fHasColorScale) {
-        fClassWidth = (fColorMax - fColorMin) / kColorClasses;
+        BuildColorScale();
     }
     fPort = GetToolkitWidget();
     AttachParameters();

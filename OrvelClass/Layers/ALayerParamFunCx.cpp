@@ -1,7 +1,11 @@
 #include "ALayerParamFunCx.h"
 
 #include "AExpression.h"
+#include "AEvalContext.h"
 #include "ALayer.h"
+#include "ALayerInfo.h"
+#include "ARealType.h"
+#include "AValueType.h"
 
 ALayerParamFunCx::ALayerParamFunCx(ALayer* owner) : owner_(owner) {}
 
@@ -36,7 +40,22 @@ AFunCx* ALayerParamFunCx::FindParameter(const String& name, int32_t kindMask, vo
 
 GeneralValue ALayerParamFunCx::Evaluate(const String&, const AArgumentValues&, void* handle, AEvalContext& context)
 {
-    return static_cast<AExpression*>(handle)->Eval(context);
+    auto* expression = static_cast<AExpression*>(handle);
+    // A stored value has its parameter's type, and a computation works on Reals.
+    if (context.HasOverride(expression))
+        return ConvertValue(context.GetOverrideValue(expression), TypeOf(expression), ARealType::Instance());
+    return expression->Eval(context);
+}
+
+AValueType* ALayerParamFunCx::TypeOf(AExpression* expression) const
+{
+    if (owner_ == nullptr)
+        return nullptr;
+    const int32_t count = owner_->CountParameters(ALayerInfo::kAllKinds);
+    for (int32_t i = 0; i < count; ++i)
+        if (owner_->GetParameterExpression(ALayerInfo::kAllKinds, i) == expression)
+            return owner_->GetParameterType(ALayerInfo::kAllKinds, i);
+    return nullptr;
 }
 
 int32_t ALayerParamFunCx::HasAggregateHooks(void*)

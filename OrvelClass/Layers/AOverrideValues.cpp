@@ -1,5 +1,10 @@
 #include "AOverrideValues.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 #include "AApplication.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
@@ -338,10 +343,39 @@ void AOverrideValues::Write(AStreamBase& stream)
 {
     WriteObjectRef(stream, fOwner);
     stream.WriteLong(fTable.Count());
+    // Expression keys first, in the order their expressions were written
+    // (those not written yet after them, in table order), then the reserved
+    // keys: the same table writes the same bytes in every session.
+    struct Entry {
+        bool reserved;
+        int64_t order;
+        size_t position;
+        Key key;
+        AValueMap* values;
+    };
+    std::vector<Entry> entries;
     MapIterator<Key, AValueMap*, AOverrideKeyLess> it(fTable);
     while (it.Next() != nullptr) {
-        WriteKey(stream, it.Key(), *it.Value());
+        const Key key = it.Key();
+        const bool reserved = IsReservedKey(key);
+        int64_t order = 0;
+        if (!reserved) {
+            const int32_t ref = stream.WrittenRef(reinterpret_cast<AExpression*>(key));
+            order = ref != 0 ? ref : INT64_MAX;
+        }
+        entries.push_back(Entry{reserved, order, entries.size(), key, it.Value()});
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.reserved, a.order, a.position) < std::tie(b.reserved, b.order, b.position);
+    });
+    for (const Entry& entry : entries) {
+        WriteKey(stream, entry.key, *entry.values);
+    }
+}
+
+int64_t AOverrideValues::ItemOrder(AStreamBase&, intptr_t item)
+{
+    return item;
 }
 
 void AOverrideValues::WriteKey(AStreamBase& stream, Key key, AValueMap& values)
@@ -355,10 +389,15 @@ void AOverrideValues::WriteKey(AStreamBase& stream, Key key, AValueMap& values)
     }
     WriteValueType(stream, values.GetValueType());
     stream.WriteLong(values.Count());
+    std::vector<std::pair<int64_t, intptr_t>> items;
     AValueMap::Iterator it = values.GetIterator();
     while (it.Next() != nullptr) {
-        WriteItem(stream, it.Key());
-        values.GetValueType()->WriteValue(stream, it.Value());
+        items.emplace_back(ItemOrder(stream, it.Key()), it.Key());
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, item] : items) {
+        WriteItem(stream, item);
+        values.GetValueType()->WriteValue(stream, values.GetValue(item));
     }
 }
 

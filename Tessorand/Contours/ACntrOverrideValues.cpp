@@ -38,6 +38,12 @@ void ACntrOverrideValues::WriteItem(AStreamBase& stream, intptr_t item)
     WriteObjectRef(stream, ContourOf(item));
 }
 
+int64_t ACntrOverrideValues::ItemOrder(AStreamBase& stream, intptr_t item)
+{
+    // The family's contours are written before their values.
+    return stream.WrittenRef(ContourOf(item));
+}
+
 int32_t ACntrOverrideValues::ReadItem(AStreamBase& stream, intptr_t& item)
 {
     AStreamable* object = nullptr;

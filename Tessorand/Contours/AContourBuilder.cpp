@@ -4,6 +4,7 @@
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "ALayerInfo.h"
+#include "AValueType.h"
 
 AContourBuilder::AContourBuilder(AContourLayer* layer) : layer_(layer) {}
 
@@ -58,9 +59,13 @@ void AContourBuilder::ApplyTo(AGraphicContour* contour)
 {
     contour->SetName(name_);
     const int32_t parameters = layer_->CountParameters(ALayerInfo::kLayerWide);
-    for (int32_t k = 0; k < parameters && k < values_.Count(); ++k)
+    for (int32_t k = 0; k < parameters && k < values_.Count(); ++k) {
+        // Numbers read from text are Reals; a stored value has its parameter's type, as an edited one.
+        const GeneralValue value =
+            ConvertValue(values_.Item(k), nullptr, layer_->GetParameterType(ALayerInfo::kLayerWide, k));
         layer_->GetFamily()->SetOverrideValue(layer_->GetParameterExpression(ALayerInfo::kLayerWide, k), contour,
-                                              values_.Item(k));
+                                              value);
+    }
 }
 
 void AContourBuilder::ShowAndSelect()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 
 #include "AInterpolator.h"
 #include "ALine.h"
@@ -662,6 +663,30 @@ void AContourFamily::RestoreArrangement(const Arrangement& arrangement)
     contactPairs_ = knownDisjoint_ ? 0 : AllContacts();
     contactsValid_ = true;
     dirty_ = true;
+}
+
+bool AContourFamily::TakeStoredOrder(const std::vector<AContour*>& order)
+{
+    Materialize();
+    if (int32_t(order.size()) != contours_.Count())
+        return false;
+    std::unordered_set<AContour*> seen;
+    std::vector<AContour*> ancestors;
+    Arrangement arrangement;
+    for (AContour* c : order) {
+        if (c == nullptr || ContourWithSerial(c->GetSerial()) != c || !seen.insert(c).second)
+            return false;
+        AContour* parent = c->GetParent();
+        while (!ancestors.empty() && ancestors.back() != parent)
+            ancestors.pop_back();
+        if (parent != nullptr && ancestors.empty())
+            return false;
+        ancestors.push_back(c);
+        arrangement.order.push_back(c);
+        arrangement.parents.push_back(parent);
+    }
+    RestoreArrangement(arrangement);
+    return true;
 }
 
 void AContourFamily::SortByNesting()

@@ -1,5 +1,6 @@
 #include "AContourLayer.h"
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -480,7 +481,10 @@ void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, c
             AExpression* expression = GetParameterExpression(ALayerInfo::kLayerWide, k);
             AValueType* type = GetParameterType(ALayerInfo::kLayerWide, k);
             context.SetParameterKey(expression);
-            const GeneralValue value = contour->EvaluateParameter(context);
+            // A stored value has the parameter's type; a computed one is a Real.
+            GeneralValue value = contour->EvaluateParameter(context);
+            if (family_->IsNotOverridden(expression, contour))
+                value = ConvertValue(value, nullptr, type);
             out << delimiter << Std(FormatExportedValue(type, value));
         }
     }
@@ -508,26 +512,98 @@ AObject* AContourLayer::ImportObjects(std::istream& in, int32_t, ARect* bounds, 
     return builder;
 }
 
+AContourLayer::ImportExtent::ImportExtent(ARect* rect) : rect_(rect)
+{
+    if (rect_ != nullptr && !rect_->IsEmpty()) {
+        grown_ = true;
+        minX_ = rect_->GetX();
+        minY_ = rect_->GetY();
+        maxX_ = rect_->GetMaxX();
+        maxY_ = rect_->GetMaxY();
+    }
+}
+
+void AContourLayer::ImportExtent::Include(const APoint& p)
+{
+    if (rect_ == nullptr)
+        return;
+    if (!grown_) {
+        minX_ = maxX_ = p.x;
+        minY_ = maxY_ = p.y;
+        grown_ = true;
+    } else {
+        minX_ = std::min(minX_, p.x);
+        minY_ = std::min(minY_, p.y);
+        maxX_ = std::max(maxX_, p.x);
+        maxY_ = std::max(maxY_, p.y);
+    }
+    *rect_ = ARect(minX_, minY_, maxX_, maxY_);
+}
+
 void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds,
                                  bool fromClipboard)
 {
     bool vertexRefused = false;
     bool contourRefused = false;
     int32_t blocks = 0;
+    ImportExtent extent(bounds);
+    std::vector<ReadBlock> read;
     for (;;) {
         builder.Reset();
         reader.SkipComments(&builder);
         int32_t count = 0;
         if (!reader.ReadCount(&count))
             break;
+        // No block has fewer than no vertices: the text is damaged.
+        if (count < 0)
+            reader.FormatError();
         reader.ReadValues(builder);
         if (count > 0)
             reader.SkipComments(nullptr);
-        if (ImportBlock(reader, builder, bounds, count, &vertexRefused, &contourRefused))
-            ++blocks;
+        ReadBlock block;
+        if (!ReadBlockVertices(reader, count, block.points, extent, &vertexRefused))
+            continue;
+        ++blocks;
+        if (block.points.Count() == 0)
+            continue;
+        block.name = builder.GetName();
+        for (int32_t i = 0; i < builder.GetValues().Count(); ++i)
+            block.values.push_back(builder.GetValues().Item(i));
+        read.push_back(std::move(block));
     }
-    if (!vertexRefused && !contourRefused && blocks == 0)
+    if (!vertexRefused && blocks == 0)
         reader.FormatError();
+    // With the whole text read, closed lines and single points go first and
+    // the open lines, which may have to lie apart from every other contour,
+    // after them: what is kept does not depend on the order of the blocks.
+    std::vector<std::pair<size_t, AGraphicContour*>> added;
+    for (const bool linesPass : {false, true})
+        for (size_t i = 0; i < read.size(); ++i) {
+            const ReadBlock& block = read[i];
+            const bool closed = block.points.IsClosed();
+            const bool onePoint = block.points.Count() == 1;
+            if (linesPass == (closed || onePoint))
+                continue;
+            if (CanAddPolygon(block.points, closed, onePoint) == 0) {
+                contourRefused = true;
+                continue;
+            }
+            builder.Reset();
+            builder.SetName(block.name);
+            for (const GeneralValue& value : block.values)
+                builder.AddValue(value);
+            AddImportedContour(block.points, builder);
+            added.emplace_back(i, builder.Contours().Item(builder.Contours().Count() - 1));
+        }
+    builder.Reset();
+    // The kept contours join the family in the order of the text.
+    if (!std::is_sorted(added.begin(), added.end())) {
+        for (auto at = added.rbegin(); at != added.rend(); ++at)
+            GetFamily()->RemoveContour(at->second);
+        std::sort(added.begin(), added.end());
+        for (const auto& [index, contour] : added)
+            AddContour(contour);
+    }
     if (vertexRefused || contourRefused) {
         if (AApplication* application = AApplication::Current())
             application->ReportError(kWarningKind, AContourTextReader::kImportFailed,
@@ -536,10 +612,9 @@ void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& bu
     }
 }
 
-bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, int32_t count,
-                                bool* vertexRefused, bool* contourRefused)
+bool AContourLayer::ReadBlockVertices(AContourTextReader& reader, int32_t count, APointList& points,
+                                      ImportExtent& extent, bool* vertexRefused)
 {
-    APointList points;
     bool bad = false;
     for (int32_t k = 0; k < count; ++k) {
         const APoint p = reader.ReadVertex(k == count - 1);
@@ -547,20 +622,9 @@ bool AContourLayer::ImportBlock(AContourTextReader& reader, AContourBuilder& bui
             *vertexRefused = true;
             bad = true;
         }
-        if (bounds != nullptr)
-            bounds->Include(p);
+        extent.Include(p);
     }
-    if (bad)
-        return false;
-    const bool closed = points.IsClosed();
-    const bool onePoint = points.Count() == 1;
-    if (CanAddPolygon(points, closed, onePoint) == 0) {
-        *contourRefused = true;
-        return true;
-    }
-    if (points.Count() > 0)
-        AddImportedContour(points, builder);
-    return true;
+    return !bad;
 }
 
 void AContourLayer::AddImportedContour(const APointList& points, AContourBuilder& builder)

@@ -260,8 +260,15 @@ void AGraphicContourFamily::Read(AStreamBase& stream)
 void AGraphicContourFamily::ReadMembers(AStreamBase& stream)
 {
     const int32_t count = stream.ReadCount(AStreamBase::kLongSize);
-    for (int32_t i = 0; i < count; ++i)
-        AddContour(ReadMember(stream));
+    std::vector<AContour*> stored;
+    for (int32_t i = 0; i < count; ++i) {
+        AGraphicContour* contour = ReadMember(stream);
+        AddContour(contour);
+        stored.push_back(contour);
+    }
+    // Adding sorts the nesting, which reverses groups of children: the stored
+    // order comes back so that a document reopened unchanged writes the same bytes.
+    TakeStoredOrder(stored);
 }
 
 AGraphicContour* AGraphicContourFamily::ReadMember(AStreamBase& stream)

@@ -41,9 +41,12 @@ std::string Text(const String& s)
     return std::string(s.Data(), size_t(s.Length()));
 }
 
-std::string ValueText(const Column& column, const GeneralValue& value)
+// A stored value has the parameter's type; a computed one is a Real.
+std::string ValueText(const Column& column, const GeneralValue& value, bool computed)
 {
-    return column.type != nullptr ? Text(column.type->FormatValue(value, kValueFormat)) : std::string("???");
+    if (column.type == nullptr)
+        return "???";
+    return Text(column.type->FormatValue(computed ? ConvertValue(value, nullptr, column.type) : value, kValueFormat));
 }
 
 // One export's state: the fields as written, the columns and the stream.
@@ -121,7 +124,8 @@ std::string Writer::NodeLine(int32_t index)
     std::string text = nodePrefix_ + std::to_string(node->GetNumber()) + delimiter_ + Text(FormatRealRoundTrip(p.x)) +
                        delimiter_ + Text(FormatRealRoundTrip(p.y));
     for (const Column& column : nodeColumns_)
-        text += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1));
+        text += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
+                                       mesh_.NodeValues().IsNodeNotOverridden(column.key, node));
     return text;
 }
 
@@ -132,7 +136,8 @@ std::string Writer::ElementLine(int32_t index)
     for (uint16_t k = 0; k < element->NodeCount(); ++k)
         text += delimiter_ + std::to_string(element->GetNode(k)->GetNumber());
     for (const Column& column : elementColumns_)
-        text += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1));
+        text += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
+                                       mesh_.ElementValues().IsElementNotOverridden(column.key, element));
     return text;
 }
 

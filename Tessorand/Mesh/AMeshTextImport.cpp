@@ -1,10 +1,13 @@
 #include "AMeshTextImport.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AApplication.h"
@@ -29,6 +32,18 @@ constexpr int32_t kListedFlag = 0;
     APendingError::Set(APendingError::kError, AMeshLayer::kImportError, AMeshLayer::kImportError);
     for (int n = 1; n <= 4; ++n)
         APendingError::SetParameter(n, String());
+    ERR_FailSilent();
+}
+
+// A node or element number that the text gives twice: the elements would
+// name other nodes after an export, so nothing of the text is taken.
+[[noreturn]] void FailRepeatedNumber(const char* what, int32_t number, size_t line)
+{
+    APendingError::Set(APendingError::kError, AMeshLayer::kImportError, AMeshLayer::kRepeatedNumber);
+    APendingError::SetParameter(1, String(what));
+    APendingError::SetParameter(2, String(std::to_string(number).c_str()));
+    APendingError::SetParameter(3, String(std::to_string(line).c_str()));
+    APendingError::SetParameter(4, String());
     ERR_FailSilent();
 }
 
@@ -69,21 +84,21 @@ public:
     }
     uint32_t Count()
     {
-        SkipSpace();
+        SkipDelimiters();
         uint32_t value = 0;
         Parse(value);
         return value;
     }
     int32_t Integer()
     {
-        SkipSpace();
+        SkipDelimiters();
         int32_t value = 0;
         Parse(value);
         return value;
     }
     double Real()
     {
-        SkipSpace();
+        SkipDelimiters();
         if (pos_ + 1 < text_.size() && text_[pos_] == '+' && text_[pos_ + 1] != '-')
             ++pos_;
         double value = 0;
@@ -94,13 +109,33 @@ public:
         return value;
     }
 
+    // The line the cursor is on, counted from 1; the cursor only moves on,
+    // so the line ends are counted once each.
+    size_t Line()
+    {
+        lines_ += size_t(std::count(text_.begin() + long(counted_), text_.begin() + long(pos_), '\n'));
+        counted_ = pos_;
+        return lines_ + 1;
+    }
+
 private:
     void SkipSpace()
     {
         while (pos_ < text_.size() && IsSpace(text_[pos_]))
             ++pos_;
     }
+    // Before a number: white space and the delimiters an export may write
+    // between fields (a comma, or another sign that starts no number).
+    void SkipDelimiters()
+    {
+        while (pos_ < text_.size() && (IsSpace(text_[pos_]) || IsDelimiter(text_[pos_])))
+            ++pos_;
+    }
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+    static bool IsDelimiter(char c)
+    {
+        return std::ispunct(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.' && c != '#';
+    }
     template <class T>
     void Parse(T& value)
     {
@@ -114,6 +149,8 @@ private:
 
     std::string text_;
     size_t pos_ = 0;
+    size_t counted_ = 0;
+    size_t lines_ = 0;
 };
 
 // What one import made, deleted once each unless the mesh took it.
@@ -150,10 +187,16 @@ public:
         const uint32_t nodes = cursor_.Count();
         cursor_.SkipLine();
         ReadItems items;
-        for (uint32_t i = 0; i < nodes; ++i)
+        std::unordered_map<int32_t, size_t> lines;
+        for (uint32_t i = 0; i < nodes; ++i) {
             items.nodes_.push_back(ReadNode());
-        for (uint32_t i = 0; i < elements; ++i)
+            Number("node", items.nodes_.back()->GetNumber(), lines);
+        }
+        lines.clear();
+        for (uint32_t i = 0; i < elements; ++i) {
             items.elements_.push_back(ReadElement(items.nodes_));
+            Number("element", items.elements_.back()->GetNumber(), lines);
+        }
         AddToMesh(items);
         items.Keep();
         for (AGraphicNode* node : items.nodes_)
@@ -162,6 +205,32 @@ public:
     }
 
 private:
+    // Grows the caller's extent by the node; the first node counts even at
+    // the origin, where the rectangle still looks empty.
+    void Include(const APoint& p)
+    {
+        if (bounds_ == nullptr)
+            return;
+        if (!grown_) {
+            low_ = high_ = p;
+            if (!bounds_->IsEmpty()) {
+                low_ = APoint(std::min(p.x, bounds_->GetX()), std::min(p.y, bounds_->GetY()));
+                high_ = APoint(std::max(p.x, bounds_->GetMaxX()), std::max(p.y, bounds_->GetMaxY()));
+            }
+            grown_ = true;
+        }
+        low_ = APoint(std::min(low_.x, p.x), std::min(low_.y, p.y));
+        high_ = APoint(std::max(high_.x, p.x), std::max(high_.y, p.y));
+        *bounds_ = ARect(low_, high_);
+    }
+
+    // Keeps the line of the number just read; a number read before fails.
+    void Number(const char* what, int32_t number, std::unordered_map<int32_t, size_t>& lines)
+    {
+        if (!lines.emplace(number, line_).second)
+            FailRepeatedNumber(what, number, line_);
+    }
+
     void Step(uint32_t i)
     {
         if (progress_ != nullptr)
@@ -175,6 +244,7 @@ private:
     {
         Step(++steps_);
         cursor_.SkipComments();
+        line_ = cursor_.Line();
         if (cursor_.Letter() != 'N')
             FailImport();
         const int32_t number = cursor_.Integer();
@@ -183,8 +253,7 @@ private:
         cursor_.SkipLine();
         AGraphicNode* node = A_NEW AGraphicNode(APoint(x, y));
         node->SetNumber(number);
-        if (bounds_ != nullptr)
-            bounds_->Include(APoint(x, y));
+        Include(APoint(x, y));
         return node;
     }
 
@@ -192,6 +261,7 @@ private:
     {
         Step(++steps_);
         cursor_.SkipComments();
+        line_ = cursor_.Line();
         const char letter = cursor_.Letter();
         const int32_t number = cursor_.Integer();
         int32_t refs[3];
@@ -251,6 +321,10 @@ private:
     ARect* bounds_;
     AProgressDialog* progress_;
     uint32_t steps_ = 0;
+    // The line of the record being read.
+    size_t line_ = 0;
+    bool grown_ = false;
+    APoint low_, high_;
 };
 
 } // namespace

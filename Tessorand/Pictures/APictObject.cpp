@@ -162,6 +162,11 @@ void APictObject::WritePointItem(std::ostream& out, ALayer* layer, const APointL
     auto write = [&out, &text](double v) { out.write(text, FormatRealRoundTrip(v, text)); };
     out << points.Count() << ' ';
     APictObject::ExportText(out, layer, false, false);
+    // The reader takes a CR before the line feed for part of the line end: a
+    // name that ends in a CR keeps it through a second one.
+    const String name = fExtData ? fExtData->GetName() : String();
+    if (name.Length() > 0 && name.CharAt(name.Length() - 1) == '\r')
+        out << '\r';
     out << '\n';
     for (int32_t i = 0; i < points.Count(); ++i) {
         APoint p = points.GetPoint(i);

@@ -52,5 +52,11 @@ void WriteValueType(AStreamBase& stream, AValueType* type);
 // Reads a code and answers its type, or null for a code without one.
 AValueType* ReadValueType(AStreamBase& stream);
 
+// A value held in the form of the type from (none: a computed value, which is
+// a Real) in the form of the type to: an Integer takes the number truncated
+// toward zero, a Boolean whether it is not 0. Invalid values stay as they
+// are; a number beyond the 32 bits of an Integer gives the error value.
+GeneralValue ConvertValue(const GeneralValue& value, AValueType* from, AValueType* to);
+
 // True for NA, N/A, $N/A and $NA in any letter case (no blanks trimmed).
 bool IsNAText(const String& text);

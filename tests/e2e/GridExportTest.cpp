@@ -14,6 +14,8 @@
 #include "AGridLayer.h"
 #include "ALayerManager.h"
 #include "AMenuBarManager.h"
+#include "ABooleanType.h"
+#include "AIntegerType.h"
 #include "ARealType.h"
 #include "CommandNumbers.h"
 #include "ScratchApplicationFixture.h"
@@ -111,6 +113,46 @@ TEST_F(GridExport, TheSampleThroughTheMenuWithTabsTitlesAndData)
     Run({document});
     EXPECT_EQ(delimiter, String("\t"));
     EXPECT_EQ(titles, 1);
+}
+
+// Integer and Boolean block parameters: a computed value is written as the
+// parameter's type writes that number, beside a stored one.
+TEST_F(GridExport, ComputedIntegerAndBooleanValuesAsTheirTypesWriteThem)
+{
+    const std::string output = Path("grid.exp");
+    Then([&] {
+        MakeSample();
+        AGridLayer* layer = GridLayer();
+        auto* n = A_NEW AExpression(layer);
+        n->SetText(String("3 + 4"));
+        layer->AddParameter(0x80, String("N"), String(""), AIntegerType::Instance(), n);
+        auto* wet = A_NEW AExpression(layer);
+        wet->SetText(String("2 > 1"));
+        layer->AddParameter(0x80, String("Wet"), String(""), ABooleanType::Instance(), wet);
+        // Stored as an edit stores them: in the parameter's type.
+        layer->GetGrid()->GetCellValues().SetCellValue(AOverrideValues::KeyOf(n), ABlockId(1, 1),
+                                                       GeneralValue(int32_t(-2)));
+        layer->GetGrid()->GetCellValues().SetCellValue(AOverrideValues::KeyOf(wet), ABlockId(2, 3),
+                                                       GeneralValue(int32_t(0)));
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdExportText); });
+    Then([&] {
+        driver.PressButton("Titles*TButton");
+        driver.AnswerFileChooser(output);
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        driver.AnswerAlert("Don't Save");
+        driver.Close();
+    });
+    Run();
+    const std::string seven(19, ' ');
+    const std::string text = Read(output);
+    EXPECT_NE(text.find("\nN\n" + std::string(18, ' ') + "-2 " + seven + "7 " + seven + "7\n" + seven + "7 " + seven +
+                        "7 " + seven + "7\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nWet\nTrue True True\nTrue True False\n"), std::string::npos) << text;
 }
 
 TEST_F(GridExport, AFileThatCannotBeWrittenIsReported)

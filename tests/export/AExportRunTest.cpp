@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../orvel/StreamTestSupport.h"
+#include "ABooleanType.h"
 #include "AExportOutput.h"
+#include "AIntegerType.h"
 #include "ExportRunFixture.h"
 
 namespace {
@@ -109,6 +111,28 @@ TEST_F(ExportRun, AParametersLoopInANodesLoopComputesEachParameterPerNodeWithNod
                             mesh, ","));
     // Mask 0x50: the node parameter Depth, then the layer-wide Scale; node 2's Depth is overridden.
     EXPECT_EQ(Output(), "1,  1.0,  2.0\r\n2, 42.0,  2.0\r\n3,  1.0,  2.0\r\n");
+}
+
+// A value stored for an Integer or Boolean parameter holds its type's form;
+// a template computes with its number, as with a computed one.
+TEST_F(ExportRun, StoredIntegerAndBooleanNodeValuesCountAsTheirNumbers)
+{
+    AGraphicMesh& drawn = mesh->GetMesh();
+    auto* layers = A_NEW AExpression(mesh);
+    layers->SetText(String("3 + 4"));
+    mesh->AddParameter(64, String("Layers"), String(""), AIntegerType::Instance(), layers);
+    auto* wet = A_NEW AExpression(mesh);
+    wet->SetText(String("2 > 1"));
+    mesh->AddParameter(64, String("Wet"), String(""), ABooleanType::Instance(), wet);
+    root->InheritFromParent();
+    drawn.NodeValues().AddKey(AOverrideValues::KeyOf(layers), AIntegerType::Instance());
+    drawn.NodeValues().AddKey(AOverrideValues::KeyOf(wet), ABooleanType::Instance());
+    drawn.NodeValues().SetNodeValue(AOverrideValues::KeyOf(layers), nodes[1], GeneralValue(int32_t(9)));
+    drawn.NodeValues().SetNodeValue(AOverrideValues::KeyOf(wet), nodes[2], GeneralValue(int32_t(0)));
+    ASSERT_TRUE(RunTemplate(InFile("Loop: Nodes\nLine\nExpr: Layers [I3]\nExpr: ;Wet [I2]\nExpr: ;Layers * 2 [I3]\n"
+                                   "End line\nEnd loop\n"),
+                            mesh, ","));
+    EXPECT_EQ(Output(), "  7, 1, 14\r\n  9, 1, 18\r\n  7, 0, 14\r\n");
 }
 
 TEST_F(ExportRun, ALayersLoopMakesEachLayerCurrentAndANodesLoopInsideWalksOnlyMeshes)

@@ -12,6 +12,7 @@
 #include "ASearchRequest.h"
 #include "LayerKinds.h"
 #include "LayerTestSupport.h"
+#include "RLIB.h"
 
 using namespace fields;
 
@@ -140,6 +141,8 @@ TEST(ALayerTest, ColourClasses)
 // search requests, saved and read back.
 TEST(ALayerTest, LayerTreeRoundTrips)
 {
+    // Installing builds the colour scales, whose colours are resources.
+    ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
     LayerDocument document;
     ALayerManager manager;
     manager.SetDocument(&document);
@@ -188,12 +191,14 @@ TEST(ALayerTest, LayerTreeRoundTrips)
     ALayer* density = read->GetLayerByName(String("Density"));
     EXPECT_EQ(density->GetLayerInfo()->GetSearchRequest()->GetDomain(), 3);
     EXPECT_EQ(density->GetColorIndex(GeneralValue(60.0)), -1);
+    EXPECT_NE(density->GetColorForValue(GeneralValue(25.0)), nullptr) << "not the current layer, yet in colour";
     EXPECT_EQ(Std(read->GetLayerByName(String("Grid"))->GetLayerInfo()->GetExportTemplate()), kGridTemplate);
     ALayer* readMaps = read->GetLayerByName(String("Maps"));
     ASSERT_EQ(readMaps->GetChildLayerCount(), 1);
     EXPECT_EQ(readMaps->GetChildLayer(0)->GetLogicalOrigin(), (AScreenPoint{3, 4}));
     EXPECT_EQ(readMaps->GetChildLayer(0)->GetRootLayer(), read->GetRootLayer());
     A_DELETE(read);
+    RLIB_UnloadAll();
 }
 
 namespace {

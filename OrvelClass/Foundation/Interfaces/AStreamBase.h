@@ -64,6 +64,8 @@ public:
     // Writes the object's reference number (0 for null). Answers 1 when the object was
     // not written before: the caller then writes its record.
     virtual int WriteRef(const AStreamable* object);
+    // The reference number the object was written under, 0 when it was not.
+    int32_t WrittenRef(const AStreamable* object) const;
 
     // Non-zero exactly when all count bytes came.
     virtual int ReadBytes(void* data, int32_t count);

@@ -157,6 +157,7 @@ public:
     // This layer becomes the description's owner and its list the expressions' list.
     virtual void AttachParameters();
     virtual int32_t GetPictureTarget();
+    bool HasColorScale() const { return fHasColorScale != 0; }
     virtual double GetColorMin();
     virtual double GetColorMax();
     virtual double GetColorStep();

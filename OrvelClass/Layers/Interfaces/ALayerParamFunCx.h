@@ -4,7 +4,9 @@
 
 #include "AFunCx.h"
 
+class AExpression;
 class ALayer;
+class AValueType;
 
 // The names of a layer's parameters, written without brackets: a reference
 // computes the parameter's expression for the same object and point as the
@@ -29,5 +31,8 @@ public:
     ALayer* GetOwnerLayer() const { return owner_; }
 
 private:
+    // The value type of the owner's parameter with that expression; none when it has none.
+    AValueType* TypeOf(AExpression* expression) const;
+
     ALayer* owner_;
 };

@@ -76,6 +76,10 @@ public:
     virtual void FillValueList(AItemValuesDialog& dialog, AValueRowList& rows, intptr_t item);
     virtual void ReadValueList(AItemValuesDialog& dialog, AValueRowList& rows, intptr_t item);
     virtual void WriteItem(AStreamBase& stream, intptr_t item);
+    // Where the item stands among those of a key in the record: by the item's
+    // number, or for an object by the reference it was written under, so that
+    // the record does not depend on where the objects lie in memory.
+    virtual int64_t ItemOrder(AStreamBase& stream, intptr_t item);
     // Answers non-zero when the item is an object, of which the table then depends.
     virtual int32_t ReadItem(AStreamBase& stream, intptr_t& item);
     // Inside an error frame: the stored value, else the key expression computed for the

@@ -17,6 +17,7 @@ public:
 
     void SetValue(Key key, intptr_t item, const GeneralValue& value) override;
     void WriteItem(AStreamBase& stream, intptr_t item) override;
+    int64_t ItemOrder(AStreamBase& stream, intptr_t item) override;
     // Only a contour read before (in its family's record) may be named.
     int32_t ReadItem(AStreamBase& stream, intptr_t& item) override;
     void FillValueList(AItemValuesDialog& dialog, AValueRowList& rows, intptr_t item) override;

@@ -34,6 +34,8 @@ public:
     virtual void ShowAndSelect();
 
     const YBlock<AGraphicContour*>& Contours() const { return contours_; }
+    const String& GetName() const { return name_; }
+    const YBlock<GeneralValue>& GetValues() const { return values_; }
     bool IsInLayer() const { return inLayer_ != 0; }
 
 private:

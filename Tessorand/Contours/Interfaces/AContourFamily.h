@@ -79,6 +79,11 @@ public:
     Arrangement SaveArrangement() const;
     // The members must be those saved, with the geometry they had then.
     void RestoreArrangement(const Arrangement& arrangement);
+    // Puts the members in the given order when it is an order of the family
+    // as it nests now (every contour after its parent, every subtree whole),
+    // so that a stored family reads back in the order it was written; false,
+    // and the order as it was, otherwise.
+    bool TakeStoredOrder(const std::vector<AContour*>& order);
 
     // The check of a rigid move of some members without the whole family,
     // while the family is known to be free of crossings: PrepareLocalCheck

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "ALayer.h"
 #include "APointList.h"
@@ -142,10 +143,28 @@ protected:
     void FlipViewFlag(ViewFlag flag);
     void UpdateContourMenus();
     void UpdateIconChecks();
+    // The caller's extent rectangle grown by every vertex read, the first one
+    // included even at the origin, where the rectangle still looks empty.
+    class ImportExtent {
+    public:
+        explicit ImportExtent(ARect* rect);
+        void Include(const APoint& p);
+
+    private:
+        ARect* rect_;
+        bool grown_ = false;
+        double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    };
+    // One block of contour text as read: its vertices, name and values.
+    struct ReadBlock {
+        APointList points;
+        String name;
+        std::vector<GeneralValue> values;
+    };
     void ImportBlocks(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, bool fromClipboard);
-    // Whether the block's contour was refused (false), and the warnings.
-    bool ImportBlock(AContourTextReader& reader, AContourBuilder& builder, ARect* bounds, int32_t count,
-                     bool* vertexRefused, bool* contourRefused);
+    // Reads the block's vertices; false when one of them was refused.
+    bool ReadBlockVertices(AContourTextReader& reader, int32_t count, APointList& points, ImportExtent& extent,
+                           bool* vertexRefused);
     void ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
                        bool parameters);
 

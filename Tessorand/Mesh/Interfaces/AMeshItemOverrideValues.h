@@ -7,6 +7,7 @@
 #include "AEvalContext.h"
 #include "AObjectRecord.h"
 #include "AOverrideValues.h"
+#include "AStreamBase.h"
 #include "ERR.h"
 
 template <class Item>
@@ -28,6 +29,8 @@ public:
     }
 
     void WriteItem(AStreamBase& stream, intptr_t item) override { WriteObjectRef(stream, ObjectOf(item)); }
+    // The mesh writes its items before their values.
+    int64_t ItemOrder(AStreamBase& stream, intptr_t item) override { return stream.WrittenRef(ObjectOf(item)); }
 
     // A reference that yields no item fails the read.
     int32_t ReadItem(AStreamBase& stream, intptr_t& item) override

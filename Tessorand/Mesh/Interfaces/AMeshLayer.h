@@ -61,6 +61,8 @@ public:
     };
     // The numbers of the file's mesh import and export.
     static constexpr int32_t kImportError = 2001;
+    // A node or element number that the mesh text gives twice.
+    static constexpr int32_t kRepeatedNumber = 2013;
 
     AMeshLayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
                ALayerManager* manager);

@@ -86,6 +86,40 @@ TEST_F(PictureApp, ExportImportCopyAndPasteKeepProjectedCoordinates)
     EXPECT_EQ(afterCut, (std::vector<std::string>{polygon, "T label: 0 0", polygon}));
 }
 
+// A name read from text keeps every character through an export and an
+// import, a carriage return at its end included.
+TEST_F(PictureApp, NamesKeepATrailingCarriageReturnThroughExportAndImport)
+{
+    WriteFile("in.txt", "1 river\r\r\n1 2\n1 lake \n3 4\n");
+    const std::string exported = Path("out.exp");
+    std::vector<std::string> imported, reimported;
+    APictLayer* maps = nullptr;
+    Then([&] {
+        maps = Maps();
+        driver.AnswerFileChooser(Path("in.txt"));
+        driver.ChooseMenuItem(kCmdImportText);
+    });
+    Then([&] {
+        imported = Objects(maps);
+        driver.AnswerFileChooser(exported);
+        driver.ChooseMenuItem(kCmdExportText);
+    });
+    Then([&] { driver.ChooseMenuItem(kCmdSelectAll); });
+    Then([&] { driver.ChooseMenuItem(kCmdClear); });
+    Then([&] {
+        EXPECT_TRUE(Objects(maps).empty());
+        driver.AnswerFileChooser(exported);
+        driver.ChooseMenuItem(kCmdImportText);
+    });
+    Then([&] {
+        reimported = Objects(maps);
+        Quit();
+    });
+    Run();
+    EXPECT_EQ(imported, (std::vector<std::string>{"P river\r: 1 2", "P lake : 3 4"}));
+    EXPECT_EQ(reimported, imported) << ReadFile("out.exp");
+}
+
 TEST_F(PictureApp, APasteOfOtherTextSaysWhyAndChangesNothing)
 {
     std::vector<std::string> before, after;
