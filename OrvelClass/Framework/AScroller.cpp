@@ -45,6 +45,9 @@ void AScroller::Update(int32_t, AObject*, intptr_t) {}
 void AScroller::InitFromResource(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {
     CreateFromResource(owner, parent, object);
+    // The scroll area's drawing and pointer positions are its own, from its top left
+    // corner, not its window's: its box position is no offset of its logical coordinates.
+    SetLogicalOrigin(AScreenPoint{});
 }
 
 RES_Obj AScroller::GetScrollArea()

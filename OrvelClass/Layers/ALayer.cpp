@@ -781,10 +781,12 @@ int32_t ALayer::MouseMoved(const AScreenPoint& point)
     if (!IsActive()) {
         return AInterfaceObject::MouseMoved(point);
     }
+    AScreenPoint logical;
+    ToolkitToLogical(AScreenPoint16{int16_t(point.x), int16_t(point.y)}, &logical);
     if (ATool* tool = GetHandler(8)) {
-        tool->AdjustCursor(point);
+        tool->AdjustCursor(logical);
     }
-    ShowPosition(point);
+    ShowPosition(logical);
     return 1;
 }
 
