@@ -275,6 +275,8 @@ void FltkWindow::ShowTip()
     }
     if (tip->second == tip_ && tipWidget_ == widget->handle)
         return;
+    // FLTK knows a tip by its text's address, which a new text in tip_ may keep.
+    HideTip();
     tip_ = tip->second;
     tipWidget_ = widget->handle;
     Fl_Tooltip::enter_area(this, where.x, where.y + Top(), where.w, where.h, tip_.c_str());
