@@ -44,7 +44,8 @@ void DrawBar(RES_Obj area, int32_t part)
         DRAW_Rect(area, &box);
         const int16_t cx = static_cast<int16_t>(box.x + thick / 2), cy = static_cast<int16_t>(box.y + thick / 2);
         const int16_t r = static_cast<int16_t>(std::max(2, thick / 2 - 4)), s = static_cast<int16_t>(end == 0 ? -1 : 1);
-        DrawPoint tip = across ? DrawPoint{static_cast<int16_t>(cx + s * r), cy} : DrawPoint{cx, static_cast<int16_t>(cy + s * r)};
+        DrawPoint tip =
+            across ? DrawPoint{static_cast<int16_t>(cx + s * r), cy} : DrawPoint{cx, static_cast<int16_t>(cy + s * r)};
         DrawPoint a = across ? DrawPoint{static_cast<int16_t>(cx - s * r), static_cast<int16_t>(cy - r)}
                              : DrawPoint{static_cast<int16_t>(cx - r), static_cast<int16_t>(cy - s * r)};
         DrawPoint b = across ? DrawPoint{static_cast<int16_t>(cx - s * r), static_cast<int16_t>(cy + r)}
@@ -60,11 +61,12 @@ void DrawBar(RES_Obj area, int32_t part)
     const int32_t trough = length - 2 * thick;
     if (total > visible && visible > 0 && trough > 4) {
         int32_t thumb = static_cast<int32_t>(std::clamp<int64_t>(trough * visible / total, 8, trough));
-        int32_t at = static_cast<int32_t>(
-            std::clamp<int64_t>((trough - thumb) * std::clamp<int64_t>(position, 0, total - visible) / (total - visible),
-                                0, trough - thumb));
-        RES_Box box = across ? RES_Box{static_cast<int16_t>(bar.x + thick + at), bar.y, static_cast<int16_t>(thumb), thick}
-                             : RES_Box{bar.x, static_cast<int16_t>(bar.y + thick + at), thick, static_cast<int16_t>(thumb)};
+        int32_t at = static_cast<int32_t>(std::clamp<int64_t>(
+            (trough - thumb) * std::clamp<int64_t>(position, 0, total - visible) / (total - visible), 0,
+            trough - thumb));
+        RES_Box box =
+            across ? RES_Box{static_cast<int16_t>(bar.x + thick + at), bar.y, static_cast<int16_t>(thumb), thick}
+                   : RES_Box{bar.x, static_cast<int16_t>(bar.y + thick + at), thick, static_cast<int16_t>(thumb)};
         DRAW_Rect(area, &box);
     }
     DRAW_ClipEnd(area);

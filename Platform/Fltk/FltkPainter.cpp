@@ -100,7 +100,6 @@ void Patterned(const DrawCall& call, const std::function<void()>& fill)
     }
 }
 
-
 void Rect(const DrawCall& call)
 {
     const RES_Box& b = call.box;

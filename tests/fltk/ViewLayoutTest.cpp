@@ -71,7 +71,8 @@ public:
     }
     int DarkIn(int x, int y, int w, int h) const
     {
-        return Count(x, y, w, h, [](uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; });
+        return Count(x, y, w, h,
+                     [](uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; });
     }
 
 private:
@@ -266,10 +267,10 @@ TEST_F(ViewLayoutTest, ToolButtonsShowIconsThePressedToolAndTheirNames)
     int differing = 0;
     for (int y = 0; y < 22; ++y)
         for (int x = 0; x < 22; ++x)
-            differing += before.Dark(5 + x, kLassoY - 11 + kMenuBar + y) !=
-                                 before.Dark(5 + x, kOutlineToolY - 11 + kMenuBar + y)
-                             ? 1
-                             : 0;
+            differing +=
+                before.Dark(5 + x, kLassoY - 11 + kMenuBar + y) != before.Dark(5 + x, kOutlineToolY - 11 + kMenuBar + y)
+                    ? 1
+                    : 0;
     EXPECT_GT(differing, 12);
 
     program_->Click(window, kToolX, kLassoY, kMenuBar);
@@ -290,11 +291,13 @@ TEST_F(ViewLayoutTest, ToolButtonsShowIconsThePressedToolAndTheirNames)
     Shell("import -window root " + root);
     Picture screen(root);
     std::string pointer = Shell("xdotool getmouselocation --shell").output;
-    int px = std::atoi(pointer.c_str() + pointer.find("X=") + 2), py = std::atoi(pointer.c_str() + pointer.find("Y=") + 2);
+    int px = std::atoi(pointer.c_str() + pointer.find("X=") + 2),
+        py = std::atoi(pointer.c_str() + pointer.find("Y=") + 2);
     // FLTK's tooltips are pale yellow.
-    EXPECT_GT(screen.Count(px - 10, py, 120, 50,
-                           [](uint32_t p) { return (p >> 16) > 0xF0 && ((p >> 8) & 0xFF) > 0xF0 && (p & 0xFF) < 0xE8; }),
-              100)
+    EXPECT_GT(
+        screen.Count(px - 10, py, 120, 50,
+                     [](uint32_t p) { return (p >> 16) > 0xF0 && ((p >> 8) & 0xFF) > 0xF0 && (p & 0xFF) < 0xE8; }),
+        100)
         << "no tooltip near the pointer";
     Shell("xdotool mousemove --window " + window + " 300 300");
     EXPECT_EQ(ProgramSession::WindowPart(program_->WaitForTree("InfoRuler0"), title_).find("  tip "),
@@ -430,7 +433,8 @@ TEST_F(ViewLayoutTest, EveryLayerKindAndTheLayersDialogShowTheirTextsWhole)
     program_->Keys(window, "Right Right Down Return");
     std::string dialog = program_->WaitForWindow("Layers & Parameters");
     ASSERT_FALSE(dialog.empty());
-    std::string part = ProgramSession::WindowPart(program_->WaitForTree("\"Layers*LayersList\""), "Layers & Parameters");
+    std::string part =
+        ProgramSession::WindowPart(program_->WaitForTree("\"Layers*LayersList\""), "Layers & Parameters");
     program_->Click(dialog, 300, 55);
     Shell("sleep 0.8");
     Picture shot = Shot(dialog, "layers-dialog.png");
