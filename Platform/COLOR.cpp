@@ -34,6 +34,10 @@ RES_Obj COLOR_LoadById(int32_t id)
     return STOCK_Get(ResKind::Color, std::to_string(id), [id](ResObject* c) {
         c->id = static_cast<int16_t>(id);
         c->numbers = {table[id][0], table[id][1], table[id][2]};
+        // Stock colour 0 is no colour: as a background it leaves the pixels, as the light
+        // hatch outside the drawing, a label's text and a see-through grid want it.
+        if (id == 0)
+            c->props["transparent"] = "1";
     });
 }
 

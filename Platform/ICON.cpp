@@ -30,7 +30,8 @@ bool IsBits(const std::string& text)
 }
 
 // An icon whose resource text is "bits:" and hex digits, ceil(width / 8) bytes
-// a row from the top, the high bit leftmost: 1 black, 0 transparent.
+// a row from the top, the high bit leftmost: 1 black (or the fore colour it is drawn
+// with), 0 transparent.
 void DecodeBits(ResObject* icon)
 {
     const std::string& text = icon->text;
@@ -58,6 +59,7 @@ void DecodeBits(ResObject* icon)
             }
             image->At(x, y) = (value >> (7 - x % 8)) & 1 ? 0xFF000000u : 0u;
         }
+    image->bitmap = true;
     STATE_Of(icon).image = std::move(image);
 }
 

@@ -4,6 +4,7 @@
 #include "DRAW.h"
 #include "EVENT.h"
 #include "IBUT.h"
+#include "ICON.h"
 #include "ResObject.h"
 #include "ToolkitEvent.h"
 #include "WGT.h"
@@ -37,5 +38,11 @@ void IconButtonClass::DefaultNotify(ResObject* button, int32_t code) const
         return;
     RES_Obj icon = icons.size() > 1 && IBUT_IsSelected(HandleOf(button)) ? icons[1] : icons[0];
     RES_Box inside{1, 1, static_cast<int16_t>(button->box.w - 2), static_cast<int16_t>(button->box.h - 2)};
+    // An icon that fits stands unscaled in the middle; a larger one shrinks to the inside.
+    int16_t width = 0, height = 0;
+    ICON_QuerySize(icon, &width, &height);
+    if (width > 0 && height > 0 && width <= inside.w && height <= inside.h)
+        inside = RES_Box{static_cast<int16_t>((button->box.w - width) / 2),
+                         static_cast<int16_t>((button->box.h - height) / 2), width, height};
     DRAW_Icon(HandleOf(button), &inside, icon);
 }

@@ -58,11 +58,32 @@ int16_t ColWidth(ResObject* list)
     return static_cast<int16_t>(std::max(1, list->box.w / std::max(1, s.usedCols)));
 }
 
+// The width of one column: its own, or the list's.
+int16_t ColWidth(ResObject* list, int32_t col)
+{
+    const ListState& s = S(list);
+    if (col >= 1 && size_t(col) <= s.colWidths.size() && s.colWidths[size_t(col - 1)] > 0)
+        return s.colWidths[size_t(col - 1)];
+    return ColWidth(list);
+}
+
+// The left edge of a column.
+int32_t ColLeft(ResObject* list, int32_t col)
+{
+    const ListState& s = S(list);
+    if (s.colWidths.empty())
+        return (col - 1) * ColWidth(list);
+    int32_t left = 0;
+    for (int32_t c = 1; c < col; ++c)
+        left += ColWidth(list, c);
+    return left;
+}
+
 void CellBox(ResObject* list, int32_t col, int32_t row, RES_Box* cell)
 {
     const ListState& s = S(list);
-    int16_t w = ColWidth(list);
-    cell->x = static_cast<int16_t>((col - 1) * w);
+    int16_t w = ColWidth(list, col);
+    cell->x = static_cast<int16_t>(std::clamp(ColLeft(list, col), -32768, 32767));
     cell->y = static_cast<int16_t>((row - s.firstRow) * s.rowHeight);
     cell->w = w;
     cell->h = s.rowHeight;
@@ -145,6 +166,9 @@ bool LBOX_FindCell(RES_Obj list, int16_t x, int16_t y, int32_t* cell)
         return false;
     const ListState& s = S(live);
     int32_t col = x / ColWidth(live) + 1;
+    if (!s.colWidths.empty())
+        for (col = 1; col < 0x7FFF && x >= ColLeft(live, col) + ColWidth(live, col); ++col) {
+        }
     int32_t row = y / s.rowHeight + s.firstRow;
     if (col > 0x7FFF || row > 0x7FFF)
         return false;
@@ -334,8 +358,14 @@ void LBOX_SetCellRangeCx(RES_Obj list, int32_t firstCell, int32_t lastCell, cons
         }
         if (context->height > 0)
             s.rowHeight = context->height;
-        if (context->width > 0)
+        // A range's width is its columns' own; columns without one take the list's.
+        if (context->width > 0) {
+            if (size_t(c1) > s.colWidths.size())
+                s.colWidths.resize(size_t(c1), 0);
+            for (int32_t c = c0; c <= c1; ++c)
+                s.colWidths[size_t(c - 1)] = context->width;
             s.colWidth = context->width;
+        }
     }
     Use(s, c1, r1);
     for (int32_t r = r0; r <= r1; ++r)

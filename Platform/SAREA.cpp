@@ -51,7 +51,7 @@ RES_Box Contents(ResObject* live)
 
 void InvalMoving(ResObject* live)
 {
-    for (int32_t part : {SAREA_PART_CONTENTS, SAREA_PART_HRULER, SAREA_PART_VRULER}) {
+    for (int32_t part : {SAREA_PART_CONTENTS, SAREA_PART_HRULER, SAREA_PART_VRULER, SAREA_PART_HBAR, SAREA_PART_VBAR}) {
         RES_Box box;
         SAREA_PartToRect(HandleOf(live), part, &box);
         DRAW_InvalRect(HandleOf(live), &box);

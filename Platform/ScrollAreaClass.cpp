@@ -1,13 +1,78 @@
 // The toolkit's handling of scroll areas.
 #include "ScrollAreaClass.h"
 
+#include "COLOR.h"
 #include "DRAW.h"
+#include "DrawCall.h"
 #include "EVENT.h"
+#include "PATT.h"
+#include "PEN.h"
 #include "ResObject.h"
 #include "SAREA.h"
 #include "ToolkitEvent.h"
 #include "WGT.h"
 #include "WidgetInput.h"
+
+#include <algorithm>
+
+namespace {
+
+// A scroll bar: a grey trough between two arrow boxes, and a white thumb whose length and
+// place show the visible part of the total area.
+void DrawBar(RES_Obj area, int32_t part)
+{
+    RES_Box bar;
+    SAREA_PartToRect(area, part, &bar);
+    if (bar.w <= 0 || bar.h <= 0 || !DRAW_ClipRect(area, &bar))
+        return;
+    const bool across = part == SAREA_PART_HBAR;
+    SAREA_Info info;
+    SAREA_QueryInfo(area, &info);
+    RES_Obj black = COLOR_LoadById(3), white = COLOR_LoadById(2), grey = COLOR_LoadById(4);
+    DRAW_SetPen(area, PEN_Solid());
+    DRAW_SetPattern(area, PATT_Empty());
+    DRAW_SetColors(area, black, grey);
+    DRAW_Rect(area, &bar);
+    const int16_t thick = across ? bar.h : bar.w;
+    const int32_t length = across ? bar.w : bar.h;
+    // The arrow boxes at both ends, each with a triangle pointing outwards.
+    DRAW_SetColors(area, black, white);
+    for (int end = 0; end < 2 && length >= 2 * thick; ++end) {
+        int16_t offset = static_cast<int16_t>(end == 0 ? 0 : length - thick);
+        RES_Box box = across ? RES_Box{static_cast<int16_t>(bar.x + offset), bar.y, thick, thick}
+                             : RES_Box{bar.x, static_cast<int16_t>(bar.y + offset), thick, thick};
+        DRAW_Rect(area, &box);
+        const int16_t cx = static_cast<int16_t>(box.x + thick / 2), cy = static_cast<int16_t>(box.y + thick / 2);
+        const int16_t r = static_cast<int16_t>(std::max(2, thick / 2 - 4)), s = static_cast<int16_t>(end == 0 ? -1 : 1);
+        DrawPoint tip =
+            across ? DrawPoint{static_cast<int16_t>(cx + s * r), cy} : DrawPoint{cx, static_cast<int16_t>(cy + s * r)};
+        DrawPoint a = across ? DrawPoint{static_cast<int16_t>(cx - s * r), static_cast<int16_t>(cy - r)}
+                             : DrawPoint{static_cast<int16_t>(cx - r), static_cast<int16_t>(cy - s * r)};
+        DrawPoint b = across ? DrawPoint{static_cast<int16_t>(cx - s * r), static_cast<int16_t>(cy + r)}
+                             : DrawPoint{static_cast<int16_t>(cx + r), static_cast<int16_t>(cy - s * r)};
+        DrawPoint triangle[3] = {tip, a, b};
+        DRAW_SetColors(area, black, black);
+        DRAW_Polygon(area, triangle, 3, DRAW_POLY_FILL_FRAME);
+        DRAW_SetColors(area, black, white);
+    }
+    // The thumb, in the trough between the arrow boxes, when not all of the area shows.
+    const int64_t total = across ? info.totalW : info.totalH, visible = across ? info.visibleW : info.visibleH;
+    const int64_t position = across ? int64_t(info.posX) - info.totalX : int64_t(info.posY) - info.totalY;
+    const int32_t trough = length - 2 * thick;
+    if (total > visible && visible > 0 && trough > 4) {
+        int32_t thumb = static_cast<int32_t>(std::clamp<int64_t>(trough * visible / total, 8, trough));
+        int32_t at = static_cast<int32_t>(std::clamp<int64_t>(
+            (trough - thumb) * std::clamp<int64_t>(position, 0, total - visible) / (total - visible), 0,
+            trough - thumb));
+        RES_Box box =
+            across ? RES_Box{static_cast<int16_t>(bar.x + thick + at), bar.y, static_cast<int16_t>(thumb), thick}
+                   : RES_Box{bar.x, static_cast<int16_t>(bar.y + thick + at), thick, static_cast<int16_t>(thumb)};
+        DRAW_Rect(area, &box);
+    }
+    DRAW_ClipEnd(area);
+}
+
+} // namespace
 
 bool ScrollAreaClass::MouseDown(ResObject* area, const ToolkitEvent& event) const
 {
@@ -87,6 +152,22 @@ void ScrollAreaClass::Redraw(ResObject* area) const
             DRAW_ClipEnd(areaHandle);
         }
     }
+    if (!ResObject::IsLive(areaHandle))
+        return;
+    // The bars are the toolkit's own: the client's drawing state stays as it was.
+    RES_Obj on = DRAW_GetOnColor(areaHandle), off = DRAW_GetOffColor(areaHandle);
+    RES_Obj pen = DRAW_GetPen(areaHandle), pattern = DRAW_GetPattern(areaHandle);
+    RES_Use(on);
+    RES_Use(off);
+    RES_Use(pen);
+    RES_Use(pattern);
+    for (int32_t part : {SAREA_PART_HBAR, SAREA_PART_VBAR})
+        DrawBar(areaHandle, part);
+    DRAW_SetColors(areaHandle, on, off);
+    DRAW_SetPen(areaHandle, pen);
+    DRAW_SetPattern(areaHandle, pattern);
+    for (RES_Obj kept : {on, off, pen, pattern})
+        RES_Release(kept);
 }
 
 void ScrollAreaClass::PrintPart(ResObject* area, int32_t part)

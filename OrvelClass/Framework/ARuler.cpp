@@ -25,6 +25,9 @@ constexpr int32_t kMinimumSpacing = 70;
 constexpr int32_t kMajorTick = 6;
 constexpr int32_t kMinorTick = 3;
 constexpr int32_t kMarkerTick = 10;
+// Glyphs stand 6 pixels apart; a horizontal label starts 2 pixels right of its tick.
+constexpr int64_t kGlyphAdvance = 6;
+constexpr int64_t kLabelGap = 2;
 
 // Shared by every ruler; filled at start-up.
 AStaticHandle<AIconHandle> gUpright[kGlyphCount];
@@ -228,8 +231,13 @@ void ARuler::DrawHorizontalTick(const AScreenRect16& part, const AScreenPoint& o
     DRAW_Line(widget, To16(x), To16(baseline), To16(x), To16(baseline - length));
     if (noLabel)
         return;
+    // The label stands right of its tick, clear of it and of the minor ticks below it; one
+    // that does not fit inside the strip whole is left out rather than cut.
     const std::string text = Label(value);
-    RES_Box glyph{To16(x - 3 * static_cast<int64_t>(text.size())), To16(baseline - 11), 8, 8};
+    const int64_t left = x + kLabelGap, right = left + kGlyphAdvance * static_cast<int64_t>(text.size());
+    if (left < part.x || right > int64_t{part.x} + part.width)
+        return;
+    RES_Box glyph{To16(left), To16(baseline - 11), 8, 8};
     for (char c : text) {
         if (RES_Obj icon = GlyphFor(false, c))
             DRAW_Icon(widget, &glyph, icon);
@@ -250,8 +258,13 @@ void ARuler::DrawVerticalTick(const AScreenRect16& part, const AScreenPoint& ori
     DRAW_Line(widget, To16(baseline), To16(y), To16(baseline - length), To16(y));
     if (noLabel)
         return;
+    // The label reads upwards from just above its tick (a rotated glyph's ink lies in its
+    // rows 2 to 6); one that does not fit inside the strip whole is left out.
     const std::string text = Label(value);
-    RES_Box glyph{To16(baseline - 11), To16(y + 3 * static_cast<int64_t>(text.size()) - 8), 8, 8};
+    const int64_t bottom = y - 8, top = bottom - kGlyphAdvance * (static_cast<int64_t>(text.size()) - 1) + 2;
+    if (top < part.y || y > int64_t{part.y} + part.height)
+        return;
+    RES_Box glyph{To16(baseline - 11), To16(bottom), 8, 8};
     for (char c : text) {
         if (RES_Obj icon = GlyphFor(true, c))
             DRAW_Icon(widget, &glyph, icon);

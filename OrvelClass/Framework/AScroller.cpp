@@ -45,6 +45,9 @@ void AScroller::Update(int32_t, AObject*, intptr_t) {}
 void AScroller::InitFromResource(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {
     CreateFromResource(owner, parent, object);
+    // The scroll area's drawing and pointer positions are its own, from its top left
+    // corner, not its window's: its box position is no offset of its logical coordinates.
+    SetLogicalOrigin(AScreenPoint{});
 }
 
 RES_Obj AScroller::GetScrollArea()
@@ -122,9 +125,13 @@ void AScroller::HandleEvent(int32_t code)
     case NFY_KEY: {
         int32_t keyCode = EVENT_GetKeyCode();
         char character = keyCode == EVENT_KEY_CHAR ? EVENT_GetKbAsciiChar() : 0;
-        HandleKey(keyCode, character);
+        if (!HandleKey(keyCode, character))
+            ScrollForKey(keyCode);
         break;
     }
+    case NFY_KEY_SPECIAL:
+        ScrollForKey(EVENT_GetKeyCode());
+        break;
     case NFY_SIZE:
     case NFY_USER_SIZE:
         FitScrollArea(nullptr);
@@ -167,6 +174,31 @@ void AScroller::HandleEvent(int32_t code)
 }
 
 void AScroller::DrawSelf(const AScreenRect&) {}
+
+bool AScroller::ScrollForKey(int32_t keyCode)
+{
+    // An arrow key no layer took moves the view by one step of the scroll bar.
+    const AScreenPoint step = GetScrollStep();
+    AScreenPoint amount;
+    switch (keyCode) {
+    case EVENT_KEY_LEFT:
+        amount.x = -step.x;
+        break;
+    case EVENT_KEY_RIGHT:
+        amount.x = step.x;
+        break;
+    case EVENT_KEY_UP:
+        amount.y = -step.y;
+        break;
+    case EVENT_KEY_DOWN:
+        amount.y = step.y;
+        break;
+    default:
+        return false;
+    }
+    ScrollBy(amount, 0);
+    return true;
+}
 
 AInterfaceObject* AScroller::GetScroller(int32_t)
 {

@@ -286,6 +286,9 @@ int32_t ALayer::IsDrag(const AScreenPoint& point)
 
 void ALayer::TrackPointMoved(int32_t, const AScreenPoint&, const AScreenPoint&, AScreenPoint* current, int32_t)
 {
+    // The tracking loop takes the pointer's movements: the position fields follow it here.
+    if (current != nullptr && IsActive())
+        ShowPosition(*current);
     ATool* tool = GetHandler(8);
     if (tool == nullptr || !tool->IsReady() || current == nullptr)
         return;

@@ -64,13 +64,22 @@ Pixmap Stipple(uint64_t pattern, bool inverted)
     return XCreateBitmapFromData(fl_display, fl_window, bits, 8, 8);
 }
 
+// The width X draws the pen with: pen 0 is X's thinnest line, one pixel wide.
+int LineWidth(const DrawCall& call)
+{
+    return std::max(call.penWidth, 0);
+}
+
 // Fills through the pattern: the background on its clear bits, then the foreground on its
 // set bits, each as an X stipple anchored at the pattern origin. Where X is not drawing,
-// mostly set bits fill with the fore colour.
+// mostly set bits fill with the fore colour. The empty pattern fills with the background.
 void Patterned(const DrawCall& call, const std::function<void()>& fill)
 {
-    if (call.patternEmpty)
+    if (call.patternEmpty) {
+        if (UseColor(call.back))
+            fill();
         return;
+    }
     if (call.pattern == ~0ull || call.pattern == 0 || !OnDisplay()) {
         int bits = __builtin_popcountll(call.pattern);
         if (UseColor(bits >= 32 ? call.fore : call.back))
@@ -91,18 +100,12 @@ void Patterned(const DrawCall& call, const std::function<void()>& fill)
     }
 }
 
-void Outline(const DrawCall& call)
-{
-    if (call.penWidth > 0 && UseColor(call.fore))
-        fl_line_style(FL_SOLID, call.penWidth);
-}
-
 void Rect(const DrawCall& call)
 {
     const RES_Box& b = call.box;
     Patterned(call, [&] { fl_rectf(b.x, b.y, b.w, b.h); });
-    if (call.penWidth > 0 && UseColor(call.fore)) {
-        fl_line_style(FL_SOLID, call.penWidth);
+    if (UseColor(call.fore)) {
+        fl_line_style(FL_SOLID, LineWidth(call));
         fl_rect(b.x, b.y, b.w, b.h);
     }
 }
@@ -118,9 +121,9 @@ void Polygon(const DrawCall& call)
                 fl_vertex(p.x, p.y);
             fl_end_complex_polygon();
         });
-    if (!frame || call.penWidth <= 0 || !UseColor(call.fore))
+    if (!frame || !UseColor(call.fore))
         return;
-    fl_line_style(FL_SOLID, call.penWidth);
+    fl_line_style(FL_SOLID, LineWidth(call));
     if (call.mode == DRAW_POLY_OPEN)
         fl_begin_line();
     else
@@ -152,18 +155,24 @@ void Ellipse(const DrawCall& call, bool arc)
     }
     if (!arc)
         Patterned(call, [&] { fl_pie(b.x, b.y, b.w, b.h, from, to); });
-    if (call.penWidth > 0 && UseColor(call.fore)) {
-        fl_line_style(FL_SOLID, call.penWidth);
+    if (UseColor(call.fore)) {
+        fl_line_style(FL_SOLID, LineWidth(call));
         fl_arc(b.x, b.y, b.w, b.h, from, to);
     }
 }
 
-// Draws one row's run of opaque pixels: their colours, or inverted for an inverting fore colour.
+// Draws one row's run of opaque pixels: their colours (a bitmap's the fore colour), or
+// inverted for an inverting fore colour.
 void ImageRun(const DrawCall& call, const uchar* rgb, int x, int y, int length)
 {
     if (call.fore.invert) {
         SetFunction(GXinvert);
         fl_rectf(x, y, length, 1);
+        return;
+    }
+    if (call.image->bitmap) {
+        if (UseColor(call.fore))
+            fl_rectf(x, y, length, 1);
         return;
     }
     SetFunction(GXcopy);
@@ -245,8 +254,8 @@ void FLTK_Paint(const DrawCall& call)
             fl_rectf(call.box.x, call.box.y, call.box.w, call.box.h);
         break;
     case DRAW_SHAPE_LINE:
-        if (call.points.size() == 2 && call.penWidth > 0 && UseColor(call.fore)) {
-            Outline(call);
+        if (call.points.size() == 2 && UseColor(call.fore)) {
+            fl_line_style(FL_SOLID, LineWidth(call));
             fl_line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
         }
         break;

@@ -50,6 +50,8 @@ void DumpWidget(std::FILE* out, Fl_Widget* widget, int depth)
                  widget->visible() ? "" : " hidden");
     if (auto* menu = dynamic_cast<Fl_Menu_*>(widget))
         DumpMenu(out, menu->menu(), depth + 1);
+    if (auto* window = dynamic_cast<FltkWindow*>(widget); window && !window->Tip().empty())
+        std::fprintf(out, "%*stip %s\n", depth * 2 + 2, "", Quoted(window->Tip().c_str()).c_str());
     if (auto* window = dynamic_cast<FltkWindow*>(widget))
         for (const FltkShownText& shown : window->ShownTexts())
             std::fprintf(out, "%*stext %s %d %d %s\n", depth * 2 + 2, "", Quoted(shown.widget.c_str()).c_str(), shown.x,

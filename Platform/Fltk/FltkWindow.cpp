@@ -7,8 +7,11 @@
 #include "FltkMenuBar.h"
 #include "PlatformFailure.h"
 #include "ResObject.h"
+#include "SAREA.h"
+#include "ScrollAreaClass.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
@@ -28,6 +31,30 @@ void CloseAsked(Fl_Widget* widget, void*)
 int16_t Clamp16(int value)
 {
     return static_cast<int16_t>(std::clamp(value, -32768, 32767));
+}
+
+// The innermost shown widget of the model window under a client point, and its box in
+// client coordinates; null when the point is on the window itself.
+ResObject* WidgetAt(ResObject* parent, int x, int y, int left, int top, RES_Box* where)
+{
+    for (auto child = parent->children.rbegin(); child != parent->children.rend(); ++child) {
+        ResObject* widget = child->get();
+        if (widget->kind != ResKind::Widget || (widget->flags & RES_FLAG_HIDDEN))
+            continue;
+        int cx = left + widget->box.x, cy = top + widget->box.y;
+        if (x < cx || y < cy || x >= cx + widget->box.w || y >= cy + widget->box.h)
+            continue;
+        if (ResObject* inner = WidgetAt(widget, x, y, cx, cy, where))
+            return inner;
+        *where = RES_Box{Clamp16(cx), Clamp16(cy), widget->box.w, widget->box.h};
+        return widget;
+    }
+    return nullptr;
+}
+
+bool IsScrollArea(const ResObject* widget)
+{
+    return dynamic_cast<const ScrollAreaClass*>(&ResClass::Of(widget->className)) != nullptr;
 }
 
 } // namespace
@@ -129,7 +156,8 @@ void FltkWindow::NoteShownText(const DrawCall& call)
     if (call.shape == DRAW_SHAPE_TEXT) {
         DrawPoint at = call.points.empty() ? DrawPoint{call.box.x, call.box.y} : call.points.front();
         area = RES_Box{at.x, at.y, 1, 1};
-    } else if (call.shape != DRAW_SHAPE_ERASE && !(call.shape == DRAW_SHAPE_RECT && !call.patternEmpty)) {
+    } else if (call.shape != DRAW_SHAPE_ERASE &&
+               !(call.shape == DRAW_SHAPE_RECT && (!call.patternEmpty || !call.back.transparent))) {
         return;
     }
     // Only what the clip lets through reaches the canvas.
@@ -175,14 +203,22 @@ int FltkWindow::handle(int event)
     case FL_PUSH:
         if (Fl::event_y() < Top())
             return Fl_Double_Window::handle(event);
+        HideTip();
         take_focus();
+        return PostPointer(event);
+    case FL_MOVE:
+        ShowTip();
         return PostPointer(event);
     case FL_RELEASE:
     case FL_DRAG:
-    case FL_MOVE:
         return PostPointer(event);
-    case FL_ENTER:
+    case FL_MOUSEWHEEL:
+        return PostWheel();
     case FL_LEAVE:
+        HideTip();
+        Fl_Double_Window::handle(event);
+        return 1;
+    case FL_ENTER:
     case FL_FOCUS:
     case FL_UNFOCUS:
         Fl_Double_Window::handle(event);
@@ -223,6 +259,69 @@ int FltkWindow::PostKey(int)
     PLATFORM_GuardEntry([&] {
         if (ResObject::IsLive(model_))
             EVENT_PostKey(model_, code, ascii, text, mods);
+    });
+    return 1;
+}
+
+void FltkWindow::ShowTip()
+{
+    ResObject* model = ResObject::Find(model_);
+    RES_Box where;
+    ResObject* widget = model ? WidgetAt(model, Fl::event_x(), Fl::event_y() - Top(), 0, 0, &where) : nullptr;
+    auto tip = widget ? widget->props.find("tip") : std::map<std::string, std::string>::iterator();
+    if (!widget || tip == widget->props.end()) {
+        HideTip();
+        return;
+    }
+    if (tip->second == tip_ && tipWidget_ == widget->handle)
+        return;
+    // FLTK knows a tip by its text's address, which a new text in tip_ may keep.
+    HideTip();
+    tip_ = tip->second;
+    tipWidget_ = widget->handle;
+    Fl_Tooltip::enter_area(this, where.x, where.y + Top(), where.w, where.h, tip_.c_str());
+}
+
+void FltkWindow::HideTip()
+{
+    if (tip_.empty())
+        return;
+    Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
+    tip_.clear();
+    tipWidget_ = nullptr;
+}
+
+int FltkWindow::PostWheel()
+{
+    ResObject* model = ResObject::Find(model_);
+    RES_Box where;
+    ResObject* area = model ? WidgetAt(model, Fl::event_x(), Fl::event_y() - Top(), 0, 0, &where) : nullptr;
+    while (area && area != model && !IsScrollArea(area))
+        area = area->parent;
+    if (!area || area == model)
+        return 0;
+    // Each notch is a click at the end of the scroll bar it turns: one line step.
+    int dx = Fl::event_dx(), dy = Fl::event_dy();
+    int32_t part = dy != 0 ? SAREA_PART_VBAR : SAREA_PART_HBAR;
+    int notches = dy != 0 ? dy : dx;
+    PLATFORM_GuardEntry([&] {
+        RES_Box bar;
+        SAREA_PartToRect(area->handle, part, &bar);
+        if (notches == 0 || bar.w <= 0 || bar.h <= 0)
+            return;
+        // The area's box in client coordinates.
+        int left = area->box.x, top = area->box.y;
+        for (ResObject* up = area->parent; up && up != model; up = up->parent) {
+            left += up->box.x;
+            top += up->box.y;
+        }
+        int x = left + bar.x + (part == SAREA_PART_HBAR ? (notches < 0 ? 1 : bar.w - 2) : bar.w / 2);
+        int y = top + bar.y + (part == SAREA_PART_VBAR ? (notches < 0 ? 1 : bar.h - 2) : bar.h / 2);
+        int32_t mods = FLTK_EventMods();
+        for (int notch = 0; notch < std::abs(notches) && ResObject::IsLive(model_); ++notch) {
+            EVENT_PostButton(model_, true, Clamp16(x), Clamp16(y), 1, mods);
+            EVENT_PostButton(model_, false, Clamp16(x), Clamp16(y), 1, mods);
+        }
     });
     return 1;
 }

@@ -43,17 +43,19 @@ public:
     // Pattern bit at the pixel: 1 the foreground, 0 the background.
     void Fill(int32_t x, int32_t y)
     {
-        if (call_.patternEmpty)
+        // The empty pattern fills with the background.
+        if (call_.patternEmpty) {
+            Put(x, y, Back);
             return;
+        }
         int32_t row = (y - call_.patternY) & 7, col = (x - call_.patternX) & 7;
         bool on = (call_.pattern >> ((7 - row) * 8 + (7 - col))) & 1;
         Put(x, y, on ? Fore : Back);
     }
     void Pen(int32_t x, int32_t y)
     {
-        int32_t w = call_.penWidth;
-        if (w <= 0)
-            return;
+        // Pen 0 is the thinnest line, one pixel wide.
+        int32_t w = std::max<int32_t>(call_.penWidth, 1);
         int32_t o = (w - 1) / 2;
         for (int32_t dy = 0; dy < w; ++dy)
             for (int32_t dx = 0; dx < w; ++dx)
@@ -90,10 +92,10 @@ private:
 void Rect(const DrawCall& call, Collector& c)
 {
     const RES_Box& b = call.box;
-    int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h, w = call.penWidth;
+    int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h, w = std::max<int32_t>(call.penWidth, 1);
     for (int32_t y = std::max(y0, c.y0_); y < std::min(y1, c.y1_); ++y)
         for (int32_t x = std::max(x0, c.x0_); x < std::min(x1, c.x1_); ++x) {
-            if (w > 0 && (x < x0 + w || x >= x1 - w || y < y0 + w || y >= y1 - w))
+            if ((x < x0 + w || x >= x1 - w || y < y0 + w || y >= y1 - w))
                 c.Put(x, y, Fore);
             else
                 c.Fill(x, y);
@@ -180,7 +182,7 @@ void Ellipse(const DrawCall& call, Collector& c, bool arcOnly)
                 if (std::fmod(angle - start + 2 * kTurn, kTurn) > sweep)
                     continue;
             }
-            if (edge && call.penWidth > 0)
+            if (edge)
                 c.Put(x, y, Fore);
             else if (!edge)
                 c.Fill(x, y);
@@ -210,6 +212,8 @@ void Image(const DrawCall& call, Collector& c)
                 continue;
             if (call.fore.invert)
                 c.Put(x, y, Invert);
+            else if (image.bitmap)
+                c.Put(x, y, Fore);
             else
                 c.Put(x, y, Rgb, pixel & 0xFFFFFF);
         }

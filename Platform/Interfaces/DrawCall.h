@@ -58,7 +58,9 @@ struct DrawCall {
     RES_Box clip; // never empty: what a clip refuses is not drawn at all
     DrawColor fore;
     DrawColor back;
-    int32_t penWidth = 1; // 0: no outline
+    // Pen width 0 is the thinnest line, one pixel wide; the empty pattern fills with the
+    // background colour (nothing when that is transparent).
+    int32_t penWidth = 1;
     bool patternEmpty = false;
     uint64_t pattern = ~0ull; // 8 rows of 8 bits, top row in the high byte; 1 fore, 0 back
     int16_t patternX = 0;     // pattern origin, in window pixels

@@ -16,6 +16,8 @@ public:
     int32_t height = 0;
     std::vector<uint32_t> pixels; // 0xAARRGGBB
     int32_t scanFlags = 0;
+    // A bitmap's opaque pixels take the fore colour it is drawn with (an icon's bits).
+    bool bitmap = false;
 
     // False when the size is outside the limits (the image stays as it was).
     bool Resize(int32_t w, int32_t h);

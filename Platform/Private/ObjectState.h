@@ -31,7 +31,9 @@ struct ListState {
     std::string editText;
     int32_t firstRow = 1; // the top row shown
     int16_t rowHeight = 16;
-    int16_t colWidth = 0;       // 0: the box width over the used columns
+    int16_t colWidth = 0; // 0: the box width over the used columns
+    // A column's own width where a cell range gave it one (0: colWidth).
+    std::vector<int16_t> colWidths;
     RES_Obj cellFont = nullptr; // a share is held
     ListCell* Cell(int32_t col, int32_t row);
 };

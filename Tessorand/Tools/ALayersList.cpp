@@ -19,8 +19,9 @@ const AWidgetKind layersListKind{ALayersList::Create, 0};
 AWidgetKindRegistrar layersListRegistrar("LayersList", &layersListKind);
 
 constexpr int16_t kRowHeight = 18;
-// The toolkit list has one column width.
-constexpr int16_t kColumnWidth = 80;
+// The columns' widths: the three icon columns, then the name, the units and the kind,
+// wide enough for the default layers' texts.
+constexpr int16_t kColumnWidths[] = {22, 22, 22, 150, 140, 130};
 
 } // namespace
 
@@ -84,7 +85,9 @@ void ALayersList::Fill()
         SetCurrentCellData(row);
     }
     if (count > 0) {
-        SetCellRangeData(LBOX_Cell(kCurrent, 1), LBOX_Cell(kKind, count), nullptr, kRowHeight, kColumnWidth);
+        for (int32_t column = kCurrent; column <= kKind; ++column)
+            SetCellRangeData(LBOX_Cell(column, 1), LBOX_Cell(column, count), nullptr, kRowHeight,
+                             kColumnWidths[column - kCurrent]);
     }
 }
 

@@ -312,10 +312,11 @@ TEST_F(MeshDocuments, PointerPositionGoesToTheTwoFieldsAndLeavesWithThePointer)
     std::string expected, first, second, firstAfter = "x", secondAfter = "x";
     Then([&] {
         ALayer* layer = Front()->GetLayerManager()->GetCurrentLayer();
-        // The pointer comes in the scroller's coordinates; the text is that of the layer's point.
+        // The layer shows the position of the logical point under the pointer.
         AScreenPoint logical;
         layer->ToolkitToLogical(AScreenPoint16{10, 20}, &logical);
         expected = layer->FormatPosition(logical).CStr();
+        EXPECT_NE(expected, layer->FormatPosition(AScreenPoint{10, 20}).CStr()) << "the point is not converted";
         layer->MouseMoved(AScreenPoint{10, 20});
         first = driver.Label("InfoRuler0*TArea");
         second = driver.Label("InfoRuler*TArea");

@@ -29,8 +29,9 @@ constexpr int kDontSaveX = 75, kDontSaveY = 59;
 constexpr int kMenuBar = 25;
 // The main window's layers combo and zoom-in button, and the Cancel button of the layers dialog.
 constexpr int kComboX = 84, kComboY = 14, kZoomInX = 230, kZoomInY = 14, kLayersCancelX = 500, kLayersCancelY = 498;
-// The view's inside below and right of its rulers, in window pixels (below the menu bar).
-constexpr const char* kViewInside = "580x520+52+75";
+// The view's inside below and right of its rulers and left of and above its scroll bars, in
+// window pixels (below the menu bar).
+constexpr const char* kViewInside = "565x505+52+75";
 
 class FirstSessionTest : public ::testing::Test {
 protected:

@@ -182,9 +182,10 @@ TEST_F(TrackerTest, ADragPastTheVisibleAreaScrollsAndMovesTheCurrentPointByTheSc
 {
     AScreenPoint press = Press(100, 100);
     RectTracker* tracker = Make(press, scroller);
-    // The scroller's bounds end at x 305 in the window: 15 pixels beyond.
-    driver.MouseMove(320, 100);
-    Release(320, 100);
+    // The scroller's bounds (its contents, left of the vertical bar) end at x 295 in
+    // the window: 15 pixels beyond.
+    driver.MouseMove(310, 100);
+    Release(310, 100);
     AScreenPoint before = scroller->GetScrollPosition();
     AScreenPoint pointer;
     tracker->onTrack = [&](int32_t phase) -> ACommand* {
@@ -201,7 +202,7 @@ TEST_F(TrackerTest, ADragPastTheVisibleAreaScrollsAndMovesTheCurrentPointByTheSc
     ASSERT_EQ(tracker->tracks.size(), 3u);
     const Call& moved = tracker->tracks[1];
     EXPECT_EQ(moved.phase, 1);
-    EXPECT_EQ(moved.current.x - press.x, 220 + step) << "the pointer's 220 pixels and the scroll";
+    EXPECT_EQ(moved.current.x - press.x, 210 + step) << "the pointer's 210 pixels and the scroll";
     EXPECT_EQ(moved.current.y, press.y);
     EXPECT_TRUE(tracker->HasMoved());
 }

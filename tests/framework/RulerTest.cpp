@@ -137,12 +137,21 @@ TEST_F(RulerTest, AHorizontalRulerMarksEveryDivisionWithALabelAndItsSubdivisions
     int32_t visibleMinors =
         static_cast<int32_t>(std::count_if(minors.begin(), minors.end(), [](int32_t x) { return x >= 20 && x < 285; }));
     EXPECT_EQ(visibleMinors, 11) << "a minor tick every 2 units";
-    // "10.00" is five glyphs of 8 x 8, 6 apart, centred on x = 120 above the tick.
+    // "10.00" is five glyphs of 8 x 8, 6 apart, from 2 pixels right of the tick at x = 120,
+    // so that the tick runs through none of them.
     std::vector<int32_t> at120;
     for (const RES_Box& g : glyphs)
-        if (g.x >= 120 - 15 && g.x < 120 + 15 && g.y == 20 - 11)
+        if (g.x >= 120 - 15 && g.x < 120 + 32 && g.y == 20 - 11)
             at120.push_back(g.x);
-    EXPECT_EQ(at120, (std::vector<int32_t>{105, 111, 117, 123, 129}));
+    EXPECT_EQ(at120, (std::vector<int32_t>{122, 128, 134, 140, 146}));
+    // Every label lies whole inside the strip: the one of 0 at its left edge shows, none
+    // is cut at the right edge.
+    for (const RES_Box& g : glyphs) {
+        EXPECT_GE(g.x, 20);
+        EXPECT_LE(g.x + 6, 285);
+    }
+    EXPECT_EQ(std::count_if(glyphs.begin(), glyphs.end(), [](const RES_Box& g) { return g.x == 22; }), 1)
+        << "the label of 0";
 }
 
 TEST_F(RulerTest, LabelsCarryTwoDecimalsAndTheSignAndAVerticalRulerDrawsThemUpwards)
@@ -161,13 +170,15 @@ TEST_F(RulerTest, LabelsCarryTwoDecimalsAndTheSignAndAVerticalRulerDrawsThemUpwa
         }
     }
     EXPECT_TRUE(sawMajor) << "a major tick at -100";
-    // "-100.00": seven glyphs, the first (the minus) lowest, moving up by 6.
+    // "-100.00": seven glyphs, the first (the minus) lowest, just above the tick, moving up by 6.
     const int32_t y = 20 - 100 + 150;
     std::vector<int32_t> tops;
     for (const RES_Box& g : glyphs)
-        if (g.x == 20 - 11 && g.y <= y + 3 * 7 - 8 && g.y > y - 3 * 7 - 8)
+        if (g.x == 20 - 11 && g.y <= y - 8 && g.y >= y - 8 - 6 * 6)
             tops.push_back(g.y);
-    EXPECT_EQ(tops, (std::vector<int32_t>{y + 13, y + 7, y + 1, y - 5, y - 11, y - 17, y - 23}));
+    EXPECT_EQ(tops, (std::vector<int32_t>{y - 8, y - 14, y - 20, y - 26, y - 32, y - 38, y - 44}));
+    for (const RES_Box& g : glyphs)
+        EXPECT_GE(g.y + 2, 20) << "no label is cut at the strip's top";
     // The glyphs are pictures of their characters, 8 by 8.
     for (const char* name : {"Number7", "RotNumberMinus", "NumberDot"}) {
         RES_Obj glyph = RES_LoadInit("Zoom", name);

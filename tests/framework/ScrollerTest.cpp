@@ -223,6 +223,31 @@ TEST_F(ScrollerTest, PressesAndKeysReachTheChildOnlyFromTheContents)
     EXPECT_EQ(drawing->keys[0], (std::pair<int32_t, char>{EVENT_KEY_CHAR, 'x'}));
 }
 
+TEST_F(ScrollerTest, ArrowKeysThatNoChildTakesScrollByOneStepOfTheBar)
+{
+    Open("wScroll", "A*Scroller");
+    Show(AScreenPoint{1000, 600});
+    driver.MouseDown(100, 100);
+    driver.MouseUp(100, 100);
+    driver.RunUntilIdle();
+    const AScreenPoint step = scroller->GetScrollStep();
+    ASSERT_GT(step.x, 0);
+    ASSERT_GT(step.y, 0);
+    const struct {
+        int32_t key;
+        int32_t x, y;
+    } keys[] = {
+        {EVENT_KEY_DOWN, 0, 1}, {EVENT_KEY_DOWN, 0, 2}, {EVENT_KEY_RIGHT, 1, 2},
+        {EVENT_KEY_UP, 1, 1},   {EVENT_KEY_LEFT, 0, 1}, {EVENT_KEY_LEFT, 0, 1}, // stops at the start
+    };
+    for (const auto& k : keys) {
+        driver.Key(k.key, 0);
+        driver.RunUntilIdle();
+        EXPECT_EQ(Info().posX, k.x * step.x) << k.key;
+        EXPECT_EQ(Info().posY, k.y * step.y) << k.key;
+    }
+}
+
 TEST_F(ScrollerTest, TheScrollerOwnsItsRulersAndEndsTheUpwardSearch)
 {
     Open("wScroll", "A*Scroller");

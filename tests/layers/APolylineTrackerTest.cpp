@@ -199,10 +199,10 @@ TEST_F(PolylineTest, RemovingTheOnlyVertexCancels)
 TEST_F(PolylineTest, RefusedAndCrossingVerticesBeepAndKeepTheLine)
 {
     RecordingPolyline* tracker = Make(Released(50, 50), false, true);
-    tracker->accept = [this](const APoint& world) { return !(world == layer->ScreenToWorld(At(200, 200))); };
+    tracker->accept = [this](const APoint& world) { return !(world == layer->ScreenToWorld(At(200, 180))); };
     Click(150, 50);
     Click(150, 150);
-    Click(200, 200); // refused by AcceptVertex
+    Click(200, 180); // refused by AcceptVertex (inside the contents, above the scroll bar)
     Click(100, 20);  // its segment crosses the first one
     Click(50, 150);
     Click(50, 150);

@@ -25,6 +25,8 @@ public:
     void Update(int32_t aspect, AObject* sender, intptr_t value) override;
     void HandleEvent(int32_t code) override;
     void DrawSelf(const AScreenRect& clip) override;
+    // Scrolls by one bar step for an arrow key; false for any other key.
+    bool ScrollForKey(int32_t keyCode);
     AInterfaceObject* GetScroller(int32_t directOnly) override;
     // The contents part's size + 2 per axis.
     void GetChildExtent(AScreenPoint* size) override;

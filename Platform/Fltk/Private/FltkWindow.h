@@ -52,6 +52,11 @@ private:
     void FitCanvas(int width, int height);
     int PostPointer(int event);
     int PostKey(int event);
+    // The wheel over a scroll area: the line steps of its scroll bars.
+    int PostWheel();
+    // The tooltip of the widget under the pointer (its "tip" property), or none.
+    void ShowTip();
+    void HideTip();
 
     RES_Obj model_;
     FltkMenuBar* menuBar_ = nullptr;
@@ -62,4 +67,10 @@ private:
     int canvasHeight_ = 0;
     bool syncing_ = false;
     std::vector<FltkShownText> shownTexts_;
+    std::string tip_;
+    RES_Obj tipWidget_ = nullptr;
+
+public:
+    // The tooltip shown or waiting to show; empty without one.
+    const std::string& Tip() const { return tip_; }
 };
