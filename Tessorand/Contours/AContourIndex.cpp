@@ -9,7 +9,7 @@ namespace {
 
 // Each level's cells are eight times larger than the one before's; a contour goes on
 // the first level where it spans at most this many cells each way.
-const int64_t kMaxSpanOfOne = 4;
+const int64_t kMaxSpanOfOne = 8;
 const int32_t kLevels = 16;
 const double kCellLimit = 1e9;
 
@@ -49,19 +49,19 @@ void AContourIndex::Reset(const std::vector<AContour*>& contours)
             bounds.Include(r);
         extents.push_back(std::max(r.GetWidth(), r.GetHeight()));
     }
-    // The smallest level's cell is the median contour's size, so that clusters far
-    // apart do not share cells; points alone take about two contours per cell of
-    // their rectangle.
+    // The smallest level's cell holds about two contours when they spread evenly
+    // over their rectangle, and is no larger than the median contour, so that
+    // clusters far apart do not share cells.
     double cell = 0;
     if (!extents.empty()) {
         auto middle = extents.begin() + std::ptrdiff_t(extents.size() / 2);
         std::nth_element(extents.begin(), middle, extents.end());
         cell = *middle;
     }
-    if (!(cell > 0)) {
-        double w = bounds.GetWidth(), h = bounds.GetHeight();
-        cell = w > 0 && h > 0 ? std::sqrt(2 * w * h / std::max(n, 1)) : std::max(w, h) / std::max(n, 1);
-    }
+    double w = bounds.GetWidth(), h = bounds.GetHeight();
+    double spread = w > 0 && h > 0 ? std::sqrt(2 * w * h / std::max(n, 1)) : std::max(w, h) / std::max(n, 1);
+    if (!(cell > 0) || spread < cell)
+        cell = spread;
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1;
 }
 
