@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -36,6 +37,36 @@ public:
 
 enum class Phase { Add, Announce, Destroy };
 
+// A million objects side by side in one fresh block, so that neither run
+// walks objects scattered by the heap reuse of the run before it; destroyed
+// one by one, in the order they were made.
+template <class T>
+class Objects {
+public:
+    Objects() : storage_(static_cast<unsigned char*>(::operator new(sizeof(T) * kMany)))
+    {
+        for (int i = 0; i < kMany; ++i)
+            new (At(i)) T;
+    }
+    ~Objects()
+    {
+        DestroyAll();
+        ::operator delete(storage_);
+    }
+    T* At(int i) { return reinterpret_cast<T*>(storage_ + sizeof(T) * std::size_t(i)); }
+    void Destroy(int i) { At(i)->~T(); }
+    void DestroyAll()
+    {
+        for (; destroyed_ < kMany; ++destroyed_)
+            Destroy(destroyed_);
+    }
+    void Destroyed(int count) { destroyed_ = count; }
+
+private:
+    unsigned char* storage_;
+    int destroyed_ = 0;
+};
+
 // Times one phase of: make n dependents of one announcer, announce once,
 // destroy them all in the order they were added.
 void OneAnnouncer(benchmark::State& state, Phase phase)
@@ -43,13 +74,11 @@ void OneAnnouncer(benchmark::State& state, Phase phase)
     Counting announcer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto dependents = std::make_unique<std::unique_ptr<Counting>[]>(kMany);
-        for (int i = 0; i < kMany; ++i)
-            dependents[i] = std::make_unique<Counting>();
+        auto dependents = std::make_unique<Objects<Counting>>();
         if (phase == Phase::Add)
             state.ResumeTiming();
         for (int i = 0; i < kMany; ++i)
-            announcer.AddDependent(dependents[i].get());
+            announcer.AddDependent(dependents->At(i));
         if (phase == Phase::Add)
             state.PauseTiming();
         if (phase == Phase::Announce)
@@ -57,12 +86,17 @@ void OneAnnouncer(benchmark::State& state, Phase phase)
         announcer.Changed(1, 0);
         if (phase == Phase::Announce)
             state.PauseTiming();
+        if (dependents->At(kMany - 1)->updates != 1)
+            state.SkipWithError("the announcement did not reach every dependent");
         if (phase == Phase::Destroy)
             state.ResumeTiming();
         for (int i = 0; i < kMany; ++i)
-            dependents[i].reset();
-        if (phase != Phase::Destroy)
-            state.ResumeTiming();
+            dependents->Destroy(i);
+        if (phase == Phase::Destroy)
+            state.PauseTiming();
+        dependents->Destroyed(kMany);
+        dependents.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMany);
 }
@@ -72,14 +106,12 @@ void OneSet(benchmark::State& state, Phase phase)
     Observer announcer;
     for (auto _ : state) {
         state.PauseTiming();
-        auto dependents = std::make_unique<std::unique_ptr<Observer>[]>(kMany);
-        for (int i = 0; i < kMany; ++i)
-            dependents[i] = std::make_unique<Observer>();
+        auto dependents = std::make_unique<Objects<Observer>>();
         std::unordered_set<Observer*> set;
         if (phase == Phase::Add)
             state.ResumeTiming();
         for (int i = 0; i < kMany; ++i)
-            set.insert(dependents[i].get());
+            set.insert(dependents->At(i));
         if (phase == Phase::Add)
             state.PauseTiming();
         if (phase == Phase::Announce)
@@ -91,11 +123,14 @@ void OneSet(benchmark::State& state, Phase phase)
         if (phase == Phase::Destroy)
             state.ResumeTiming();
         for (int i = 0; i < kMany; ++i) {
-            set.erase(dependents[i].get());
-            dependents[i].reset();
+            set.erase(dependents->At(i));
+            dependents->Destroy(i);
         }
-        if (phase != Phase::Destroy)
-            state.ResumeTiming();
+        if (phase == Phase::Destroy)
+            state.PauseTiming();
+        dependents->Destroyed(kMany);
+        dependents.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kMany);
 }

@@ -89,22 +89,27 @@ void ADependencyManager::ClearAnnouncerSlot(DependencyNode* dependent, int32_t s
 
 // The sender's direct and indirect dependents, each once, in breadth-first
 // order of discovery, without the sender. A node is marked with the number of
-// the notification that reached it, which serves as the visited set.
-std::vector<DependencyNode*> ADependencyManager::Closure(DependencyNode* sender)
+// the notification that reached it, which serves as the visited set; only
+// nodes with dependents of their own are expanded, so each node is read once.
+std::vector<DependencyManagerReached> ADependencyManager::Closure(DependencyNode* sender)
 {
     uint64_t mark = ++notifications;
     sender->reached = mark;
-    std::vector<DependencyNode*> work;
+    std::vector<DependencyManagerReached> work;
     work.reserve(static_cast<std::size_t>(sender->dependents.Count()));
+    std::vector<DependencyNode*> expand;
     auto reach = [&](const LinkList<DependencyNode>::Link& link) {
-        if (link.node->reached != mark) {
-            link.node->reached = mark;
-            work.push_back(link.node);
+        DependencyNode* node = link.node;
+        if (node->reached != mark) {
+            node->reached = mark;
+            work.push_back({node, node->object});
+            if (node->dependents.Count() > 0)
+                expand.push_back(node);
         }
     };
     sender->dependents.ForEach(reach);
-    for (std::size_t i = 0; i < work.size(); ++i)
-        work[i]->dependents.ForEach(reach);
+    for (std::size_t i = 0; i < expand.size(); ++i)
+        expand[i]->dependents.ForEach(reach);
     return work;
 }
 
@@ -113,17 +118,19 @@ void ADependencyManager::Notify(AObject* sender, int32_t aspect, intptr_t value)
     DependencyNode* const* node = nodes.Find(sender);
     if (!node || !(*node)->hasEntry)
         return;
-    std::vector<DependencyNode*> work = Closure(*node);
+    std::vector<DependencyManagerReached> work = Closure(*node);
     // Nodes of objects destroyed during the calls are kept, marked, until the
     // outermost notification ends, so none is called after its destruction.
+    // Only a node retired after the closure was taken can be marked.
     struct Nesting {
         ADependencyManager& manager;
         explicit Nesting(ADependencyManager& m) : manager(m) { ++manager.notifying; }
         ~Nesting() { manager.EndNotification(); }
     } nesting(*this);
-    for (DependencyNode* dependent : work)
-        if (!dependent->destroyed)
-            dependent->object->Update(aspect, sender, value);
+    const std::size_t retiredBefore = retired.size();
+    for (const DependencyManagerReached& dependent : work)
+        if (retired.size() == retiredBefore || !dependent.node->destroyed)
+            dependent.object->Update(aspect, sender, value);
 }
 
 void ADependencyManager::EndNotification()

@@ -135,7 +135,7 @@ bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
 bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 {
     std::vector<AContour*> candidates;
-    CandidatesMeeting(points.GetBounds(), candidates);
+    CandidatesAlong(points, candidates);
     for (AContour* c : candidates)
         if (c->RelationToPolygon(points) == AContour::kCrossing)
             return false;
@@ -148,6 +148,18 @@ void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>
     const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
     const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
     index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
+}
+
+void AContourFamily::CandidatesAlong(const APointList& points, std::vector<AContour*>& out) const
+{
+    EnsureIndex();
+    const ARect rect = points.GetBounds();
+    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
+    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
+    std::vector<APoint> path(static_cast<size_t>(points.Count()));
+    for (int32_t i = 0; i < points.Count(); ++i)
+        path[size_t(i)] = points.GetPoint(i);
+    index_.QueryPath(path, rx, ry, out);
 }
 
 void AContourFamily::SortInFamilyOrder(std::vector<AContour*>& members) const

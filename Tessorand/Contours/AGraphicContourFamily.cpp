@@ -209,9 +209,10 @@ bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bo
         return false;
     if (closed || onePoint || IsNestingAllowed())
         return true;
-    // A contour apart from the points' rectangle is apart from them.
+    // The points are open: a contour that meets none of their edges and holds none
+    // of them is apart from them.
     std::vector<AContour*> candidates;
-    CandidatesMeeting(points.GetBounds(), candidates);
+    CandidatesAlong(points, candidates);
     for (AContour* c : candidates)
         if (c->RelationToPolygon(points) != AContour::kApart)
             return false;

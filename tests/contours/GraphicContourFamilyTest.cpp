@@ -252,3 +252,80 @@ TEST(GraphicContourFamilyTest, SyncOverrideKeysFollowsTheLayersParameters)
     EXPECT_FALSE(values.HasKey(head));
     EXPECT_TRUE(values.HasKey(AGraphicContourFamily::kIconKey));
 }
+
+namespace {
+
+// The answer of the loop over every member, which the index must not change.
+bool NoneCrossesLiterally(AGraphicContourFamily& family, const APointList& points, bool closed, bool onePoint)
+{
+    for (int32_t i = 0; i < family.ContourCount(); ++i) {
+        int relation = family.ContourAt(i)->RelationToPolygon(points);
+        if (relation == AContour::kCrossing)
+            return false;
+        if (!closed && !onePoint && relation != AContour::kApart)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Small rings, long lines and points in two clusters far apart, with lines and
+// rings tried everywhere: across both clusters, along a cell's side, through
+// corners, inside rings and beside them.
+TEST(GraphicContourFamilyTest, CrossingChecksAgreeWithTheLoopOverEveryMember)
+{
+    AGraphicContourFamily family(nullptr);
+    uint32_t seed = 7;
+    auto next = [&seed](double range) {
+        seed = seed * 1103515245u + 12345u;
+        return double(seed >> 8) / double(1 << 24) * range;
+    };
+    for (double origin : {0.0, 500000.0}) {
+        for (int i = 0; i < 300; ++i) {
+            const double x = origin + next(1000), y = origin + next(1000);
+            APointList shape = i % 3 == 0   ? Square(x, y, 1 + next(20))
+                               : i % 3 == 1 ? Points({{x, y}, {origin + next(1000), origin + next(1000)}})
+                                            : Points({{x, y}});
+            const bool closed = i % 3 == 0, onePoint = i % 3 == 2;
+            if (family.NoContourCrossesPolygon(shape, closed, onePoint))
+                Add(family, shape);
+        }
+    }
+    ASSERT_GT(family.ContourCount(), 50);
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double origin = i % 2 == 0 ? 0.0 : 500000.0;
+        APointList probe;
+        bool closed = false, onePoint = false;
+        switch (i % 5) {
+        case 0: // a long line within a cluster
+            probe = Points({{origin + next(1000), origin + next(1000)}, {origin + next(1000), origin + next(1000)}});
+            break;
+        case 1: // from one cluster to the other
+            probe = Points({{next(1000), next(1000)}, {500000 + next(1000), 500000 + next(1000)}});
+            break;
+        case 2: // a horizontal or vertical line through members' corners
+        {
+            const APointList corner = family.ContourAt(int32_t(next(family.ContourCount())))->Points();
+            const APoint c = corner.GetPoint(0);
+            probe = i % 2 == 0 ? Points({{c.x - next(300), c.y}, {c.x + next(300), c.y}})
+                               : Points({{c.x, c.y - next(300)}, {c.x, c.y + next(300)}});
+            break;
+        }
+        case 3: // a ring
+            probe = Square(origin + next(1000), origin + next(1000), 1 + next(200));
+            closed = true;
+            break;
+        default: // a point
+            probe = Points({{origin + next(1000), origin + next(1000)}});
+            onePoint = true;
+            break;
+        }
+        const bool literal = NoneCrossesLiterally(family, probe, closed, onePoint);
+        EXPECT_EQ(family.NoContourCrossesPolygon(probe, closed, onePoint), literal) << "probe " << i;
+        refused += literal ? 0 : 1;
+    }
+    EXPECT_GT(refused, 300);
+    EXPECT_LT(refused, 2700);
+}

@@ -116,3 +116,41 @@ TEST(DependentsAtScale, DestroyingInOrderKeepsTheRest)
     EXPECT_EQ(gDependencyManager->AddDependent(&announcer, dependents[995].get()), 5);
     EXPECT_EQ(gDependencyManager->GetDependents(&announcer)->Count(), 10);
 }
+
+// A list used as a queue: dependents added at the end and taken from the
+// front, with a few taken from the middle, so the list drops its front slots
+// and closes gaps again and again; the updates and the answers of adding
+// match the model throughout.
+TEST(DependentsAtScale, AQueueOfDependentsMatchesTheModel)
+{
+    constexpr int kObjects = 400;
+    std::vector<int> log;
+    Probe announcer(kObjects, &log);
+    std::vector<std::unique_ptr<Probe>> objects;
+    for (int i = 0; i < kObjects; ++i)
+        objects.push_back(std::make_unique<Probe>(i, &log));
+    DependentsModel model;
+    std::mt19937 random(5);
+    int front = 0, back = 0;
+    for (int step = 0; step < 30000; ++step) {
+        unsigned op = random() % 10;
+        if (op < 5 && back - front < kObjects) {
+            int id = back++ % kObjects;
+            ASSERT_EQ(gDependencyManager->AddDependent(&announcer, objects[id].get()), model.Add(kObjects, id))
+                << "step " << step;
+        } else if (op < 9 && front < back) {
+            int id = front++ % kObjects;
+            announcer.RemoveDependent(objects[id].get());
+            model.Remove(kObjects, id);
+        } else if (front < back) {
+            int id = (front + int(random() % unsigned(back - front))) % kObjects;
+            announcer.RemoveDependent(objects[id].get());
+            model.Remove(kObjects, id);
+        }
+        if (step % 97 == 0) {
+            log.clear();
+            announcer.Changed(1, 0);
+            ASSERT_EQ(log, model.Closure(kObjects)) << "step " << step;
+        }
+    }
+}

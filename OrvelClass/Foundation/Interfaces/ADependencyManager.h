@@ -10,6 +10,12 @@
 #include "DependencyNodePool.h"
 #include "FlatHashMap.h"
 
+// A node reached by a notification, with its object read once.
+struct DependencyManagerReached {
+    DependencyNode* node;
+    AObject* object;
+};
+
 class ADependencyManager : public AObject {
 public:
     ADependencyManager() = default;
@@ -37,7 +43,7 @@ private:
     static int32_t FindLink(DependencyNode* announcer, DependencyNode* dependent);
     static void ClearDependentSlot(DependencyNode* announcer, int32_t slot);
     static void ClearAnnouncerSlot(DependencyNode* dependent, int32_t slot);
-    std::vector<DependencyNode*> Closure(DependencyNode* sender);
+    std::vector<DependencyManagerReached> Closure(DependencyNode* sender);
     void Retire(DependencyNode* node);
     void EndNotification();
 

@@ -106,6 +106,10 @@ public:
     // the array order is not rebuilt, so that adding members one by one, each
     // asked first, stays linear.
     void CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const;
+    // The members whose cells come within reach of the path through the points, in
+    // no order: among them every member that meets the points, and every one whose
+    // rectangle holds one of them.
+    void CandidatesAlong(const APointList& points, std::vector<AContour*>& out) const;
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }

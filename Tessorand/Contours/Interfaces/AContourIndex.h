@@ -1,13 +1,17 @@
 // A hash grid of contours by bounding rectangle that follows additions and
-// removals, for the family's incremental nesting and its point queries.
-// Contours spanning many cells, or with coordinates that are not finite, are
-// kept in one list that every query returns.
+// removals, for the family's incremental nesting and its point queries. The
+// grid has levels of cells eight times larger each: a contour is kept on the
+// first level where it spans few cells, so that long and short contours and
+// far-apart clusters all find few candidates. Contours too large for every
+// level, or with coordinates that are not finite, are kept in one list that
+// every query returns.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "APoint.h"
 #include "ARect.h"
 
 class AContour;
@@ -21,17 +25,30 @@ public:
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     // Every contour whose cells meet the box, once each, in no particular order.
     void Query(double x0, double y0, double x1, double y1, std::vector<AContour*>& out) const;
+    // Every contour whose cells meet the path through the points grown by rx and ry,
+    // once each, in no particular order: a subset of the query of the path's grown
+    // rectangle that keeps every contour coming within reach of the path.
+    void QueryPath(const std::vector<APoint>& path, double rx, double ry, std::vector<AContour*>& out) const;
 
 private:
     struct Entry {
         int32_t c0, r0, c1, r1;
-        bool wide;
+        int32_t level; // -1: in the list of wide contours
     };
-    int32_t CellOf(double v) const;
+    struct Level {
+        std::unordered_map<uint64_t, std::vector<AContour*>> cells;
+        int32_t count = 0;
+        // The range of the cells ever filled since the last reset.
+        int32_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+    };
+    int32_t CellOf(double v, int32_t level) const;
+    // Appends the contours of the cells from c0 to c1 and r0 to r1 of the level.
+    void Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1,
+                std::vector<AContour*>& out) const;
     static uint64_t Key(int32_t column, int32_t row);
 
     double cell_ = 1;
-    std::unordered_map<uint64_t, std::vector<AContour*>> cells_;
+    std::vector<Level> levels_;
     std::unordered_map<AContour*, Entry> entries_;
     std::vector<AContour*> wide_;
 };
