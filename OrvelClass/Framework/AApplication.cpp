@@ -21,6 +21,8 @@
 #include "ERR.h"
 #include "EVENT.h"
 #include "FMGR.h"
+#include "MBAR.h"
+#include "MENU.h"
 #include "RLIB.h"
 #include "WGT.h"
 #include "WIN.h"
@@ -264,9 +266,64 @@ void AApplication::UpdateMenus()
         menuBarManager->SetMenuItemEnabled(kCmdNew, true);
         menuBarManager->SetMenuItemEnabled(kCmdOpen, true);
     }
+    UpdateWindowList();
     if (ACommandHandler* owner = ActiveWindowOwner())
         owner->OfferMenuUpdate();
     ACommandHandler::UpdateMenus();
+}
+
+std::vector<AWindow*> AApplication::DocumentWindows() const
+{
+    std::vector<AWindow*> windows;
+    for (int32_t d = documents.Count() - 1; d >= 0; --d) {
+        ADocument* document = documents.Item(d);
+        for (int32_t w = 0; w < document->CountWindows(); ++w) {
+            AWindow* window = document->WindowAt(w);
+            RES_Obj toolkit = window ? window->GetToolkitWindow() : nullptr;
+            if (toolkit && RES_IsLive(toolkit) && WIN_IsVisible(toolkit) && !WIN_GetParentWin(toolkit))
+                windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+void AApplication::UpdateWindowList()
+{
+    RES_Obj bar = menuBarManager ? menuBarManager->GetMenuBar() : nullptr;
+    if (!bar)
+        return;
+    RES_Obj menu = nullptr;
+    for (MBAR_GoFirst(bar); MBAR_IsOk(bar) && !menu; MBAR_GoNext(bar))
+        if (MBAR_CurGetId(bar) == kMenuWindow)
+            menu = MBAR_CurGetSubMenu(bar);
+    if (!menu)
+        return;
+    // Last time's list, and the separator before it, go.
+    for (int32_t i = MENU_GetNumItems(menu) - 1; i >= 0; --i) {
+        MENU_GoIndex(menu, i);
+        const int16_t id = MENU_CurGetId(menu);
+        const bool listed = id >= kCmdFirstWindow && id <= kCmdLastWindow;
+        if (listed || (MENU_CurIsSeparator(menu) && i == MENU_GetNumItems(menu) - 1))
+            MENU_RemoveElt(menu);
+    }
+    std::vector<AWindow*> windows = DocumentWindows();
+    if (windows.empty())
+        return;
+    RES_Obj front = WIN_GetActiveWin();
+    auto append = [menu] {
+        MENU_GoLast(menu);
+        MENU_GoNext(menu);
+    };
+    append();
+    MENU_AddSeparator(menu);
+    for (size_t i = 0; i < windows.size() && kCmdFirstWindow + int32_t(i) <= kCmdLastWindow; ++i) {
+        append();
+        std::string label = WIN_GetLabel(windows[i]->GetToolkitWindow());
+        MENU_AddItem(menu, label.empty() ? std::string("untitled") : label);
+        MENU_CurSetId(menu, static_cast<int16_t>(kCmdFirstWindow + int32_t(i)));
+        MENU_CurSetEnabled(menu, true);
+        MENU_CurSetChecked(menu, windows[i]->GetToolkitWindow() == front);
+    }
 }
 
 void AApplication::IdleUpdateMenus()
@@ -493,6 +550,12 @@ void AApplication::DoCommand(int16_t id)
             PostCommand(A_NEW AOpenDocumentCommand(id, file));
     } else if (id == kCmdNew) {
         PostCommand(A_NEW ANewDocumentCommand(kCmdNew));
+    } else if (id >= kCmdFirstWindow && id <= kCmdLastWindow) {
+        std::vector<AWindow*> windows = DocumentWindows();
+        if (size_t(id - kCmdFirstWindow) < windows.size()) {
+            WIN_PopToFront(windows[size_t(id - kCmdFirstWindow)]->GetToolkitWindow());
+            AMenuBarManager::MarkMenusDirty();
+        }
     }
     ACommandHandler::DoCommand(id);
 }

@@ -56,6 +56,12 @@ bool FltkSystemDriver::WaitForInput(WaitKind kind, const std::string&)
     return true;
 }
 
+void FltkSystemDriver::PollInput(int32_t millis)
+{
+    Fl::flush();
+    Fl::wait(std::max(millis, 1) / 1000.0);
+}
+
 void FltkSystemDriver::Beep()
 {
     fl_beep();
