@@ -348,3 +348,37 @@ TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+// The zoom field edits as a text field does: the keys select, typing replaces the selection.
+TEST_F(FirstSessionTest, TheZoomFieldTakesTheEditingKeys)
+{
+    constexpr int kZoomFieldX = 709, kZoomFieldY = 14;
+    program_->Start();
+    std::string window = program_->WaitForWindow("untitled");
+    ASSERT_FALSE(window.empty()) << program_->Log();
+    WaitForIdle("untitled");
+    struct Case {
+        const char* keys;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"ctrl+a", "200", "200"},                  // over "100", not after it
+        {"Home shift+End", "50", "50"},            // over "200"
+        {"End shift+Left", "00", "500"},           // over the last "0" of "50"
+        {"Home Delete", "3", "300"},               // "00" left, "3" before it
+        {"End shift+Home BackSpace", "75", "75"},  // Backspace takes the selection
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        program_->Click(window, kZoomFieldX, kZoomFieldY, kMenuBar);
+        Shell("sleep 0.2");
+        program_->Keys(window, c.keys);
+        program_->Type(window, c.typed);
+        program_->Keys(window, "Return");
+        EXPECT_EQ(WaitForFieldText("untitled", "Zoom*ZoomField", c.shown), c.shown);
+    }
+}
+
+} // namespace

@@ -53,6 +53,8 @@ std::string ReadFile(const fs::path& path)
 
 std::string Tail(const std::string& text, size_t lines)
 {
+    if (text.empty())
+        return text;
     size_t at = text.size();
     for (size_t n = 0; n <= lines && at > 0; ++n) {
         size_t previous = text.rfind('\n', at - 1);
@@ -60,7 +62,7 @@ std::string Tail(const std::string& text, size_t lines)
             return text;
         at = previous;
     }
-    return text.substr(at + 1);
+    return at + 1 < text.size() ? text.substr(at + 1) : text;
 }
 
 bool ParseSeeds(const std::string& list, std::vector<uint64_t>& seeds)
