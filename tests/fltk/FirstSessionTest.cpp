@@ -382,3 +382,31 @@ TEST_F(FirstSessionTest, TheZoomFieldTakesTheEditingKeys)
 }
 
 } // namespace
+
+namespace {
+
+// The Window menu lists the open documents; choosing one brings it to the front.
+TEST_F(FirstSessionTest, TheWindowMenuListsTheDocumentsAndBringsTheChosenToTheFront)
+{
+    std::filesystem::create_directories(folder_);
+    for (const char* name : {"aquifer.tsb", "grid.tsb"})
+        std::filesystem::copy_file(std::string(EXAMPLES) + "/" + name, folder_ / name);
+    program_->Start("aquifer.tsb grid.tsb");
+    std::string aquifer = program_->WaitForWindow("aquifer.tsb");
+    std::string grid = program_->WaitForWindow("grid.tsb");
+    ASSERT_FALSE(aquifer.empty()) << program_->Log();
+    ASSERT_FALSE(grid.empty()) << program_->Log();
+    WaitForIdle("grid.tsb");
+    // The list in opening order, the front one checked.
+    ASSERT_TRUE(program_->ChooseMenuItem(grid, "grid.tsb", "Window", 3101)) << program_->WaitForTree("");
+    std::filesystem::remove(folder_ / "tree.txt");
+    program_->Click(aquifer, 20, 12);
+    std::string tree = program_->WaitForTree("item 3102 ");
+    ProgramSession::WaitForMenuShown();
+    program_->Keys(aquifer, "Escape");
+    std::string part = ProgramSession::WindowPart(tree, "aquifer.tsb");
+    EXPECT_NE(part.find("item 3101 \"aquifer.tsb\" checked"), std::string::npos) << part;
+    EXPECT_NE(part.find("item 3102 \"grid.tsb\"\n"), std::string::npos) << part;
+}
+
+} // namespace

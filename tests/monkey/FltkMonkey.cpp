@@ -6,6 +6,7 @@
 #include "Monkey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -87,8 +88,13 @@ constexpr const char* kKeys[] = {"Return", "Tab", "BackSpace", "Escape", "Delete
                                  "ctrl+z", "ctrl+c", "ctrl+v", "F1", "1", "0", "period", "minus", "x", "e"};
 constexpr const char kTyped[] = "0123456789.-+*/eExyz";
 
+// FLTK's file chooser: its title is the request's prompt ("Choose file to open:").
 bool IsFileChooser(const Shown& window)
 {
+    std::string title = window.frame.label;
+    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (title.find("file") != std::string::npos || (!title.empty() && title.back() == ':'))
+        return true;
     for (const Box& widget : window.widgets)
         if (widget.label == "Filename:" || widget.label == "Show:")
             return true;
