@@ -27,6 +27,7 @@
 #include "WGT.h"
 #include "WIN.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -287,11 +288,11 @@ std::vector<AWindow*> AApplication::DocumentWindows() const
     return windows;
 }
 
-void AApplication::UpdateWindowList()
+namespace {
+
+// The bar's Window menu ends with a separator and an item per window, the front one checked.
+void ListWindows(RES_Obj bar, const std::vector<AWindow*>& windows)
 {
-    RES_Obj bar = menuBarManager ? menuBarManager->GetMenuBar() : nullptr;
-    if (!bar)
-        return;
     RES_Obj menu = nullptr;
     for (MBAR_GoFirst(bar); MBAR_IsOk(bar) && !menu; MBAR_GoNext(bar))
         if (MBAR_CurGetId(bar) == kMenuWindow)
@@ -306,7 +307,6 @@ void AApplication::UpdateWindowList()
         if (listed || (MENU_CurIsSeparator(menu) && i == MENU_GetNumItems(menu) - 1))
             MENU_RemoveElt(menu);
     }
-    std::vector<AWindow*> windows = DocumentWindows();
     if (windows.empty())
         return;
     RES_Obj front = WIN_GetActiveWin();
@@ -325,6 +325,24 @@ void AApplication::UpdateWindowList()
         MENU_CurSetChecked(menu, windows[i]->GetToolkitWindow() == front);
     }
 }
+
+} // namespace
+
+void AApplication::UpdateWindowList()
+{
+    // Every document window's own bar, so that the list is right whichever window's menus open next.
+    std::vector<AWindow*> windows = DocumentWindows();
+    std::vector<RES_Obj> bars;
+    if (RES_Obj current = menuBarManager ? menuBarManager->GetMenuBar() : nullptr)
+        bars.push_back(current);
+    for (AWindow* window : windows)
+        if (RES_Obj bar = WIN_GetMenuBar(window->GetToolkitWindow());
+            bar && std::find(bars.begin(), bars.end(), bar) == bars.end())
+            bars.push_back(bar);
+    for (RES_Obj bar : bars)
+        ListWindows(bar, windows);
+}
+
 
 void AApplication::IdleUpdateMenus()
 {

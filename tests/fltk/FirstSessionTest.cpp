@@ -401,10 +401,14 @@ TEST_F(FirstSessionTest, TheWindowMenuListsTheDocumentsAndBringsTheChosenToTheFr
     ASSERT_TRUE(program_->ChooseMenuItem(grid, "grid.tsb", "Window", 3101)) << program_->WaitForTree("");
     std::filesystem::remove(folder_ / "tree.txt");
     program_->Click(aquifer, 20, 12);
-    std::string tree = program_->WaitForTree("item 3102 ");
+    // Written as the menus open.
+    std::string part;
+    for (int tenth = 0; tenth < 100 && part.find("item 3102 ") == std::string::npos; ++tenth) {
+        part = ProgramSession::WindowPart(program_->WaitForTree("item 3102 ", 1), "aquifer.tsb");
+        Shell("sleep 0.1");
+    }
     ProgramSession::WaitForMenuShown();
     program_->Keys(aquifer, "Escape");
-    std::string part = ProgramSession::WindowPart(tree, "aquifer.tsb");
     EXPECT_NE(part.find("item 3101 \"aquifer.tsb\" checked"), std::string::npos) << part;
     EXPECT_NE(part.find("item 3102 \"grid.tsb\"\n"), std::string::npos) << part;
 }
