@@ -9,13 +9,18 @@
 #include "ResClass.h"
 #include "ResObject.h"
 #include "SystemDriver.h"
+#include "TED.h"
 #include "TIME.h"
+#include "TextEditClass.h"
+#include "WGT.h"
 #include "WIN.h"
 #include "WidgetInput.h"
 #include "WindowDriver.h"
 #include "WindowList.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,38 @@ bool Usable(const ResObject* object)
         if (o->flags & (RES_FLAG_DISABLED | RES_FLAG_HIDDEN))
             return false;
     return true;
+}
+
+bool IsTextEdit(const ResObject* object)
+{
+    return object && dynamic_cast<const TextEditClass*>(&ResClass::Of(object->className));
+}
+
+// The usable text edits, in the window's order.
+void TextEdits(ResObject* object, std::vector<ResObject*>& out)
+{
+    for (const auto& child : object->children) {
+        if (child->kind != ResKind::Widget || !Usable(child.get()))
+            continue;
+        if (IsTextEdit(child.get()))
+            out.push_back(child.get());
+        TextEdits(child.get(), out);
+    }
+}
+
+// Tab and Shift+Tab that nothing took in a text edit: the focus goes to the
+// next (previous) text edit, which selects all its text.
+void MoveFocus(ResObject* window, ResObject* focus, bool back)
+{
+    std::vector<ResObject*> order;
+    TextEdits(window, order);
+    auto at = std::find(order.begin(), order.end(), focus);
+    if (at == order.end())
+        return;
+    ResObject* target = order[(size_t(at - order.begin()) + (back ? order.size() - 1 : 1)) % order.size()];
+    WGT_GainFocus(target->handle);
+    if (ResObject::IsLive(target->handle))
+        TED_SelectRange(target->handle, 0, TED_GetStrLen(target->handle));
 }
 
 // The deepest shown object under the point (window coordinates); later
@@ -87,6 +124,7 @@ void EventQueue::Post(ToolkitEvent event)
 void EventQueue::Clear()
 {
     queue_.clear();
+    heldBack_.clear();
     current_ = {};
     armed_ = nullptr;
     hasLastPress_ = false;
@@ -222,6 +260,13 @@ void EventQueue::DispatchInput(const ToolkitEvent& event)
             RES_Notify(focus->handle, code);
         if (ResObject::IsLive(windowHandle))
             RES_Notify(windowHandle, code);
+        if ((event.keyCode == EVENT_KEY_TAB || event.keyCode == EVENT_KEY_BACKTAB) && !keyHandled_ &&
+            !(event.mods & (EVENT_MOD_CTRL | EVENT_MOD_ALT | EVENT_MOD_META)) && ResObject::IsLive(windowHandle)) {
+            ResObject* live = ResObject::Find(windowHandle);
+            ResObject* focused = ResObject::Find(live->window->focus);
+            if (IsTextEdit(focused) && focused->Window() == live)
+                MoveFocus(live, focused, event.keyCode == EVENT_KEY_BACKTAB || (event.mods & EVENT_MOD_SHIFT));
+        }
         break;
     }
     case EVENT_TYPE_CLOSE:
@@ -267,6 +312,10 @@ void EventQueue::TrackEnd(bool down)
     if (down)
         trackProc_ = nullptr;
     repeat_ = false;
+    while (!heldBack_.empty()) {
+        queue_.push_front(std::move(heldBack_.back()));
+        heldBack_.pop_back();
+    }
 }
 
 bool EventQueue::Track(bool down)
@@ -275,6 +324,10 @@ bool EventQueue::Track(bool down)
         if (queue_.empty()) {
             if (repeat_) {
                 repeat_ = false;
+                // Input that came during the delay ends the repeat (the pointer back inside, a release).
+                Backend::System().PollInput(trackDelay_);
+                if (!queue_.empty())
+                    continue;
                 current_.type = EVENT_TYPE_NULL;
                 current_.time = TIME_GetCurMillisecs();
                 if (down && trackProc_ && !trackProc_(trackData_))
@@ -292,6 +345,10 @@ bool EventQueue::Track(bool down)
         bool pointer = event.type == EVENT_TYPE_BUTTON_DOWN || event.type == EVENT_TYPE_BUTTON_UP ||
                        event.type == EVENT_TYPE_MOTION || event.type == EVENT_TYPE_KEY_DOWN ||
                        event.type == EVENT_TYPE_KEY_UP;
+        if (event.type == EVENT_TYPE_CLOSE || event.type == EVENT_TYPE_MENU) {
+            heldBack_.push_back(std::move(event));
+            continue;
+        }
         if (!pointer) {
             Dispatch(event);
             continue;

@@ -21,10 +21,13 @@
 #include "ERR.h"
 #include "EVENT.h"
 #include "FMGR.h"
+#include "MBAR.h"
+#include "MENU.h"
 #include "RLIB.h"
 #include "WGT.h"
 #include "WIN.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -264,10 +267,82 @@ void AApplication::UpdateMenus()
         menuBarManager->SetMenuItemEnabled(kCmdNew, true);
         menuBarManager->SetMenuItemEnabled(kCmdOpen, true);
     }
+    UpdateWindowList();
     if (ACommandHandler* owner = ActiveWindowOwner())
         owner->OfferMenuUpdate();
     ACommandHandler::UpdateMenus();
 }
+
+std::vector<AWindow*> AApplication::DocumentWindows() const
+{
+    std::vector<AWindow*> windows;
+    for (int32_t d = documents.Count() - 1; d >= 0; --d) {
+        ADocument* document = documents.Item(d);
+        for (int32_t w = 0; w < document->CountWindows(); ++w) {
+            AWindow* window = document->WindowAt(w);
+            RES_Obj toolkit = window ? window->GetToolkitWindow() : nullptr;
+            if (toolkit && RES_IsLive(toolkit) && WIN_IsVisible(toolkit) && !WIN_GetParentWin(toolkit))
+                windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+namespace {
+
+// The bar's Window menu ends with a separator and an item per window, the front one checked.
+void ListWindows(RES_Obj bar, const std::vector<AWindow*>& windows)
+{
+    RES_Obj menu = nullptr;
+    for (MBAR_GoFirst(bar); MBAR_IsOk(bar) && !menu; MBAR_GoNext(bar))
+        if (MBAR_CurGetId(bar) == kMenuWindow)
+            menu = MBAR_CurGetSubMenu(bar);
+    if (!menu)
+        return;
+    // Last time's list, and the separator before it, go.
+    for (int32_t i = MENU_GetNumItems(menu) - 1; i >= 0; --i) {
+        MENU_GoIndex(menu, i);
+        const int16_t id = MENU_CurGetId(menu);
+        const bool listed = id >= kCmdFirstWindow && id <= kCmdLastWindow;
+        if (listed || (MENU_CurIsSeparator(menu) && i == MENU_GetNumItems(menu) - 1))
+            MENU_RemoveElt(menu);
+    }
+    if (windows.empty())
+        return;
+    RES_Obj front = WIN_GetActiveWin();
+    auto append = [menu] {
+        MENU_GoLast(menu);
+        MENU_GoNext(menu);
+    };
+    append();
+    MENU_AddSeparator(menu);
+    for (size_t i = 0; i < windows.size() && kCmdFirstWindow + int32_t(i) <= kCmdLastWindow; ++i) {
+        append();
+        std::string label = WIN_GetLabel(windows[i]->GetToolkitWindow());
+        MENU_AddItem(menu, label.empty() ? std::string("untitled") : label);
+        MENU_CurSetId(menu, static_cast<int16_t>(kCmdFirstWindow + int32_t(i)));
+        MENU_CurSetEnabled(menu, true);
+        MENU_CurSetChecked(menu, windows[i]->GetToolkitWindow() == front);
+    }
+}
+
+} // namespace
+
+void AApplication::UpdateWindowList()
+{
+    // Every document window's own bar, so that the list is right whichever window's menus open next.
+    std::vector<AWindow*> windows = DocumentWindows();
+    std::vector<RES_Obj> bars;
+    if (RES_Obj current = menuBarManager ? menuBarManager->GetMenuBar() : nullptr)
+        bars.push_back(current);
+    for (AWindow* window : windows)
+        if (RES_Obj bar = WIN_GetMenuBar(window->GetToolkitWindow());
+            bar && std::find(bars.begin(), bars.end(), bar) == bars.end())
+            bars.push_back(bar);
+    for (RES_Obj bar : bars)
+        ListWindows(bar, windows);
+}
+
 
 void AApplication::IdleUpdateMenus()
 {
@@ -507,6 +582,12 @@ void AApplication::DoCommand(int16_t id)
             PostCommand(A_NEW AOpenDocumentCommand(id, file));
     } else if (id == kCmdNew) {
         PostCommand(A_NEW ANewDocumentCommand(kCmdNew));
+    } else if (id >= kCmdFirstWindow && id <= kCmdLastWindow) {
+        std::vector<AWindow*> windows = DocumentWindows();
+        if (size_t(id - kCmdFirstWindow) < windows.size()) {
+            WIN_PopToFront(windows[size_t(id - kCmdFirstWindow)]->GetToolkitWindow());
+            AMenuBarManager::MarkMenusDirty();
+        }
     }
     ACommandHandler::DoCommand(id);
 }

@@ -14,6 +14,7 @@
 #include <FL/fl_ask.H>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -35,6 +36,20 @@ public:
 };
 
 constexpr double kTrackWait = 0.05;
+
+// While tracking, the dump is written again at most once a second: enough for a
+// test to see that the loop still waits for input.
+void DumpWhileTracking()
+{
+    if (!FLTK_DumpAsked())
+        return;
+    static auto last = std::chrono::steady_clock::time_point();
+    auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::seconds(1))
+        return;
+    last = now;
+    FLTK_DumpTreeIfAsked();
+}
 constexpr double kClipboardWait = 2.0;
 
 } // namespace
@@ -43,6 +58,7 @@ bool FltkSystemDriver::WaitForInput(WaitKind kind, const std::string&)
 {
     Fl::flush();
     if (kind == WaitKind::Tracking) {
+        DumpWhileTracking();
         Fl::wait(kTrackWait);
         return true;
     }
@@ -54,6 +70,13 @@ bool FltkSystemDriver::WaitForInput(WaitKind kind, const std::string&)
         Fl::wait(1.0);
     }
     return true;
+}
+
+void FltkSystemDriver::PollInput(int32_t millis)
+{
+    Fl::flush();
+    DumpWhileTracking();
+    Fl::wait(std::max(millis, 1) / 1000.0);
 }
 
 void FltkSystemDriver::Beep()

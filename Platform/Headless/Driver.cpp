@@ -38,6 +38,7 @@ Driver::Driver()
 Driver::~Driver()
 {
     system_->script.clear();
+    system_->responder = {};
     std::vector<RES_Obj> windows;
     for (int32_t i = 0; i < WIN_GetNumWindows(); ++i)
         windows.push_back(WIN_GetNthWindow(i));
@@ -255,6 +256,11 @@ void Driver::ChoosePopupItem(const std::string& label, const std::string& subLab
 void Driver::DismissPopup()
 {
     system_->popupAnswers.push_back(std::nullopt);
+}
+
+void Driver::Respond(Responder responder)
+{
+    system_->responder = std::move(responder);
 }
 
 const std::vector<AlertRequest>& Driver::Alerts() const

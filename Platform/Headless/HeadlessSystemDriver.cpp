@@ -15,6 +15,8 @@ bool HeadlessSystemDriver::WaitForInput(WaitKind kind, const std::string& what)
 {
     if (script.empty()) {
         lastWait = what;
+        if (responder.input && responder.input(kind))
+            return true;
         // Only the main loop idles; a modal loop or a tracking phase must be answered.
         if (kind == WaitKind::NextEvent && idle) {
             idle();
@@ -28,6 +30,13 @@ bool HeadlessSystemDriver::WaitForInput(WaitKind kind, const std::string& what)
     return true;
 }
 
+// Only a responder gives input between repeats: a script's steps wait for the model to wait.
+void HeadlessSystemDriver::PollInput(int32_t)
+{
+    if (script.empty() && responder.input)
+        responder.input(WaitKind::Tracking);
+}
+
 void HeadlessSystemDriver::DisplayExtent(int16_t* width, int16_t* height)
 {
     *width = width_;
@@ -37,6 +46,10 @@ void HeadlessSystemDriver::DisplayExtent(int16_t* width, int16_t* height)
 int32_t HeadlessSystemDriver::RunAlert(const AlertRequest& request)
 {
     alerts.push_back(request);
+    if (alertAnswers.empty() && responder.alert && !request.answers.empty()) {
+        size_t button = responder.alert(request);
+        return request.answers[button < request.answers.size() ? button : 0];
+    }
     if (alertAnswers.empty())
         PLATFORM_Fail("an alert asks \"" + request.text + "\" and no script answers it");
     Choice choice = std::move(alertAnswers.front());
@@ -54,6 +67,8 @@ int32_t HeadlessSystemDriver::RunAlert(const AlertRequest& request)
 bool HeadlessSystemDriver::RunQuestion(const QuestionRequest& request, std::string& answer)
 {
     questions.push_back(request);
+    if (questionAnswers.empty() && responder.question)
+        questionAnswers.push_back(responder.question(request));
     if (questionAnswers.empty())
         PLATFORM_Fail("a question asks \"" + request.prompt + "\" and no script answers it");
     std::optional<std::string> given = std::move(questionAnswers.front());
@@ -67,6 +82,8 @@ bool HeadlessSystemDriver::RunQuestion(const QuestionRequest& request, std::stri
 bool HeadlessSystemDriver::RunFileChooser(const FileChooserRequest& request, std::string& name)
 {
     fileChoosers.push_back(request);
+    if (fileAnswers.empty() && responder.fileChooser)
+        fileAnswers.push_back(responder.fileChooser(request));
     if (fileAnswers.empty())
         PLATFORM_Fail("a file chooser asks \"" + request.prompt + "\" and no script answers it");
     std::optional<std::string> given = std::move(fileAnswers.front());
@@ -80,6 +97,20 @@ bool HeadlessSystemDriver::RunFileChooser(const FileChooserRequest& request, std
 std::vector<int32_t> HeadlessSystemDriver::RunPopupMenu(ResObject* menu)
 {
     ++popups;
+    if (popupAnswers.empty() && responder.popup) {
+        std::vector<Driver::PopupEntry> entries;
+        for (const MenuItem& item : menu->items) {
+            Driver::PopupEntry entry{item.separator ? std::string() : item.label, item.enabled && !item.separator, {}};
+            if (item.submenu)
+                for (const MenuItem& sub : item.submenu->items)
+                    entry.submenu.push_back(sub.separator || !sub.enabled ? std::string() : sub.label);
+            entries.push_back(std::move(entry));
+        }
+        std::vector<int32_t> path = responder.popup(entries);
+        const bool valid = !path.empty() && path.size() <= 2 && path[0] >= 0 && size_t(path[0]) < entries.size() &&
+                           (path.size() == 1 || (path[1] >= 0 && size_t(path[1]) < entries[size_t(path[0])].submenu.size()));
+        return valid ? path : std::vector<int32_t>{};
+    }
     if (popupAnswers.empty())
         PLATFORM_Fail("a popup menu opens and no script chooses from it");
     std::optional<std::vector<std::string>> given = std::move(popupAnswers.front());
@@ -134,6 +165,8 @@ bool HeadlessSystemDriver::GetClipboard(std::string* text)
 
 bool HeadlessSystemDriver::RunPrintDialog()
 {
+    if (printAnswers.empty() && responder.print)
+        printAnswers.push_back(responder.print());
     if (printAnswers.empty())
         PLATFORM_Fail("a print dialog opens and no script answers it");
     bool print = printAnswers.front();

@@ -65,6 +65,9 @@ public:
     // The model waits for input (what names it for messages); the back end
     // queues some and answers true, or answers false when none will come.
     virtual bool WaitForInput(WaitKind, const std::string&) { return false; }
+    // Between two repeated tracking reports (automatic scrolling): takes the
+    // input that came meanwhile, waiting at most millis for it.
+    virtual void PollInput(int32_t) {}
     virtual void Beep() {}
     virtual void DisplayExtent(int16_t* width, int16_t* height)
     {

@@ -43,6 +43,9 @@ private:
     static bool IsInput(int32_t type);
 
     std::deque<ToolkitEvent> queue_;
+    // Closes and menu choices that came while tracking: they would take the
+    // tracked view away under its tracker, so they wait until tracking ends.
+    std::deque<ToolkitEvent> heldBack_;
     ToolkitEvent current_;
     int32_t userType_ = 0;
     bool keyHandled_ = false;

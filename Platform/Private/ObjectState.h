@@ -65,6 +65,7 @@ struct ComboState {
 struct TextState {
     int32_t selStart = 0;
     int32_t selEnd = 0;
+    bool caretAtStart = false; // the insertion point is the selection's first end (Shift+Left made it)
     int32_t justif = 0;
     std::string initial;
 };

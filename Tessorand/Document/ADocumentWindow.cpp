@@ -1,7 +1,16 @@
 #include "ADocumentWindow.h"
 
 #include "AMeshDocument.h"
+#include "DSPLY.h"
 #include "WIN.h"
+
+namespace {
+
+// A new window over another document window moves this far down and right, at most this often.
+constexpr int16_t kCascadeStep = 24;
+constexpr int32_t kCascadeLimit = 64;
+
+} // namespace
 
 ADocumentWindow::ADocumentWindow(AMeshDocument* document, AWindow* parent, intptr_t unused, const String& module,
                                  const String& name)
@@ -20,6 +29,40 @@ void ADocumentWindow::Open()
         size.h = frame_[3];
         WIN_ConfigureAbsFrame(GetToolkitWindow(), &origin, &size);
     }
+    Cascade();
+}
+
+void ADocumentWindow::Cascade()
+{
+    RES_Obj self = GetToolkitWindow();
+    RES_Box frame{};
+    WIN_QueryAbsFrame(self, &frame);
+    int16_t width = 0, height = 0;
+    DSPLY_QueryExt(&width, &height);
+    auto taken = [self](const RES_Box& at) {
+        for (int32_t i = 0; i < WIN_GetNumWindows(); ++i) {
+            RES_Obj other = WIN_GetNthWindow(i);
+            if (other == self || !WIN_IsVisible(other) || !dynamic_cast<ADocumentWindow*>(AWindow::FromToolkit(other)))
+                continue;
+            RES_Box box{};
+            WIN_QueryAbsFrame(other, &box);
+            if (box.x == at.x && box.y == at.y)
+                return true;
+        }
+        return false;
+    };
+    RES_Box origin = frame;
+    for (int32_t step = 0; step < kCascadeLimit && taken(origin); ++step) {
+        origin.x = static_cast<int16_t>(origin.x + kCascadeStep);
+        origin.y = static_cast<int16_t>(origin.y + kCascadeStep);
+        // Off the screen's bottom or right: start a new cascade from the top left.
+        if (origin.x + frame.w > width || origin.y + frame.h > height) {
+            origin.x = static_cast<int16_t>(kCascadeStep * (step % 8));
+            origin.y = 0;
+        }
+    }
+    if (origin.x != frame.x || origin.y != frame.y)
+        WIN_ConfigureAbsFrame(self, &origin, nullptr);
 }
 
 void ADocumentWindow::SetFrame(const int16_t (&frame)[4])

@@ -13,6 +13,7 @@
 #include "AScroller.h"
 #include "AToolManager.h"
 #include "CommandNumbers.h"
+#include "EVENT.h"
 
 namespace {
 
@@ -84,6 +85,69 @@ TEST_F(DocumentZoom, ZoomCommandsAndButtonsZoomAboutTheViewCentreAndUndo)
     EXPECT_NEAR(seen[1].centre.y, seen[0].centre.y, pixel);
     EXPECT_NEAR(seen[2].centre.x, seen[0].centre.x, pixel);
     EXPECT_NEAR(seen[2].centre.y, seen[0].centre.y, pixel);
+}
+
+} // namespace
+
+namespace {
+
+// The zoom field edits as a text field does: each case clicks into it (showing
+// "100"), presses the keys, types the text and Return.
+TEST_F(DocumentZoom, TheZoomFieldTakesTheEditingKeysAndTypingReplacesTheSelection)
+{
+    struct Key {
+        int32_t code;
+        char ascii;
+        int32_t mods;
+    };
+    const Key selectAll{EVENT_KEY_CHAR, 'a', EVENT_MOD_CTRL}, home{EVENT_KEY_HOME, 0, 0}, end{EVENT_KEY_END, 0, 0},
+        shiftEnd{EVENT_KEY_END, 0, EVENT_MOD_SHIFT}, shiftLeft{EVENT_KEY_LEFT, 0, EVENT_MOD_SHIFT},
+        shiftHome{EVENT_KEY_HOME, 0, EVENT_MOD_SHIFT}, del{EVENT_KEY_DELETE, 0, 0};
+    struct Case {
+        std::vector<Key> keys;
+        const char* typed;
+        double zoom;
+    } cases[] = {
+        {{selectAll}, "200", 2.0},           // over the whole text, not after it
+        {{home, shiftEnd}, "50", 0.5},       // Shift+End from Home
+        {{end, shiftLeft, shiftLeft}, "50", 1.5}, // "1" and "50"
+        {{end, shiftHome, del}, "300", 3.0}, // Delete on the selection
+        {{home, del}, "4", 4.0},             // Delete at Home leaves "00", "4" goes before it
+    };
+    std::vector<double> zooms;
+    std::vector<std::string> fields;
+    auto look = [&] {
+        Seen seen = Look(Front(), driver);
+        zooms.push_back(seen.zoom);
+        fields.push_back(seen.field);
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Then([&, i] {
+            if (i > 0)
+                look();
+            // Each case starts from 100 %.
+            driver.ChooseMenuItem(kCmdZoomToOne);
+        });
+        Then([&, i] {
+            driver.TypeInto("Zoom*ZoomField", "");
+            for (const Key& k : cases[i].keys)
+                driver.Key(k.code, k.ascii, k.mods);
+            driver.Type(std::string(cases[i].typed) + "\n");
+        });
+    }
+    Then([&] {
+        look();
+        driver.AnswerAlertWith(1);
+        driver.Close();
+    });
+    Run();
+
+    ASSERT_EQ(zooms.size(), std::size(cases));
+    for (size_t i = 0; i < zooms.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(zooms[i], cases[i].zoom);
+        EXPECT_EQ(fields[i], std::to_string(int(cases[i].zoom * 100 + 0.5)));
+    }
 }
 
 } // namespace

@@ -349,3 +349,69 @@ TEST_F(FirstSessionTest, OpenTakesATypedNameAndShowsTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+// The zoom field edits as a text field does: the keys select, typing replaces the selection.
+TEST_F(FirstSessionTest, TheZoomFieldTakesTheEditingKeys)
+{
+    constexpr int kZoomFieldX = 709, kZoomFieldY = 14;
+    program_->Start();
+    std::string window = program_->WaitForWindow("untitled");
+    ASSERT_FALSE(window.empty()) << program_->Log();
+    WaitForIdle("untitled");
+    struct Case {
+        const char* keys;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"ctrl+a", "200", "200"},                  // over "100", not after it
+        {"Home shift+End", "50", "50"},            // over "200"
+        {"End shift+Left", "00", "500"},           // over the last "0" of "50"
+        {"Home Delete", "3", "300"},               // "00" left, "3" before it
+        {"End shift+Home BackSpace", "75", "75"},  // Backspace takes the selection
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        program_->Click(window, kZoomFieldX, kZoomFieldY, kMenuBar);
+        Shell("sleep 0.2");
+        program_->Keys(window, c.keys);
+        program_->Type(window, c.typed);
+        program_->Keys(window, "Return");
+        EXPECT_EQ(WaitForFieldText("untitled", "Zoom*ZoomField", c.shown), c.shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The Window menu lists the open documents; choosing one brings it to the front.
+TEST_F(FirstSessionTest, TheWindowMenuListsTheDocumentsAndBringsTheChosenToTheFront)
+{
+    std::filesystem::create_directories(folder_);
+    for (const char* name : {"aquifer.tsb", "grid.tsb"})
+        std::filesystem::copy_file(std::string(EXAMPLES) + "/" + name, folder_ / name);
+    program_->Start("aquifer.tsb grid.tsb");
+    std::string aquifer = program_->WaitForWindow("aquifer.tsb");
+    std::string grid = program_->WaitForWindow("grid.tsb");
+    ASSERT_FALSE(aquifer.empty()) << program_->Log();
+    ASSERT_FALSE(grid.empty()) << program_->Log();
+    WaitForIdle("grid.tsb");
+    // The list in opening order, the front one checked.
+    ASSERT_TRUE(program_->ChooseMenuItem(grid, "grid.tsb", "Window", 3101)) << program_->WaitForTree("");
+    std::filesystem::remove(folder_ / "tree.txt");
+    program_->Click(aquifer, 20, 12);
+    // Written as the menus open.
+    std::string part;
+    for (int tenth = 0; tenth < 100 && part.find("item 3102 ") == std::string::npos; ++tenth) {
+        part = ProgramSession::WindowPart(program_->WaitForTree("item 3102 ", 1), "aquifer.tsb");
+        Shell("sleep 0.1");
+    }
+    ProgramSession::WaitForMenuShown();
+    program_->Keys(aquifer, "Escape");
+    EXPECT_NE(part.find("item 3101 \"aquifer.tsb\" checked"), std::string::npos) << part;
+    EXPECT_NE(part.find("item 3102 \"grid.tsb\"\n"), std::string::npos) << part;
+}
+
+} // namespace

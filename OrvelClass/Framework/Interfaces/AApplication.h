@@ -1,4 +1,6 @@
 #pragma once
+
+#include <vector>
 // The one application object: the posted-command ring and the main loop that
 // alternates between toolkit events and posted commands, the list of open
 // documents, the application's own commands (display look, New, Open, Quit),
@@ -95,6 +97,9 @@ public:
     int32_t NestingDepth() const { return nesting; }
     const String& GetUndoLabel() const { return undoLabel; }
 
+    // The open documents' windows in the order the Window menu lists them (the oldest document first).
+    std::vector<AWindow*> DocumentWindows() const;
+
 private:
     // "The document \"@3\" could not be opened. @2"
     static constexpr uint16_t kOpenFailedMessage = 6;
@@ -102,6 +107,8 @@ private:
     // The document behind the active window, or null.
     ACommandHandler* ActiveWindowOwner();
     void ReportMissingStartupFile(const char* name);
+    // The Window menu ends with a separator and an item per document window, the front one checked.
+    void UpdateWindowList();
 
     int32_t labelDone = 0;
     int16_t labelId = 0;

@@ -10,6 +10,9 @@ enum : int16_t {
     kCmdClear = 104,
     kCmdFirstLook = 301, // 301 to 306: the display looks
     kCmdLastLook = 306,
+    kMenuWindow = 3,         // the Window menu's id in the menu bar
+    kCmdFirstWindow = 3101,  // 3101 to 3199: the open documents' windows, listed in the Window menu
+    kCmdLastWindow = 3199,
     kCmdPageFrame = 622, // show or hide the page frame
     kCmdQuit = 999,
     kCmdPageSetup = 1000,

@@ -10,6 +10,7 @@ class Fl_Printer;
 class FltkSystemDriver : public SystemDriver {
 public:
     bool WaitForInput(WaitKind kind, const std::string& what) override;
+    void PollInput(int32_t millis) override;
     void Beep() override;
     void DisplayExtent(int16_t* width, int16_t* height) override;
     int32_t RunAlert(const AlertRequest& request) override;

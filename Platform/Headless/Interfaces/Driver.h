@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,26 @@ public:
     void ChoosePopupItem(const std::string& label);
     void ChoosePopupItem(const std::string& label, const std::string& subLabel);
     void DismissPopup();
+
+    // For runs that answer whatever comes, such as a random run: each function, when set, is
+    // asked for what the script and the queued answers leave unanswered. input queues input
+    // for a wait of the kind and answers whether it did; alert answers a button's index;
+    // question and fileChooser the text, none for cancelled; popup the path of the chosen
+    // item (its index and, in a submenu, the sub-item's), empty to dismiss; print whether to print.
+    struct PopupEntry {
+        std::string label; // empty for a separator
+        bool enabled = false;
+        std::vector<std::string> submenu; // its items' labels, empty for separators and disabled items
+    };
+    struct Responder {
+        std::function<bool(WaitKind)> input;
+        std::function<size_t(const AlertRequest&)> alert;
+        std::function<std::optional<std::string>(const QuestionRequest&)> question;
+        std::function<std::optional<std::string>(const FileChooserRequest&)> fileChooser;
+        std::function<std::vector<int32_t>(const std::vector<PopupEntry>&)> popup;
+        std::function<bool()> print;
+    };
+    void Respond(Responder responder);
 
     // What was asked.
     const std::vector<AlertRequest>& Alerts() const;

@@ -5,6 +5,7 @@
 // operations; unset, the system's answer.
 #pragma once
 
+#include "Driver.h"
 #include "SystemDriver.h"
 
 #include <array>
@@ -17,6 +18,7 @@
 class HeadlessSystemDriver : public SystemDriver {
 public:
     bool WaitForInput(WaitKind kind, const std::string& what) override;
+    void PollInput(int32_t millis) override;
     void Beep() override { ++beeps_; }
     void DisplayExtent(int16_t* width, int16_t* height) override;
     int32_t RunAlert(const AlertRequest& request) override;
@@ -42,6 +44,7 @@ public:
 
     std::deque<std::function<void()>> script;
     std::function<void()> idle; // runs when the loop finds nothing to do and the script is empty
+    Driver::Responder responder; // answers what the script and the queued answers leave unanswered
     std::deque<Choice> alertAnswers;
     std::deque<std::optional<std::string>> questionAnswers; // none: cancelled
     std::deque<std::optional<std::string>> fileAnswers;     // none: cancelled

@@ -20,6 +20,8 @@ public:
 
     // Opens centred, or at the stored frame once one is set.
     void Open() override;
+    // Moves the window down and right while another document window stands at its place.
+    void Cascade();
     virtual void SetFrame(const int16_t (&frame)[4]);
     // The window's frame (of a maximised window the inset frame), which is also stored.
     virtual void GetFrame(int16_t (&frame)[4]);
