@@ -182,6 +182,7 @@ AMesh::~AMesh()
 void AMesh::Invalidate()
 {
     totalAreaStamp_ = 0;
+    ++membershipStamp_;
     index_->Invalidate();
 }
 
