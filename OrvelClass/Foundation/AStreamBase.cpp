@@ -1,5 +1,7 @@
 #include "AStreamBase.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -73,7 +75,8 @@ int32_t FormatDouble(double value, int precision, char (&text)[64])
     auto result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, precision);
     int32_t length = int32_t(result.ptr - text);
     for (int32_t i = 0; i < length; ++i) {
-        text[i] = char(std::toupper(static_cast<unsigned char>(text[i])));
+        if (text[i] >= 'a' && text[i] <= 'z')
+            text[i] = char(text[i] - 'a' + 'A');
     }
     text[length] = '\0';
     return length;
@@ -104,11 +107,18 @@ void AStreamBase::WriteDouble(double value)
 {
     // "%25.15G" in the C locale, with 16 or 17 digits where 15 do not read back
     // as the same double; the widest text still fits the field.
+    // The fewest digits that read back (the shortest form's) decide: a correctly rounded text of
+    // at least as many digits reads back too, and one of fewer cannot.
     char text[64];
-    int32_t length = FormatDouble(value, 15, text);
-    for (int precision = 16; precision <= 17 && std::isfinite(value) && ParseDouble(text) != value; ++precision) {
-        length = FormatDouble(value, precision, text);
+    int precision = 15;
+    if (std::isfinite(value)) {
+        auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+        int digits = 0;
+        for (const char* c = text; c < shortest.ptr && *c != 'e'; ++c)
+            digits += (*c >= '0' && *c <= '9') ? 1 : 0;
+        precision = std::clamp(digits, 15, 17);
     }
+    const int32_t length = FormatDouble(value, precision, text);
     char field[kDoubleSize];
     int32_t pad = length < kDoubleSize ? kDoubleSize - length : 0;
     std::memset(field, ' ', size_t(pad));

@@ -13,6 +13,20 @@ AGraphicItem::AGraphicItem(bool selectable, bool movable, bool resizable) : flag
         flags |= kResizable;
 }
 
+std::atomic<uint64_t> AGraphicItem::selectionStamp_{1};
+
+AGraphicItem::AGraphicItem(const AGraphicItem& other) : flags(other.flags)
+{
+    NoteSelection(kSelected);
+}
+
+AGraphicItem& AGraphicItem::operator=(const AGraphicItem& other)
+{
+    NoteSelection(kSelected);
+    flags = other.flags;
+    return *this;
+}
+
 void AGraphicItem::Select(ALayerView* view)
 {
     if (IsSelected())
@@ -166,6 +180,7 @@ void AGraphicItem::WriteFlags(AStreamBase& stream) const
 
 void AGraphicItem::ReadFlags(AStreamBase& stream)
 {
+    NoteSelection(kSelected);
     flags = stream.ReadULong();
     if (stream.GetVersionRecord().GetFormatVersion() <= 28)
         flags |= kDrawable;

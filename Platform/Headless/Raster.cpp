@@ -313,7 +313,15 @@ void Raster::Apply(const DrawCall& call)
     }
     // The first operation on a pixel wins: outlines before fills.
     std::vector<Op>& ops = c.Ops();
-    std::stable_sort(ops.begin(), ops.end(), [](const Op& a, const Op& b) { return a.index < b.index; });
+    auto before = [](const Op& a, const Op& b) { return a.index < b.index; };
+    // A short line's few pixels are put in order without the merge sort's buffer.
+    if (ops.size() <= 32) {
+        for (size_t i = 1; i < ops.size(); ++i)
+            for (size_t j = i; j > 0 && before(ops[j], ops[j - 1]); --j)
+                std::swap(ops[j], ops[j - 1]);
+    } else {
+        std::stable_sort(ops.begin(), ops.end(), before);
+    }
     int64_t last = -1;
     for (const Op& op : ops) {
         if (op.index == last)

@@ -340,9 +340,14 @@ void AGraphicElement::DrawIcon(ALayerView* view, RES_Obj widget, const AScreenRe
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr || !layer->ElementIconsShown())
         return;
+    // The fit first: an element too small for any icon looks none up.
+    if (bounds.width / 2 - 2 <= 0 || bounds.height / 2 - 2 <= 0)
+        return;
     AScreenRect box = IconRect(view);
+    if (!FitsInHalf(box, bounds))
+        return;
     RES_Obj icon = layer->GetIcon(layer->GetItemsMesh()->GetElementIcon(this));
-    if (icon == nullptr || !FitsInHalf(box, bounds))
+    if (icon == nullptr)
         return;
     AMeshCanvas canvas(view, widget);
     canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());

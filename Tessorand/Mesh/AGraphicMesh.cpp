@@ -156,20 +156,30 @@ void AGraphicMesh::ShowPartInfo(ALayerView* view, AGraphicItem* part, int32_t ki
         ShowElementInfo(view, static_cast<AGraphicElement*>(part));
 }
 
+void AGraphicMesh::CountSelected() const
+{
+    const uint64_t selection = AGraphicItem::SelectionStamp(), membership = MembershipStamp();
+    if (selected_.selectionStamp == selection && selected_.membershipStamp == membership)
+        return;
+    int32_t nodes = 0;
+    for (int32_t i = 0; i < NodeCount(); ++i)
+        nodes += GraphicNodeAt(i)->IsSelected() ? 1 : 0;
+    int32_t elements = 0;
+    for (int32_t i = 0; i < ElementCount(); ++i)
+        elements += GraphicElementAt(i)->IsSelected() ? 1 : 0;
+    selected_ = SelectedCounts{selection, membership, nodes, elements};
+}
+
 int32_t AGraphicMesh::SelectedNodeCount() const
 {
-    int32_t n = 0;
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        n += GraphicNodeAt(i)->IsSelected() ? 1 : 0;
-    return n;
+    CountSelected();
+    return selected_.nodes;
 }
 
 int32_t AGraphicMesh::SelectedElementCount() const
 {
-    int32_t n = 0;
-    for (int32_t i = 0; i < ElementCount(); ++i)
-        n += GraphicElementAt(i)->IsSelected() ? 1 : 0;
-    return n;
+    CountSelected();
+    return selected_.elements;
 }
 
 void AGraphicMesh::SmoothAllNodes(AProgressDialog& progress)
@@ -416,7 +426,7 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
         SortForDrawing(view, update, dimmed, lists);
         FillLists(view, canvas, dimmed, lists);
         canvas.SetPen(APenHandle::Solid().GetPen());
-        DrawEdges(view, canvas, dimmed, lists);
+        DrawEdges(view, canvas, dimmed, lists, update);
     }
     DrawNodes(view, context, update);
     for (int32_t s = 0; s < kFillLists; ++s)
@@ -497,12 +507,39 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
     }
 }
 
-void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists)
+void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
+                             const AScreenRect& update)
 {
+    // Elements smaller than a pixel give the same toolkit line of at most a pixel's step many
+    // times over; in one colour that does not invert, each is drawn once. A bit per starting pixel
+    // of the update area and step direction marks the ones drawn.
+    const DrawPoint origin = canvas.ToToolkit(AScreenPoint{update.x, update.y});
+    const int32_t width = std::clamp<int32_t>(update.width, 0, 2048) + 1,
+                  height = std::clamp<int32_t>(update.height, 0, 2048) + 1;
+    // The list's number above the nine direction bits: older lists' marks count as none.
+    std::vector<uint32_t> shortDrawn;
+    uint32_t stamp = 0;
+    auto firstTime = [&](DrawPoint a, DrawPoint b) {
+        const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
+            return true;
+        uint32_t& bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
+        if ((bits >> 9) != stamp)
+            bits = stamp << 9;
+        const uint32_t bit = 1u << ((dy + 1) * 3 + dx + 1);
+        if (bits & bit)
+            return false;
+        bits |= bit;
+        return true;
+    };
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
             continue;
         lists[s].Item(0)->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
+        const bool once = canvas.RedrawKeepsPixels();
+        if (once && shortDrawn.empty())
+            shortDrawn.assign(size_t(width) * size_t(height), 0);
+        ++stamp;
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
@@ -511,8 +548,12 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
                 auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
                 if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
                     continue;
-                canvas.Line(element->GetGraphicNode(k)->GetScreenPosition(view),
-                            element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
+                const DrawPoint a = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
+                const DrawPoint b =
+                    canvas.ToToolkit(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
+                if (once && !firstTime(a, b))
+                    continue;
+                canvas.Line(a, b);
             }
         }
     }

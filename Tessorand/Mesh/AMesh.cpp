@@ -205,6 +205,7 @@ AMesh::~AMesh()
 void AMesh::Invalidate()
 {
     totalAreaStamp_ = 0;
+    ++membershipStamp_;
     index_->Invalidate();
 }
 

@@ -4,6 +4,7 @@
 
 #include "ADrawState.h"
 #include "ALayer.h"
+#include "COLOR.h"
 #include "AScreenPoint16.h"
 #include "DRAW.h"
 
@@ -68,6 +69,16 @@ void AMeshCanvas::Line(const AScreenPoint& from, const AScreenPoint& to)
     DrawPoint a = ToToolkit(from);
     DrawPoint b = ToToolkit(to);
     DRAW_Line(widget_, a.x, a.y, b.x, b.y);
+}
+
+void AMeshCanvas::Line(DrawPoint from, DrawPoint to)
+{
+    DRAW_Line(widget_, from.x, from.y, to.x, to.y);
+}
+
+bool AMeshCanvas::RedrawKeepsPixels() const
+{
+    return !COLOR_IsInverting(DRAW_GetOnColor(widget_));
 }
 
 void AMeshCanvas::Polygon(const std::vector<DrawPoint>& points)

@@ -339,14 +339,15 @@ void AMeshLayer::UpdateIconChecks()
     menus->SetMenuItemChecked(kNoNodeIcon, false);
     menus->SetMenuItemEnabled(kNoElementIcon, elements);
     menus->SetMenuItemChecked(kNoElementIcon, false);
-    const int32_t nodeIcon = CommonIcon(mesh_.NodeCount(), [this](int32_t i, int32_t* icon) {
+    // With nothing selected there is no common icon to look for.
+    const int32_t nodeIcon = CommonIcon(nodes ? mesh_.NodeCount() : 0, [this](int32_t i, int32_t* icon) {
         AGraphicNode* node = mesh_.GraphicNodeAt(i);
         *icon = node->IsSelected() ? mesh_.GetNodeIcon(node) : 0;
         return node->IsSelected();
     });
     if (nodeIcon >= 0)
         menus->SetMenuItemChecked(int16_t(nodeIcon == 0 ? kNoNodeIcon : kFirstNodeIconItem + nodeIcon), true);
-    const int32_t elementIcon = CommonIcon(mesh_.ElementCount(), [this](int32_t i, int32_t* icon) {
+    const int32_t elementIcon = CommonIcon(elements ? mesh_.ElementCount() : 0, [this](int32_t i, int32_t* icon) {
         AGraphicElement* element = mesh_.GraphicElementAt(i);
         *icon = element->IsSelected() ? mesh_.GetElementIcon(element) : 0;
         return element->IsSelected();

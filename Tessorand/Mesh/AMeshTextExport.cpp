@@ -1,5 +1,6 @@
 #include "AMeshTextExport.h"
 
+#include <charconv>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,9 +75,22 @@ private:
         out_ << text << '\n';
         return bool(out_);
     }
+    // The line built in line_, written with its end in one piece.
+    bool PutLine()
+    {
+        line_ += '\n';
+        out_.write(line_.data(), std::streamsize(line_.size()));
+        return bool(out_);
+    }
+    void AppendNumber(int32_t n)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        line_.append(digits, end);
+    }
     bool Head();
-    std::string NodeLine(int32_t index);
-    std::string ElementLine(int32_t index);
+    void NodeLine(int32_t index);
+    void ElementLine(int32_t index);
     std::string TitlesOf(const std::vector<Column>& columns) const;
 
     AMeshLayer& layer_;
@@ -88,6 +102,7 @@ private:
     std::string elemPrefix_;
     std::vector<Column> nodeColumns_;
     std::vector<Column> elementColumns_;
+    std::string line_;
 };
 
 std::string Writer::TitlesOf(const std::vector<Column>& columns) const
@@ -117,28 +132,34 @@ bool Writer::Head()
     return !options_.titles || Line("#" + d + "Node No." + d + "x Pos" + d + "yPos" + TitlesOf(nodeColumns_));
 }
 
-std::string Writer::NodeLine(int32_t index)
+void Writer::NodeLine(int32_t index)
 {
     AGraphicNode* node = mesh_.GraphicNodeAt(index);
     const APoint p = node->GetPosition();
-    std::string text = nodePrefix_ + std::to_string(node->GetNumber()) + delimiter_ + Text(FormatRealRoundTrip(p.x)) +
-                       delimiter_ + Text(FormatRealRoundTrip(p.y));
+    line_ = nodePrefix_;
+    AppendNumber(node->GetNumber());
+    for (double coordinate : {p.x, p.y}) {
+        const String text = FormatRealRoundTrip(coordinate);
+        line_ += delimiter_;
+        line_.append(text.Data(), size_t(text.Length()));
+    }
     for (const Column& column : nodeColumns_)
-        text += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
-                                       mesh_.NodeValues().IsNodeNotOverridden(column.key, node));
-    return text;
+        line_ += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
+                                        mesh_.NodeValues().IsNodeNotOverridden(column.key, node));
 }
 
-std::string Writer::ElementLine(int32_t index)
+void Writer::ElementLine(int32_t index)
 {
     AGraphicElement* element = mesh_.GraphicElementAt(index);
-    std::string text = elemPrefix_ + std::to_string(element->GetNumber());
-    for (uint16_t k = 0; k < element->NodeCount(); ++k)
-        text += delimiter_ + std::to_string(element->GetNode(k)->GetNumber());
+    line_ = elemPrefix_;
+    AppendNumber(element->GetNumber());
+    for (uint16_t k = 0; k < element->NodeCount(); ++k) {
+        line_ += delimiter_;
+        AppendNumber(element->GetNode(k)->GetNumber());
+    }
     for (const Column& column : elementColumns_)
-        text += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
-                                       mesh_.ElementValues().IsElementNotOverridden(column.key, element));
-    return text;
+        line_ += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
+                                        mesh_.ElementValues().IsElementNotOverridden(column.key, element));
 }
 
 bool Writer::Run()
@@ -156,7 +177,8 @@ bool Writer::Run()
             progress->SetValue(i);
             if (options_.selectionOnly && !mesh_.GraphicNodeAt(i)->IsSelected())
                 continue;
-            if (!Line(NodeLine(i)))
+            NodeLine(i);
+            if (!PutLine())
                 return false;
         }
         progress->BeginPhase(0, elements, 50);
@@ -168,7 +190,8 @@ bool Writer::Run()
             progress->SetValue(i);
             if (options_.selectionOnly && !mesh_.GraphicElementAt(i)->IsSelected())
                 continue;
-            if (!Line(ElementLine(i)))
+            ElementLine(i);
+            if (!PutLine())
                 return false;
         }
         return bool(out_.flush());

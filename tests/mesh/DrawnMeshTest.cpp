@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "AMeshItemSet.h"
@@ -169,4 +170,52 @@ TEST(AGraphicMeshTest, LabelsFollowTheLayersNameAndNumberFlags)
     EXPECT_TRUE(a->HasIcon(&layer));
     layer.SetViewFlag(AMeshLayer::kNodeIconsShown, false);
     EXPECT_FALSE(a->HasIcon(&layer));
+}
+
+// The selection counts are kept between changes: each way a selection or the mesh's items change
+// is followed by the counts a full count gives.
+TEST(AGraphicMeshTest, SelectionCountsFollowEveryChangeOfSelectionOrItems)
+{
+    DrawnMesh m;
+    m.Grid(3, 3);
+    auto counted = [&m](bool nodes) {
+        int32_t n = 0;
+        if (nodes)
+            for (AGraphicNode* node : m.nodes)
+                n += m.mesh.FindNodeByNumber(node->GetNumber()) == node && node->IsSelected() ? 1 : 0;
+        else
+            for (int32_t i = 0; i < m.mesh.ElementCount(); ++i)
+                n += m.mesh.GraphicElementAt(i)->IsSelected() ? 1 : 0;
+        return n;
+    };
+    AGraphicElement* removed = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int32_t elements, nodes;
+    } steps[] = {
+        {"none selected", [] {}, 0, 0},
+        {"an element selected", [&] { m.elements[0]->Select(nullptr); }, 1, 3},
+        {"a node's flag set directly", [&] { m.nodes[8]->SetFlags(AGraphicItem::kSelected); }, 1, 4},
+        {"a node's flags changed off", [&] { m.nodes[8]->ChangeFlags(AGraphicItem::kSelected, false); }, 1, 3},
+        {"a second element toggled on", [&] { m.elements[5]->ToggleSelection(nullptr); }, 2, 6},
+        // Its corner node is no other element's: it leaves the mesh with it.
+        {"the second element removed",
+         [&] {
+             removed = m.elements[5];
+             m.mesh.RemoveElement(removed);
+         },
+         1, 5},
+        {"it added back", [&] { m.mesh.AddElement(removed); }, 2, 6},
+        {"an element's flags copied from an unselected one",
+         [&] { static_cast<AGraphicItem&>(*m.elements[0]) = static_cast<AGraphicItem&>(*m.elements[1]); }, 1, 6},
+        {"every part deselected", [&] { m.mesh.DeselectAllParts(nullptr, 0); }, 0, 0},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(m.mesh.SelectedElementCount(), step.elements) << step.change;
+        EXPECT_EQ(m.mesh.SelectedNodeCount(), step.nodes) << step.change;
+        EXPECT_EQ(m.mesh.SelectedElementCount(), counted(false)) << step.change;
+        EXPECT_EQ(m.mesh.SelectedNodeCount(), counted(true)) << step.change;
+    }
 }

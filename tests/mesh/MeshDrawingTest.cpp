@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "../platform/WidgetFixture.h"
+#include "AMeshCanvas.h"
+#include "APenHandle.h"
 #include "DRAW.h"
 #include "DrawnMeshFixture.h"
 #include "TestView.h"
@@ -78,6 +83,51 @@ TEST_F(MeshDrawingTest, SharedEdgesAreDrawnOnce)
         sharedWithOutside += line.points[0].x == 20 && line.points[1].x == 20 ? 1 : 0;
     EXPECT_EQ(sharedWithOutside, 1);
     EXPECT_FALSE(two.elements[0]->TestUserFlag(AGraphicMesh::kDrawnFlag));
+}
+
+// Elements smaller than a pixel: a toolkit line met again is not drawn again, and the pixels
+// are those of every edge drawn.
+TEST_F(MeshDrawingTest, EdgesOfElementsBelowAPixelAreDrawnOnceEachAndTheSameAsEveryEdge)
+{
+    DrawnMesh m;
+    const int side = 31;
+    for (int r = 0; r < side; ++r)
+        for (int c = 0; c < side; ++c)
+            m.Node(1 + 0.05 * c, -1 - 0.05 * r);
+    for (int r = 0; r + 1 < side; ++r)
+        for (int c = 0; c + 1 < side; ++c) {
+            const int a = r * side + c;
+            m.Triangle(a, a + 1, a + side + 1);
+            m.Triangle(a, a + side + 1, a + side);
+        }
+    Draw(m.mesh, kAll);
+    const auto lines = Calls("DRAW_Line");
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> distinct;
+    for (const DrawCall& line : lines)
+        distinct.insert({{line.points[0].x, line.points[0].y}, {line.points[1].x, line.points[1].y}});
+    EXPECT_EQ(distinct.size(), lines.size());
+    // Each edge once: the grid's edges are three a square and those of the last row and column.
+    const size_t edges = size_t(3 * (side - 1) * (side - 1) + 2 * (side - 1));
+    EXPECT_LT(lines.size(), edges / 2);
+    std::vector<uint32_t> drawn;
+    for (int16_t y = 0; y < 40; ++y)
+        for (int16_t x = 0; x < 40; ++x)
+            drawn.push_back(driver->Pixel(x, y, window));
+    // Every edge drawn again in the edges' colour changes no pixel.
+    AMeshCanvas canvas(&view, widget);
+    canvas.SetPen(APenHandle::Solid().GetPen());
+    m.elements[0]->ApplyFillStyle(&view, widget, false);
+    for (AGraphicElement* element : m.elements)
+        for (uint16_t k = 0; k < 3; ++k)
+            canvas.Line(element->GetGraphicNode(k)->GetScreenPosition(&view),
+                        element->GetGraphicNode(uint16_t((k + 1) % 3))->GetScreenPosition(&view));
+    EXPECT_GT(Calls("DRAW_Line").size(), edges);
+    std::vector<uint32_t> again;
+    for (int16_t y = 0; y < 40; ++y)
+        for (int16_t x = 0; x < 40; ++x)
+            again.push_back(driver->Pixel(x, y, window));
+    EXPECT_EQ(drawn, again);
+    EXPECT_NE(drawn, std::vector<uint32_t>(drawn.size(), 0xFFFFFF));
 }
 
 TEST_F(MeshDrawingTest, RunsOfTrianglesReturnToTheStartAfterTheFirstAndFlushAbove1000Points)

@@ -5,6 +5,7 @@
 // hit rectangles and containment tests, and the flag word's persistence.
 // Rectangles are the view's pixel rectangles.
 
+#include <atomic>
 #include <cstdint>
 
 #include "AScreenPoint.h"
@@ -28,8 +29,8 @@ public:
 
     // Visible and drawable always, plus the switches that are on.
     AGraphicItem(bool selectable, bool movable, bool resizable);
-    AGraphicItem(const AGraphicItem& other) = default;
-    AGraphicItem& operator=(const AGraphicItem& other) = default;
+    AGraphicItem(const AGraphicItem& other);
+    AGraphicItem& operator=(const AGraphicItem& other);
     virtual ~AGraphicItem() = default;
 
     virtual void Select(ALayerView* view);
@@ -61,12 +62,23 @@ public:
     virtual bool IsInsideRect(ALayerView* view, const AScreenRect& rect);
     virtual bool IsInPolygon(ALayerView* view, const APointList& polygon);
 
-    void SetFlags(uint32_t bits) { flags |= bits; }
-    void ClearFlags(uint32_t bits) { flags &= ~bits; }
+    void SetFlags(uint32_t bits)
+    {
+        NoteSelection(bits);
+        flags |= bits;
+    }
+    void ClearFlags(uint32_t bits)
+    {
+        NoteSelection(bits);
+        flags &= ~bits;
+    }
     void ChangeFlags(uint32_t bits, bool on) { on ? SetFlags(bits) : ClearFlags(bits); }
     // True when any of the bits is set.
     bool TestFlags(uint32_t bits) const { return (flags & bits) != 0; }
     uint32_t GetFlags() const { return flags; }
+    // Moves on whenever the selected bit of any item may have changed: counts of selected items
+    // kept under one stamp hold while it stands.
+    static uint64_t SelectionStamp() { return selectionStamp_.load(std::memory_order_relaxed); }
 
     void WriteFlags(AStreamBase& stream) const;
     // Files of format version 28 and older did not store the drawable bit.
@@ -74,6 +86,13 @@ public:
 
 private:
     static uint32_t UserFlag(int32_t n);
+    static void NoteSelection(uint32_t bits)
+    {
+        if (bits & kSelected)
+            selectionStamp_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    static std::atomic<uint64_t> selectionStamp_;
 
     uint32_t flags;
 };

@@ -148,11 +148,21 @@ private:
     void RegisterIconKey();
     void SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed, YBlock<AGraphicElement*>* lists);
     void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists);
-    void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists);
+    void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
+                   const AScreenRect& update);
     void DrawNodes(ALayerView* view, intptr_t context, const AScreenRect& update);
     void ReadElements(AStreamBase& stream);
     void ConvertOldIcons();
+    // Both selection counts, counted again only when the selection or the mesh's items changed.
+    void CountSelected() const;
 
     ANodeOverrideValues nodeValues_;
     AElemOverrideValues elementValues_;
+    struct SelectedCounts {
+        uint64_t selectionStamp = 0;
+        uint64_t membershipStamp = 0;
+        int32_t nodes = 0;
+        int32_t elements = 0;
+    };
+    mutable SelectedCounts selected_;
 };

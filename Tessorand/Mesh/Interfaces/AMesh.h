@@ -96,6 +96,9 @@ public:
     static constexpr int16_t kNotConnectedError = 2005;
     static constexpr uint16_t kNotConnectedMessage = 2011;
 
+    // Moves on whenever elements or nodes join or leave the mesh.
+    uint64_t MembershipStamp() const { return membershipStamp_; }
+
 private:
     AMeshIndex& Index();
     void Invalidate();
@@ -108,4 +111,5 @@ private:
     mutable double totalArea_ = 0;
     // The geometry stamp of the kept area; 0 when there is none.
     mutable uint64_t totalAreaStamp_ = 0;
+    uint64_t membershipStamp_ = 1;
 };

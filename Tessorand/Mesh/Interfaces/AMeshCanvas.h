@@ -30,6 +30,10 @@ public:
 
     DrawPoint ToToolkit(const AScreenPoint& point) const;
     void Line(const AScreenPoint& from, const AScreenPoint& to);
+    // Toolkit points, as ToToolkit gives them.
+    void Line(DrawPoint from, DrawPoint to);
+    // True when a line drawn again in the same colour leaves the pixels as they are.
+    bool RedrawKeepsPixels() const;
     // Filled as one polygon.
     void Polygon(const std::vector<DrawPoint>& points);
     void Triangle(const AScreenPoint& a, const AScreenPoint& b, const AScreenPoint& c);
