@@ -287,6 +287,24 @@ bool AMG_BridgeIsClear(int32_t b, int32_t c, int32_t v)
     return true;
 }
 
+bool AMG_EndTouchesChain(int32_t b, int32_t c, int32_t v)
+{
+    const int32_t n = AMG_VertexCount(c);
+    if (n < 2 || (v != 0 && v != n - 1) || AMG_IsClosedContour(c))
+        return false;
+    const AMG_Vertex& end = AMG_ContourVertices(c)[v];
+    const AMG_Vertex& at = AMG_Chain()[b];
+    return end.x == at.x && end.y == at.y;
+}
+
+bool AMG_TouchingBridgeOk(int32_t b, int32_t c, int32_t v)
+{
+    // The direction of a bridge of no length is the line's first edge from the touching end.
+    const AMG_Vertex* C = AMG_ContourVertices(c);
+    const AMG_Vertex& inner = C[v == 0 ? 1 : AMG_VertexCount(c) - 2];
+    return !AMG_ChainVertexOverused(b) && AMG_BridgeAngleOk(b, inner.x, inner.y);
+}
+
 AMG_Bridge AMG_FindBridge()
 {
     if (AMG_GetMode() == AMG_Mode::kFast)
@@ -304,6 +322,13 @@ AMG_Bridge AMG_FindBridge()
         for (int32_t b = 0; b <= gAMG.chainCount - 2; ++b) {
             for (int32_t v = 0; v <= (open ? n - 1 : n - 2); ++v) {
                 double d2 = AMG_Square(chain[b].x - C[v].x) + AMG_Square(chain[b].y - C[v].y);
+                if (d2 < bestD2 && open && AMG_EndTouchesChain(b, c, v)) {
+                    if (AMG_TouchingBridgeOk(b, c, v)) {
+                        bestD2 = d2;
+                        best = {c, b, v, open};
+                    }
+                    continue;
+                }
                 if (d2 < bestD2 && AMG_BridgeIsClear(b, c, v) && !AMG_ChainVertexOverused(b) &&
                     AMG_BridgeAngleOk(b, C[v].x, C[v].y)) {
                     bestD2 = d2;
