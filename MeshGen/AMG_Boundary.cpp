@@ -136,6 +136,12 @@ void DropCollinear(int32_t c)
     for (int32_t j = 0; j <= n - 2; ++j) {
         int32_t k = j + 1;
         v[k].z = 0.0;
+        // A vertex repeated at once makes an edge of no length, whose turn is no angle at all:
+        // the first of the two goes.
+        if (k < n - 1 && v[k].x == v[k + 1].x && v[k].y == v[k + 1].y) {
+            v[k].z = 1.0;
+            continue;
+        }
         int32_t p = j;
         while (p > 0 && v[p].z != 0.0)
             --p;
