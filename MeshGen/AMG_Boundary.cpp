@@ -126,7 +126,22 @@ bool RunHugsChord(const AMG_Vertex* v, int32_t p, int32_t k, double requested)
     return true;
 }
 
-void DropCollinear(int32_t c)
+// The ends of the inner lines: an outline or island vertex one of them ends on stays, or the
+// line would end on the middle of a mesh edge.
+std::set<std::pair<double, double>> InnerLineEnds()
+{
+    std::set<std::pair<double, double>> ends;
+    for (int32_t c = 0; c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c) || AMG_IsClosedContour(c))
+            continue;
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        ends.insert({v[0].x, v[0].y});
+        ends.insert({v[AMG_VertexCount(c) - 1].x, v[AMG_VertexCount(c) - 1].y});
+    }
+    return ends;
+}
+
+void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
 {
     AMG_Vertex* v = AMG_ContourVertices(c);
     int32_t n = AMG_VertexCount(c);
@@ -142,6 +157,8 @@ void DropCollinear(int32_t c)
             v[k].z = 1.0;
             continue;
         }
+        if (ends.count({v[k].x, v[k].y}) != 0)
+            continue;
         int32_t p = j;
         while (p > 0 && v[p].z != 0.0)
             --p;
@@ -167,9 +184,10 @@ void DropCollinear(int32_t c)
 
 int32_t AMG_DropCollinearVertices()
 {
+    const std::set<std::pair<double, double>> ends = InnerLineEnds();
     for (int32_t c = 0; c < gAMG.contourCount; ++c)
         if (AMG_TakesPart(c) && AMG_IsClosedContour(c))
-            DropCollinear(c);
+            DropCollinear(c, ends);
     return kAMG_Ok;
 }
 

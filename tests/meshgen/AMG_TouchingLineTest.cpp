@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -64,4 +65,40 @@ INSTANTIATE_TEST_SUITE_P(Corners, TouchingLine, ::testing::ValuesIn(Cases()),
                                     (t.defaults ? "Document" : "Bench") +
                                     (t.mode == AMG_Mode::kFast ? "Fast" : "Reference");
                          });
+} // namespace
+
+namespace {
+// The outline vertex a line ends on lies on a straight run (a midpoint of an edge, a vertex of
+// a gently turning arc): the collinear test dropped it, and the line ended on the middle of an
+// outline edge.
+TEST(TouchingLineOnStraightRun, KeepsTheVertexTheLineEndsOn)
+{
+    AMG_InputContour arc;
+    for (int32_t k = 0; k < 150; ++k) {
+        const double a = 2 * M_PI * k / 150;
+        arc.push_back({500 * std::cos(a), 500 * std::sin(a)});
+    }
+    arc.push_back(arc.front());
+    const AMG_InputContour outlines[] = {{{0, 0}, {50, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}}, arc};
+    for (int32_t which = 0; which < 2; ++which) {
+        AMG_Input input = DomainInput(outlines[which], which == 0 ? 8 : 40);
+        AMG_InputContour line = {{50, 0}, {50, 30}};
+        if (which == 1) {
+            const double a = 2 * M_PI * 20 / 150;
+            line = {{450 * std::cos(a), 450 * std::sin(a)}, {500 * std::cos(a), 500 * std::sin(a)}};
+        }
+        input.boundaryContours.push_back(line);
+        for (AMG_Mode mode : {AMG_Mode::kFast, AMG_Mode::kReference}) {
+            SCOPED_TRACE(std::to_string(which) + (mode == AMG_Mode::kFast ? " fast" : " reference"));
+            AMG_SetMode(mode);
+            AMG_SetInput(&input);
+            ASSERT_EQ(AMG_RunToTriangles({}), kAMG_Ok);
+            const AMG_MeshVerdict verdict = AMG_CheckResult(input);
+            EXPECT_TRUE(verdict.Valid()) << AMG_MeshFaultText(verdict.fault) << " x" << verdict.count;
+            AMG_EndRun();
+        }
+    }
+    AMG_SetInput(nullptr);
+    AMG_SetMode(AMG_Mode::kFast);
+}
 } // namespace
