@@ -126,7 +126,22 @@ bool RunHugsChord(const AMG_Vertex* v, int32_t p, int32_t k, double requested)
     return true;
 }
 
-void DropCollinear(int32_t c)
+// The ends of the inner lines: an outline or island vertex one of them ends on stays, or the
+// line would end on the middle of a mesh edge.
+std::set<std::pair<double, double>> InnerLineEnds()
+{
+    std::set<std::pair<double, double>> ends;
+    for (int32_t c = 0; c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c) || AMG_IsClosedContour(c))
+            continue;
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        ends.insert({v[0].x, v[0].y});
+        ends.insert({v[AMG_VertexCount(c) - 1].x, v[AMG_VertexCount(c) - 1].y});
+    }
+    return ends;
+}
+
+void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
 {
     AMG_Vertex* v = AMG_ContourVertices(c);
     int32_t n = AMG_VertexCount(c);
@@ -136,6 +151,14 @@ void DropCollinear(int32_t c)
     for (int32_t j = 0; j <= n - 2; ++j) {
         int32_t k = j + 1;
         v[k].z = 0.0;
+        // A vertex repeated at once makes an edge of no length, whose turn is no angle at all:
+        // the first of the two goes.
+        if (k < n - 1 && v[k].x == v[k + 1].x && v[k].y == v[k + 1].y) {
+            v[k].z = 1.0;
+            continue;
+        }
+        if (ends.count({v[k].x, v[k].y}) != 0)
+            continue;
         int32_t p = j;
         while (p > 0 && v[p].z != 0.0)
             --p;
@@ -161,9 +184,10 @@ void DropCollinear(int32_t c)
 
 int32_t AMG_DropCollinearVertices()
 {
+    const std::set<std::pair<double, double>> ends = InnerLineEnds();
     for (int32_t c = 0; c < gAMG.contourCount; ++c)
         if (AMG_TakesPart(c) && AMG_IsClosedContour(c))
-            DropCollinear(c);
+            DropCollinear(c, ends);
     return kAMG_Ok;
 }
 
@@ -287,6 +311,24 @@ bool AMG_BridgeIsClear(int32_t b, int32_t c, int32_t v)
     return true;
 }
 
+bool AMG_EndTouchesChain(int32_t b, int32_t c, int32_t v)
+{
+    const int32_t n = AMG_VertexCount(c);
+    if (n < 2 || (v != 0 && v != n - 1) || AMG_IsClosedContour(c))
+        return false;
+    const AMG_Vertex& end = AMG_ContourVertices(c)[v];
+    const AMG_Vertex& at = AMG_Chain()[b];
+    return end.x == at.x && end.y == at.y;
+}
+
+bool AMG_TouchingBridgeOk(int32_t b, int32_t c, int32_t v)
+{
+    // The direction of a bridge of no length is the line's first edge from the touching end.
+    const AMG_Vertex* C = AMG_ContourVertices(c);
+    const AMG_Vertex& inner = C[v == 0 ? 1 : AMG_VertexCount(c) - 2];
+    return !AMG_ChainVertexOverused(b) && AMG_BridgeAngleOk(b, inner.x, inner.y);
+}
+
 AMG_Bridge AMG_FindBridge()
 {
     if (AMG_GetMode() == AMG_Mode::kFast)
@@ -304,6 +346,13 @@ AMG_Bridge AMG_FindBridge()
         for (int32_t b = 0; b <= gAMG.chainCount - 2; ++b) {
             for (int32_t v = 0; v <= (open ? n - 1 : n - 2); ++v) {
                 double d2 = AMG_Square(chain[b].x - C[v].x) + AMG_Square(chain[b].y - C[v].y);
+                if (d2 < bestD2 && open && AMG_EndTouchesChain(b, c, v)) {
+                    if (AMG_TouchingBridgeOk(b, c, v)) {
+                        bestD2 = d2;
+                        best = {c, b, v, open};
+                    }
+                    continue;
+                }
                 if (d2 < bestD2 && AMG_BridgeIsClear(b, c, v) && !AMG_ChainVertexOverused(b) &&
                     AMG_BridgeAngleOk(b, C[v].x, C[v].y)) {
                     bestD2 = d2;

@@ -267,6 +267,8 @@ private:
 
     bool IsValid(const Candidate& c)
     {
+        if (AMG_EndTouchesChain(c.position, c.contour, c.vertex))
+            return AMG_TouchingBridgeOk(c.position, c.contour, c.vertex);
         const AMG_Vertex& target = AMG_ContourVertices(c.contour)[c.vertex];
         if (!AMG_BridgeAngleOk(c.position, target.x, target.y) || AMG_ChainVertexOverused(c.position))
             return false;

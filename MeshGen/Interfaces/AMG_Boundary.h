@@ -38,6 +38,10 @@ bool AMG_ChainVertexOverused(int32_t b);
 bool AMG_BridgeCrossesChainEdge(int32_t b, double vx, double vy, int32_t i);
 bool AMG_BridgeCrossesContourEdge(int32_t b, double vx, double vy, int32_t c, int32_t v, int32_t j, int32_t k);
 bool AMG_BridgeIsClear(int32_t b, int32_t c, int32_t v);
+// Whether end v of open contour c lies on chain vertex b; such a bridge has no length.
+bool AMG_EndTouchesChain(int32_t b, int32_t c, int32_t v);
+// A bridge of no length is taken when the line leaves chain vertex b into the domain.
+bool AMG_TouchingBridgeOk(int32_t b, int32_t c, int32_t v);
 // The shortest valid bridge, ties to the lowest contour, chain position and vertex.
 AMG_Bridge AMG_FindBridge();
 int32_t AMG_BuildBoundary();

@@ -205,7 +205,8 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
     Driver driver;
     int32_t compared = 0;
     bool answerQueued = false;
-    // Seeds 46 and 58 stall on a chord between two copies of one slit point: both modes end with -2.
+    // Seeds 46 and 58 once stalled on a chord between two copies of a repeated point (-2 in both
+    // modes); with the repeat dropped both are meshed.
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         DomainGenerator generator(seed);
         AMG_Preferences prefs;
@@ -225,7 +226,7 @@ TEST(AMG_Differential, TheWholeRunGivesTheSamePointsTrianglesAndFlagsInBothModes
         if (!same)
             ADD_FAILURE() << "seed " << seed << " differs; fixture " << WriteFixture(seed, input, prefs);
         if (seed == 46 || seed == 58) {
-            EXPECT_EQ(reference.result, kAMG_BadGeometry) << seed;
+            EXPECT_EQ(reference.result, kAMG_Ok) << seed;
         }
         compared += reference.result == kAMG_Ok && !reference.triangles.empty() ? 1 : 0;
     }

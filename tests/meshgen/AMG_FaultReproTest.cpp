@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two wells at one point with different sizes: one node, the smaller size.
         Repro{"zero-area-triangle-two-wells-same-point.txt", true},
         // Outline edges that run out and back along one line enclose no area there.
-        Repro{"zero-area-triangle-on-overlapping-outline.txt", false}),
+        Repro{"zero-area-triangle-on-overlapping-outline.txt", false},
+        // A star outline with vertices drawn twice in a row: the edges of no length between the
+        // copies stalled the front.
+        Repro{"repeated-outline-vertices-star.txt", true}),
     [](const ::testing::TestParamInfo<Repro>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

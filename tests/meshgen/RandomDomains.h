@@ -54,7 +54,8 @@ public:
         d.input.densities.push_back(size);
 
         // Islands and inner lines in separate cells of a grid in the middle of the outline.
-        const bool thin = d.kind == "thin";
+        // The kind names more than the shape from here on.
+        const bool thin = shape > 7;
         const int32_t side = thin ? 1 : Int(1, 3);
         const double cell = 1.0 * std::min(rx, ry) / side;
         int32_t islands = 0, lines = 0;
