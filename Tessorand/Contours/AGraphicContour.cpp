@@ -356,7 +356,10 @@ String AGraphicContour::GetLabel(ALayerView* view)
         context->SetObjectIndex(intptr_t(this), AEvalContext::kContourObject);
         context->SetPoint(GetVertex(0));
         context->SetParameterKey(parameter.expression);
-        const GeneralValue v = EvaluateParameter(*context);
+        GeneralValue v = EvaluateParameter(*context);
+        // A stored value has the parameter's type; a computed one is a Real.
+        if (parameter.type != nullptr && (family_ == nullptr || family_->IsNotOverridden(parameter.expression, this)))
+            v = ConvertValue(v, nullptr, parameter.type);
         value = parameter.type != nullptr ? parameter.type->FormatValue(v, nullptr) : String();
         if (parameter.units.Length() > 0)
             value = value + String(" [") + parameter.units + String("]");

@@ -7,6 +7,10 @@
 #include "APatternHandle.h"
 #include "APenHandle.h"
 #include "COLOR.h"
+#include "ABooleanType.h"
+#include "AIntegerType.h"
+#include "ALayerInfo.h"
+#include "ARealType.h"
 #include "ContourViewFixture.h"
 
 namespace {
@@ -195,6 +199,35 @@ TEST_F(ContourDrawingTest, LabelTextsFollowTheNameAndValueFlags)
         AGraphicContour* contour = Add(Points({{100, 100}}), c.name);
         EXPECT_EQ(contour->GetLabel(layer), String(c.label));
         EXPECT_EQ(contour->ShowsLabel(layer), c.shown);
+    }
+}
+
+// A computed value is written as the parameter's type writes it.
+TEST_F(ContourDrawingTest, ComputedLabelValuesTakeTheParametersType)
+{
+    struct Case {
+        AValueType* type;
+        const char* text;
+        const char* label;
+    };
+    const Case cases[] = {
+        {AIntegerType::Instance(), "3 + 4", "7"},
+        {ABooleanType::Instance(), "1", "True"},
+        {ARealType::Instance(), "2.5", "2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TearDown();
+        SetUp();
+        AddHead(c.text);
+        layer->GetLayerInfo()->SetParameterType(ALayerInfo::kAllKinds, c.type, 0);
+        layer->SyncFamilyKeys(nullptr);
+        layer->SetViewFlag(AContourLayer::kContourValuesShown, true);
+        AGraphicContour* contour = Add(Points({{100, 100}}));
+        // The types' own formats pad on the left.
+        std::string label = contour->GetLabel(layer).CStr();
+        label.erase(0, label.find_first_not_of(' '));
+        EXPECT_EQ(label, c.label);
     }
 }
 
