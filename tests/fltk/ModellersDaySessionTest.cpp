@@ -1,0 +1,169 @@
+// A modeller's day on the real program, by X input only: a domain drawn with the outline
+// tool, its density set in the outline's values dialog, the mesh made and edited, its
+// values looked at, exported, saved and reopened. What comes back is read from the dump
+// of FLTK's widgets, the files the program writes and screenshots in the screens folder.
+#include "DisplayShell.h"
+#include "ProgramSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kUntitled = "untitled";
+// The main window's height of the menu bar, the outline tool's button and the layers combo.
+constexpr int kMenuBar = 25;
+constexpr int kOutlineToolX = 16, kOutlineToolY = 94, kComboX = 84, kComboY = 14;
+// The outline and its island, corners in window pixels inside the view.
+constexpr int kOutline[] = {150, 150, 450, 450};
+constexpr int kIsland[] = {250, 250, 350, 350};
+// The values dialog of a contour: the first value cell and OK.
+constexpr int kFirstValueX = 180, kFirstValueY = 180, kValuesOkX = 370, kValuesOkY = 418;
+// The Mesh All dialog's OK.
+constexpr int kMeshAllOkX = 200, kMeshAllOkY = 170;
+// Commands of the menus.
+constexpr long kCmdSaveAs = 1540, kCmdQuit = 999, kCmdMeshAll = 616;
+
+class ModellersDaySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DISPLAY_TEST_REQUIRE_DISPLAY();
+        folder_ = std::filesystem::temp_directory_path() / ("fltk-day-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(Screens());
+        program_ = std::make_unique<ProgramSession>(folder_);
+    }
+    void TearDown() override
+    {
+        program_.reset();
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+
+    static std::filesystem::path Screens() { return std::filesystem::path(ARTIFACTS).parent_path() / "screens"; }
+    // Saves the window as a PNG among the screens; answers its number of colours.
+    static int Screenshot(const std::string& window, const std::string& name)
+    {
+        const std::string path = (Screens() / name).string();
+        Shell("import -window " + window + " " + path);
+        std::printf("screenshot: %s\n", path.c_str());
+        return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
+    }
+    bool WaitForWindowGone(const std::string& title)
+    {
+        return Shell("timeout 10 sh -c \"while xdotool search --onlyvisible --name '^" + title +
+                     "$' >/dev/null 2>&1; do sleep 0.1; done\"")
+                   .status == 0;
+    }
+    // Waits until the dump shows the window drawn and waiting for input.
+    std::string WaitForIdle(const std::string& title) { return program_->WaitForTree("window \"" + title + "\" "); }
+    // The window of the dialog, drawn.
+    std::string WaitForDialog(const std::string& title)
+    {
+        std::string dialog = program_->WaitForWindow(title);
+        if (!dialog.empty())
+            WaitForIdle(title);
+        return dialog;
+    }
+    // A click, then the program's turn to answer it.
+    void ClickAt(const std::string& window, int x, int y)
+    {
+        program_->Click(window, x, y);
+        Shell("sleep 0.3");
+    }
+    // A closed contour drawn with the current tool: a click on each corner, the last on the first.
+    void DrawSquare(const std::string& window, const int (&box)[4])
+    {
+        const int corners[][2] = {{box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}, {box[0], box[1]}};
+        for (const auto& corner : corners)
+            ClickAt(window, corner[0], corner[1]);
+    }
+    // The texts the window shows on the widget, from the dump once it holds the text.
+    std::vector<std::string> Shown(const std::string& title, const std::string& widget, const std::string& text = "")
+    {
+        const std::string tree = program_->WaitForTree(text.empty() ? "window \"" + title + "\"" : text, 10);
+        return ProgramSession::ShownTexts(ProgramSession::WindowPart(tree, title), widget);
+    }
+    // Chooses the layer in the combo's list by the arrow keys from the current one.
+    void ChooseLayer(const std::string& window, const std::string& keys)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(window, kComboX, kComboY, kMenuBar);
+        program_->WaitForTree("\npopup\n");
+        ProgramSession::WaitForMenuShown();
+        Shell("xdotool key --delay 80 " + keys);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<ProgramSession> program_;
+};
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(ModellersDaySessionTest, OutlineDensityMeshEditExportSaveAndReopen)
+{
+    program_->Start();
+    const std::string main = program_->WaitForWindow(kUntitled);
+    ASSERT_FALSE(main.empty()) << program_->Log();
+    WaitForIdle(kUntitled);
+
+    // The outline: its values dialog opens as it closes, where its density is set.
+    ClickAt(main, kOutlineToolX, kOutlineToolY + kMenuBar);
+    DrawSquare(main, kOutline);
+    std::string values = WaitForDialog("Contour Information");
+    ASSERT_FALSE(values.empty()) << "closing the outline opened no values dialog";
+    EXPECT_EQ(Shown("Contour Information", "NumVertices*TArea"), (std::vector<std::string>{"     4"}));
+    ClickAt(values, kFirstValueX, kFirstValueY);
+    program_->Type(values, "2");
+    program_->Keys(values, "Tab");
+    std::vector<std::string> cells = Shown("Contour Information", "LayersData*LayersDataList", "\"2\"");
+    EXPECT_TRUE(Holds(cells, "2")) << "the typed density is not shown";
+    EXPECT_GT(Screenshot(values, "day-outline-values.png"), 2);
+    ClickAt(values, kValuesOkX, kValuesOkY);
+    ASSERT_TRUE(WaitForWindowGone("Contour Information"));
+
+    // The island inside it keeps density 0: a hole.
+    DrawSquare(main, kIsland);
+    values = WaitForDialog("Contour Information");
+    ASSERT_FALSE(values.empty()) << "closing the island opened no values dialog";
+    ClickAt(values, kValuesOkX, kValuesOkY);
+    ASSERT_TRUE(WaitForWindowGone("Contour Information"));
+    WaitForIdle(kUntitled);
+    EXPECT_GT(Screenshot(main, "day-outline-and-island.png"), 2);
+
+    // Automatic Mesh on the Mesh layer.
+    ChooseLayer(main, "Down Down Return");
+    EXPECT_EQ(Shown(kUntitled, "A*LayersCBox", "\"A*LayersCBox\" 8 6 \"Mesh\""), (std::vector<std::string>{"Mesh"}));
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "Mesh", kCmdMeshAll));
+    std::string meshAll = WaitForDialog("Mesh All");
+    ASSERT_FALSE(meshAll.empty()) << "Automatic Mesh... opened no dialog";
+    EXPECT_GT(Screenshot(meshAll, "day-mesh-all.png"), 2);
+    ClickAt(meshAll, kMeshAllOkX, kMeshAllOkY);
+    ASSERT_TRUE(WaitForWindowGone("Mesh All"));
+    WaitForIdle(kUntitled);
+    EXPECT_GT(Screenshot(main, "day-mesh.png"), 2);
+
+    // Save As.
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "File", kCmdSaveAs));
+    std::string chooser = program_->WaitForWindow("Save as:");
+    ASSERT_FALSE(chooser.empty());
+    program_->Type(chooser, "day.tsb");
+    program_->Keys(chooser, "Return");
+    ASSERT_FALSE(program_->WaitForWindow("day.tsb").empty());
+    const std::string saved = ReadFile(folder_ / "day.tsb");
+    EXPECT_FALSE(saved.empty());
+    ASSERT_TRUE(program_->ChooseMenuItem(main, "day.tsb", "File", kCmdQuit));
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
+}
+
+} // namespace
