@@ -26,8 +26,23 @@ constexpr int kIsland[] = {250, 250, 350, 350};
 constexpr int kFirstValueX = 180, kFirstValueY = 180, kValuesOkX = 370, kValuesOkY = 418;
 // The Mesh All dialog's OK.
 constexpr int kMeshAllOkX = 200, kMeshAllOkY = 170;
+// The layers dialog: the Mesh row, the parameter list's first value cell (rows 16 pixels
+// apart), the parameters' New button, the Element kind button and OK; the expression
+// dialog's field and OK.
+constexpr int kMeshRowX = 270, kMeshRowY = 55, kParamValueX = 420, kParamRowY = 275, kParamRowHeight = 16;
+constexpr int kNewParamX = 575, kNewParamY = 277, kElementKindX = 200, kKindY = 452, kLayersOkX = 590,
+              kLayersOkY = 497;
+constexpr int kExprFieldX = 200, kExprFieldY = 22, kExprOkX = 300, kExprOkY = 276;
+// The tools: the arrow and the lasso.
+constexpr int kArrowToolX = 16, kArrowToolY = 42, kLassoToolX = 16, kLassoToolY = 406;
+// The Renumber dialog's OK.
+constexpr int kRenumberOkX = 240, kRenumberOkY = 168;
+// The export dialog's OK.
+constexpr int kExportOkX = 310, kExportOkY = 248;
 // Commands of the menus.
-constexpr long kCmdSaveAs = 1540, kCmdQuit = 999, kCmdMeshAll = 616;
+constexpr long kCmdSaveAs = 1540, kCmdQuit = 999, kCmdLayers = 520, kCmdMeshAll = 616, kCmdRefine = 610,
+               kCmdRenumber = 611, kCmdSmooth = 612, kCmdElementsInfo = 711, kCmdExport = 15351,
+               kCmdExportTemplate = 15352;
 
 class ModellersDaySessionTest : public ::testing::Test {
 protected:
@@ -72,6 +87,14 @@ protected:
             WaitForIdle(title);
         return dialog;
     }
+    // The input, then the program's idle turn after it: the dump written again.
+    void Settle(const std::string& input)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        Shell(input);
+        WaitForIdle(kUntitled);
+    }
+    void ReleaseAndSettle() { Settle("xdotool mouseup 1"); }
     // A click, then the program's turn to answer it.
     void ClickAt(const std::string& window, int x, int y)
     {
@@ -99,6 +122,46 @@ protected:
         program_->WaitForTree("\npopup\n");
         ProgramSession::WaitForMenuShown();
         Shell("xdotool key --delay 80 " + keys);
+    }
+
+    // Whether the menus, opened by a click, show that line of the dump; Escape closes them again.
+    bool MenuShows(const std::string& window, const std::string& title, const std::string& line)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(window, 20, 12);
+        std::string part = ProgramSession::WindowPart(program_->WaitForTree(line, 5), title);
+        ProgramSession::WaitForMenuShown();
+        program_->Keys(window, "Escape");
+        return part.find(line) != std::string::npos;
+    }
+    // The menu command, then the program's idle turn with the window.
+    bool Choose(const std::string& window, const std::string& title, const std::string& menu, long id)
+    {
+        const bool chosen = program_->ChooseMenuItem(window, title, menu, id);
+        Shell("sleep 0.3");
+        WaitForIdle(title);
+        return chosen;
+    }
+    // Types the expression into the parameter's value cell through its menu's "Expression...".
+    void EnterExpression(const std::string& dialog, int row, const std::string& expression)
+    {
+        std::filesystem::remove(folder_ / "tree.txt");
+        program_->Click(dialog, kParamValueX, kParamRowY + row * kParamRowHeight);
+        program_->WaitForTree("\npopup\n");
+        ProgramSession::WaitForMenuShown();
+        Shell("xdotool key --delay 80 Down Return");
+        const std::string editor = WaitForDialog("Expression");
+        ASSERT_FALSE(editor.empty()) << "\"Expression...\" opened no editor";
+        ClickAt(editor, kExprFieldX, kExprFieldY);
+        program_->Type(editor, expression);
+        EXPECT_EQ(Shown("Expression", "Expr*TField", "\"" + expression + "\""), (std::vector<std::string>{expression}));
+        ClickAt(editor, kExprOkX, kExprOkY);
+        ASSERT_TRUE(WaitForWindowGone("Expression"));
+    }
+    // The names of the program's visible windows.
+    static std::string WindowNames()
+    {
+        return Shell("xdotool search --onlyvisible --name '.+' getwindowname %@ 2>/dev/null").output;
     }
 
     std::filesystem::path folder_;
@@ -152,6 +215,62 @@ TEST_F(ModellersDaySessionTest, OutlineDensityMeshEditExportSaveAndReopen)
     ASSERT_TRUE(WaitForWindowGone("Mesh All"));
     WaitForIdle(kUntitled);
     EXPECT_GT(Screenshot(main, "day-mesh.png"), 2);
+
+    // A layer parameter and an element parameter of the mesh, each with an expression.
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "Layers", kCmdLayers));
+    std::string layers = WaitForDialog("Layers & Parameters");
+    ASSERT_FALSE(layers.empty()) << "Layers > Layers... opened no dialog";
+    ClickAt(layers, kMeshRowX, kMeshRowY);
+    ClickAt(layers, kNewParamX, kNewParamY);
+    ASSERT_TRUE(Holds(Shown("Layers & Parameters", "LayerParams*LayerParamsList", "\"New Parameter\""), "New Parameter"));
+    EnterExpression(layers, 0, "3 * 2");
+    ClickAt(layers, kNewParamX, kNewParamY);
+    ASSERT_TRUE(Holds(Shown("Layers & Parameters", "LayerParams*LayerParamsList", "\"New Parameter 1\""), "New Parameter 1"));
+    ClickAt(layers, kElementKindX, kKindY);
+    EnterExpression(layers, 1, "4 + 3");
+    cells = Shown("Layers & Parameters", "LayerParams*LayerParamsList");
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), "Expression..."), 2) << "the expressions are not kept";
+    EXPECT_GT(Screenshot(layers, "day-layers-parameters.png"), 2);
+    ClickAt(layers, kLayersOkX, kLayersOkY);
+    ASSERT_TRUE(WaitForWindowGone("Layers & Parameters"));
+    WaitForIdle(kUntitled);
+
+    // Elements chosen by the arrow tool's rectangle, then by the lasso; Refine, Smooth, Renumber.
+    EXPECT_TRUE(MenuShows(main, kUntitled, "      item 711 \"Elements Info...\" inactive\n"));
+    ClickAt(main, kArrowToolX, kArrowToolY + kMenuBar);
+    program_->PressAndMove(main, 140, 140, 250, 240);
+    ReleaseAndSettle();
+    EXPECT_TRUE(MenuShows(main, kUntitled, "      item 711 \"Elements Info...\"\n")) << "the rectangle selected nothing";
+    EXPECT_GT(Screenshot(main, "day-rectangle-selection.png"), 2);
+    ASSERT_TRUE(Choose(main, kUntitled, "Mesh", kCmdRefine));
+    EXPECT_GT(Screenshot(main, "day-refined.png"), 2);
+    ClickAt(main, kLassoToolX, kLassoToolY + kMenuBar);
+    Settle("xdotool mousemove --window " + main + " 360 460 sleep 0.1 mousedown 1 sleep 0.1 mousemove --window " + main +
+          " 460 460 sleep 0.1 mousemove --window " + main + " 460 360 sleep 0.1 mousemove --window " + main +
+          " 420 340 sleep 0.1 mousemove --window " + main + " 360 400 sleep 0.1 mouseup 1");
+    EXPECT_TRUE(MenuShows(main, kUntitled, "      item 712 \"Nodes Info...\"\n")) << "the lasso selected no node";
+    EXPECT_GT(Screenshot(main, "day-lasso-selection.png"), 2);
+    ASSERT_TRUE(Choose(main, kUntitled, "Mesh", kCmdSmooth));
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "Mesh", kCmdRenumber));
+    std::string renumber = WaitForDialog("Renumber");
+    ASSERT_FALSE(renumber.empty()) << "Renumber... opened no dialog";
+    EXPECT_GT(Screenshot(renumber, "day-renumber.png"), 2);
+    ClickAt(renumber, kRenumberOkX, kRenumberOkY);
+    ASSERT_TRUE(WaitForWindowGone("Renumber"));
+    WaitForIdle(kUntitled);
+
+    // The values of one element: a double click on it with the arrow tool.
+    ClickAt(main, kArrowToolX, kArrowToolY + kMenuBar);
+    Shell("xdotool mousemove --window " + main + " 435 175 sleep 0.1 click --repeat 2 --delay 80 1");
+    std::string element = WaitForDialog("Element Information");
+    ASSERT_FALSE(element.empty()) << "Elements Info... opened no dialog\n" << WindowNames() << ReadFile(folder_ / "tree.txt");
+    cells = Shown("Element Information", "LayersData*LayersDataList");
+    EXPECT_TRUE(Holds(cells, "New Parameter 1")) << "the element parameter is not listed";
+    EXPECT_TRUE(Holds(cells, "7")) << "the element parameter's value";
+    EXPECT_TRUE(Holds(cells, "6")) << "the layer parameter's value";
+    EXPECT_GT(Screenshot(element, "day-element-info.png"), 2);
+    ClickAt(element, 280, 398);
+    ASSERT_TRUE(WaitForWindowGone("Element Information"));
 
     // Save As.
     ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "File", kCmdSaveAs));
