@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ constexpr int kExprFieldX = 200, kExprFieldY = 22, kExprOkX = 300, kExprOkY = 27
 constexpr int kArrowToolX = 16, kArrowToolY = 42, kLassoToolX = 16, kLassoToolY = 406;
 // The Renumber dialog's OK.
 constexpr int kRenumberOkX = 240, kRenumberOkY = 168;
+// The "Don't Save" button of the save question.
+constexpr int kDontSaveX = 75, kDontSaveY = 59;
 // The export dialog's OK.
 constexpr int kExportOkX = 310, kExportOkY = 248;
 // Commands of the menus.
@@ -272,16 +275,78 @@ TEST_F(ModellersDaySessionTest, OutlineDensityMeshEditExportSaveAndReopen)
     ClickAt(element, 280, 398);
     ASSERT_TRUE(WaitForWindowGone("Element Information"));
 
-    // Save As.
+    // The mesh exported as text.
+    std::string chooser;
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "File", kCmdExport));
+    std::string options = WaitForDialog("Export");
+    ASSERT_FALSE(options.empty()) << "Export Mesh... opened no dialog";
+    EXPECT_GT(Screenshot(options, "day-export-mesh.png"), 2);
+    ClickAt(options, kExportOkX, kExportOkY);
+    chooser = program_->WaitForWindow("Enter export file name:");
+    ASSERT_FALSE(chooser.empty()) << "the export asked for no file name";
+    program_->Type(chooser, "mesh.txt");
+    program_->Keys(chooser, "Return");
+    ASSERT_TRUE(WaitForWindowGone("Enter export file name:"));
+    WaitForIdle(kUntitled);
+    const std::string exported = ReadFile(folder_ / "mesh.txt");
+    std::istringstream lines(exported);
+    int elements = 0, nodes = 0, nodeLines = 0, elementLines = 0;
+    lines >> elements >> nodes;
+    for (std::string line; std::getline(lines, line);) {
+        nodeLines += line.rfind("N ", 0) == 0;
+        elementLines += line.rfind("E ", 0) == 0;
+    }
+    EXPECT_GT(nodes, 20) << exported.substr(0, 400);
+    EXPECT_EQ(nodeLines, nodes) << "a line for each node";
+    EXPECT_EQ(elementLines, elements) << "a line for each element";
+
+    // And with the layer's export template.
+    ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "File", kCmdExportTemplate));
+    options = WaitForDialog("Export");
+    ASSERT_FALSE(options.empty()) << "Export with Template... opened no dialog";
+    EXPECT_EQ(Shown("Export", "WrapLabel*TArea"), (std::vector<std::string>{"Line width:"}));
+    EXPECT_GT(Screenshot(options, "day-export-template.png"), 2);
+    ClickAt(options, kExportOkX, kExportOkY);
+    chooser = program_->WaitForWindow("Enter export file name:");
+    ASSERT_FALSE(chooser.empty()) << "the template export asked for no file name\n" << WindowNames();
+    program_->Type(chooser, "template.txt");
+    program_->Keys(chooser, "Return");
+    ASSERT_TRUE(WaitForWindowGone("Enter export file name:"));
+    WaitForIdle(kUntitled);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "template.txt")) << WindowNames();
+
+    // Save As, Quit, and the document opened again holds the mesh and its parameters.
     ASSERT_TRUE(program_->ChooseMenuItem(main, kUntitled, "File", kCmdSaveAs));
-    std::string chooser = program_->WaitForWindow("Save as:");
+    chooser = program_->WaitForWindow("Save as:");
     ASSERT_FALSE(chooser.empty());
     program_->Type(chooser, "day.tsb");
     program_->Keys(chooser, "Return");
     ASSERT_FALSE(program_->WaitForWindow("day.tsb").empty());
     const std::string saved = ReadFile(folder_ / "day.tsb");
-    EXPECT_FALSE(saved.empty());
+    EXPECT_NE(saved.find("New Parameter 1"), std::string::npos) << "the parameters are not saved";
     ASSERT_TRUE(program_->ChooseMenuItem(main, "day.tsb", "File", kCmdQuit));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 3); !asked.empty())
+        program_->Keys(asked, "Return");
+    EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
+
+    program_->Start("day.tsb");
+    const std::string reopened = program_->WaitForWindow("day.tsb");
+    ASSERT_FALSE(reopened.empty()) << program_->Log();
+    WaitForIdle("day.tsb");
+    EXPECT_GT(Screenshot(reopened, "day-reopened.png"), 2);
+    EXPECT_EQ(Shown("day.tsb", "A*LayersCBox"), (std::vector<std::string>{"Mesh"}));
+    Shell("xdotool mousemove --window " + reopened + " 435 175 sleep 0.1 click --repeat 2 --delay 80 1");
+    element = WaitForDialog("Element Information");
+    ASSERT_FALSE(element.empty()) << "the reopened document shows no element at the point\n" << WindowNames();
+    cells = Shown("Element Information", "LayersData*LayersDataList");
+    EXPECT_TRUE(Holds(cells, "New Parameter 1"));
+    EXPECT_TRUE(Holds(cells, "7"));
+    EXPECT_TRUE(Holds(cells, "6"));
+    ClickAt(element, 280, 398);
+    ASSERT_TRUE(WaitForWindowGone("Element Information"));
+    ASSERT_TRUE(program_->ChooseMenuItem(reopened, "day.tsb", "File", kCmdQuit));
+    if (std::string asked = program_->WaitForWindow("Tessorand", 3); !asked.empty())
+        program_->Click(asked, kDontSaveX, kDontSaveY);
     EXPECT_EQ(program_->WaitForEnd(), 0) << program_->Log();
 }
 
