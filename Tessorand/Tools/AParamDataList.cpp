@@ -19,7 +19,8 @@ AWidgetKindRegistrar paramDataListRegistrar("LayersDataList", &paramDataListKind
 } // namespace
 
 AParamDataList::AParamDataList(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
-    : AListBox(owner, parent, object), pen_(APenHandle::Solid()), frameColor_(String("LBox"), String("DefFgColor"))
+    : AListBox(owner, parent, object), pen_(APenHandle::Solid()), frameColor_(String("LBox"), String("DefFgColor")),
+      noColor_(0)
 {}
 
 AInfoDialog* AParamDataList::GetDialog()
@@ -114,7 +115,8 @@ void AParamDataList::DrawCell(int32_t cell, int32_t code, const AScreenRect16& r
     RES_Box inside{};
     LBOX_CurQueryRects(list, nullptr, &inside);
     DRAW_SetPen(list, pen_.GetPen());
-    DRAW_SetColors(list, frameColor_.GetColor(), nullptr);
+    // A frame only: the empty pattern fills with the background, and stock colour 0 is none.
+    DRAW_SetColors(list, frameColor_.GetColor(), noColor_.GetColor());
     DRAW_SetPattern(list, nullptr);
     DRAW_Rect(list, &inside);
     DRAW_SetColors(list, nullptr, nullptr);

@@ -193,7 +193,7 @@ TEST_F(ModellersDaySessionTest, OutlineDensityMeshEditExportSaveAndReopen)
     program_->Type(values, "2");
     program_->Keys(values, "Tab");
     std::vector<std::string> cells = Shown("Contour Information", "LayersData*LayersDataList", "\"2\"");
-    EXPECT_TRUE(Holds(cells, "2")) << "the typed density is not shown";
+    EXPECT_TRUE(Holds(cells, "2")) << "the typed density is not shown: " << ::testing::PrintToString(cells);
     EXPECT_GT(Screenshot(values, "day-outline-values.png"), 2);
     ClickAt(values, kValuesOkX, kValuesOkY);
     ASSERT_TRUE(WaitForWindowGone("Contour Information"));

@@ -38,5 +38,6 @@ private:
 
     APenHandle pen_;
     AColorHandle frameColor_;
+    AColorHandle noColor_;
     YBlock<int32_t> typed_; // per row from 1, at index row - 1
 };
