@@ -274,7 +274,7 @@ void WalkEdge(const AMG_Vertex& a, const AMG_Vertex& b, double d)
     } while (walked < length && --stepsLeft > 0);
 }
 
-void CollectBorderCells()
+void AMG_CollectBorderCells()
 {
     const std::vector<double>& w = gWork->work;
     gWork->ring.clear();
@@ -293,7 +293,7 @@ void CollectBorderCells()
     }
 }
 
-void PropagateSize(double v, double m)
+void AMG_PropagateSize(double v, double m)
 {
     std::vector<double>& w = gWork->work;
     const int32_t* flags = CellFlags();
@@ -354,8 +354,8 @@ void ApplyContour(double d)
     if (!covers)
         return;
     if (d <= under) {
-        CollectBorderCells();
-        PropagateSize(d, under);
+        AMG_CollectBorderCells();
+        AMG_PropagateSize(d, under);
         for (int32_t i = 0; i < cells; ++i)
             if (w[i] != 0)
                 s[i] = std::min(s[i], w[i]);
@@ -363,8 +363,8 @@ void ApplyContour(double d)
     }
     for (int32_t i = 0; i < cells; ++i)
         w[i] = w[i] != 0 ? 0.0 : under;
-    CollectBorderCells();
-    PropagateSize(under, d);
+    AMG_CollectBorderCells();
+    AMG_PropagateSize(under, d);
     for (int32_t i = 0; i < cells; ++i) {
         if (w[i] == 0)
             w[i] = d;
