@@ -2,12 +2,14 @@
 // Layers without a document for the text fuzzers: an import of any text into
 // a fresh layer, its export, and the check that an export read back into a
 // fresh layer exports the same text.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <filesystem>
 
@@ -94,9 +96,38 @@ inline void FuzzExpect(bool holds, const char* what, const std::string& text)
     std::abort();
 }
 
+// A contour export as its blocks in sorted order. The family keeps its
+// contours in nesting order, where the children of one contour stand in
+// reverse order of their adding: an import adds them in the order of the
+// text, so every round trip turns the siblings round. The contours, names and
+// values are what a round trip keeps, not their order.
+inline std::string FuzzContourBlocks(const std::string& text)
+{
+    static const std::string kName = "## Name:";
+    std::vector<std::string> blocks;
+    size_t start = 0;
+    for (size_t at = 1; at <= text.size(); ++at) {
+        if (at < text.size() && !(text[at - 1] == '\n' && text.compare(at, kName.size(), kName) == 0))
+            continue;
+        std::string block = text.substr(start, at - start);
+        // The empty line that separates a block from the next one.
+        if (block.size() >= 2 && block.compare(block.size() - 2, 2, "\n\n") == 0)
+            block.pop_back();
+        blocks.push_back(block);
+        start = at;
+    }
+    std::sort(blocks.begin(), blocks.end());
+    std::string sorted;
+    for (const std::string& block : blocks)
+        sorted += block + "\n";
+    return sorted;
+}
+
 // The round trip: what a layer read and exports reads back into a fresh layer
-// of the kind, whose export is the same text.
-inline void FuzzRoundTrip(const std::function<ALayer*()>& make, const std::string& input)
+// of the kind, whose export is the same text; `same` gives the form in which
+// two exports of one layer's content are equal, the text itself by default.
+inline void FuzzRoundTrip(const std::function<ALayer*()>& make, const std::string& input,
+                          const std::function<std::string(const std::string&)>& same = {})
 {
     FuzzImport first = FuzzRead(make(), input);
     // A layer that kept nothing exports nothing, and an empty text is no import.
@@ -104,7 +135,9 @@ inline void FuzzRoundTrip(const std::function<ALayer*()>& make, const std::strin
     if (!exported.empty()) {
         FuzzImport second = FuzzRead(make(), exported);
         FuzzExpect(second.read, "an export does not read back", exported);
-        FuzzExpectSame(exported, FuzzWrite(second.layer.get()), "an export read back exports another text");
+        const std::string again = FuzzWrite(second.layer.get());
+        FuzzExpectSame(same ? same(exported) : exported, same ? same(again) : again,
+                       "an export read back exports another text");
     }
     if (PLATFORM_InErrorFrame())
         std::abort();

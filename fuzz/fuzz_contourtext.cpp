@@ -1,5 +1,5 @@
 // Contour text of any bytes into an information layer; what it keeps exports
-// a text that reads back into the same contours.
+// a text that reads back into the same contours, in whatever order.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzRoundTrip([] { return A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr); },
-                  std::string(reinterpret_cast<const char*>(data), size));
+                  std::string(reinterpret_cast<const char*>(data), size), FuzzContourBlocks);
     return 0;
 }

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         FuzzRoundTrip(
             [] { return A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr); },
-            text);
+            text, FuzzContourBlocks);
     }
     return 0;
 }

@@ -193,6 +193,14 @@ public:
             Number("node", items.nodes_.back()->GetNumber(), lines);
         }
         lines.clear();
+        // Numbers 1..n in order name the node lines by position; any other
+        // numbering is looked up, as the export writes numbers.
+        bool inOrder = true;
+        for (size_t i = 0; i < items.nodes_.size() && inOrder; ++i)
+            inOrder = items.nodes_[i]->GetNumber() == int32_t(i + 1);
+        if (!inOrder)
+            for (AGraphicNode* node : items.nodes_)
+                byNumber_.emplace(node->GetNumber(), node);
         for (uint32_t i = 0; i < elements; ++i) {
             items.elements_.push_back(ReadElement(items.nodes_));
             Number("element", items.elements_.back()->GetNumber(), lines);
@@ -270,16 +278,28 @@ private:
         cursor_.SkipLine();
         if (letter != 'E')
             FailImport();
-        // A reference is a position among the node lines; a node fills one slot at most.
-        for (int32_t ref : refs)
-            if (ref < 1 || size_t(ref) > nodes.size())
-                FailImport();
+        // A reference names a node that the text lists; a node fills one slot at most.
+        AGraphicNode* corners[3];
+        for (int k = 0; k < 3; ++k)
+            corners[k] = NodeNamed(nodes, refs[k]);
         if (refs[0] == refs[1] || refs[1] == refs[2] || refs[0] == refs[2])
             FailImport();
-        AGraphicElement* element =
-            A_NEW AGraphicElement(nodes[size_t(refs[0] - 1)], nodes[size_t(refs[1] - 1)], nodes[size_t(refs[2] - 1)]);
+        AGraphicElement* element = A_NEW AGraphicElement(corners[0], corners[1], corners[2]);
         element->SetNumber(number);
         return element;
+    }
+
+    AGraphicNode* NodeNamed(const std::vector<AGraphicNode*>& nodes, int32_t number) const
+    {
+        if (byNumber_.empty()) {
+            if (number < 1 || size_t(number) > nodes.size())
+                FailImport();
+            return nodes[size_t(number - 1)];
+        }
+        const auto found = byNumber_.find(number);
+        if (found == byNumber_.end())
+            FailImport();
+        return found->second;
     }
 
     void AddToMesh(ReadItems& items)
@@ -325,6 +345,8 @@ private:
     size_t line_ = 0;
     bool grown_ = false;
     APoint low_, high_;
+    // The listed nodes by number, when their numbers are not their positions.
+    std::unordered_map<int32_t, AGraphicNode*> byNumber_;
 };
 
 } // namespace

@@ -64,8 +64,8 @@ protected:
         std::string text = "2 4\n";
         for (const auto& [number, p] : node)
             text += "N " + std::to_string(number) + " " + Real(p.x) + " " + Real(p.y) + "\n";
-        // Elements name their nodes by position among the node lines.
-        text += "E 5 1 2 3\nE 6 1 3 4\n";
+        // Numbers other than 1..n in order: the elements name their nodes by number.
+        text += "E 5 11 12 13\nE 6 11 13 14\n";
         std::istringstream in(text);
         ARect bounds;
         auto* mesh = dynamic_cast<AMeshLayer*>(Named("Mesh"));

@@ -2,6 +2,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
@@ -237,6 +238,54 @@ TEST_F(MeshTextTest, ImportCasesOfThePart)
     EXPECT_EQ(seven->GetNode(0)->GetNumber(), 3);
     EXPECT_EQ(seven->GetNode(1)->GetNumber(), 1);
     EXPECT_EQ(seven->GetNode(2)->GetNumber(), 2);
+}
+
+TEST_F(MeshTextTest, CornersNameNodesByNumberUnlessTheNumbersAreThePositions)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        // The corners' node numbers and x positions.
+        int32_t numbers[3];
+        double x[3];
+    } cases[] = {
+        {"1 3\nN 1 0 0\nN 2 10 0\nN 3 0 5\nE 1 1 2 3\n", true, {1, 2, 3}, {0, 10, 0}},
+        {"1 3\nN 1 0 0\nN 2 10 0\nN 4 0 5\nE 1 1 2 4\n", true, {1, 2, 4}, {0, 10, 0}},
+        {"1 3\nN 0 0 0\nN 1 10 0\nN 2 0 5\nE 1 0 1 2\n", true, {0, 1, 2}, {0, 10, 0}},
+        // Numbers 1..n out of order are numbers, not positions.
+        {"1 3\nN 2 0 0\nN 1 10 0\nN 3 0 5\nE 1 2 1 3\n", true, {2, 1, 3}, {0, 10, 0}},
+        {"1 3\nN -5 0 0\nN 40 10 0\nN 7 0 5\nE 1 7 -5 40\n", true, {7, -5, 40}, {0, 0, 10}},
+        // A reference to a number no node line has.
+        {"1 3\nN 1 0 0\nN 2 10 0\nN 4 0 5\nE 1 1 2 3\n", false, {}, {}},
+        {"1 3\nN 0 0 0\nN 1 10 0\nN 2 0 5\nE 1 1 2 3\n", false, {}, {}},
+        {"1 3\nN 10 0 0\nN 20 10 0\nN 30 0 5\nE 1 1 2 3\n", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        TestMeshLayer* other = A_NEW TestMeshLayer(nullptr, nullptr, AScreenPoint{}, String("Mesh"), nullptr);
+        std::swap(layer, other);
+        EXPECT_EQ(Import(c.text), c.read ? 0 : AMeshLayer::kImportError) << c.text;
+        if (!c.read) {
+            EXPECT_EQ(Mesh().NodeCount(), 0) << c.text;
+            EXPECT_EQ(Mesh().ElementCount(), 0) << c.text;
+        } else if (Mesh().ElementCount() == 1) {
+            for (uint16_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(Mesh().GraphicElementAt(0)->GetNode(k)->GetNumber(), c.numbers[k]) << c.text;
+                EXPECT_EQ(Mesh().GraphicElementAt(0)->GetNode(k)->GetPosition().x, c.x[k]) << c.text;
+            }
+            // The export writes the numbers, and reads back as the same mesh.
+            const std::string exported = Export(ATextExportOptions());
+            TestMeshLayer* again = A_NEW TestMeshLayer(nullptr, nullptr, AScreenPoint{}, String("Mesh"), nullptr);
+            std::swap(layer, again);
+            EXPECT_EQ(Import(exported), 0) << exported;
+            EXPECT_EQ(Export(ATextExportOptions()), exported);
+            std::swap(layer, again);
+            delete again;
+        } else {
+            ADD_FAILURE() << c.text;
+        }
+        std::swap(layer, other);
+        delete other;
+    }
 }
 
 TEST_F(MeshTextTest, DamagedFilesGiveError2001AndLeaveTheMeshAsItWas)
