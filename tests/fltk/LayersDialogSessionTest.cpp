@@ -2,6 +2,7 @@
 // they get, the add-several dialog, and what the document keeps after OK and on disk.
 #include "DisplayShell.h"
 #include "ProgramSession.h"
+#include "SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,40 +25,10 @@ constexpr int kAddRowX = 100, kAddRowsY = 30, kAddRowHeight = 16, kAddOkX = 270,
 constexpr const char* kDialog = "Layers & Parameters";
 constexpr const char* kParameters = "LayerParams*LayerParamsList";
 
-class LayersDialogSessionTest : public ::testing::Test {
+class LayersDialogSessionTest : public SessionFixture {
 protected:
-    void SetUp() override
-    {
-        DISPLAY_TEST_REQUIRE_DISPLAY();
-        folder_ = std::filesystem::temp_directory_path() / ("fltk-layers-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(Screens());
-        program_ = std::make_unique<ProgramSession>(folder_);
-    }
-    void TearDown() override
-    {
-        program_.reset();
-        std::error_code ignored;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ignored);
-    }
+    LayersDialogSessionTest() : SessionFixture("layers") {}
 
-    // Screenshots go beside the artifacts, into the build's screens folder.
-    static std::filesystem::path Screens() { return std::filesystem::path(ARTIFACTS).parent_path() / "screens"; }
-    // Saves the window as a PNG among the screens; answers its number of colours.
-    static int Screenshot(const std::string& window, const std::string& name)
-    {
-        const std::string path = (Screens() / name).string();
-        Shell("import -window " + window + " " + path);
-        std::printf("screenshot: %s\n", path.c_str());
-        return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
-    }
-    bool WaitForWindowGone(const std::string& title)
-    {
-        return Shell("timeout 10 sh -c \"while xdotool search --onlyvisible --name '^" + title +
-                     "$' >/dev/null 2>&1; do sleep 0.1; done\"")
-                   .status == 0;
-    }
     // The layers dialog, opened from the Layers menu.
     std::string OpenLayersDialog(const std::string& window, const std::string& title)
     {
@@ -79,8 +50,6 @@ protected:
         Shell("sleep 0.4");
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<ProgramSession> program_;
 };
 
 bool Holds(const std::vector<std::string>& texts, const std::string& text)

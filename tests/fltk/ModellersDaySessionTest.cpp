@@ -4,6 +4,7 @@
 // of FLTK's widgets, the files the program writes and screenshots in the screens folder.
 #include "DisplayShell.h"
 #include "ProgramSession.h"
+#include "SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,39 +48,10 @@ constexpr long kCmdSaveAs = 1540, kCmdQuit = 999, kCmdLayers = 520, kCmdMeshAll 
                kCmdRenumber = 611, kCmdSmooth = 612, kCmdElementsInfo = 711, kCmdExport = 15351,
                kCmdExportTemplate = 15352;
 
-class ModellersDaySessionTest : public ::testing::Test {
+class ModellersDaySessionTest : public SessionFixture {
 protected:
-    void SetUp() override
-    {
-        DISPLAY_TEST_REQUIRE_DISPLAY();
-        folder_ = std::filesystem::temp_directory_path() / ("fltk-day-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(Screens());
-        program_ = std::make_unique<ProgramSession>(folder_);
-    }
-    void TearDown() override
-    {
-        program_.reset();
-        std::error_code ignored;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ignored);
-    }
+    ModellersDaySessionTest() : SessionFixture("day") {}
 
-    static std::filesystem::path Screens() { return std::filesystem::path(ARTIFACTS).parent_path() / "screens"; }
-    // Saves the window as a PNG among the screens; answers its number of colours.
-    static int Screenshot(const std::string& window, const std::string& name)
-    {
-        const std::string path = (Screens() / name).string();
-        Shell("import -window " + window + " " + path);
-        std::printf("screenshot: %s\n", path.c_str());
-        return std::atoi(Shell("identify -format %k " + path + " 2>/dev/null").output.c_str());
-    }
-    bool WaitForWindowGone(const std::string& title)
-    {
-        return Shell("timeout 10 sh -c \"while xdotool search --onlyvisible --name '^" + title +
-                     "$' >/dev/null 2>&1; do sleep 0.1; done\"")
-                   .status == 0;
-    }
     // Waits until the dump shows the window drawn and waiting for input.
     std::string WaitForIdle(const std::string& title) { return program_->WaitForTree("window \"" + title + "\" "); }
     // The window of the dialog, drawn.
@@ -167,8 +139,6 @@ protected:
         return Shell("xdotool search --onlyvisible --name '.+' getwindowname %@ 2>/dev/null").output;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<ProgramSession> program_;
 };
 
 bool Holds(const std::vector<std::string>& texts, const std::string& text)

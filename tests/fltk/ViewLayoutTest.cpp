@@ -6,6 +6,7 @@
 // to build/screens/.
 #include "DisplayShell.h"
 #include "ProgramSession.h"
+#include "SessionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -80,23 +81,14 @@ private:
     std::string rgb_;
 };
 
-class ViewLayoutTest : public ::testing::Test {
+class ViewLayoutTest : public SessionFixture {
 protected:
+    ViewLayoutTest() : SessionFixture("view") {}
+
     void SetUp() override
     {
-        DISPLAY_TEST_REQUIRE_DISPLAY();
-        folder_ = std::filesystem::temp_directory_path() / ("fltk-view-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(ARTIFACTS);
+        SessionFixture::SetUp();
         std::filesystem::create_directories(SCREENS);
-        program_ = std::make_unique<ProgramSession>(folder_);
-    }
-    void TearDown() override
-    {
-        program_.reset();
-        std::error_code ignored;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ignored);
     }
 
     // Starts the program on a copy of the sample (or on a new document); answers its window.
@@ -164,9 +156,7 @@ protected:
         return "";
     }
 
-    std::filesystem::path folder_;
     std::string title_;
-    std::unique_ptr<ProgramSession> program_;
 };
 
 // Runs of dark pixels along a row or column of the client area: their centres.
