@@ -1,5 +1,6 @@
 #include "AExportFormattedItem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
@@ -13,6 +14,8 @@ namespace {
 
 // Reads a number as "%ld" does from text + *at; on success stores it, clamped
 // to 32 bits, and moves *at past it. Answers whether a number was read.
+constexpr long kMaxFieldWidth = 1000;
+
 bool ReadNumber(const String& text, int32_t* at, int32_t* value)
 {
     const char* start = text.CStr() + *at;
@@ -21,10 +24,9 @@ bool ReadNumber(const String& text, int32_t* at, int32_t* value)
     long number = std::strtol(start, &end, 10);
     if (end == start)
         return false;
-    if (number > INT32_MAX)
-        number = INT32_MAX;
-    if (number < INT32_MIN)
-        number = INT32_MIN;
+    // A field wider than any line a simulation code reads is a slip of the keyboard: the
+    // output would take gigabytes.
+    number = std::clamp<long>(number, -kMaxFieldWidth, kMaxFieldWidth);
     *value = int32_t(number);
     *at += int32_t(end - start);
     return true;

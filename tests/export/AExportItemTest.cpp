@@ -44,6 +44,9 @@ TEST(AExportFormattedItemTest, ParseFormatReadsTheBracketAndCutsTheText)
         {"[I5]", "[I5]", 0, 5, 0},
         {"x [Q5] tail", "x", 1, 8, 2},
         {"x ]y[I5", "x ]y[I5", 1, 8, 2},
+        {"x [I33333333333333333]", "x", 0, 1000, 0},
+        {"x [F12.99999999]", "x", 1, 12, 1000},
+        {"x [E-99999999.2]", "x", 2, -1000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
