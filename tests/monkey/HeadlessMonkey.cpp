@@ -491,7 +491,9 @@ private:
                     lastY_ = static_cast<int16_t>(largest->box.y + largest->box.h / 2);
                 }
             }
-            switch (endingTurns_ % 4) {
+            // Clicks can put back the vertex a Delete took, so a drawing that cannot be
+            // closed ends by Deletes alone.
+            switch (endingTurns_ > 400 ? 3 : endingTurns_ % 4) {
             case 0:
                 driver_.Key(EVENT_KEY_ESCAPE, 27, 0, window);
                 break;
