@@ -8,9 +8,9 @@
 // preferences). The peers get what our front ended with: its boundary nodes (Gmsh as lines of
 // two nodes, CGAL as constraints), the inner lines, the wells and the size raster of our
 // preparation. Gmsh runs as a user gets it, with its default smoothing; the raster reaches it as
-// a Structured field in a temporary file of that run's own. CGAL's size bound caps a triangle's
-// longest edge, so it gets the raster's size times a factor that brings its count within about
-// 10 % of ours (the factor is a counter).
+// a view of constant-size cells in a temporary file of that run's own. CGAL's size bound caps a
+// triangle's longest edge, so it gets the raster's size times a factor that brings its count
+// within about 10 % of ours (the factor is a counter). F1's times are the least of three runs.
 //
 // Counters of every row: seconds, triangles, our user run's triangles beside them and the ratio,
 // the smallest angle, the shares of triangles whose smallest angle is under 20 and under 10
@@ -20,8 +20,6 @@
 // counter-clockwise as a whole when its area sums negative, one triangle at a time never. The
 // peers' rows carry "ours_user_s" and "vs_ours", their time over our user run's.
 //
-// A domain whose raster or run needs more memory than the machine has can be run with the bench
-// preferences (no growth limit, no feature sizes): the row's name says which preferences it used.
 // MESHGEN_VS_GMSH_SEEDS sets how many random-suite seeds run (0 leaves the suite out).
 #include "ADocumentPreferences.h"
 #include "AGraphicContour.h"
@@ -61,7 +59,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -111,7 +108,6 @@ struct Domain {
     std::string name;
     AMG_Input input;
     AMG_Preferences preferences;
-    bool documentPreferences = true;
     double cgalFactor = 0;
     int32_t repetitions = 1; // every mesher's time is the least of this many runs
 };
@@ -596,6 +592,8 @@ Outcome RunGmsh(const Problem& p)
         o.made = !o.mesh.triangles.empty();
         if (!o.made)
             gmsh::logger::getLastError(o.failure);
+        if (!o.made && o.failure.empty())
+            o.failure = "no triangles";
     } catch (const std::string& message) {
         o.failure = message;
     } catch (...) {
@@ -817,7 +815,7 @@ const Problem& FixedProblem(int32_t which)
 
 std::string Label(const Domain& d)
 {
-    return d.name + (d.documentPreferences ? " (document preferences)" : " (bench preferences)");
+    return d.name + " (document preferences)";
 }
 
 void BM_OursUser(benchmark::State& state)
