@@ -457,8 +457,10 @@ Problem Prepare(const Domain& d)
     }
     AMG_EndRun();
     AMG_SetInput(nullptr);
-    if (!p.front.made)
+    if (!p.front.made) {
+        p.user.failure = p.front.failure;
         return p;
+    }
     TakeLoops(&p);
     TakeLines(d.input, &p);
     TakeWells(d.input, &p);
