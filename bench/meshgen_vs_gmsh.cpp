@@ -921,7 +921,7 @@ void Add(SuiteRow* row, const Problem& p, const Outcome& o)
 }
 
 // Mesher 0 our user run, 1 our front, 2 Gmsh's frontal algorithm, 3 CGAL.
-void BM_RandomSuite(benchmark::State& state)
+[[maybe_unused]] void BM_RandomSuite(benchmark::State& state)
 {
     const int32_t mesher = static_cast<int32_t>(state.range(0));
     const char* names[4] = {"ours user run", "ours front", "gmsh frontal", "cgal"};
@@ -960,8 +960,17 @@ void BM_RandomSuite(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OursUser)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursFront)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GmshFrontal)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CGAL)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Gmsh takes well over a minute on F2 alone, so F2 is a program of its own: each stays
+// within two minutes.
+#ifdef MESHGEN_VS_GMSH_F2
+#define FIXED_DOMAINS Arg(2)
+#else
+#define FIXED_DOMAINS Arg(1)->Arg(3)
+#endif
+BENCHMARK(BM_OursUser)->FIXED_DOMAINS->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursFront)->FIXED_DOMAINS->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GmshFrontal)->FIXED_DOMAINS->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CGAL)->FIXED_DOMAINS->Iterations(1)->Unit(benchmark::kMillisecond);
+#ifndef MESHGEN_VS_GMSH_F2
 BENCHMARK(BM_RandomSuite)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+#endif
