@@ -1,5 +1,6 @@
 #include "AMG_Geometry.h"
 
+#include "BenchDomains.h"
 #include "MeshGenFixture.h"
 
 #include <algorithm>
@@ -40,6 +41,52 @@ TEST(AMG_SizeRaster, CellCountIsCappedNear200)
     EXPECT_EQ(s.cellSize, 1020.0 / 200);
     EXPECT_GE(s.columns, 200);
     EXPECT_LE(s.columns, 201);
+}
+
+// The raster's memory must not follow the finest feature: however small a feature size makes the
+// smallest size, the cells stay about 200 across the domain.
+TEST(AMG_SizeRaster, FeatureSizesNeverMakeTheRasterFiner)
+{
+    AMG_Preferences all;
+    all.maxEdgeGrowth = 5;
+    all.c2c = all.c2w = all.w2w = all.smallSegment = 1;
+    struct Case {
+        const char* what;
+        AMG_Input input;
+        double longer; // the longer side of the bounding box
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* what, auto change) {
+        Case c{what, DomainInput(Rectangle(0, 0, 100, 50), 1), 100};
+        change(c.input);
+        cases.push_back(c);
+    };
+    add("two wells a millimetre apart", [](AMG_Input& in) {
+        in.interiorPoints = {{30, 20}, {30.001, 20}};
+        in.interiorSizes = {0.5, 0.5};
+    });
+    add("a well a millimetre from the outline", [](AMG_Input& in) {
+        in.interiorPoints = {{30, 0.001}};
+        in.interiorSizes = {0.5};
+    });
+    add("an island a millimetre from the outline",
+        [](AMG_Input& in) { in.boundaryContours.push_back(Rectangle(40, 0.001, 60, 20)); });
+    add("a corner cut off a millimetre long", [](AMG_Input& in) {
+        AMG_InputContour outline = {{0, 0}, {100, 0}, {100, 50}, {0.001, 50}, {0, 49.999}, {0, 0}};
+        in.boundaryContours = {outline};
+        in.densityContours = {outline};
+    });
+    cases.push_back({"an archipelago", meshgen_fixtures::F3(60, 10, 500), 20000});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Snapshot s = RunAndTake(c.input, all);
+        ASSERT_EQ(s.result, 0);
+        EXPECT_LT(s.smallestSize, s.cellSize / 100) << "the feature is far below a cell";
+        EXPECT_LE(s.columns, 202);
+        EXPECT_LE(s.rows, 202);
+        EXPECT_LE(s.sizes.size(), 203u * 203u);
+        EXPECT_NEAR(s.cellSize, c.longer * 1.02 / 200, 0.02 * s.cellSize);
+    }
 }
 
 TEST(AMG_SizeRaster, ContourSmallerThanACellMarksTheCellOfItsFirstVertex)
