@@ -38,18 +38,6 @@ class ViewDrawingSessionTest : public SessionFixture {
 protected:
     ViewDrawingSessionTest() : SessionFixture("drawing") {}
 
-    // Starts the program on a copy of the sample (a new document without one); its window.
-    std::string Open(const std::string& sample)
-    {
-        if (!sample.empty())
-            std::filesystem::copy_file(std::string(EXAMPLES) + "/" + sample, folder_ / sample);
-        program_->Start(sample);
-        title_ = sample.empty() ? "untitled" : sample;
-        std::string window = program_->WaitForWindow(title_);
-        if (!window.empty())
-            WaitForIdle();
-        return window;
-    }
     void WaitForIdle() { program_->WaitForTree("window \"" + title_ + "\" "); }
     // The input, then the program's idle turn after it: the dump written again.
     void Settle(const std::string& input)
@@ -95,8 +83,6 @@ protected:
         program_->WaitForTree("\"A*LayersCBox\" 8 6 \"" + name + "\"");
         WaitForIdle();
     }
-
-    std::string title_;
 };
 
 TEST_F(ViewDrawingSessionTest, AContourLabelShowsItsWholeTextInsideItsFrame)

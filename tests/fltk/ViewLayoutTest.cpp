@@ -46,18 +46,6 @@ protected:
         std::filesystem::create_directories(SCREENS);
     }
 
-    // Starts the program on a copy of the sample (or on a new document); answers its window.
-    std::string Open(const std::string& sample)
-    {
-        if (!sample.empty())
-            std::filesystem::copy_file(std::string(EXAMPLES) + "/" + sample, folder_ / sample);
-        program_->Start(sample);
-        title_ = sample.empty() ? "untitled" : sample;
-        std::string window = program_->WaitForWindow(title_);
-        if (!window.empty())
-            program_->WaitForTree("window \"" + title_ + "\" ");
-        return window;
-    }
     void Quit(const std::string& window)
     {
         ASSERT_TRUE(program_->ChooseMenuItem(window, title_, "File", 999));
@@ -110,8 +98,6 @@ protected:
                 return line;
         return "";
     }
-
-    std::string title_;
 };
 
 // Runs of dark pixels along a row or column of the client area: their centres.
