@@ -38,6 +38,10 @@ RES_Obj COLOR_LoadById(int32_t id)
         // hatch outside the drawing, a label's text and a see-through grid want it.
         if (id == 0)
             c->props["transparent"] = "1";
+        // Stock colour 1 inverts: a highlight that shows on any picture (a grid's selected
+        // blocks, a flashed position) and that the same drawing done again takes away.
+        if (id == 1)
+            c->props["invert"] = "1";
     });
 }
 

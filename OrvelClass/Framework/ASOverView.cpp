@@ -23,6 +23,9 @@ AWidgetKindRegistrar overviewRegistrar("SOver", &overviewKind);
 void ASOverView::InitFromResource(ACommandHandler* owner, AInterfaceObject* parent, RES_Obj object)
 {
     CreateFromResource(owner, parent, object);
+    // As the scroller's: the overview draws from its own top left corner, so its box position
+    // is no offset of its logical coordinates (the clip of its drawing would miss it).
+    SetLogicalOrigin(AScreenPoint{});
 }
 
 void ASOverView::HandleEvent(int32_t code)

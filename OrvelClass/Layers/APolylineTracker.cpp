@@ -1,6 +1,7 @@
 #include "APolylineTracker.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "AColorHandle.h"
 #include "ADrawState.h"
@@ -23,10 +24,17 @@ constexpr int32_t kRemovalGrowth = 9;
 constexpr int32_t kRemoveButton = 3;
 constexpr char kRemoveCharacter = 'd';
 constexpr int32_t kStartPhase = 0;
+// How far a feedback line's pixels may reach beyond the box of its end points (wide pens).
+constexpr int32_t kFeedbackMargin = 3;
 
 // The event time of the last removal key handled: one key event removes one
 // vertex however many steps see it.
 uint32_t gLastRemovalKeyTime = 0;
+
+AScreenRect Grown(const AScreenRect& rect, int32_t by)
+{
+    return AScreenRect{rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by};
+}
 
 int64_t DistanceSquared(const AScreenPoint& a, const AScreenPoint& b)
 {
@@ -258,9 +266,43 @@ void APolylineTracker::DrawFeedback(int32_t, const AScreenPoint&, const AScreenP
         drawnCount = screenPoints.Count();
     }
     DrawRubberLine(drawnLastVertex, current);
+    AScreenRect areas[2] = {Grown(ARectTracker::Spanning(drawnLastVertex, current), kFeedbackMargin)};
+    int32_t count = 1;
     if (closing && drawnCount > 1) {
         ALayer* layer = GetLayer();
         DRAW_SetPen(layer->GetToolkitWidget(), GetClosingLinePen().GetObject());
         DrawLayerLine(layer, current, screenPoints.At(0));
+        areas[count++] = Grown(ARectTracker::Spanning(current, screenPoints.At(0)), kFeedbackMargin);
     }
+    // The lines invert what lies under them, the fixed segments too (the closing line runs
+    // over the first segment while the pointer rests on the second vertex): the trace they
+    // meet is drawn again on top, and again after the inverting erase, so it always shows.
+    DrawTraceMeeting(areas, count);
+}
+
+void APolylineTracker::DrawTraceMeeting(const AScreenRect* areas, int32_t count)
+{
+    ALayer* layer = GetLayer();
+    std::vector<AScreenRect> drawn(areas, areas + count);
+    auto meets = [&drawn](const AScreenRect& rect) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](const AScreenRect& r) { return RectsOverlap(r, rect); });
+    };
+    ADrawState saved(layer);
+    SetTraceStyle(layer);
+    const AScreenPoint* vertices = screenPoints.Data();
+    for (int32_t i = 1; i < screenPoints.Count(); ++i) {
+        const AScreenRect segment = ARectTracker::Spanning(vertices[i - 1], vertices[i]);
+        if (!std::any_of(areas, areas + count, [&](const AScreenRect& r) { return RectsOverlap(r, segment); }))
+            continue;
+        DrawLayerPolyline(layer, vertices + i - 1, 2);
+        drawn.push_back(segment);
+    }
+    if (ShowsVertexMarkers()) {
+        // Markers lie on top of the segments drawn again too.
+        DRAW_SetColors(layer->GetToolkitWidget(), StandardBackColor().GetObject(), StandardForeColor().GetObject());
+        for (int32_t i = 0; i < screenPoints.Count(); ++i)
+            if (meets(MarkerRect(vertices[i])))
+                DrawMarker(i);
+    }
+    saved.Restore(layer);
 }

@@ -29,7 +29,16 @@ void FltkGraphicsDriver::MeasureText(const std::string& font, int32_t size, cons
                                      int16_t* height)
 {
     FLTK_SelectFont(font, size);
-    double w = fl_width(text.c_str(), static_cast<int>(text.size()));
+    const int n = static_cast<int>(text.size());
+    // The advance can end on the last glyph's ink (a "]" does), so what is framed or set
+    // beside the text would cover it: the extent reaches past the ink by one blank column,
+    // as a bitmap font's cells hold one.
+    double w = fl_width(text.c_str(), n);
+    if (n > 0) {
+        int dx = 0, dy = 0, inkWidth = 0, inkHeight = 0;
+        fl_text_extents(text.c_str(), n, dx, dy, inkWidth, inkHeight);
+        w = std::max(std::ceil(w), double(dx + inkWidth)) + 1;
+    }
     *width = static_cast<int16_t>(std::clamp(std::ceil(w), 0.0, 32767.0));
     *height = static_cast<int16_t>(std::clamp(fl_height(), 0, 32767));
 }

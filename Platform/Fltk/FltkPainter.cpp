@@ -103,7 +103,12 @@ void Patterned(const DrawCall& call, const std::function<void()>& fill)
 void Rect(const DrawCall& call)
 {
     const RES_Box& b = call.box;
-    Patterned(call, [&] { fl_rectf(b.x, b.y, b.w, b.h); });
+    // A one-pixel outline covers the box's edge: the fill stays inside it, so that every
+    // pixel is drawn once and an inverting outline over an inverting fill inverts it once.
+    if (call.fore.transparent || LineWidth(call) > 1)
+        Patterned(call, [&] { fl_rectf(b.x, b.y, b.w, b.h); });
+    else if (b.w > 2 && b.h > 2)
+        Patterned(call, [&] { fl_rectf(b.x + 1, b.y + 1, b.w - 2, b.h - 2); });
     if (UseColor(call.fore)) {
         fl_line_style(FL_SOLID, LineWidth(call));
         fl_rect(b.x, b.y, b.w, b.h);

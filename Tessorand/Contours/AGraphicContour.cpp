@@ -15,6 +15,7 @@
 #include "AGraphicContourFamily.h"
 #include "AIconHandle.h"
 #include "ALayer.h"
+#include "ASOverView.h"
 #include "APatternHandle.h"
 #include "APenHandle.h"
 #include "AValueType.h"
@@ -314,7 +315,9 @@ void AGraphicContour::DrawLabel(ALayerView* view)
     DRAW_SetPen(widget, APenHandle(kPen0).GetPen());
     DRAW_SetPattern(widget, APatternHandle::Empty().GetPattern());
     DRAW_SetFont(widget, AContourResources::GetNumberFont());
-    const RES_Box frame = ToolkitBox(view, rect);
+    // Framed as the layer's DrawRect frames, counting the pixels of both corners: the frame
+    // stands one column right of the text's extent (as the bounds allow for).
+    const RES_Box frame = ToolkitBox(view, AScreenRect{rect.x, rect.y, rect.width + 1, rect.height + 1});
     DRAW_Rect(widget, &frame);
     DRAW_SetColors(widget, AContourResources::GetColor(AContourResources::kTextColor),
                    AColorHandle(kToolkitColor0).GetColor());
@@ -484,14 +487,20 @@ void AGraphicContour::DrawFeedback(ALayerView* view, const AScreenPoint& displac
 
 void AGraphicContour::DrawOverview(ALayerView* view)
 {
-    RES_Obj widget = view->GetToolkitWidget();
-    if (widget == nullptr)
+    // The layer's point-list drawing goes to the scroller's overview, in the overview's own
+    // drawing context.
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    ASOverView* overview = layer != nullptr ? layer->GetScrollerOverview() : nullptr;
+    if (overview == nullptr || VertexCount() == 0)
         return;
-    SetStyle(widget, AContourResources::GetColor(AContourResources::kOverviewColor), COLOR_Transparent(),
-             APenHandle::Solid().GetPen(), APatternHandle::Empty().GetPattern());
+    SetStyle(overview->GetToolkitSOver(), AContourResources::GetColor(AContourResources::kOverviewColor),
+             COLOR_Transparent(), APenHandle::Solid().GetPen(), APatternHandle::Empty().GetPattern());
     std::vector<AScreenPoint> points;
     GetScreenPoints(view, points);
-    DrawScreenPolygon(view, points, IsClosed() ? DRAW_POLY_FRAME : DRAW_POLY_OPEN);
+    YBlock<AScreenPoint> shown;
+    for (const AScreenPoint& p : points)
+        shown.InsertAt(p, -1);
+    layer->DrawFeedbackPoints(shown);
 }
 
 int32_t AGraphicContour::FindPart(ALayerView* view, const AScreenPoint& point, int32_t mode,

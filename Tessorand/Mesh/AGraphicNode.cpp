@@ -215,7 +215,8 @@ void AGraphicNode::DrawLabel(ALayerView* view, RES_Obj widget)
     canvas.SetColors(StandardForeColor().GetColor(), StandardBackColor().GetColor());
     canvas.SetFont(AMeshResources::GetNodeFont());
     AScreenRect label = LabelRect(view);
-    canvas.Rect(label);
+    // The layer's DrawRect: both corners' pixels count, so the frame clears the text.
+    canvas.Rect(AScreenRect{label.x, label.y, label.width + 1, label.height + 1});
     canvas.SetColors(StandardForeColor().GetColor(), StandardColor0().GetColor());
     canvas.Text(GetLabel(view).CStr(), AScreenRect{label.x + 1, label.y + 1, label.width, label.height},
                 kLabelTextFlags);

@@ -246,8 +246,11 @@ TEST_F(ContourDrawingTest, TheLabelIsFramedAndWrittenOnePixelInside)
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(texts[0].text, "River");
     EXPECT_EQ(texts[1].text, "5 [m]");
+    // Framed counting both corners' pixels: the frame's right column stands past the text's
+    // extent, which starts one pixel inside the label.
     EXPECT_EQ(rects[0].box.x, label.x);
-    EXPECT_EQ(rects[0].box.w, label.width);
+    EXPECT_EQ(rects[0].box.w, label.width + 1);
+    EXPECT_EQ(rects[0].box.h, label.height + 1);
     EXPECT_GE(texts[0].points[0].x, label.x + 1);
     EXPECT_GE(texts[0].points[0].y, label.y + 1);
     EXPECT_EQ(texts[0].fontName, "Sans");
@@ -309,10 +312,54 @@ TEST_F(ContourDrawingTest, TheFamilyDrawsEveryContourAndItsOverview)
     layer->DrawContents(AScreenRect{0, 0, 400, 300});
     EXPECT_EQ(Named(Drawing(), "DRAW_Polygon").size(), 2u);
     EXPECT_EQ(Named(Drawing(), "DRAW_Rect").size(), 1u);
+    // The overview drawing goes to the scroller's overview, a well as a 2 x 2 square, every
+    // point within the overview's box.
     ClearDrawing();
     Family().DrawOverview(layer);
-    const std::vector<DrawCall> overview = Named(Drawing(), "DRAW_Polygon");
-    ASSERT_EQ(overview.size(), 3u);
-    EXPECT_EQ(overview[0].fore, Resolved(AContourResources::GetColor(AContourResources::kOverviewColor)));
-    EXPECT_TRUE(overview[0].back.transparent);
+    const RES_Obj sover = overview->GetToolkitSOver();
+    RES_Box box;
+    RES_QueryBox(sover, &box);
+    const std::vector<DrawCall> polygons = Named(Drawing(), "DRAW_Polygon");
+    const std::vector<DrawCall> wells = Named(Drawing(), "DRAW_Rect");
+    ASSERT_EQ(polygons.size(), 2u);
+    ASSERT_EQ(wells.size(), 1u);
+    EXPECT_EQ(wells[0].box.w, 2);
+    EXPECT_EQ(wells[0].box.h, 2);
+    for (const DrawCall& call : {polygons[0], polygons[1], wells[0]}) {
+        EXPECT_EQ(call.widget, sover) << call.call;
+        EXPECT_EQ(call.fore, Resolved(AContourResources::GetColor(AContourResources::kOverviewColor)));
+        EXPECT_TRUE(call.back.transparent);
+        for (const DrawPoint& p : call.points) {
+            EXPECT_GE(p.x, box.x);
+            EXPECT_LT(p.x, box.x + box.w);
+            EXPECT_GE(p.y, box.y);
+            EXPECT_LT(p.y, box.y + box.h);
+        }
+    }
+}
+
+TEST_F(ContourDrawingTest, TheOverviewShowsTheActiveLayersContoursWhenItIsDrawn)
+{
+    Add(Square(10, 10, 200));
+    Add(Points({{300, 250}}));
+    // An update of the window, as when it is uncovered: the overview frames the visible part
+    // and the active layer draws its outline there.
+    ClearDrawing();
+    driver.Expose(window->GetToolkitWindow());
+    driver.RunUntilIdle();
+    const RES_Obj sover = overview->GetToolkitSOver();
+    auto onOverview = [&](const char* name) {
+        int32_t count = 0;
+        for (const DrawCall& call : Named(Drawing(), name))
+            count += call.widget == sover ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(onOverview("DRAW_Polygon"), 1) << "the square";
+    EXPECT_EQ(onOverview("DRAW_Rect"), 2) << "the visible part's frame and the well";
+    layer->SetActive(0);
+    ClearDrawing();
+    driver.Expose(window->GetToolkitWindow());
+    driver.RunUntilIdle();
+    EXPECT_EQ(onOverview("DRAW_Polygon"), 0) << "an inactive layer";
+    EXPECT_EQ(onOverview("DRAW_Rect"), 1);
 }

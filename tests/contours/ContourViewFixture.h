@@ -21,6 +21,7 @@
 #include "ARealType.h"
 #include "AScaleManager.h"
 #include "AScroller.h"
+#include "ASOverView.h"
 #include "AWindow.h"
 #include "DRAW.h"
 #include "Driver.h"
@@ -34,6 +35,9 @@ module ContourViewMod
     label "Contours"
     object SArea A*Scroller
       box 0 0 400 300
+    end
+    object SOver A*SOver
+      box 0 302 100 16
     end
   end
   icon Flag 16 12
@@ -86,10 +90,14 @@ protected:
         ASSERT_EQ(LoadResourceText("ContourViewTest", kContourViewResources), 1) << RLIB_GetLastError();
         AContourResources::Load();
         window = A_NEW AWindow(nullptr, nullptr, 0, "ContourViewMod", "wContours");
-        window->Open();
-        window->Show();
         scroller = dynamic_cast<AScroller*>(window->FindWidget("A*Scroller"));
         ASSERT_NE(scroller, nullptr);
+        // As the document links them, before the window opens.
+        overview = dynamic_cast<ASOverView*>(window->FindWidget("A*SOver"));
+        ASSERT_NE(overview, nullptr);
+        overview->LinkScroller(scroller);
+        window->Open();
+        window->Show();
         layer = A_NEW TestContourLayer(&handler, scroller);
         ASSERT_EQ(scale.SetScaleAndUnits(2, -1, 2, 6, 1.0, 72.0), 1);
         ASSERT_EQ(scale.SetDrawingRect(ARect(0, 0, 400, 300)), 1);
@@ -132,6 +140,7 @@ protected:
     Driver driver;
     AWindow* window = nullptr;
     AScroller* scroller = nullptr;
+    ASOverView* overview = nullptr;
     TestContourLayer* layer = nullptr;
     AScaleManager scale;
     ACommandHandler handler;

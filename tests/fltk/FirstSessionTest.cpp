@@ -311,7 +311,10 @@ TEST_F(FirstSessionTest, ArrowToolSelectsTheGridBlocksInADraggedRectangle)
     EXPECT_EQ(WaitForViewDifference(window, before, "736 185x185+54+96"), "736 185x185+54+96")
         << "the rectangle's outline";
     program_->Release();
-    EXPECT_EQ(WaitForViewDifference(window, before, "0"), "0") << "the rectangle is not erased";
+    // The rectangle erased, and the one block wholly inside it shown inverted (the icon in
+    // it drawn on top): the inside of the second row's second block, nothing else.
+    EXPECT_EQ(WaitForViewDifference(window, before, "6656 84x84+114+157"), "6656 84x84+114+157")
+        << "the rectangle is not erased or the selected block does not show";
     EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 711 \"Blocks Info...\"\n")) << "no block selected";
     EXPECT_TRUE(MenuShows(window, "grid.tsb", "      item 720 \"Block Icon\"\n"));
     ASSERT_TRUE(program_->ChooseMenuItem(window, "grid.tsb", "File", 999));

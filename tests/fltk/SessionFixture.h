@@ -52,8 +52,23 @@ protected:
                    .status == 0;
     }
 
+    // Starts the program on a copy of the sample of the examples (on a new document without
+    // one); answers its window once drawn and waiting. The title is kept in title_.
+    std::string Open(const std::string& sample)
+    {
+        if (!sample.empty())
+            std::filesystem::copy_file(std::string(EXAMPLES) + "/" + sample, folder_ / sample);
+        program_->Start(sample);
+        title_ = sample.empty() ? "untitled" : sample;
+        std::string window = program_->WaitForWindow(title_);
+        if (!window.empty())
+            program_->WaitForTree("window \"" + title_ + "\" ");
+        return window;
+    }
+
     std::filesystem::path folder_;
     std::unique_ptr<ProgramSession> program_;
+    std::string title_;
 
 private:
     std::string tag_;

@@ -5,6 +5,7 @@
 // hidden. Screenshots of the main window on every layer kind and of the layers dialog go
 // to build/screens/.
 #include "DisplayShell.h"
+#include "Picture.h"
 #include "ProgramSession.h"
 #include "SessionFixture.h"
 
@@ -35,52 +36,6 @@ constexpr int kMajorTickRow = 46, kMajorTickColumn = 48, kGlyphTop = 39, kGlyphB
 // The "Don't Save" button of the save question; the layers dialog's Cancel button.
 constexpr int kDontSaveX = 75, kDontSaveY = 59, kLayersCancelX = 500, kLayersCancelY = 498;
 
-// A screenshot's pixels, read back as text from ImageMagick.
-class Picture {
-public:
-    explicit Picture(const std::string& path)
-    {
-        std::string size = Shell("identify -format '%w %h' " + path + " 2>/dev/null").output;
-        std::sscanf(size.c_str(), "%d %d", &width_, &height_);
-        std::string bytes = Shell("convert " + path + " -depth 8 rgb:- 2>/dev/null").output;
-        if (bytes.size() == size_t(width_) * size_t(height_) * 3)
-            rgb_ = bytes;
-    }
-    bool Valid() const { return !rgb_.empty(); }
-    // 0xRRGGBB; white outside.
-    uint32_t At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_ || rgb_.empty())
-            return 0xFFFFFF;
-        size_t at = (size_t(y) * size_t(width_) + size_t(x)) * 3;
-        return uint32_t(uint8_t(rgb_[at])) << 16 | uint32_t(uint8_t(rgb_[at + 1])) << 8 | uint8_t(rgb_[at + 2]);
-    }
-    bool Dark(int x, int y) const
-    {
-        uint32_t p = At(x, y);
-        return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96;
-    }
-    // The pixels of the box that pass the test.
-    template <typename Test>
-    int Count(int x, int y, int w, int h, Test test) const
-    {
-        int count = 0;
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i)
-                count += test(At(i, j)) ? 1 : 0;
-        return count;
-    }
-    int DarkIn(int x, int y, int w, int h) const
-    {
-        return Count(x, y, w, h,
-                     [](uint32_t p) { return ((p >> 16) & 0xFF) < 96 && ((p >> 8) & 0xFF) < 96 && (p & 0xFF) < 96; });
-    }
-
-private:
-    int width_ = 0, height_ = 0;
-    std::string rgb_;
-};
-
 class ViewLayoutTest : public SessionFixture {
 protected:
     ViewLayoutTest() : SessionFixture("view") {}
@@ -91,18 +46,6 @@ protected:
         std::filesystem::create_directories(SCREENS);
     }
 
-    // Starts the program on a copy of the sample (or on a new document); answers its window.
-    std::string Open(const std::string& sample)
-    {
-        if (!sample.empty())
-            std::filesystem::copy_file(std::string(EXAMPLES) + "/" + sample, folder_ / sample);
-        program_->Start(sample);
-        title_ = sample.empty() ? "untitled" : sample;
-        std::string window = program_->WaitForWindow(title_);
-        if (!window.empty())
-            program_->WaitForTree("window \"" + title_ + "\" ");
-        return window;
-    }
     void Quit(const std::string& window)
     {
         ASSERT_TRUE(program_->ChooseMenuItem(window, title_, "File", 999));
@@ -155,8 +98,6 @@ protected:
                 return line;
         return "";
     }
-
-    std::string title_;
 };
 
 // Runs of dark pixels along a row or column of the client area: their centres.

@@ -29,14 +29,17 @@ public:
             vertices.push_back(GetScreenPoints().At(i));
         lockAtDo = GetLayer()->GetLock();
     }
-    // The number of lines each drawing of new feedback puts on screen.
+    // The number of rubber lines each drawing of new feedback puts on screen.
     void DrawFeedback(int32_t phase, const AScreenPoint& anchor, const AScreenPoint& previous,
                       const AScreenPoint& current, int32_t changed, int32_t draw) override
     {
         const size_t before = driver ? driver->Drawing().size() : 0;
         APolylineTracker::DrawFeedback(phase, anchor, previous, current, changed, draw);
-        if (draw && driver)
-            feedbackCounts.push_back(int32_t(driver->Drawing().size() - before));
+        if (!draw || !driver)
+            return;
+        const std::vector<DrawCall>& calls = driver->Drawing();
+        feedbackCounts.push_back(int32_t(std::count_if(calls.begin() + std::ptrdiff_t(before), calls.end(),
+                                                       [](const DrawCall& call) { return call.call == "DRAW_Line"; })));
     }
 
     std::function<bool(const APoint&)> accept;
@@ -164,6 +167,58 @@ TEST_F(PolylineTest, AClosingLineEndsOnItsFirstVertexAndShowsTheClosingSegmentFr
     ASSERT_GE(tracker->feedbackCounts.size(), 3u);
     EXPECT_EQ(tracker->feedbackCounts.front(), 1);
     EXPECT_EQ(tracker->feedbackCounts.back(), 2);
+}
+
+TEST_F(PolylineTest, TheFixedSegmentsShowUnderTheRubberLinesWhereverThePointerRests)
+{
+    // A closed line's rubber lines invert what they cross; with the pointer resting on the
+    // second vertex, the closing line runs back over the first segment.
+    RecordingPolyline* tracker = Make(Released(50, 50), true);
+    tracker->driver = &driver;
+    driver.MouseMove(150, 50);
+    Click(150, 50);
+    // The dark pixels of a window row or column between two points, ends left out.
+    auto darkRow = [this](int16_t y, int16_t x0, int16_t x1) {
+        int32_t dark = 0;
+        for (int16_t x = int16_t(x0 + 5); x < x1 - 5; ++x)
+            dark += driver.Pixel(x, y) == 0x000000 ? 1 : 0;
+        return dark;
+    };
+    auto darkColumn = [this](int16_t x, int16_t y0, int16_t y1) {
+        int32_t dark = 0;
+        for (int16_t y = int16_t(y0 + 5); y < y1 - 5; ++y)
+            dark += driver.Pixel(x, y) == 0x000000 ? 1 : 0;
+        return dark;
+    };
+    struct {
+        int32_t first = -1, afterSecond = -1, second = -1, away = -1, awaySecond = -1;
+    } seen;
+    driver.WhenWaiting([&] {
+        seen.first = darkRow(50, 50, 150);
+        driver.MouseMove(150, 150);
+        Click(150, 150);
+    });
+    driver.WhenWaiting([&] {
+        seen.afterSecond = darkRow(50, 50, 150);
+        seen.second = darkColumn(150, 50, 150);
+        // Off every segment, crossing the first one on its way back to the start.
+        driver.MouseMove(100, 20);
+    });
+    driver.WhenWaiting([&] {
+        seen.away = darkRow(50, 50, 150);
+        seen.awaySecond = darkColumn(150, 50, 150);
+        Click(50, 50);
+        // The loop asks whether tracking is done before each further report.
+        driver.MouseMove(300, 200);
+    });
+    tracker->Dispatch();
+    EXPECT_EQ(handler.GetLastCommand(), tracker);
+    EXPECT_EQ(tracker->vertices, Points({{50, 50}, {150, 50}, {150, 150}, {50, 50}}));
+    EXPECT_EQ(seen.first, 90) << "the first segment under the closing line back to its start";
+    EXPECT_EQ(seen.afterSecond, 90);
+    EXPECT_EQ(seen.second, 90);
+    EXPECT_EQ(seen.away, 90) << "the first segment where the rubber lines cross it";
+    EXPECT_EQ(seen.awaySecond, 90);
 }
 
 TEST_F(PolylineTest, ButtonThreeAndTheRemovalKeysTakeBackOneVertexPerEvent)

@@ -240,10 +240,11 @@ TEST_F(MeshLayerTest, TheActiveLayerDrawsTheOutlineOfItsLinkedDomainLayer)
     for (APoint p : {APoint(0, 0), APoint(4, 0), APoint(4, 4), APoint(0, 0)})
         outline.Append(p);
     domain->AddContour(domain->CreateContour(outline));
+    // Drawn on the overview, not in the view.
     auto polygons = [this] {
         int count = 0;
         for (const DrawCall& call : driver.Drawing(window->GetToolkitWindow()))
-            count += call.call == "DRAW_Polygon" ? 1 : 0;
+            count += call.call == "DRAW_Polygon" && call.widget == overview->GetToolkitSOver() ? 1 : 0;
         return count;
     };
     driver.ClearDrawing(window->GetToolkitWindow());

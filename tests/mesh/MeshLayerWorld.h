@@ -16,6 +16,7 @@
 #include "AMeshResources.h"
 #include "AScaleManager.h"
 #include "AScroller.h"
+#include "ASOverView.h"
 #include "AWindow.h"
 #include "Driver.h"
 #include "RLIB.h"
@@ -30,6 +31,9 @@ module MeshTestMod
     menubar MeshBar
     object SArea M*Scroller
       box 0 0 640 500
+    end
+    object SOver M*SOver
+      box 645 0 50 40
     end
   end
   menubar MeshBar
@@ -103,11 +107,14 @@ protected:
         AMeshResources::Load();
         menus = A_NEW AMenuBarManager;
         window = A_NEW AWindow(nullptr, nullptr, 0, "MeshTestMod", "wMesh");
+        scroller = dynamic_cast<AScroller*>(window->FindWidget("M*Scroller"));
+        ASSERT_NE(scroller, nullptr);
+        overview = dynamic_cast<ASOverView*>(window->FindWidget("M*SOver"));
+        ASSERT_NE(overview, nullptr);
+        overview->LinkScroller(scroller);
         window->Open();
         window->Show();
         menus->SetMenuBar(WIN_GetMenuBar(window->GetToolkitWindow()));
-        scroller = dynamic_cast<AScroller*>(window->FindWidget("M*Scroller"));
-        ASSERT_NE(scroller, nullptr);
         manager.Initialize(kLayers);
         root = manager.GetRootLayer();
         root->Attach(nullptr, scroller, AScreenPoint{});
@@ -151,6 +158,7 @@ protected:
     AMenuBarManager* menus = nullptr;
     AWindow* window = nullptr;
     AScroller* scroller = nullptr;
+    ASOverView* overview = nullptr;
     ALayerManager manager;
     AScaleManager scale;
     ALayer* root = nullptr;

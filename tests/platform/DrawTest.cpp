@@ -109,6 +109,31 @@ TEST_F(DrawTest, ExclusiveOrDrawingTwiceRestoresEveryPixel)
     RES_Release(red);
 }
 
+TEST_F(DrawTest, StockColourOneHighlightsByInvertingEachPixelOnce)
+{
+    // A red half under a white half: the highlight shows on both and goes with a second drawing.
+    RES_Obj red = RES_Use(RES_LoadInit("Canvas", "Red"));
+    DRAW_SetColors(view, red, red);
+    DRAW_SetPattern(view, PATT_LoadById(0));
+    RES_Box under{0, 0, 20, 30};
+    DRAW_Rect(view, &under);
+    std::vector<uint32_t> before = Snapshot();
+    EXPECT_TRUE(COLOR_IsInverting(COLOR_LoadById(1)));
+    DRAW_SetColors(view, COLOR_LoadById(1), COLOR_LoadById(1));
+    DRAW_SetPattern(view, PATT_Empty());
+    DRAW_SetPen(view, PEN_LoadById(0));
+    RES_Box block{10, 10, 20, 10};
+    DRAW_Rect(view, &block);
+    for (const auto& [x, y] : {std::pair{10, 10}, std::pair{29, 19}, std::pair{15, 15}, std::pair{25, 15}}) {
+        const uint32_t was = before[size_t(10 + y) * 120 + size_t(10 + x)];
+        EXPECT_EQ(driver->Pixel(int16_t(10 + x), int16_t(10 + y), window), was ^ 0xFFFFFF)
+            << "outline and inside inverted once at " << x << "," << y;
+    }
+    DRAW_Rect(view, &block);
+    EXPECT_EQ(Snapshot(), before);
+    RES_Release(red);
+}
+
 TEST_F(DrawTest, ARefusedClipChangesNothingAndAnAcceptedOneBoundsTheDrawing)
 {
     struct Case {
@@ -172,12 +197,12 @@ TEST_F(DrawTest, PolygonModesOutlineFillOrBoth)
         {DRAW_POLY_FILL_FRAME, false, 40}, // the empty pattern fills nothing
     };
     for (const Case& c : cases) {
-        DRAW_SetColors(view, COLOR_LoadById(3), COLOR_LoadById(1));
+        DRAW_SetColors(view, COLOR_LoadById(3), COLOR_LoadById(2));
         DRAW_SetPattern(view, c.pattern ? PATT_LoadById(0) : PATT_Empty());
         DRAW_Polygon(view, square, 4, c.mode);
         EXPECT_EQ(Inked(0, 0, 120, 90), c.inked) << "mode " << c.mode;
         // Drawn again in white: the canvas is clean for the next case.
-        DRAW_SetColors(view, COLOR_LoadById(1), COLOR_LoadById(1));
+        DRAW_SetColors(view, COLOR_LoadById(2), COLOR_LoadById(2));
         DRAW_Polygon(view, square, 4, c.mode);
         ASSERT_EQ(Inked(0, 0, 120, 90), 0);
     }

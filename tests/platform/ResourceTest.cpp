@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -324,6 +326,37 @@ TEST(ResourceFile, TheProductResourceFileHoldsTheFrameworkModules)
     EXPECT_NE(STRL_FindNthStr("ErrorsMod", "OrvelMessages", 6), nullptr); // message 7
     // The bar of the progress dialog is its first resource child.
     EXPECT_STREQ(RES_GetName(RES_GetNthChild(WIN_Load("DialogMod", "dProgressDBox"), 0)), "Bar*Wgt");
+    VGM_LibExit();
+}
+
+TEST(ResourceFile, EveryCommandOfTheDocumentMenuBarStandsInOneItem)
+{
+    // The program finds an item by its number and labels, enables and hides the first that
+    // has it: a second item of the number would never follow the program.
+    ASSERT_NE(std::getenv("TESSORAND_RESOURCES"), nullptr) << "the suite runs with TESSORAND_RESOURCES set";
+    ASSERT_EQ(RLIB_LoadLibFile("Tessorand", "Tessornd.dat"), 1) << RLIB_GetLastError();
+    MBAR_Obj bar = WIN_GetMenuBar(WIN_Load("TessorandMod", "MainWin"));
+    ASSERT_NE(bar, nullptr);
+    std::map<int16_t, std::vector<std::string>> places;
+    auto walk = [&places](MENU_Obj menu, const std::string& path, auto& self) -> void {
+        for (MENU_GoFirst(menu); MENU_IsOk(menu); MENU_GoNext(menu)) {
+            if (MENU_CurIsSeparator(menu))
+                continue;
+            const std::string here = path + " > " + MENU_CurGetLabel(menu);
+            if (MENU_CurGetId(menu) != 0)
+                places[MENU_CurGetId(menu)].push_back(here);
+            if (MENU_Obj sub = MENU_CurGetSubMenu(menu))
+                self(sub, here, self);
+        }
+    };
+    int32_t menus = 0;
+    for (MBAR_GoFirst(bar); MBAR_IsOk(bar); MBAR_GoNext(bar), ++menus)
+        walk(MBAR_CurGetSubMenu(bar), MBAR_CurGetLabel(bar), walk);
+    EXPECT_GE(menus, 6);
+    for (int16_t id : {710, 711, 712, 720, 730, 7201, 7301, 610, 616})
+        EXPECT_EQ(places.count(id), 1u) << "item " << id;
+    for (const auto& [id, where] : places)
+        EXPECT_EQ(where.size(), 1u) << "item " << id << " stands in " << ::testing::PrintToString(where);
     VGM_LibExit();
 }
 

@@ -58,6 +58,8 @@ private:
     void HandleRemovalKey();
     void RemoveLastVertex();
     void DrawMarker(int32_t index);
+    // Draws again the segments and markers of the trace that meet the areas.
+    void DrawTraceMeeting(const AScreenRect* areas, int32_t count);
     static AScreenRect MarkerRect(const AScreenPoint& vertex);
 
     APointList points;

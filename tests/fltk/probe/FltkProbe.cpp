@@ -179,7 +179,7 @@ int RunPaint(std::ostream& result)
     WIN_Show(window);
     if (!WaitFor(EVENT_TYPE_BUTTON_DOWN))
         return 1;
-    DRAW_SetColors(window, COLOR_LoadById(3), COLOR_LoadById(1));
+    DRAW_SetColors(window, COLOR_LoadById(3), COLOR_LoadById(2));
     const std::pair<int32_t, int16_t> patterns[] = {{1, 300}, {2, 380}};
     for (const auto& [pattern, y] : patterns) {
         DRAW_SetPattern(window, PATT_LoadById(pattern));
