@@ -73,6 +73,12 @@ TEST(AContour, RelationsRenumberThePointListCodes)
     auto wellOnEdge = Own(MakeWell(10, 5));
     auto wellOnVertex = Own(MakeWell(0, 0));
     auto wellOut = Own(MakeWell(50, 5));
+    // A thin outline with a well 0.022 inside its long lower edge, and a line
+    // passing 0.02 beside a well: near, but not on it.
+    auto thin = Own(MakeContour({{2, 95}, {1, 20}, {1, 2}, {1095, 1}, {2, 95}}));
+    auto wellBesideEdge = Own(MakeWell(25, 2));
+    auto longLine = Own(MakeContour({{0, 0}, {1000, 1}}));
+    auto wellBesideLine = Own(MakeWell(500, 0.52));
     struct Case {
         AContour* a;
         AContour* b;
@@ -94,6 +100,14 @@ TEST(AContour, RelationsRenumberThePointListCodes)
         {wellIn.get(), river.get(), AContour::kApart},
         {outer.get(), wellIn.get(), AContour::kEncloses},
         {outer.get(), wellOnEdge.get(), AContour::kCrossing},
+        {outer.get(), wellOnVertex.get(), AContour::kCrossing},
+        {outer.get(), wellOut.get(), AContour::kApart},
+        {river.get(), wellIn.get(), AContour::kApart},
+        // A point and a line answer alike whichever of the two is asked.
+        {wellBesideEdge.get(), thin.get(), AContour::kInside},
+        {thin.get(), wellBesideEdge.get(), AContour::kEncloses},
+        {wellBesideLine.get(), longLine.get(), AContour::kApart},
+        {longLine.get(), wellBesideLine.get(), AContour::kApart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);

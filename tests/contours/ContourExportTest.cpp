@@ -1,6 +1,7 @@
 // The contour text the information layer writes for Export, Cut and Copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -321,4 +322,44 @@ TEST(ContourImportTest, AGermanLocaleReadsTheCForms)
     EXPECT_EQ(fourth.GetFamily()->GraphicContourAt(0)->GetVertex(0), APoint(1.25, 3.5));
     EXPECT_EQ(in.getloc(), german);
     delete record;
+}
+
+// A thin outline with a well 0.022 inside its long edge, as a fuzzed text left
+// it: the well is kept whether it stands before or after the outline, and the
+// export reads back into the same contours.
+TEST(ContourImportTest, AWellBesideAnEdgeSurvivesExportAndImport)
+{
+    const std::string outline = "5\n2\t95\n1\t20\n1\t2\n1095\t1\n2\t95\n";
+    const std::string wells = "1\n2\t9\n\n1\n20\t105\n\n1\n25\t2\n";
+    auto vertices = [](AContourLayer& layer) {
+        std::vector<std::vector<APoint>> contours;
+        for (int32_t i = 0; i < layer.GetFamily()->ContourCount(); ++i) {
+            AGraphicContour* contour = layer.GetFamily()->GraphicContourAt(i);
+            std::vector<APoint> points;
+            for (int32_t k = 0; k < contour->VertexCount(); ++k)
+                points.push_back(contour->GetVertex(k));
+            contours.push_back(points);
+        }
+        std::sort(contours.begin(), contours.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](APoint p, APoint q) {
+                return std::make_pair(p.x, p.y) < std::make_pair(q.x, q.y);
+            });
+        });
+        return contours;
+    };
+    for (const std::string& text : {outline + "\n" + wells, wells + "\n\n" + outline}) {
+        SCOPED_TRACE(text);
+        AContourLayer first(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported a = Import(first, text);
+        ASSERT_FALSE(a.failed);
+        EXPECT_EQ(first.GetFamily()->ContourCount(), 4);
+        std::ostringstream exported;
+        first.ExportObjects(exported, 0, 0, 0);
+        AContourLayer second(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported b = Import(second, exported.str());
+        ASSERT_FALSE(b.failed);
+        EXPECT_EQ(vertices(second), vertices(first));
+        delete a.record;
+        delete b.record;
+    }
 }
