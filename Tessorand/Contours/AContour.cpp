@@ -161,6 +161,17 @@ int AContour::RelationToPolygon(const APointList& other) const
     return ContourRelation(ListRelation(points_, other));
 }
 
+bool AContour::MeetsContour(const AContour& other) const
+{
+    return MeetsPolygon(other.points_);
+}
+
+bool AContour::MeetsPolygon(const APointList& other) const
+{
+    return ListRelation(points_, other) == APointList::kListsMeet ||
+           ListRelation(other, points_) == APointList::kListsMeet;
+}
+
 int AContour::RelationToSegment(const ALine& segment) const
 {
     return points_.RelationToSegment(segment) == APointList::kSegmentApart ? kSegmentClear : kSegmentContact;

@@ -230,7 +230,7 @@ bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bo
     std::vector<AContour*> candidates;
     CandidatesAlong(points, candidates);
     for (AContour* c : candidates)
-        if (c->RelationToPolygon(points) != AContour::kApart)
+        if (c->RelationToPolygon(points) != AContour::kApart || c->MeetsPolygon(points))
             return false;
     return true;
 }

@@ -116,6 +116,36 @@ TEST(AContour, RelationsRenumberThePointListCodes)
     }
 }
 
+// A contact seen from one side only: the large ring's long edge allows a
+// distance that the small ring's short edges do not. The relations keep the
+// side that asks; whether the two meet is the same from either side.
+TEST(AContour, MeetingIsTheSameFromEitherSide)
+{
+    auto ring = Own(MakeSquare(0, 0, 1000));
+    auto diamond = Own(MakeContour({{500, 0.0005}, {501, 1}, {500, 2}, {499, 1}, {500, 0.0005}}));
+    auto clear = Own(MakeContour({{500, 0.5}, {501, 1}, {500, 2}, {499, 1}, {500, 0.5}}));
+    auto crossing = Own(MakeSquare(990, 10, 20));
+    auto wellBesideEdge = Own(MakeWell(500, 0.0005));
+    EXPECT_EQ(ring->RelationToContour(*diamond), AContour::kCrossing);
+    EXPECT_EQ(diamond->RelationToContour(*ring), AContour::kInside);
+    struct Case {
+        AContour* a;
+        AContour* b;
+        bool meet;
+    } cases[] = {
+        {ring.get(), diamond.get(), true},  {ring.get(), clear.get(), false},
+        {ring.get(), crossing.get(), true}, {ring.get(), wellBesideEdge.get(), false},
+        {diamond.get(), clear.get(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(c.a->MeetsContour(*c.b), c.meet);
+        EXPECT_EQ(c.b->MeetsContour(*c.a), c.meet);
+        EXPECT_EQ(c.a->MeetsPolygon(c.b->Points()), c.meet);
+        EXPECT_EQ(c.b->MeetsPolygon(c.a->Points()), c.meet);
+    }
+}
+
 TEST(AContour, SegmentPointAndNestingRelations)
 {
     auto square = Own(MakeSquare(0, 0, 4));

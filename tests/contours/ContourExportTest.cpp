@@ -324,13 +324,18 @@ TEST(ContourImportTest, AGermanLocaleReadsTheCForms)
     delete record;
 }
 
-// A thin outline with a well 0.022 inside its long edge, as a fuzzed text left
-// it: the well is kept whether it stands before or after the outline, and the
-// export reads back into the same contours.
-TEST(ContourImportTest, AWellBesideAnEdgeSurvivesExportAndImport)
+// Contours close to a long edge, as a fuzzed text left them: a well 0.022
+// inside a thin outline, and a small ring 0.0005 inside a large one. What is
+// kept does not depend on which block stands first, and the export reads back
+// into the same contours.
+TEST(ContourImportTest, ContoursBesideALongEdgeSurviveExportAndImport)
 {
     const std::string outline = "5\n2\t95\n1\t20\n1\t2\n1095\t1\n2\t95\n";
     const std::string wells = "1\n2\t9\n\n1\n20\t105\n\n1\n25\t2\n";
+    const std::string ring = "5\n0 0\n1000 0\n1000 1000\n0 1000\n0 0\n";
+    // Its lowest corner lies within the large ring's tolerance of its edge, but
+    // not within its own.
+    const std::string diamond = "5\n500 0.0005\n501 1\n500 2\n499 1\n500 0.0005\n";
     auto vertices = [](AContourLayer& layer) {
         std::vector<std::vector<APoint>> contours;
         for (int32_t i = 0; i < layer.GetFamily()->ContourCount(); ++i) {
@@ -347,12 +352,19 @@ TEST(ContourImportTest, AWellBesideAnEdgeSurvivesExportAndImport)
         });
         return contours;
     };
-    for (const std::string& text : {outline + "\n" + wells, wells + "\n\n" + outline}) {
+    const std::pair<std::string, int32_t> cases[] = {
+        {outline + "\n" + wells, 4},
+        {wells + "\n\n" + outline, 4},
+        // The two touch: the first one read stays.
+        {ring + "\n" + diamond, 1},
+        {diamond + "\n" + ring, 1},
+    };
+    for (const auto& [text, kept] : cases) {
         SCOPED_TRACE(text);
         AContourLayer first(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
         Imported a = Import(first, text);
         ASSERT_FALSE(a.failed);
-        EXPECT_EQ(first.GetFamily()->ContourCount(), 4);
+        EXPECT_EQ(first.GetFamily()->ContourCount(), kept);
         std::ostringstream exported;
         first.ExportObjects(exported, 0, 0, 0);
         AContourLayer second(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
