@@ -303,6 +303,36 @@ TEST(ContourImportTest, VertexLinesAndRefusedContours)
     EXPECT_EQ(third.GetFamily()->ContourCount(), 0);
 }
 
+// A CR before the line feed ends the line; a name's own last CR is kept
+// through export and import, also when its line is longer than the reader's
+// buffer. A name line cut between its CR and line feed loses the CR.
+TEST(ContourImportTest, ANameEndingInACarriageReturnKeepsIt)
+{
+    const std::string longName = std::string(190, 'n') + "\r";
+    for (const std::string& name : {std::string("Pond\r"), std::string("Pond\r\r"), longName, std::string("\r")}) {
+        SCOPED_TRACE(name.size());
+        AContourLayer first(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        // A text with CR and line feed at the line ends.
+        Imported a = Import(first, "## Name:" + name + "\r\n1\r\n5\t5\r\n");
+        ASSERT_EQ(first.GetFamily()->ContourCount(), 1);
+        EXPECT_EQ(Std(first.GetFamily()->GraphicContourAt(0)->GetName()), name);
+        std::ostringstream exported;
+        first.ExportObjects(exported, 0, 0, 0);
+        AContourLayer second(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported b = Import(second, exported.str());
+        ASSERT_FALSE(b.failed);
+        ASSERT_EQ(second.GetFamily()->ContourCount(), 1);
+        EXPECT_EQ(Std(second.GetFamily()->GraphicContourAt(0)->GetName()), name);
+        delete a.record;
+        delete b.record;
+    }
+    AContourLayer cut(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+    Imported c = Import(cut, "## Name:" + std::string(191, 'm') + "\r\n1\r\n5\t5\r\n");
+    ASSERT_EQ(cut.GetFamily()->ContourCount(), 1);
+    EXPECT_EQ(Std(cut.GetFamily()->GraphicContourAt(0)->GetName()), std::string(191, 'm'));
+    delete c.record;
+}
+
 // A German locale reads the C forms all the same.
 TEST(ContourImportTest, AGermanLocaleReadsTheCForms)
 {
