@@ -19,6 +19,25 @@ int ContourRelation(int listRelation)
     }
 }
 
+// A single point meets a line only by lying on it, whichever of the two asks:
+// the list's own test of a point against a segment allows a distance that grows
+// with the segment, so a family would keep a well beside an edge or refuse it
+// by which of the two it held first.
+int ListRelation(const APointList& self, const APointList& other)
+{
+    if (self.Count() > 1 && other.Count() == 1) {
+        switch (self.LocatePoint(other.GetPoint(0))) {
+        case APointList::kInside:
+            return APointList::kOtherInside;
+        case APointList::kOutside:
+            return APointList::kListsApart;
+        default:
+            return APointList::kListsMeet;
+        }
+    }
+    return self.RelationToPointList(other);
+}
+
 int ContourNesting(int listNesting)
 {
     if (listNesting == APointList::kOtherInside)
@@ -134,12 +153,23 @@ void AContour::AddVertex(const APoint& p)
 
 int AContour::RelationToContour(const AContour& other) const
 {
-    return ContourRelation(points_.RelationToPointList(other.points_));
+    return ContourRelation(ListRelation(points_, other.points_));
 }
 
 int AContour::RelationToPolygon(const APointList& other) const
 {
-    return ContourRelation(points_.RelationToPointList(other));
+    return ContourRelation(ListRelation(points_, other));
+}
+
+bool AContour::MeetsContour(const AContour& other) const
+{
+    return MeetsPolygon(other.points_);
+}
+
+bool AContour::MeetsPolygon(const APointList& other) const
+{
+    return ListRelation(points_, other) == APointList::kListsMeet ||
+           ListRelation(other, points_) == APointList::kListsMeet;
 }
 
 int AContour::RelationToSegment(const ALine& segment) const

@@ -137,7 +137,7 @@ bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
     std::vector<AContour*> candidates;
     CandidatesAlong(points, candidates);
     for (AContour* c : candidates)
-        if (c->RelationToPolygon(points) == AContour::kCrossing)
+        if (c->MeetsPolygon(points))
             return false;
     return true;
 }
@@ -172,7 +172,7 @@ bool AContourFamily::NoContourCrossesContour(const AContour& contour) const
 {
     Materialize();
     for (int32_t i = 0; i < contours_.Count(); ++i)
-        if (contour.RelationToContour(*contours_.Item(i)) == AContour::kCrossing)
+        if (contour.MeetsContour(*contours_.Item(i)))
             return false;
     return true;
 }
@@ -196,7 +196,7 @@ bool RectsMeet(const ARect& a, const ARect& b)
 
 bool PairCrosses(const AContour* earlier, const AContour* later)
 {
-    return earlier->RelationToContour(*later) == AContour::kCrossing;
+    return earlier->MeetsContour(*later);
 }
 
 } // namespace
@@ -998,8 +998,7 @@ int64_t AContourFamily::ContactsOf(AContour* c) const
     index_.Query(r.GetX() - rx, r.GetY() - ry, r.GetMaxX() + rx, r.GetMaxY() + ry, candidates);
     int64_t contacts = 0;
     for (AContour* d : candidates)
-        if (d != c && d->IsClosed() &&
-            (c->RelationToContour(*d) == AContour::kCrossing || d->RelationToContour(*c) == AContour::kCrossing))
+        if (d != c && d->IsClosed() && c->MeetsContour(*d))
             ++contacts;
     return contacts;
 }

@@ -466,8 +466,12 @@ void AContourLayer::ExportObjects(std::ostream& out, int32_t, int32_t selectedOn
 void AContourLayer::ExportContour(std::ostream& out, AGraphicContour* contour, const std::string& delimiter, bool names,
                                   bool parameters)
 {
-    if (names)
-        out << "## Name:" << Std(contour->GetName()) << '\n';
+    if (names) {
+        const std::string name = Std(contour->GetName());
+        // The reader takes a CR before the line feed for part of the line end:
+        // a name that ends in a CR keeps it through a second one.
+        out << "## Name:" << name << (!name.empty() && name.back() == '\r' ? "\r\n" : "\n");
+    }
     out << "# Points Count" << delimiter << "Value" << '\n';
     out << contour->VertexCount();
     if (parameters) {

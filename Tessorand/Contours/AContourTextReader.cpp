@@ -67,9 +67,12 @@ void AContourTextReader::SkipComments(AContourBuilder* builder)
             if (next == '\n')
                 break;
         }
-        if (!line.empty() && line.back() == '\n')
+        const bool lineFeed = !line.empty() && line.back() == '\n';
+        if (lineFeed)
             line.pop_back();
-        if (!line.empty() && line.back() == '\r')
+        // A CR is part of the line end only right before its line feed, also
+        // when the buffer ended between the two.
+        if (!line.empty() && line.back() == '\r' && (lineFeed || in_.peek() == '\n'))
             line.pop_back();
         std::string head = line.substr(0, 8);
         for (char& h : head)

@@ -36,7 +36,7 @@ bool AGeographicFamily::NoContourCrossesPolygon(const APointList& points, bool c
     std::vector<AContour*> candidates;
     CandidatesMeeting(points.GetBounds(), candidates);
     for (AContour* c : candidates)
-        if (c->GetParent() != nullptr && c->RelationToPolygon(points) != AContour::kApart)
+        if (c->GetParent() != nullptr && (c->RelationToPolygon(points) != AContour::kApart || c->MeetsPolygon(points)))
             return false;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "AExpression.h"
 #include "AGraphicContour.h"
 #include "AIntegerType.h"
+#include "AValueType.h"
 #include "AItemValuesDialog.h"
 #include "ALayer.h"
 #include "ALayerDocument.h"
@@ -65,7 +66,22 @@ double AGraphicContourFamily::SampleValue(uint64_t tag, AEvalContext& context)
     if (contour == nullptr)
         return 0;
     AEvalContext copy(context);
-    return static_cast<AGraphicContour*>(contour)->EvaluateParameter(copy).GetReal();
+    return RealValueOf(static_cast<AGraphicContour*>(contour), copy).GetReal();
+}
+
+GeneralValue AGraphicContourFamily::RealValueOf(AGraphicContour* contour, AEvalContext& context)
+{
+    AExpression* key = context.GetParameterKey();
+    const GeneralValue value = contour->EvaluateParameter(context);
+    // A stored value has its parameter's type, a computed one is a Real already.
+    ALayer* layer = contourValues_.GetOwnerLayer();
+    if (key == nullptr || layer == nullptr || IsNotOverridden(key, contour))
+        return value;
+    const int32_t count = layer->CountParameters(ALayerInfo::kAllKinds);
+    for (int32_t i = 0; i < count; ++i)
+        if (layer->GetParameterExpression(ALayerInfo::kAllKinds, i) == key)
+            return ConvertValue(value, layer->GetParameterType(ALayerInfo::kAllKinds, i), ARealType::Instance());
+    return value;
 }
 
 AGraphicContour* AGraphicContourFamily::GraphicContourAt(int32_t i) const
@@ -125,7 +141,7 @@ GeneralValue AGraphicContourFamily::EvaluateValue(ALayer* layer, AEvalContext& c
     if (mode == kInterpolatingMode && ContourCount() > 0)
         return GeneralValue(ValueAt(context));
     if (AContour* contour = ChooseContour(context, mode))
-        return static_cast<AGraphicContour*>(contour)->EvaluateParameter(context);
+        return RealValueOf(static_cast<AGraphicContour*>(contour), context);
     return parameter ? parameter->Eval(context) : GeneralValue(0.0);
 }
 
@@ -214,7 +230,7 @@ bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bo
     std::vector<AContour*> candidates;
     CandidatesAlong(points, candidates);
     for (AContour* c : candidates)
-        if (c->RelationToPolygon(points) != AContour::kApart)
+        if (c->RelationToPolygon(points) != AContour::kApart || c->MeetsPolygon(points))
             return false;
     return true;
 }

@@ -89,7 +89,8 @@ void AInfoDialog::SetRowOverridden(int32_t row, int32_t overridden)
     AEvalContext context(point_.x, point_.y, GeneralValue(), GeneralValue(), 1);
     context.SetObjectIndex(object_, objectKind_);
     context.SetLayer(layer_);
-    const GeneralValue computed = r->key->Eval(context);
+    // The expression computes a Real: the row shows it as its own type writes it.
+    const GeneralValue computed = ConvertValue(r->key->Eval(context), nullptr, TypeOf(*r));
     ParseRowValue(row, TypeOf(*r)->FormatValue(computed, nullptr));
 }
 

@@ -73,6 +73,12 @@ TEST(AContour, RelationsRenumberThePointListCodes)
     auto wellOnEdge = Own(MakeWell(10, 5));
     auto wellOnVertex = Own(MakeWell(0, 0));
     auto wellOut = Own(MakeWell(50, 5));
+    // A thin outline with a well 0.022 inside its long lower edge, and a line
+    // passing 0.02 beside a well: near, but not on it.
+    auto thin = Own(MakeContour({{2, 95}, {1, 20}, {1, 2}, {1095, 1}, {2, 95}}));
+    auto wellBesideEdge = Own(MakeWell(25, 2));
+    auto longLine = Own(MakeContour({{0, 0}, {1000, 1}}));
+    auto wellBesideLine = Own(MakeWell(500, 0.52));
     struct Case {
         AContour* a;
         AContour* b;
@@ -94,11 +100,49 @@ TEST(AContour, RelationsRenumberThePointListCodes)
         {wellIn.get(), river.get(), AContour::kApart},
         {outer.get(), wellIn.get(), AContour::kEncloses},
         {outer.get(), wellOnEdge.get(), AContour::kCrossing},
+        {outer.get(), wellOnVertex.get(), AContour::kCrossing},
+        {outer.get(), wellOut.get(), AContour::kApart},
+        {river.get(), wellIn.get(), AContour::kApart},
+        // A point and a line answer alike whichever of the two is asked.
+        {wellBesideEdge.get(), thin.get(), AContour::kInside},
+        {thin.get(), wellBesideEdge.get(), AContour::kEncloses},
+        {wellBesideLine.get(), longLine.get(), AContour::kApart},
+        {longLine.get(), wellBesideLine.get(), AContour::kApart},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         EXPECT_EQ(c.a->RelationToContour(*c.b), c.relation);
         EXPECT_EQ(c.a->RelationToPolygon(c.b->Points()), c.relation);
+    }
+}
+
+// A contact seen from one side only: the large ring's long edge allows a
+// distance that the small ring's short edges do not. The relations keep the
+// side that asks; whether the two meet is the same from either side.
+TEST(AContour, MeetingIsTheSameFromEitherSide)
+{
+    auto ring = Own(MakeSquare(0, 0, 1000));
+    auto diamond = Own(MakeContour({{500, 0.0005}, {501, 1}, {500, 2}, {499, 1}, {500, 0.0005}}));
+    auto clear = Own(MakeContour({{500, 0.5}, {501, 1}, {500, 2}, {499, 1}, {500, 0.5}}));
+    auto crossing = Own(MakeSquare(990, 10, 20));
+    auto wellBesideEdge = Own(MakeWell(500, 0.0005));
+    EXPECT_EQ(ring->RelationToContour(*diamond), AContour::kCrossing);
+    EXPECT_EQ(diamond->RelationToContour(*ring), AContour::kInside);
+    struct Case {
+        AContour* a;
+        AContour* b;
+        bool meet;
+    } cases[] = {
+        {ring.get(), diamond.get(), true},  {ring.get(), clear.get(), false},
+        {ring.get(), crossing.get(), true}, {ring.get(), wellBesideEdge.get(), false},
+        {diamond.get(), clear.get(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(c.a->MeetsContour(*c.b), c.meet);
+        EXPECT_EQ(c.b->MeetsContour(*c.a), c.meet);
+        EXPECT_EQ(c.a->MeetsPolygon(c.b->Points()), c.meet);
+        EXPECT_EQ(c.b->MeetsPolygon(c.a->Points()), c.meet);
     }
 }
 

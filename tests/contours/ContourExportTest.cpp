@@ -1,6 +1,7 @@
 // The contour text the information layer writes for Export, Cut and Copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -302,6 +303,36 @@ TEST(ContourImportTest, VertexLinesAndRefusedContours)
     EXPECT_EQ(third.GetFamily()->ContourCount(), 0);
 }
 
+// A CR before the line feed ends the line; a name's own last CR is kept
+// through export and import, also when its line is longer than the reader's
+// buffer. A name line cut between its CR and line feed loses the CR.
+TEST(ContourImportTest, ANameEndingInACarriageReturnKeepsIt)
+{
+    const std::string longName = std::string(190, 'n') + "\r";
+    for (const std::string& name : {std::string("Pond\r"), std::string("Pond\r\r"), longName, std::string("\r")}) {
+        SCOPED_TRACE(name.size());
+        AContourLayer first(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        // A text with CR and line feed at the line ends.
+        Imported a = Import(first, "## Name:" + name + "\r\n1\r\n5\t5\r\n");
+        ASSERT_EQ(first.GetFamily()->ContourCount(), 1);
+        EXPECT_EQ(Std(first.GetFamily()->GraphicContourAt(0)->GetName()), name);
+        std::ostringstream exported;
+        first.ExportObjects(exported, 0, 0, 0);
+        AContourLayer second(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported b = Import(second, exported.str());
+        ASSERT_FALSE(b.failed);
+        ASSERT_EQ(second.GetFamily()->ContourCount(), 1);
+        EXPECT_EQ(Std(second.GetFamily()->GraphicContourAt(0)->GetName()), name);
+        delete a.record;
+        delete b.record;
+    }
+    AContourLayer cut(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+    Imported c = Import(cut, "## Name:" + std::string(191, 'm') + "\r\n1\r\n5\t5\r\n");
+    ASSERT_EQ(cut.GetFamily()->ContourCount(), 1);
+    EXPECT_EQ(Std(cut.GetFamily()->GraphicContourAt(0)->GetName()), std::string(191, 'm'));
+    delete c.record;
+}
+
 // A German locale reads the C forms all the same.
 TEST(ContourImportTest, AGermanLocaleReadsTheCForms)
 {
@@ -321,4 +352,56 @@ TEST(ContourImportTest, AGermanLocaleReadsTheCForms)
     EXPECT_EQ(fourth.GetFamily()->GraphicContourAt(0)->GetVertex(0), APoint(1.25, 3.5));
     EXPECT_EQ(in.getloc(), german);
     delete record;
+}
+
+// Contours close to a long edge, as a fuzzed text left them: a well 0.022
+// inside a thin outline, and a small ring 0.0005 inside a large one. What is
+// kept does not depend on which block stands first, and the export reads back
+// into the same contours.
+TEST(ContourImportTest, ContoursBesideALongEdgeSurviveExportAndImport)
+{
+    const std::string outline = "5\n2\t95\n1\t20\n1\t2\n1095\t1\n2\t95\n";
+    const std::string wells = "1\n2\t9\n\n1\n20\t105\n\n1\n25\t2\n";
+    const std::string ring = "5\n0 0\n1000 0\n1000 1000\n0 1000\n0 0\n";
+    // Its lowest corner lies within the large ring's tolerance of its edge, but
+    // not within its own.
+    const std::string diamond = "5\n500 0.0005\n501 1\n500 2\n499 1\n500 0.0005\n";
+    auto vertices = [](AContourLayer& layer) {
+        std::vector<std::vector<APoint>> contours;
+        for (int32_t i = 0; i < layer.GetFamily()->ContourCount(); ++i) {
+            AGraphicContour* contour = layer.GetFamily()->GraphicContourAt(i);
+            std::vector<APoint> points;
+            for (int32_t k = 0; k < contour->VertexCount(); ++k)
+                points.push_back(contour->GetVertex(k));
+            contours.push_back(points);
+        }
+        std::sort(contours.begin(), contours.end(), [](const auto& a, const auto& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](APoint p, APoint q) {
+                return std::make_pair(p.x, p.y) < std::make_pair(q.x, q.y);
+            });
+        });
+        return contours;
+    };
+    const std::pair<std::string, int32_t> cases[] = {
+        {outline + "\n" + wells, 4},
+        {wells + "\n\n" + outline, 4},
+        // The two touch: the first one read stays.
+        {ring + "\n" + diamond, 1},
+        {diamond + "\n" + ring, 1},
+    };
+    for (const auto& [text, kept] : cases) {
+        SCOPED_TRACE(text);
+        AContourLayer first(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported a = Import(first, text);
+        ASSERT_FALSE(a.failed);
+        EXPECT_EQ(first.GetFamily()->ContourCount(), kept);
+        std::ostringstream exported;
+        first.ExportObjects(exported, 0, 0, 0);
+        AContourLayer second(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+        Imported b = Import(second, exported.str());
+        ASSERT_FALSE(b.failed);
+        EXPECT_EQ(vertices(second), vertices(first));
+        delete a.record;
+        delete b.record;
+    }
 }

@@ -260,7 +260,7 @@ bool NoneCrossesLiterally(AGraphicContourFamily& family, const APointList& point
 {
     for (int32_t i = 0; i < family.ContourCount(); ++i) {
         int relation = family.ContourAt(i)->RelationToPolygon(points);
-        if (relation == AContour::kCrossing)
+        if (family.ContourAt(i)->MeetsPolygon(points))
             return false;
         if (!closed && !onePoint && relation != AContour::kApart)
             return false;

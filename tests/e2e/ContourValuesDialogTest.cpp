@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "AContourLayer.h"
+#include "AExpression.h"
+#include "AIntegerType.h"
+#include "ALayerInfo.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
 #include "ALayerManager.h"
@@ -185,6 +188,54 @@ TEST_F(ContourValuesDialog, ADoubleClickAndContoursInfoOpenItAndOKStoresNameIcon
     EXPECT_EQ(second.icon, 2);
     EXPECT_EQ(iconAfterCancel, 3) << "Cancel keeps the icon";
     EXPECT_TRUE(iconRemoved) << "the entry for no icon removes it";
+}
+
+// Density's value parameter is an Integer computed as 2 * 3.5; the lake stores
+// 3. Emptying the value cell shows the computed 7 as an Integer is written,
+// and OK takes the stored value away.
+TEST_F(ContourValuesDialog, AnEmptiedIntegerValueShowsTheComputedNumber)
+{
+    AGraphicContour* lake = nullptr;
+    std::string stored, computed;
+    bool overriddenAfterOK = true;
+    Then([&] {
+        UseDensity();
+        Density()->GetLayerInfo()->SetParameterType(AGraphicContourFamily::kContourParameter, AIntegerType::Instance(),
+                                                    0);
+        Density()->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0)->SetText(String("2 * 3.5"));
+        lake = AddSquare(150, 150, 40, "Lake");
+        Density()->GetFamily()->SetOverrideValue(
+            Density()->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0), lake,
+            GeneralValue(int32_t(3)));
+    });
+    Then([&] {
+        Click(150, 150);
+        Click(150, 150);
+    });
+    Then([&] {
+        driver.SelectCell("LayersData*LayersDataList", AParamDataList::kValue, 1);
+        driver.RunUntilIdle();
+        stored = driver.Text("LayersData*LayersDataList");
+        driver.Type(std::string(stored.size(), '\b') + "\t");
+        driver.RunUntilIdle();
+        driver.AdvanceClock(1000);
+        driver.SelectCell("LayersData*LayersDataList", AParamDataList::kValue, 1);
+        driver.RunUntilIdle();
+        computed = driver.Text("LayersData*LayersDataList");
+        driver.Type("\t");
+        driver.RunUntilIdle();
+        driver.AdvanceClock(1000);
+        driver.PressButton("Ok*TButton");
+    });
+    Then([&] {
+        overriddenAfterOK = !Density()->GetFamily()->IsNotOverridden(
+            Density()->GetParameterExpression(AGraphicContourFamily::kContourParameter, 0), lake);
+        CloseUnsaved();
+    });
+    Run();
+    EXPECT_EQ(Trimmed(stored), "3");
+    EXPECT_EQ(Trimmed(computed), "7");
+    EXPECT_FALSE(overriddenAfterOK);
 }
 
 TEST_F(ContourValuesDialog, TheFieldsFollowTheContourKind)

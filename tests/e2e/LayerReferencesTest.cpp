@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ABooleanType.h"
 #include "AContourLayer.h"
 #include "AContourLayerFunCx.h"
 #include "AEvalContext.h"
@@ -14,6 +15,7 @@
 #include "AFunCx.h"
 #include "AGraphicContour.h"
 #include "AGraphicContourFamily.h"
+#include "AIntegerType.h"
 #include "ALayerInfo.h"
 #include "ALayerManager.h"
 #include "APendingError.h"
@@ -221,6 +223,59 @@ TEST_F(LayerReferences, AContoursValueReadThroughAnotherLayerKeepsTheContourKind
         density->AddContour(well);
         EXPECT_EQ(well->EvaluateFirstParameter(density).GetReal(), double(AEvalContext::kContourObject));
         EXPECT_EQ(Compute(mesh, "Kind"), double(AEvalContext::kNoObject));
+        CloseWithoutSaving();
+    });
+    Run();
+}
+
+// An information layer whose value parameter is an Integer and whose second one
+// is a Boolean: stored values reach the other layers' expressions as the numbers
+// they are, through a bare layer name, a name before a dot and interpolation.
+TEST_F(LayerReferences, StoredIntegerAndBooleanValuesAreReadAsTheirNumbers)
+{
+    Then([&] {
+        ALayer* mesh = Layer("Mesh");
+        auto* counts = dynamic_cast<AContourLayer*>(
+            Layers()->CreateLayer(String("Counts"), String("Information"), Layers()->GetRootLayer()));
+        ASSERT_NE(counts, nullptr);
+        counts->InheritFromParent();
+        counts->GetLayerInfo()->DeleteParameter(0);
+        auto* count = A_NEW AExpression(counts);
+        count->SetText(String("3"));
+        counts->AddParameter(kLayerWide, String("Count"), String(), AIntegerType::Instance(), count);
+        auto* wet = A_NEW AExpression(counts);
+        wet->SetText(String("0"));
+        counts->AddParameter(kLayerWide, String("Wet"), String(), ABooleanType::Instance(), wet);
+        counts->SyncFamilyKeys(nullptr);
+        APointList square;
+        for (APoint p : {APoint{0, 0}, APoint{10, 0}, APoint{10, 10}, APoint{0, 10}, APoint{0, 0}})
+            square.Append(p);
+        AGraphicContour* x = counts->CreateContour(square);
+        counts->AddContour(x);
+        counts->GetFamily()->SetOverrideValue(count, x, GeneralValue(int32_t(7)));
+        counts->GetFamily()->SetOverrideValue(wet, x, GeneralValue(int32_t(1)));
+        // A well with the computed values beside it.
+        APointList well;
+        well.Append(APoint{50, 50});
+        counts->AddContour(counts->CreateContour(well));
+        struct Case {
+            const char* text;
+            APoint point;
+            double expected;
+        };
+        const Case cases[] = {
+            {"Counts", {5, 5}, 7},
+            {"Counts * 2", {5, 5}, 14},
+            {"Counts", {50, 50}, 3},
+            {"Counts.Count", {5, 5}, 7},
+            {"Counts.Wet", {5, 5}, 1},
+            {"Counts.Wet", {50, 50}, 0},
+            {"Interpolate(Counts)", {0, 0}, 7},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_DOUBLE_EQ(Compute(mesh, c.text, c.point), c.expected);
+        }
         CloseWithoutSaving();
     });
     Run();

@@ -4,7 +4,11 @@
 // each row's override.
 #include "AInfoDialog.h"
 
+#include <tuple>
+
+#include "ABooleanType.h"
 #include "AExpression.h"
+#include "AIntegerType.h"
 #include "AOverrideValues.h"
 #include "AParamDataList.h"
 #include "ARealType.h"
@@ -185,6 +189,39 @@ TEST_F(AInfoDialogTest, CancelStoresNothing)
     EXPECT_EQ(Edit(), 0);
     EXPECT_TRUE(table->IsNotOverridden(Key(1), kItem));
     EXPECT_EQ(table->GetValue(Key(2), kItem, nullptr).GetReal(), 9.0);
+}
+
+// Computed values of Integer and Boolean rows show as their types write them,
+// when a row is emptied and when a text that does not parse keeps the computed
+// value as the override.
+TEST_F(AInfoDialogTest, ComputedIntegerAndBooleanRowsShowAndStoreTheirOwnValues)
+{
+    for (auto [name, text, type] : {std::tuple{"Layers", "2 * 3.5", static_cast<AValueType*>(AIntegerType::Instance())},
+                                    std::tuple{"Wet", "2 > 1", static_cast<AValueType*>(ABooleanType::Instance())}}) {
+        auto* expression = A_NEW AExpression(layer);
+        expression->SetText(String(text));
+        layer->AddParameter(16, String(name), String(""), type, expression);
+    }
+    table->SetValue(Key(4), kItem, GeneralValue(int32_t(3)));
+    table->SetValue(Key(5), kItem, GeneralValue(int32_t(0)));
+    const std::string seven = Std(AIntegerType::Instance()->FormatValue(GeneralValue(int32_t(7)), nullptr));
+    const std::string yes = Std(ABooleanType::Instance()->FormatValue(GeneralValue(int32_t(1)), nullptr));
+    driver.WhenWaiting([&] {
+        EXPECT_EQ(Cell(2, 4), Std(AIntegerType::Instance()->FormatValue(GeneralValue(int32_t(3)), nullptr)));
+        Type(4, std::string(24, '\b') + "x"); // does not parse: the computed value is the override
+        EXPECT_TRUE(dialog->IsRowOverridden(4));
+        EXPECT_EQ(Cell(2, 4), seven);
+        EXPECT_EQ(Cell(2, 5), "False");
+        Type(5, std::string(8, '\b')); // emptied: computed again
+        EXPECT_FALSE(dialog->IsRowOverridden(5));
+        EXPECT_EQ(Cell(2, 5), yes);
+        driver.AdvanceClock(1000);
+        driver.PressButton("Ok*TButton");
+    });
+    EXPECT_EQ(Edit(), 1);
+    EXPECT_FALSE(table->IsNotOverridden(Key(4), kItem));
+    EXPECT_EQ(table->GetValue(Key(4), kItem, nullptr).GetLong(), 7);
+    EXPECT_TRUE(table->IsNotOverridden(Key(5), kItem));
 }
 
 } // namespace

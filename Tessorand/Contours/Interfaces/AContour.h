@@ -72,6 +72,11 @@ public:
 
     int RelationToContour(const AContour& other) const;
     int RelationToPolygon(const APointList& other) const;
+    // Whether the two cross or touch as either of them finds: each list's test
+    // scales its tolerance with its own segments, so a near contact seen from
+    // one side only would make a family's answer depend on which it held first.
+    bool MeetsContour(const AContour& other) const;
+    bool MeetsPolygon(const APointList& other) const;
     int RelationToSegment(const ALine& segment) const;
     int RelationToPoint(const APoint& p) const;
     int NestingTo(const AContour& other) const;

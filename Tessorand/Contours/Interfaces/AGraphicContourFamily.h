@@ -43,6 +43,8 @@ public:
     virtual bool IsNestingValid() const;
     // IsNestingValid, asked again only when parents may have changed since.
     bool IsNestingKnownValid();
+    // The parameter's value at the context's point or object, always as a Real:
+    // expressions and the layer references compute on Reals.
     virtual GeneralValue GetContourValue(ALayer* layer, AEvalContext& context);
     virtual GeneralValue EvaluateValue(ALayer* layer, AEvalContext& context, AExpression* parameter);
     virtual void UseOverrides(AEvalContext& context);
@@ -137,6 +139,9 @@ private:
     void CheckValuesAreMembers();
     void ConvertIntegerIcons();
     AContour* ChooseContour(AEvalContext& context, int32_t mode);
+    // The contour's value of the context's parameter as a Real, whatever type
+    // the parameter stores.
+    GeneralValue RealValueOf(AGraphicContour* contour, AEvalContext& context);
     // The icon a confirmed values dialog's "Icons" combo names.
     void StoreChosenIcon(AItemValuesDialog& dialog, AGraphicContour* contour);
     static void CloseValuesDialog(AItemValuesDialog* dialog);
