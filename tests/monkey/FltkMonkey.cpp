@@ -189,6 +189,8 @@ private:
             setenv("TMPDIR", run_.temp.c_str(), 1);
             setenv("TESSORAND_FLTK_DUMP", dump_.c_str(), 1);
             unsetenv("TESSORAND_BACKEND");
+            // The font and X libraries keep what they allocate until the process ends.
+            setenv("LSAN_OPTIONS", "suppressions=" TESSORAND_LSAN_SUPPRESSIONS, 1);
             int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
                 dup2(out, 1);
