@@ -54,7 +54,7 @@ public:
     // "D" and "d" deactivate the selected blocks.
     int32_t HandleKey(int32_t keyCode, char character) override;
     void DrawSelf(const AScreenRect& clip) override;
-    virtual void DrawContents(const AScreenRect& clip);
+    void DrawContents(const AScreenRect& clip) override;
     // The outline of the domain layer the description links to, as the mesh layer draws it.
     void DrawOutline() override;
     void UpdateView() override;
@@ -62,7 +62,7 @@ public:
     String FormatPosition(const AScreenPoint& point) override;
     void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys) override;
     // 0 and 100 without a grid or colour expression.
-    virtual void ComputeValueRange(double* minimum, double* maximum);
+    void ComputeValueRange(double* minimum, double* maximum) override;
     // Layer-wide names, then the block parameters'.
     void GetParameterNames(YBlock<String>& names) override;
     // The block parameters, then the layer-wide ones.

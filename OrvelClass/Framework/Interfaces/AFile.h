@@ -29,9 +29,9 @@ public:
     // False when written bytes could not be stored (shown with an alert once).
     virtual bool Close();
     // False (after an alert) when not every byte was taken.
-    virtual bool WriteBytes(const void* buffer, int32_t count);
+    bool WriteBytes(const void* buffer, int32_t count) override;
     // True when exactly count bytes were read.
-    virtual bool ReadBytes(void* buffer, int32_t count);
+    bool ReadBytes(void* buffer, int32_t count) override;
     virtual bool SameFileAs(const AFile* other) const;
     virtual bool HasSameName(const AFile* other) const;
     virtual String GetName() const;
@@ -49,12 +49,12 @@ public:
     // Renames the file to newName in one step, replacing a file of that name; on
     // failure the file keeps its name and false is answered.
     virtual bool MoveTo(const String& newName);
-    virtual int64_t GetSize() const;
+    int64_t GetSize() const override;
     // Four-character codes.
     virtual void SetTypeAndCreator(const char* creator, const char* type);
     virtual String GetDefaultExtension() const;
     virtual void SetDefaultExtension(const String& extension);
-    virtual int64_t Tell() const;
+    int64_t Tell() const override;
     virtual bool Seek(int64_t offset);
 
     // Writes the file anew and puts it in place of the old one in one atomic

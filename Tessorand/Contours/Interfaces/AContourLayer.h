@@ -84,7 +84,7 @@ public:
 
     void DoCommand(int16_t number) override;
     void UpdateMenus() override;
-    void DrawOutline();
+    void DrawOutline() override;
     String FormatPosition(const AScreenPoint& point) override;
     void SetLayerInfo(const ALayerInfo& info, const YBlock<AExpression*>* removedKeys) override;
     void UpdateCommandStates() override;
