@@ -12,6 +12,12 @@ namespace {
 const int64_t kMaxSpanOfOne = 8;
 const int32_t kLevels = 16;
 const double kCellLimit = 1e9;
+const int32_t kFilledBits = 16;
+
+size_t FilledBit(uint64_t key)
+{
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kFilledBits));
+}
 
 bool IsFinite(const ARect& r)
 {
@@ -76,6 +82,12 @@ uint64_t AContourIndex::Key(int32_t column, int32_t row)
     return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
 }
 
+bool AContourIndex::MayHold(const Level& level, uint64_t key)
+{
+    const size_t bit = FilledBit(key);
+    return (level.filled[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
 void AContourIndex::Insert(AContour* contour)
 {
     ARect r = contour->BoundingRect();
@@ -105,9 +117,15 @@ void AContourIndex::Insert(AContour* contour)
         level.r0 = std::min(level.r0, e.r0), level.r1 = std::max(level.r1, e.r1);
     }
     ++level.count;
+    if (level.filled.empty())
+        level.filled.assign(size_t(1) << (kFilledBits - 6), 0);
     for (int32_t row = e.r0; row <= e.r1; ++row)
-        for (int32_t col = e.c0; col <= e.c1; ++col)
-            level.cells[Key(col, row)].push_back(contour);
+        for (int32_t col = e.c0; col <= e.c1; ++col) {
+            const uint64_t key = Key(col, row);
+            level.cells[key].push_back(contour);
+            const size_t bit = FilledBit(key);
+            level.filled[bit / 64] |= uint64_t(1) << (bit % 64);
+        }
 }
 
 void AContourIndex::Remove(AContour* contour)
@@ -174,7 +192,10 @@ void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c
     }
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
-            auto cell = level.cells.find(Key(col, row));
+            const uint64_t key = Key(col, row);
+            if (!MayHold(level, key))
+                continue;
+            auto cell = level.cells.find(key);
             if (cell != level.cells.end())
                 out.insert(out.end(), cell->second.begin(), cell->second.end());
         }
@@ -242,12 +263,15 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
                 const int32_t r0 = std::max(CellOf(std::min(ya, yb) - margin, index), level.r0);
                 const int32_t r1 = std::min(CellOf(std::max(ya, yb) + margin, index), level.r1);
                 for (int32_t row = r0; row <= r1; ++row)
-                    keys.push_back(Key(col, row));
+                    if (const uint64_t key = Key(col, row); MayHold(level, key))
+                        keys.push_back(key);
             }
         }
-        // Edges that share cells, each cell gathered once.
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        // Edges that share cells, each cell gathered once; one edge meets each cell once.
+        if (path.size() > 2) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        }
         for (uint64_t key : keys) {
             auto cell = level.cells.find(key);
             if (cell != level.cells.end())

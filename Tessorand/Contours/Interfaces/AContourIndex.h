@@ -37,6 +37,9 @@ private:
     };
     struct Level {
         std::unordered_map<uint64_t, std::vector<AContour*>> cells;
+        // A bit for each hash of a cell, set when a cell with that hash is filled: a query
+        // passes the empty cells of a long path without looking them up.
+        std::vector<uint64_t> filled;
         int32_t count = 0;
         // The range of the cells ever filled since the last reset.
         int32_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
@@ -46,6 +49,7 @@ private:
     void Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1,
                 std::vector<AContour*>& out) const;
     static uint64_t Key(int32_t column, int32_t row);
+    static bool MayHold(const Level& level, uint64_t key);
 
     double cell_ = 1;
     std::vector<Level> levels_;
