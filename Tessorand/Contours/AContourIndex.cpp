@@ -12,7 +12,10 @@ namespace {
 const int64_t kMaxSpanOfOne = 8;
 const int32_t kLevels = 16;
 const double kCellLimit = 1e9;
-const int32_t kFilledBits = 16;
+const int32_t kFilledBits = 20;
+
+// Numbers the queries of every index, so that a contour's mark tells whether this query took it.
+uint64_t gQueries = 0;
 
 size_t FilledBit(uint64_t key)
 {
@@ -69,11 +72,21 @@ void AContourIndex::Reset(const std::vector<AContour*>& contours)
     if (!(cell > 0) || spread < cell)
         cell = spread;
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1;
+    for (int32_t level = 0; level < kLevels; ++level)
+        sizes_[size_t(level)] = std::ldexp(cell_, 3 * level);
+}
+
+std::array<double, 16> AContourIndex::MakeSizes()
+{
+    std::array<double, 16> sizes{};
+    for (int32_t level = 0; level < kLevels; ++level)
+        sizes[size_t(level)] = std::ldexp(1.0, 3 * level);
+    return sizes;
 }
 
 int32_t AContourIndex::CellOf(double v, int32_t level) const
 {
-    double c = std::floor(v / std::ldexp(cell_, 3 * level));
+    double c = std::floor(v / sizes_[size_t(level)]);
     return static_cast<int32_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
@@ -159,8 +172,8 @@ void AContourIndex::Query(double x0, double y0, double x1, double y1, std::vecto
                 out.push_back(entry.first);
         return;
     }
-    size_t before = out.size();
-    bool repeats = false;
+    // A contour stands once in each cell it spans, and on one level only.
+    const uint64_t query = ++gQueries;
     for (int32_t index = 0; index < int32_t(levels_.size()); ++index) {
         const Level& level = levels_[size_t(index)];
         if (level.count == 0)
@@ -169,24 +182,27 @@ void AContourIndex::Query(double x0, double y0, double x1, double y1, std::vecto
         int32_t r0 = std::max(CellOf(y0, index), level.r0), r1 = std::min(CellOf(y1, index), level.r1);
         if (c0 > c1 || r0 > r1)
             continue;
-        Gather(level, c0, r0, c1, r1, out);
-        // A contour stands once in each cell it spans, and on one level only.
-        repeats = repeats || c0 != c1 || r0 != r1;
-    }
-    if (repeats) {
-        std::sort(out.begin() + std::ptrdiff_t(before), out.end());
-        out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
+        Gather(level, c0, r0, c1, r1, query, out);
     }
 }
 
-void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1,
+void AContourIndex::Take(const std::vector<AContour*>& cell, uint64_t query, std::vector<AContour*>& out)
+{
+    for (AContour* contour : cell)
+        if (contour->indexQuery_ != query) {
+            contour->indexQuery_ = query;
+            out.push_back(contour);
+        }
+}
+
+void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
                            std::vector<AContour*>& out) const
 {
     if (static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) > static_cast<double>(level.cells.size())) {
         for (const auto& cell : level.cells) {
             int32_t col = static_cast<int32_t>(cell.first >> 32), row = static_cast<int32_t>(cell.first);
             if (col >= c0 && col <= c1 && row >= r0 && row <= r1)
-                out.insert(out.end(), cell.second.begin(), cell.second.end());
+                Take(cell.second, query, out);
         }
         return;
     }
@@ -197,7 +213,7 @@ void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c
                 continue;
             auto cell = level.cells.find(key);
             if (cell != level.cells.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+                Take(cell->second, query, out);
         }
 }
 
@@ -217,13 +233,13 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         return;
     }
     out.assign(wide_.begin(), wide_.end());
-    const size_t before = out.size();
+    const uint64_t query = ++gQueries;
     std::vector<uint64_t> keys;
     for (int32_t index = 0; index < int32_t(levels_.size()); ++index) {
         const Level& level = levels_[size_t(index)];
         if (level.count == 0)
             continue;
-        const double size = std::ldexp(cell_, 3 * index);
+        const double size = sizes_[size_t(index)];
         // Cells walked along the edges, against the cells of the path's rectangle
         // and the level's filled cells: a short path in large cells, or a long one
         // in small cells, takes the rectangle.
@@ -238,7 +254,7 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         // Cells of clamped numbers are no longer columns of the plane.
         const double far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + rx + ry;
         if (path.size() < 2 || walked >= boxCells || walked >= double(level.cells.size()) || far >= 1e8 * size) {
-            Gather(level, bc0, br0, bc1, br1, out);
+            Gather(level, bc0, br0, bc1, br1, query, out);
             continue;
         }
         keys.clear();
@@ -275,9 +291,7 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         for (uint64_t key : keys) {
             auto cell = level.cells.find(key);
             if (cell != level.cells.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+                Take(cell->second, query, out);
         }
     }
-    std::sort(out.begin() + std::ptrdiff_t(before), out.end());
-    out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
 }
