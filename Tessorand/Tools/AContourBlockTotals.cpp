@@ -61,13 +61,17 @@ struct KeptIndex {
     std::unordered_map<const AContour*, int32_t> ids;
     // The largest extent of a segment; NaN or infinity when a coordinate is not finite.
     double longest = 0;
-    // A block's segments (contour id high, end vertex low), candidates and ends, kept between blocks.
-    std::vector<uint64_t> entries;
-    std::vector<AContour*> candidates;
-    std::vector<int32_t> ends;
+    // A block's segments (contour id high, end vertex low), candidates and ends, kept between
+    // blocks; busy while a block uses them, since a contour's value may ask for another total.
+    struct Scratch {
+        std::vector<uint64_t> entries;
+        std::vector<AContour*> candidates;
+        std::vector<int32_t> ends;
+    } scratch;
+    bool busy = false;
 };
 
-KeptIndex& IndexOf(const AContourFamily& family)
+std::shared_ptr<KeptIndex> IndexOf(const AContourFamily& family)
 {
     std::shared_ptr<void>& attachment = family.Attachment();
     auto kept = std::static_pointer_cast<KeptIndex>(attachment);
@@ -79,7 +83,7 @@ KeptIndex& IndexOf(const AContourFamily& family)
         kept = std::make_shared<KeptIndex>(family.GetGeneration(), std::move(all));
         attachment = kept;
     }
-    return *kept;
+    return kept;
 }
 
 // A closed axis-parallel rectangle whose sides are long beside every segment's tolerance, so that
@@ -127,7 +131,9 @@ bool AContourBlockTotals::Compute(ALayer& layer, const APointList& block, int32_
     AGraphicContourFamily* family = contours != nullptr ? contours->GetFamily() : nullptr;
     if (family == nullptr)
         return false;
-    KeptIndex& kept = IndexOf(*family);
+    // Held for the block: a contour's value may change the family and so replace the index.
+    const std::shared_ptr<KeptIndex> held = IndexOf(*family);
+    KeptIndex& kept = *held;
     const ARect blockBounds = block.GetBounds();
     double sum = 0;
     auto add = [&](AContour* contour, int relation, auto&& length) {
@@ -154,20 +160,28 @@ bool AContourBlockTotals::Compute(ALayer& layer, const APointList& block, int32_
         return true;
     }
     // Each contour with a segment near the block, measured over those segments alone.
-    std::vector<uint64_t>& entries = kept.entries;
+    KeptIndex::Scratch own;
+    KeptIndex::Scratch& scratch = kept.busy ? own : kept.scratch;
+    struct Busy {
+        bool& flag;
+        const bool was;
+        ~Busy() { flag = was; }
+    } busy{kept.busy, kept.busy};
+    kept.busy = true;
+    std::vector<uint64_t>& entries = scratch.entries;
     entries.clear();
     kept.index.QuerySegments(blockBounds, [&](int32_t id, int32_t vertex) {
         entries.push_back(uint64_t(uint32_t(id)) << 32 | uint32_t(vertex));
     });
     std::sort(entries.begin(), entries.end());
     entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-    std::vector<AContour*>& candidates = kept.candidates;
+    std::vector<AContour*>& candidates = scratch.candidates;
     candidates.clear();
     for (size_t i = 0; i < entries.size(); ++i)
         if (i == 0 || entries[i] >> 32 != entries[i - 1] >> 32)
             candidates.push_back(kept.contours[size_t(entries[i] >> 32)]);
     family->SortInFamilyOrder(candidates);
-    std::vector<int32_t>& ends = kept.ends;
+    std::vector<int32_t>& ends = scratch.ends;
     for (AContour* contour : candidates) {
         if ((filter & KindOf(*contour)) == 0)
             continue;
