@@ -4,14 +4,16 @@
 // vertices. The two well tables are timed against gdal_rasterize burning the same
 // wells into a raster of the same cells (-burn 1 -add, -a Rate -add) and compared
 // with its rasters; the river table is timed against gdal_rasterize burning the
-// rivers into the cells they touch; the walk over every contour is timed over one
-// row of blocks.
+// rivers into the cells they touch, and compared to the bit with the walk over every
+// contour on two rows and two columns; the walk over every contour is timed over one row
+// of blocks.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -239,6 +241,38 @@ void BM_LiteralWalkWellTables(benchmark::State& state)
     ABlockContourTotals::Install(nullptr);
 }
 BENCHMARK(BM_LiteralWalkWellTables)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The river table against the walk over every contour and every segment, over two rows and two
+// columns of blocks: every value equal to the bit.
+void BM_RiverTableAgainstTheWalk(benchmark::State& state)
+{
+    Fixture& w = World();
+    const AOverrideValues::Key key =
+        AOverrideValues::KeyOf(w.riverGrid->GetLayerInfo()->GetParameterExpression(0x80, 0));
+    std::vector<ABlockId> blocks;
+    for (int32_t i = 1; i <= kSide; ++i)
+        for (const ABlockId& block : {ABlockId(250, i), ABlockId(600, i), ABlockId(i, 300), ABlockId(i, 700)})
+            blocks.push_back(block);
+    int64_t differing = 0, crossed = 0;
+    for (auto _ : state) {
+        std::vector<double> walked;
+        ABlockContourTotals::Install(&w.literal);
+        for (const ABlockId& block : blocks)
+            walked.push_back(w.riverGrid->GetGrid()->GetCellValue(key, block, 1).GetReal());
+        ABlockContourTotals::Install(&w.indexed);
+        differing = crossed = 0;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const double value = w.riverGrid->GetGrid()->GetCellValue(key, blocks[i], 1).GetReal();
+            differing += std::memcmp(&value, &walked[i], sizeof value) != 0 ? 1 : 0;
+            crossed += walked[i] != 0 ? 1 : 0;
+        }
+        ABlockContourTotals::Install(nullptr);
+    }
+    state.counters["blocks_compared"] = double(blocks.size());
+    state.counters["blocks_with_rivers"] = double(crossed);
+    state.counters["blocks_differing"] = double(differing);
+}
+BENCHMARK(BM_RiverTableAgainstTheWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 std::string Scratch(const char* name)
 {

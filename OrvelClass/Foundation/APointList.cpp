@@ -432,11 +432,23 @@ int APointList::IntersectSegments(const APoint& a1, const APoint& a2, const APoi
     return result;
 }
 
-double APointList::LengthInsideQuad(const APointList& o) const
+namespace {
+
+// The rectangle's corners from its base corner and its sides, as LengthInsideQuad walks them.
+struct QuadSides {
+    APoint q[4];
+    struct Side {
+        APoint from, to;
+        int mode;
+        bool countsOverlap;
+    } sides[4];
+};
+
+} // namespace
+
+template <class Segments>
+double APointList::LengthInsideQuadOf(const APointList& o, Segments&& segments) const
 {
-    int32_t m = o.Count();
-    if (m < 2)
-        return 0;
     // Base corner: the one with the smaller x and y.
     int k = 0;
     for (int i = 1; i < 4; ++i) {
@@ -447,28 +459,23 @@ double APointList::LengthInsideQuad(const APointList& o) const
     }
     // Walk from the base corner so that q1 shares its x and q2 is opposite.
     bool backwards = points.Item(k + 1).x != points.Item(k).x;
-    APoint q[4];
+    QuadSides quad;
+    APoint* q = quad.q;
     for (int j = 0; j < 4; ++j)
         q[j] = points.Item(backwards ? (k - j + 4) % 4 : (k + j) % 4);
-    struct Side {
-        APoint from, to;
-        int mode;
-        bool countsOverlap;
-    } sides[4] = {
-        {q[0], q[1], kVertical, true},
-        {q[3], q[2], kVertical, false},
-        {q[1], q[2], kHorizontal, true},
-        {q[0], q[3], kHorizontal, false},
-    };
+    quad.sides[0] = {q[0], q[1], kVertical, true};
+    quad.sides[1] = {q[3], q[2], kVertical, false};
+    quad.sides[2] = {q[1], q[2], kHorizontal, true};
+    quad.sides[3] = {q[0], q[3], kHorizontal, false};
     double total = 0;
     std::vector<double> crossings;
-    for (int32_t i = 1; i < m; ++i) {
+    segments([&](int32_t i) {
         APoint p = o.GetPoint(i - 1);
         APoint d = o.GetPoint(i) - p;
         double length = std::sqrt(d.x * d.x + d.y * d.y);
         crossings.clear();
         bool onSide = false;
-        for (const Side& side : sides) {
+        for (const QuadSides::Side& side : quad.sides) {
             double out = 0;
             int r = IntersectSegments(side.from, side.to, p, o.GetPoint(i), side.mode, out);
             if (r == 1) {
@@ -480,7 +487,7 @@ double APointList::LengthInsideQuad(const APointList& o) const
             }
         }
         if (onSide)
-            continue;
+            return;
         std::sort(crossings.begin(), crossings.end());
         crossings.push_back(1);
         double u0 = 0;
@@ -491,6 +498,27 @@ double APointList::LengthInsideQuad(const APointList& o) const
                 total += (u1 - u0) * length;
             u0 = u1;
         }
-    }
+    });
     return total;
+}
+
+double APointList::LengthInsideQuad(const APointList& o) const
+{
+    int32_t m = o.Count();
+    if (m < 2)
+        return 0;
+    return LengthInsideQuadOf(o, [m](auto&& segment) {
+        for (int32_t i = 1; i < m; ++i)
+            segment(i);
+    });
+}
+
+double APointList::SegmentsLengthInsideQuad(const APointList& o, const int32_t* ends, size_t count) const
+{
+    if (o.Count() < 2 || count == 0)
+        return 0;
+    return LengthInsideQuadOf(o, [ends, count](auto&& segment) {
+        for (size_t i = 0; i < count; ++i)
+            segment(ends[i]);
+    });
 }

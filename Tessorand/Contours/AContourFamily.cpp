@@ -512,6 +512,7 @@ AContour* AContourFamily::Fallback(const APoint& p) const
         fallbackIndex_.reset();
         fallbackScans_ = 0;
         fallbackIndexable_ = true;
+        fallbackHasLast_ = false;
         for (int32_t i = 0; i < contours_.Count(); ++i) {
             AContour* c = contours_.Item(i);
             if (c->GetParent() == nullptr && !c->IsOnePoint()) {
@@ -600,12 +601,10 @@ AContour* AContourFamily::Fallback(const APoint& p) const
     };
     for (int32_t id : wholes)
         consider(id, fallbackCandidates_[size_t(id)]->SignedDistance(p));
-    for (double r = fallbackIndex_->CellSize();; r *= 2) {
-        const bool all = fallbackIndex_->QuerySegments(ARect(p.x - r, p.y - r, p.x + r, p.y + r), segment);
-        // A candidate's smallest distance over the segments seen is its distance once it is
-        // within half the square: its nearest segment is among them, and rounding keeps a margin.
-        int32_t nearest = best;
-        double nearestDistance = bestDistance;
+    // The nearest candidate over the segments seen so far, the wholes included.
+    auto nearestSeen = [&](int32_t& nearest, double& nearestDistance) {
+        nearest = best;
+        nearestDistance = bestDistance;
         for (int32_t id : touched) {
             const double d = std::sqrt(fallbackNearest_[size_t(id)]);
             if (nearest < 0 || d < nearestDistance || (d == nearestDistance && id < nearest)) {
@@ -613,9 +612,45 @@ AContour* AContourFamily::Fallback(const APoint& p) const
                 nearestDistance = d;
             }
         }
+    };
+    bool answered = false;
+    if (fallbackHasLast_ && wholes.empty()) {
+        // A computed distance lies below the true one by at most the segment foot's tolerance
+        // and rounding; every candidate within the slack of the square's reach is measured whole
+        // there, so the nearest seen is the nearest when it lies that far inside the square.
+        const double slack = 4e-6 + 1e-9 * (std::fabs(p.x) + std::fabs(p.y));
+        const double bound = fallbackLastDistance_ + fallbackLastPoint_.Distance(p);
+        const double r = 1.01 * bound + 2 * slack;
+        if (std::isfinite(r) && r <= 64 * fallbackIndex_->CellSize()) {
+            const bool all = fallbackIndex_->QuerySegments(ARect(p.x - r, p.y - r, p.x + r, p.y + r), segment);
+            int32_t nearest = -1;
+            double nearestDistance = 0;
+            nearestSeen(nearest, nearestDistance);
+            if (all || (nearest >= 0 && nearestDistance + slack <= r)) {
+                best = nearest;
+                answered = true;
+            }
+        }
+    }
+    for (double r = fallbackIndex_->CellSize(); !answered; r *= 2) {
+        const bool all = fallbackIndex_->QuerySegments(ARect(p.x - r, p.y - r, p.x + r, p.y + r), segment);
+        // A candidate's smallest distance over the segments seen is its distance once it is
+        // within half the square: its nearest segment is among them, and rounding keeps a margin.
+        int32_t nearest = -1;
+        double nearestDistance = 0;
+        nearestSeen(nearest, nearestDistance);
         if (all || (nearest >= 0 && nearestDistance <= 0.5 * r)) {
             best = nearest;
-            break;
+            answered = true;
+        }
+    }
+    fallbackHasLast_ = false;
+    if (best >= 0) {
+        const double d = wholes.empty() ? std::sqrt(fallbackNearest_[size_t(best)]) : 0;
+        if (wholes.empty() && std::isfinite(d)) {
+            fallbackHasLast_ = true;
+            fallbackLastPoint_ = p;
+            fallbackLastDistance_ = d;
         }
     }
     return best >= 0 ? fallbackCandidates_[size_t(best)] : nullptr;

@@ -12,6 +12,15 @@ namespace {
 const int64_t kMaxSpanOfOne = 8;
 const int32_t kLevels = 16;
 const double kCellLimit = 1e9;
+const int32_t kFilledBits = 20;
+
+// Numbers the queries of every index, so that a contour's mark tells whether this query took it.
+uint64_t gQueries = 0;
+
+size_t FilledBit(uint64_t key)
+{
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - kFilledBits));
+}
 
 bool IsFinite(const ARect& r)
 {
@@ -63,17 +72,33 @@ void AContourIndex::Reset(const std::vector<AContour*>& contours)
     if (!(cell > 0) || spread < cell)
         cell = spread;
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1;
+    for (int32_t level = 0; level < kLevels; ++level)
+        sizes_[size_t(level)] = std::ldexp(cell_, 3 * level);
+}
+
+std::array<double, 16> AContourIndex::MakeSizes()
+{
+    std::array<double, 16> sizes{};
+    for (int32_t level = 0; level < kLevels; ++level)
+        sizes[size_t(level)] = std::ldexp(1.0, 3 * level);
+    return sizes;
 }
 
 int32_t AContourIndex::CellOf(double v, int32_t level) const
 {
-    double c = std::floor(v / std::ldexp(cell_, 3 * level));
+    double c = std::floor(v / sizes_[size_t(level)]);
     return static_cast<int32_t>(std::clamp(c, -kCellLimit, kCellLimit));
 }
 
 uint64_t AContourIndex::Key(int32_t column, int32_t row)
 {
     return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) | static_cast<uint32_t>(row);
+}
+
+bool AContourIndex::MayHold(const Level& level, uint64_t key)
+{
+    const size_t bit = FilledBit(key);
+    return (level.filled[bit / 64] >> (bit % 64) & 1) != 0;
 }
 
 void AContourIndex::Insert(AContour* contour)
@@ -105,9 +130,15 @@ void AContourIndex::Insert(AContour* contour)
         level.r0 = std::min(level.r0, e.r0), level.r1 = std::max(level.r1, e.r1);
     }
     ++level.count;
+    if (level.filled.empty())
+        level.filled.assign(size_t(1) << (kFilledBits - 6), 0);
     for (int32_t row = e.r0; row <= e.r1; ++row)
-        for (int32_t col = e.c0; col <= e.c1; ++col)
-            level.cells[Key(col, row)].push_back(contour);
+        for (int32_t col = e.c0; col <= e.c1; ++col) {
+            const uint64_t key = Key(col, row);
+            level.cells[key].push_back(contour);
+            const size_t bit = FilledBit(key);
+            level.filled[bit / 64] |= uint64_t(1) << (bit % 64);
+        }
 }
 
 void AContourIndex::Remove(AContour* contour)
@@ -141,8 +172,8 @@ void AContourIndex::Query(double x0, double y0, double x1, double y1, std::vecto
                 out.push_back(entry.first);
         return;
     }
-    size_t before = out.size();
-    bool repeats = false;
+    // A contour stands once in each cell it spans, and on one level only.
+    const uint64_t query = ++gQueries;
     for (int32_t index = 0; index < int32_t(levels_.size()); ++index) {
         const Level& level = levels_[size_t(index)];
         if (level.count == 0)
@@ -151,32 +182,38 @@ void AContourIndex::Query(double x0, double y0, double x1, double y1, std::vecto
         int32_t r0 = std::max(CellOf(y0, index), level.r0), r1 = std::min(CellOf(y1, index), level.r1);
         if (c0 > c1 || r0 > r1)
             continue;
-        Gather(level, c0, r0, c1, r1, out);
-        // A contour stands once in each cell it spans, and on one level only.
-        repeats = repeats || c0 != c1 || r0 != r1;
-    }
-    if (repeats) {
-        std::sort(out.begin() + std::ptrdiff_t(before), out.end());
-        out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
+        Gather(level, c0, r0, c1, r1, query, out);
     }
 }
 
-void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1,
+void AContourIndex::Take(const std::vector<AContour*>& cell, uint64_t query, std::vector<AContour*>& out)
+{
+    for (AContour* contour : cell)
+        if (contour->indexQuery_ != query) {
+            contour->indexQuery_ = query;
+            out.push_back(contour);
+        }
+}
+
+void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
                            std::vector<AContour*>& out) const
 {
     if (static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) > static_cast<double>(level.cells.size())) {
         for (const auto& cell : level.cells) {
             int32_t col = static_cast<int32_t>(cell.first >> 32), row = static_cast<int32_t>(cell.first);
             if (col >= c0 && col <= c1 && row >= r0 && row <= r1)
-                out.insert(out.end(), cell.second.begin(), cell.second.end());
+                Take(cell.second, query, out);
         }
         return;
     }
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
-            auto cell = level.cells.find(Key(col, row));
+            const uint64_t key = Key(col, row);
+            if (!MayHold(level, key))
+                continue;
+            auto cell = level.cells.find(key);
             if (cell != level.cells.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+                Take(cell->second, query, out);
         }
 }
 
@@ -196,13 +233,13 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         return;
     }
     out.assign(wide_.begin(), wide_.end());
-    const size_t before = out.size();
+    const uint64_t query = ++gQueries;
     std::vector<uint64_t> keys;
     for (int32_t index = 0; index < int32_t(levels_.size()); ++index) {
         const Level& level = levels_[size_t(index)];
         if (level.count == 0)
             continue;
-        const double size = std::ldexp(cell_, 3 * index);
+        const double size = sizes_[size_t(index)];
         // Cells walked along the edges, against the cells of the path's rectangle
         // and the level's filled cells: a short path in large cells, or a long one
         // in small cells, takes the rectangle.
@@ -217,7 +254,7 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         // Cells of clamped numbers are no longer columns of the plane.
         const double far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + rx + ry;
         if (path.size() < 2 || walked >= boxCells || walked >= double(level.cells.size()) || far >= 1e8 * size) {
-            Gather(level, bc0, br0, bc1, br1, out);
+            Gather(level, bc0, br0, bc1, br1, query, out);
             continue;
         }
         keys.clear();
@@ -242,18 +279,19 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
                 const int32_t r0 = std::max(CellOf(std::min(ya, yb) - margin, index), level.r0);
                 const int32_t r1 = std::min(CellOf(std::max(ya, yb) + margin, index), level.r1);
                 for (int32_t row = r0; row <= r1; ++row)
-                    keys.push_back(Key(col, row));
+                    if (const uint64_t key = Key(col, row); MayHold(level, key))
+                        keys.push_back(key);
             }
         }
-        // Edges that share cells, each cell gathered once.
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        // Edges that share cells, each cell gathered once; one edge meets each cell once.
+        if (path.size() > 2) {
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        }
         for (uint64_t key : keys) {
             auto cell = level.cells.find(key);
             if (cell != level.cells.end())
-                out.insert(out.end(), cell->second.begin(), cell->second.end());
+                Take(cell->second, query, out);
         }
     }
-    std::sort(out.begin() + std::ptrdiff_t(before), out.end());
-    out.erase(std::unique(out.begin() + std::ptrdiff_t(before), out.end()), out.end());
 }

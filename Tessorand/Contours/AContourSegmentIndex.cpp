@@ -64,17 +64,23 @@ void AContourSegmentIndex::Add(AContour* contour, int32_t id)
     const int32_t n = points.Count();
     const APoint first = n > 0 ? points.GetPoint(0) : APoint();
     if (n == 1)
-        AddBox(id, 0, first.x, first.y, first.x, first.y);
+        AddBox(id, 0, first.x, first.y, first.x, first.y, Reach(std::fabs(first.x)), Reach(std::fabs(first.y)));
     for (int32_t k = 0; k + 1 < n; ++k) {
         const APoint a = points.GetPoint(k), b = points.GetPoint(k + 1);
-        AddBox(id, k + 1, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y), x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+        const double w = x1 - x0, h = y1 - y0;
+        const double size = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+        // A segment meets a rectangle within a millionth of its extent (the point list's
+        // segment tolerance).
+        const double reach = Reach(size) + 4e-6 * std::max(w, h);
+        AddBox(id, k + 1, x0, y0, x1, y1, reach, reach);
     }
 }
 
-void AContourSegmentIndex::AddBox(int32_t id, int32_t vertex, double x0, double y0, double x1, double y1)
+void AContourSegmentIndex::AddBox(int32_t id, int32_t vertex, double x0, double y0, double x1, double y1, double rx,
+                                  double ry)
 {
     const uint64_t entry = uint64_t(uint32_t(id)) << 32 | uint32_t(vertex);
-    const double rx = Reach(std::max(std::fabs(x0), std::fabs(x1))), ry = Reach(std::max(std::fabs(y0), std::fabs(y1)));
     const bool finite = std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
     const int64_t c0 = finite ? CellOf(x0 - rx) : 0, c1 = finite ? CellOf(x1 + rx) : 0;
     const int64_t r0 = finite ? CellOf(y0 - ry) : 0, r1 = finite ? CellOf(y1 + ry) : 0;

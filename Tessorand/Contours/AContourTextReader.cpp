@@ -1,8 +1,13 @@
 #include "AContourTextReader.h"
 
 #include <cctype>
+#include <cmath>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <locale.h>
 #include <string>
+#include <system_error>
 
 #include "AContourBuilder.h"
 #include "APendingError.h"
@@ -17,7 +22,120 @@ bool StartsNumber(int c)
     return std::isdigit(c) || c == '-' || c == '+' || c == '.';
 }
 
+bool IsDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters that the stream's number reading takes, in the C locale: a sign, the
+// digits with one decimal point, and an exponent after a digit, its sign included. Leading
+// zeros count as one.
+class NumberText {
+public:
+    void Add(char c)
+    {
+        if (size_ < sizeof short_)
+            short_[size_] = c;
+        else {
+            if (size_ == sizeof short_)
+                long_.assign(short_, size_);
+            long_.push_back(c);
+        }
+        ++size_;
+    }
+    const char* Data() const { return size_ <= sizeof short_ ? short_ : long_.data(); }
+    size_t Size() const { return size_; }
+
+private:
+    char short_[64];
+    size_t size_ = 0;
+    std::string long_;
+};
+
+// The text's number as the C library's strtod in the C locale reads it, only when it reads
+// the whole text: false otherwise, and for a number beyond the largest double.
+bool ConvertNumber(const NumberText& text, double* value)
+{
+    const char* begin = text.Data();
+    const char* end = begin + text.Size();
+    // from_chars takes no plus sign; the digits after one read the same.
+    const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
+    double v = 0;
+    const auto [stop, error] = std::from_chars(digits, end, v);
+    if (stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+        return false;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the doubles' range, too large or rounding to zero: strtod tells them apart.
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        const std::string copy(begin, end);
+        v = strtod_l(copy.c_str(), nullptr, c);
+        if (std::isinf(v))
+            return false;
+    }
+    *value = v;
+    return true;
+}
+
 } // namespace
+
+bool AContourTextReader::ReadNumber(double* value)
+{
+    // The sentry skips white space as the stream's own number reading does.
+    std::istream::sentry sentry(in_);
+    if (!sentry)
+        return false;
+    std::streambuf* buffer = in_.rdbuf();
+    NumberText text;
+    int c = buffer->sgetc();
+    bool eof = c == std::char_traits<char>::eof();
+    auto next = [&] {
+        c = buffer->snextc();
+        eof = c == std::char_traits<char>::eof();
+    };
+    if (!eof && (c == '+' || c == '-')) {
+        text.Add(char(c));
+        next();
+    }
+    bool mantissa = false;
+    while (!eof && c == '0') {
+        if (!mantissa) {
+            text.Add('0');
+            mantissa = true;
+        }
+        next();
+    }
+    bool point = false;
+    bool exponent = false;
+    while (!eof) {
+        if (IsDigit(c)) {
+            text.Add(char(c));
+            mantissa = true;
+        } else if (c == '.' && !point && !exponent) {
+            text.Add('.');
+            point = true;
+        } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
+            text.Add('e');
+            exponent = true;
+            next();
+            if (eof)
+                break;
+            if (c != '+' && c != '-')
+                continue;
+            text.Add(char(c));
+        } else {
+            break;
+        }
+        next();
+    }
+    const bool converted = ConvertNumber(text, value);
+    std::ios_base::iostate state = converted ? std::ios_base::goodbit : std::ios_base::failbit;
+    if (eof)
+        state |= std::ios_base::eofbit;
+    if (state != std::ios_base::goodbit)
+        in_.setstate(state);
+    return converted;
+}
+
 
 AContourTextReader::AContourTextReader(std::istream& in, bool fromClipboard)
     : in_(in), saved_(in.imbue(std::locale::classic())), fromClipboard_(fromClipboard)
@@ -137,7 +255,7 @@ void AContourTextReader::ReadValues(AContourBuilder& builder, uint16_t message)
             break;
         if (StartsNumber(c)) {
             double value = 0;
-            if (!(in_ >> value))
+            if (!ReadNumber(&value))
                 ValueError(message);
             builder.AddValue(GeneralValue(value));
         } else if (c == '$') {
@@ -179,12 +297,12 @@ APoint AContourTextReader::ReadVertex(bool last)
     APoint p(0, 0);
     double x = 0;
     double y = 0;
-    if (in_ >> x) {
+    if (ReadNumber(&x)) {
         p.x = x;
         const int c = in_.peek();
         if (c != std::char_traits<char>::eof() && !std::isdigit(c))
             in_.get();
-        if (in_ >> y)
+        if (ReadNumber(&y))
             p.y = y;
     }
     const bool failed = in_.fail();

@@ -361,6 +361,13 @@ TEST(AContourFamily, ManyPointsOutsideEveryZoneFindTheNearestContourAsTheScanDoe
                 ASSERT_EQ(family.InnermostContourAt(p, false), literal::InnermostContourAt(oracle, p, false))
                     << "round " << round << " point " << q;
             }
+            // The centres of a grid's blocks row by row, as an export asks: each answer starts
+            // from the last one's distance, also across the jump to the next row.
+            for (double y = -20.5; y < 460; y += 7)
+                for (double x = -20.5; x < 460; x += 3)
+                    ASSERT_EQ(family.InnermostContourAt(APoint(x, y), false),
+                              literal::InnermostContourAt(oracle, APoint(x, y), false))
+                        << "round " << round << " at " << x << ", " << y;
             // A change between rounds: the next ones start over.
             AContour* c = gen.Next();
             if (c->IsClosed() && !family.NoContourCrossesContour(*c))

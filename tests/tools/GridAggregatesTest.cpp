@@ -1,7 +1,9 @@
 // The block aggregates over the contours of information layers: which contours
 // a block takes, the selectors, sums with overrides, weighted sums, failures,
 // and totals equal to those of the walk over every contour.
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "../brenix/GridWorld.h"
 #include "ABlockContourTotals.h"
@@ -101,6 +103,37 @@ protected:
         const GeneralValue value = Eval(text, KeyOf(row, column));
         EXPECT_TRUE(value.IsValid()) << text << " at " << row << ", " << column;
         return value.GetReal();
+    }
+
+    // Every block's count and weighted sum over the layer, whose first parameter computes to
+    // value, equal to the bit to those of the walk over every contour and every segment.
+    void ExpectTheTotalsOfTheWalk(AContourLayer* contours, double value)
+    {
+        const std::string name = contours->GetName().CStr();
+        const std::string count = "CountObjectsInBlock(" + name + ")", weighted = "WSumObjectsInBlock(" + name + ")";
+        AGraphicContourFamily* family = contours->GetFamily();
+        AGraphicGrid* grid = layer->GetGrid();
+        for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
+            for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
+                const ARect rect = grid->GetBlockRect(ABlockId(r, c));
+                APointList block;
+                for (const APoint& p : {APoint(rect.GetX(), rect.GetY()), APoint(rect.GetMaxX(), rect.GetY()),
+                                        APoint(rect.GetMaxX(), rect.GetMaxY()), APoint(rect.GetX(), rect.GetMaxY()),
+                                        APoint(rect.GetX(), rect.GetY())})
+                    block.Append(p);
+                double n = 0, sum = 0;
+                for (int32_t i = 0; i < family->ContourCount(); ++i) {
+                    AContour* contour = family->ContourAt(i);
+                    const int relation = contour->RelationToPolygon(block);
+                    if (relation != AContour::kCrossing && relation != AContour::kInside)
+                        continue;
+                    n += 1;
+                    sum += contour->IsOnePoint() ? value : value * block.LengthInsideQuad(contour->Points());
+                }
+                EXPECT_EQ(Value(count.c_str(), r, c), n) << r << ", " << c;
+                EXPECT_EQ(Value(weighted.c_str(), r, c), sum) << r << ", " << c;
+            }
+        }
     }
 
     std::vector<AExpression*> expressions;
@@ -232,28 +265,49 @@ TEST_F(GridAggregatesTest, TotalsEqualThoseOfTheWalkOverEveryContour)
             walk.push_back({walk.back().x + step(random), walk.back().y + step(random)});
         Add(wells, walk);
     }
-    AGraphicContourFamily* family = wells->GetFamily();
-    AGraphicGrid* grid = layer->GetGrid();
-    for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
-        for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
-            const ARect rect = grid->GetBlockRect(ABlockId(r, c));
-            APointList block;
-            for (const APoint& p : {APoint(rect.GetX(), rect.GetY()), APoint(rect.GetMaxX(), rect.GetY()),
-                                    APoint(rect.GetMaxX(), rect.GetMaxY()), APoint(rect.GetX(), rect.GetMaxY()),
-                                    APoint(rect.GetX(), rect.GetY())})
-                block.Append(p);
-            double count = 0, weighted = 0;
-            for (int32_t i = 0; i < family->ContourCount(); ++i) {
-                AContour* contour = family->ContourAt(i);
-                const int relation = contour->RelationToPolygon(block);
-                if (relation != AContour::kCrossing && relation != AContour::kInside)
-                    continue;
-                count += 1;
-                weighted += contour->IsOnePoint() ? 3 : 3 * block.LengthInsideQuad(contour->Points());
-            }
-            EXPECT_EQ(Value("CountObjectsInBlock(Wells)", r, c), count) << r << ", " << c;
-            EXPECT_EQ(Value("WSumObjectsInBlock(Wells)", r, c), weighted) << r << ", " << c;
+    ExpectTheTotalsOfTheWalk(wells, 3);
+}
+
+// Lines that end just beside blocks: within a segment's own tolerance, which grows with its
+// length; nearly axis-parallel ones; also at coordinates of a map projection.
+TEST_F(GridAggregatesTest, LinesBesideTheBlocksTotalAsTheWalkDoes)
+{
+    for (const APoint origin : {APoint(0, 0), APoint(500000, 6000000)}) {
+        SCOPED_TRACE(origin.x);
+        MakeGrid(origin.x, origin.y, 100, 100, 0, 100 / 9.5, 100 / 9.5);
+        AContourLayer* rivers = Contours(origin.x == 0 ? "Rivers" : "FarRivers", "3");
+        auto at = [&](double x, double y) { return APoint(origin.x + x, origin.y + y); };
+        auto beside = [](double v, int ulps) {
+            for (int i = 0; i < ulps; ++i)
+                v = std::nextafter(v, INFINITY);
+            return v;
+        };
+        // Long lines ending short of a grid line by less than their tolerance, a millionth of their length.
+        for (int k = 1; k <= 9; ++k) {
+            Add(rivers, {at(-2000, 5.5 + 10 * k), at(20 - k * 1e-4, 5.5 + 10 * k)});
+            Add(rivers, {at(4.5 + 10 * k, 3000), at(4.5 + 10 * k, 60 + k * 1e-4)});
         }
+        // Nearly vertical and nearly horizontal lines, off the axis by a few units of their last
+        // place, ending a little before a block they point at.
+        for (int ulps : {1, 2, 7, 1000}) {
+            const APoint a = at(35, -30), b = at(35, 9.9999);
+            Add(rivers, {a, APoint(beside(b.x, ulps), b.y)});
+            const APoint c = at(-30, 45), d = at(49.9999, 45);
+            Add(rivers, {c, APoint(d.x, beside(d.y, ulps))});
+        }
+        // Walks of short steps across the grid, one of them closed, and a line inside one block.
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> step(-2.5, 2.5);
+        for (int i = 0; i < 6; ++i) {
+            std::vector<APoint> walk{at(10 + 15 * i, 50)};
+            for (int k = 0; k < 80; ++k)
+                walk.push_back({walk.back().x + step(random), walk.back().y + step(random)});
+            if (i == 5)
+                walk.push_back(walk.front());
+            Add(rivers, walk);
+        }
+        Add(rivers, {at(71, 71), at(78, 72), at(75, 79)});
+        ExpectTheTotalsOfTheWalk(rivers, 3);
     }
 }
 

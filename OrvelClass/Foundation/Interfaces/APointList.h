@@ -2,6 +2,8 @@
 // closed by repeating its first point at the end, so a triangle has 4 points.
 #pragma once
 
+#include <cstddef>
+
 #include "ALine.h"
 #include "APoint.h"
 #include "ARect.h"
@@ -103,7 +105,14 @@ public:
     // A piece along a side counts only on the smaller-x and the larger-y side, so
     // a line shared by neighbouring rectangles is counted once.
     virtual double LengthInsideQuad(const APointList& o) const;
+    // The same over only the segments of o that end at these vertices (1 to Count() - 1, ascending):
+    // with every other segment away from the rectangle, the whole length to the last bit, since
+    // those add nothing and the rest add in the same order.
+    double SegmentsLengthInsideQuad(const APointList& o, const int32_t* ends, size_t count) const;
 
 private:
+    template <class Segments>
+    double LengthInsideQuadOf(const APointList& o, Segments&& segments) const;
+
     YBlock<APoint> points;
 };

@@ -84,6 +84,7 @@ public:
 
 private:
     friend class AContourFamily;
+    friend class AContourIndex;
 
     APointList points_;
     AContour* parent_ = nullptr;
@@ -95,4 +96,6 @@ private:
     AContour* next_ = nullptr;
     AContour* firstChild_ = nullptr;
     AContour* lastChild_ = nullptr;
+    // The index query that last returned the contour, so that a query returns it once.
+    mutable uint64_t indexQuery_ = 0;
 };

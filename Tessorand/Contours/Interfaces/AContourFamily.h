@@ -204,4 +204,9 @@ private:
     mutable uint32_t fallbackPass_ = 0;
     mutable int32_t fallbackScans_ = 0;
     mutable bool fallbackIndexable_ = true;
+    // The last indexed answer's point and distance, when it was not negative: a grid's next block
+    // lies near, and its answer within that distance plus the step.
+    mutable bool fallbackHasLast_ = false;
+    mutable APoint fallbackLastPoint_;
+    mutable double fallbackLastDistance_ = 0;
 };

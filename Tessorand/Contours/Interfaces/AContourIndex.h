@@ -7,6 +7,7 @@
 // every query returns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -37,17 +38,26 @@ private:
     };
     struct Level {
         std::unordered_map<uint64_t, std::vector<AContour*>> cells;
+        // A bit for each hash of a cell, set when a cell with that hash is filled: a query
+        // passes the empty cells of a long path without looking them up.
+        std::vector<uint64_t> filled;
         int32_t count = 0;
         // The range of the cells ever filled since the last reset.
         int32_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
     };
     int32_t CellOf(double v, int32_t level) const;
-    // Appends the contours of the cells from c0 to c1 and r0 to r1 of the level.
-    void Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1,
+    // Appends the contours of the cells from c0 to c1 and r0 to r1 of the level that the
+    // query has not yet returned.
+    void Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
                 std::vector<AContour*>& out) const;
+    static void Take(const std::vector<AContour*>& cell, uint64_t query, std::vector<AContour*>& out);
     static uint64_t Key(int32_t column, int32_t row);
+    static std::array<double, 16> MakeSizes();
+    static bool MayHold(const Level& level, uint64_t key);
 
     double cell_ = 1;
+    // The cells' sides, level by level.
+    std::array<double, 16> sizes_ = MakeSizes();
     std::vector<Level> levels_;
     std::unordered_map<AContour*, Entry> entries_;
     std::vector<AContour*> wide_;

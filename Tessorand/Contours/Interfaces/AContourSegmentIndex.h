@@ -11,8 +11,9 @@ class AContour;
 class AContourFamily;
 
 // The contours of a family by the cells of a hash grid that their points and
-// segments, grown by the family's nearness, meet: a rectangle is met only by
-// the contours with a point or a segment near it, however long the others are.
+// segments, grown by the family's nearness and a segment by its own tolerance,
+// meet: a rectangle is met only by the contours with a point or a segment near
+// it, however long the others are.
 // A segment that spans many cells, and coordinates that are not finite, put
 // their contour in a list that every query returns.
 class AContourSegmentIndex {
@@ -39,7 +40,7 @@ private:
     template <class Take>
     void Visit(const ARect& rect, Take&& take);
     void Add(AContour* contour, int32_t id);
-    void AddBox(int32_t id, int32_t vertex, double x0, double y0, double x1, double y1);
+    void AddBox(int32_t id, int32_t vertex, double x0, double y0, double x1, double y1, double rx, double ry);
     bool Cells(const ARect& rect, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1, size_t filled) const;
     int64_t CellOf(double v) const;
     static uint64_t Key(int64_t column, int64_t row);

@@ -37,6 +37,10 @@ public:
     void ReadValues(AContourBuilder& builder, uint16_t message = 0);
     // The last vertex of a block may be missing: it then stays (0, 0).
     APoint ReadVertex(bool last);
+    // A number as the stream's own reading of a double takes it (white space first), with the
+    // same characters consumed, the same value to the bit and the same state; false when that
+    // reading fails, also beyond the largest double.
+    bool ReadNumber(double* value);
     [[noreturn]] void FormatError(uint16_t message);
     [[noreturn]] void FormatError();
 
