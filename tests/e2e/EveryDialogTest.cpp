@@ -26,6 +26,7 @@
 #include "AStartupRegistrar.h"
 #include "CBOX.h"
 #include "CommandNumbers.h"
+#include "DRAW.h"
 #include "Driver.h"
 #include "EVENT.h"
 #include "LBOX.h"
@@ -109,6 +110,29 @@ void Controls(RES_Obj object, std::vector<RES_Obj>& out)
             kind == "Slider")
             out.push_back(child);
         Controls(child, out);
+    }
+}
+
+// The texts of shown text areas and buttons that do not fit their boxes. The headless
+// measure gives every character the same width, about 1.2 times the average of the
+// dialog font on a screen, so a text is taken to fit within 1.2 times its box.
+void Clipped(RES_Obj object, RES_Obj window, std::string& out)
+{
+    for (int32_t i = 0; i < RES_GetNumChildren(object); ++i) {
+        RES_Obj child = RES_GetNthChild(object, i);
+        if (!child || RES_GetKind(child) != ResKind::Widget || !WGT_IsVisible(child))
+            continue;
+        const std::string kind = RES_GetClass(child), label = RES_GetLabel(child);
+        if ((kind == "TArea" || kind == "TButton") && !label.empty()) {
+            RES_Box box;
+            WGT_GetBox(child, &box);
+            int16_t w = 0, h = 0;
+            DRAW_QueryMultiLineTextExt(child, label, &w, &h);
+            if (w * 5 > box.w * 6 || h > box.h)
+                out += std::string(" ") + RES_GetName(child) + " \"" + label + "\" needs " + std::to_string(w) + "x" +
+                       std::to_string(h) + " in " + std::to_string(box.w) + "x" + std::to_string(box.h) + ";";
+        }
+        Clipped(child, window, out);
     }
 }
 
@@ -290,6 +314,8 @@ private:
                      (front ? RES_GetName(front) : "nothing") + " \"" + driver.Title(front) + "\"; layers:" + layers);
                 return End(kind);
             }
+            if (std::string clipped; Clipped(dialog_, dialog_, clipped), !clipped.empty())
+                Fail(std::string("texts of ") + row_->dialog + " do not fit:" + clipped);
             Controls(dialog_, controls_);
             phase_ = Phase::Using;
             [[fallthrough]];
