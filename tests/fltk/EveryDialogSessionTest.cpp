@@ -184,6 +184,7 @@ TEST_P(EveryDialogSessionTest, ShowsTheDialogWhereAUserOpensIt)
     const std::string dialog = session.Dialog(shot.title);
     ASSERT_FALSE(dialog.empty()) << shot.title << " did not open\n"
                                   << program_->Log() << ReadFile(folder_ / "tree.txt");
+    Shell("sleep 0.5");
     EXPECT_GT(Screenshot(dialog, std::string("dialog-") + shot.name + ".png"), 2);
     program_->Keys(dialog, "Escape");
 }
