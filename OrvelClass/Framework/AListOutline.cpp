@@ -110,6 +110,7 @@ void AListOutline::RemoveItem(int32_t index)
 {
     DeleteRow(index + 1);
     outline->RemoveAt(index);
+    Invalidate(1);
 }
 
 void AListOutline::AppendRow()
@@ -117,6 +118,8 @@ void AListOutline::AppendRow()
     GoRow(GetUsedRows() + 1);
     SetCurrentCellData(1);
     SelectCurrentItem();
+    // The rows draw the items by place: every row from the inserted one on shows another item.
+    Invalidate(1);
 }
 
 void AListOutline::InsertChildItem(AOutlineItem* item)
