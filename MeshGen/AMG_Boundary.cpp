@@ -200,7 +200,12 @@ void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
     int32_t n = AMG_VertexCount(c);
     const double requested = SmallestRequestedSize();
     v[0].z = 0.0;
-    v[n] = v[1];
+    // The successor of the closing vertex: vertex 1, or the first after it at another place
+    // when vertex 0 is repeated (a repeat would make the closing vertex look collinear).
+    int32_t second = 1;
+    while (second < n - 1 && v[second].x == v[0].x && v[second].y == v[0].y)
+        ++second;
+    v[n] = v[second];
     for (int32_t j = 0; j <= n - 2; ++j) {
         int32_t k = j + 1;
         v[k].z = 0.0;
@@ -210,11 +215,17 @@ void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
             v[k].z = 1.0;
             continue;
         }
-        if (ends.count({v[k].x, v[k].y}) != 0)
-            continue;
         int32_t p = j;
         while (p > 0 && v[p].z != 0.0)
             --p;
+        // So does a repeat of the first vertex, which the test above never sees: the ring would
+        // hold a chain edge of no length at its start.
+        if (k < n - 1 && v[k].x == v[p].x && v[k].y == v[p].y) {
+            v[k].z = 1.0;
+            continue;
+        }
+        if (ends.count({v[k].x, v[k].y}) != 0)
+            continue;
         double a1 = AMG_SegmentAngle(v[p].x, v[p].y, v[k].x, v[k].y);
         double a2 = AMG_SegmentAngle(v[k].x, v[k].y, v[k + 1].x, v[k + 1].y);
         double d = a1 - a2;

@@ -369,16 +369,21 @@ int32_t AddTriangleAroundWells(int32_t a, int32_t b, int32_t c)
     return kAMG_Ok;
 }
 
-// Whether a live front point lies strictly inside the counter-clockwise triangle a, b, c: the
-// triangle would cover front that is still to be meshed (visible chords do not rule that out
-// where a slit's copies let the front touch itself).
+// Whether a live front point other than its corners lies in the counter-clockwise triangle a,
+// b, c or on its edges: the triangle would cover front that is still to be meshed (visible
+// chords do not rule that out where a slit's copies let the front touch itself, nor along a
+// straight run, where a chord on the run crosses none of its edges).
 bool CoversFront(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
 {
+    auto within = [](const AMG_Point& u, const AMG_Point& v, const AMG_Point& q) {
+        const double length2 = AMG_Square(v.x - u.x) + AMG_Square(v.y - u.y);
+        return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y) >= -1e-10 * length2;
+    };
     auto inside = [&](int32_t slot) {
         const AMG_Point& q = PointOf(slot);
         if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == c.x && q.y == c.y))
             return false;
-        return TurnsRight(a, b, q) && TurnsRight(b, c, q) && TurnsRight(c, a, q);
+        return within(a, b, q) && within(b, c, q) && within(c, a, q);
     };
     if (gAMG_FrontIndex.IsOn())
         return gAMG_FrontIndex.AnyEdgeNear(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
@@ -560,6 +565,24 @@ bool AMG_SegmentsTouchBridge(int32_t a, int32_t b, int32_t c, int32_t d)
 }
 
 namespace {
+// Whether segments ab and cd share a point, by the sides their ends lie on: as the slope test,
+// touching counts and collinear segments never cross, but an edge a hair off vertical (a
+// finely divided boundary run) cannot make the slopes' rounding report a crossing far away.
+bool SegmentsMeet(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c, const AMG_Point& d)
+{
+    if (std::max(c.x, d.x) < std::min(a.x, b.x) || std::min(c.x, d.x) > std::max(a.x, b.x) ||
+        std::max(c.y, d.y) < std::min(a.y, b.y) || std::min(c.y, d.y) > std::max(a.y, b.y))
+        return false;
+    auto side = [](const AMG_Point& u, const AMG_Point& v, const AMG_Point& w) {
+        const double t = (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y);
+        return t > 0 ? 1 : t < 0 ? -1 : 0;
+    };
+    const int32_t c1 = side(a, b, c), d1 = side(a, b, d);
+    if (c1 == 0 && d1 == 0)
+        return false;
+    return c1 * d1 <= 0 && side(c, d, a) * side(c, d, b) <= 0;
+}
+
 // Whether front edge cd blocks the chord ab.
 bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
 {
@@ -569,8 +592,7 @@ bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
     const AMG_Point& pb = AMG_Points()[b];
     const AMG_Point& pc = AMG_Points()[c];
     const AMG_Point& pd = AMG_Points()[d];
-    return AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
-           !AMG_SegmentsTouchBridge(a, b, c, d);
+    return SegmentsMeet(pa, pb, pc, pd) && !AMG_SegmentsTouchBridge(a, b, c, d);
 }
 } // namespace
 

@@ -82,7 +82,8 @@ TEST_P(AMG_BoundaryChain, TheTurnOfAnOutlineWhoseLeftmostVertexGivesNoneIsItsAre
             AMG_SetMode(GetParam());
             ASSERT_EQ(AMG_RunToTriangles({}), kAMG_Ok);
             EXPECT_GT(gAMG.triangleCount, 10);
-            EXPECT_TRUE(AMG_CheckResult(input).Valid());
+            const AMG_MeshVerdict verdict = AMG_CheckResult(input);
+            EXPECT_TRUE(verdict.Valid()) << AMG_MeshFaultText(verdict.fault) << " x" << verdict.count;
             AMG_EndRun();
             AMG_SetInput(nullptr);
             AMG_SetMode(AMG_Mode::kFast);

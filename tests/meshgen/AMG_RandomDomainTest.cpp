@@ -201,6 +201,14 @@ TEST_F(RandomDomains, TheDomainsOfMendedFaultsGiveValidMeshes)
         {1017, "well on a simplified edge"},
         {1305, "well on a simplified edge"},
         {2238, "well on a simplified edge"},
+        // A chord's crossing with an edge a hair off vertical (a finely divided boundary run),
+        // read from the slopes, blocked every close of a pocket along the run.
+        {664, "pocket along a run a hair off vertical"},
+        {4454, "pocket along a run a hair off vertical"},
+        {5527, "pocket along a run a hair off vertical"},
+        {6954, "pocket along a run a hair off vertical"},
+        // A repeated first outline vertex made a chain edge of no length: a crack in the mesh.
+        {3743, "repeated first vertex"},
     };
     for (const Case& c : cases)
         for (const AMG_Preferences& prefs : {kDocumentDefaults, AMG_Preferences{}}) {
