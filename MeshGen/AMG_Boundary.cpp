@@ -169,6 +169,9 @@ public:
 private:
     bool OnEdge(const AMG_InputPoint& w, const AMG_InputPoint& a, const AMG_InputPoint& b) const
     {
+        if (w.x < std::min(a.x, b.x) - tolerance_ || w.x > std::max(a.x, b.x) + tolerance_ ||
+            w.y < std::min(a.y, b.y) - tolerance_ || w.y > std::max(a.y, b.y) + tolerance_)
+            return false;
         const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
         double t = length2 > 0 ? ((w.x - a.x) * dx + (w.y - a.y) * dy) / length2 : 0;
         t = std::clamp(t, 0.0, 1.0);

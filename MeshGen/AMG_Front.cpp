@@ -93,10 +93,12 @@ bool HasArea(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
     const double longest2 = std::max({AMG_Square(b.x - a.x) + AMG_Square(b.y - a.y),
                                       AMG_Square(c.x - a.x) + AMG_Square(c.y - a.y),
                                       AMG_Square(c.x - b.x) + AMG_Square(c.y - b.y)});
+    // Each input coordinate is rounded to within DBL_EPSILON of its magnitude, which moves the
+    // doubled area by at most about four times that rounding across the longest edge.
     const double magnitude =
-        std::abs(gAMG.originX) + std::abs(gAMG.originY) +
+        std::max(std::abs(gAMG.originX), std::abs(gAMG.originY)) +
         std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), std::abs(c.x), std::abs(c.y)});
-    return twice > 1e-9 * longest2 + 16 * DBL_EPSILON * magnitude * std::sqrt(longest2);
+    return twice > 1e-9 * longest2 + 4 * DBL_EPSILON * magnitude * std::sqrt(longest2);
 }
 
 AMG_InteriorPoint* Interior()

@@ -209,6 +209,12 @@ TEST_F(RandomDomains, TheDomainsOfMendedFaultsGiveValidMeshes)
         {6954, "pocket along a run a hair off vertical"},
         // A repeated first outline vertex made a chain edge of no length: a crack in the mesh.
         {3743, "repeated first vertex"},
+        // Thin outlines of a few decimetres at huge coordinates: slivers were judged by a bound
+        // on the rounding far above the true one, so no step along their runs was taken.
+        {4420, "thin outline at huge coordinates"},
+        {5752, "thin outline at huge coordinates"},
+        {6888, "thin outline at huge coordinates"},
+        {8644, "thin outline at huge coordinates"},
     };
     for (const Case& c : cases)
         for (const AMG_Preferences& prefs : {kDocumentDefaults, AMG_Preferences{}}) {
