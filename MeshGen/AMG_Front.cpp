@@ -84,21 +84,27 @@ bool TurnsRight(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0;
 }
 
-// Whether the triangle turns as the front's triangles do with an area that survives the
-// rounding of its corners back to the input's coordinates: a sliver along a straight run of the
-// front would be an element without area.
+// The least doubled area a triangle with corners of these magnitudes and this longest edge
+// (squared) must have to keep its turn in the input's coordinates: each input coordinate is
+// rounded to within DBL_EPSILON of its magnitude, which moves the doubled area by at most about
+// four times that rounding across the longest edge.
+double AreaSlack(double largestCoordinate, double longest2)
+{
+    const double magnitude = std::max(std::abs(gAMG.originX), std::abs(gAMG.originY)) + largestCoordinate;
+    return 1e-9 * longest2 + 4 * DBL_EPSILON * magnitude * std::sqrt(longest2);
+}
+
+// Whether the triangle turns as the front's triangles do with an area that survives that
+// rounding: a sliver along a straight run of the front would be an element without area.
 bool HasArea(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
 {
     const double twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     const double longest2 = std::max({AMG_Square(b.x - a.x) + AMG_Square(b.y - a.y),
                                       AMG_Square(c.x - a.x) + AMG_Square(c.y - a.y),
                                       AMG_Square(c.x - b.x) + AMG_Square(c.y - b.y)});
-    // Each input coordinate is rounded to within DBL_EPSILON of its magnitude, which moves the
-    // doubled area by at most about four times that rounding across the longest edge.
-    const double magnitude =
-        std::max(std::abs(gAMG.originX), std::abs(gAMG.originY)) +
+    const double largest =
         std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), std::abs(c.x), std::abs(c.y)});
-    return twice > 1e-9 * longest2 + 4 * DBL_EPSILON * magnitude * std::sqrt(longest2);
+    return twice > AreaSlack(largest, longest2);
 }
 
 AMG_InteriorPoint* Interior()
@@ -377,9 +383,12 @@ int32_t AddTriangleAroundWells(int32_t a, int32_t b, int32_t c)
 // straight run, where a chord on the run crosses none of its edges).
 bool CoversFront(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
 {
+    // Within the rounding of an edge counts as on it: the sliver left between them could not
+    // be meshed.
     auto within = [](const AMG_Point& u, const AMG_Point& v, const AMG_Point& q) {
         const double length2 = AMG_Square(v.x - u.x) + AMG_Square(v.y - u.y);
-        return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y) >= -1e-10 * length2;
+        const double largest = std::max({std::abs(u.x), std::abs(u.y), std::abs(v.x), std::abs(v.y)});
+        return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y) >= -AreaSlack(largest, length2);
     };
     auto inside = [&](int32_t slot) {
         const AMG_Point& q = PointOf(slot);

@@ -215,6 +215,9 @@ TEST_F(RandomDomains, TheDomainsOfMendedFaultsGiveValidMeshes)
         {5752, "thin outline at huge coordinates"},
         {6888, "thin outline at huge coordinates"},
         {8644, "thin outline at huge coordinates"},
+        // A close whose chord passed within the coordinates' rounding of a straight run left a
+        // pocket no triangle with area could fill.
+        {6267, "chord within rounding of a run"},
     };
     for (const Case& c : cases)
         for (const AMG_Preferences& prefs : {kDocumentDefaults, AMG_Preferences{}}) {
