@@ -181,6 +181,7 @@ private:
     const AMG_Input& input_;
     double tolerance_ = 0;
 };
+
 // The ends of the inner lines: an outline or island vertex one of them ends on stays, or the
 // line would end on the middle of a mesh edge; so do the ends of edges wells lie on.
 std::set<std::pair<double, double>> InnerLineEnds()
