@@ -4,11 +4,11 @@
 #include "AMG_Geometry.h"
 #include "AMG_Input.h"
 #include "AMG_RunState.h"
+#include "AMG_SpatialIndex.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -31,8 +31,9 @@ int32_t CopyContours(const std::vector<AMG_InputContour>& list, int32_t spare)
     gAMG.contourCount = count;
     for (int32_t i = 0; i < count; ++i) {
         int32_t n = static_cast<int32_t>(list[i].size());
+        // A contour without vertices is no geometry that can be meshed; the run says so.
         if (n == 0)
-            std::printf("Error: pointsCount = 0!\n");
+            return kAMG_BadGeometry;
         AMG_Array& array = AMG_ContourArray(i);
         if (*AMG_NewArray(&array, sizeof(AMG_Vertex)) == nullptr || AMG_SetArrayCount(&array, n + spare) != 0)
             return kAMG_Failed;
@@ -85,8 +86,8 @@ int32_t AMG_CheckOutline()
 int32_t AMG_PrepareBoundaryArrays()
 {
     int32_t count = 0;
-    if (AMG_CopyBoundaryContours(&count) != kAMG_Ok)
-        return kAMG_Failed;
+    if (int32_t result = AMG_CopyBoundaryContours(&count); result != kAMG_Ok)
+        return result;
     int32_t check = AMG_CheckOutline();
     if (check != kAMG_Ok)
         return check;
@@ -126,8 +127,63 @@ bool RunHugsChord(const AMG_Vertex* v, int32_t p, int32_t k, double requested)
     return true;
 }
 
+// Whether a well lies on a drawn contour, within rounding: the contour's nodes stand for it
+// there, and a node of its own would make elements without area.
+class ContourTouch {
+public:
+    explicit ContourTouch(const AMG_Input& input) : input_(input)
+    {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, largest = 0;
+        for (const AMG_InputContour& c : input.boundaryContours)
+            for (const AMG_InputPoint& p : c) {
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+                largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
+            }
+        tolerance_ = x1 >= x0 ? 1e-9 * std::hypot(x1 - x0, y1 - y0) + 16 * DBL_EPSILON * largest : 0;
+    }
+    bool Touches(const AMG_InputPoint& w) const
+    {
+        for (const AMG_InputContour& c : input_.boundaryContours)
+            for (size_t k = 0; k + 1 < c.size(); ++k)
+                if (OnEdge(w, c[k], c[k + 1]))
+                    return true;
+        return false;
+    }
+
+    // Both ends of every drawn edge a well lies on: dropped as collinear, they would move the
+    // mesh boundary off the well, which could then end inside an element without a node.
+    void AddTouchedEdgeEnds(std::set<std::pair<double, double>>* ends) const
+    {
+        for (const AMG_InputPoint& w : input_.interiorPoints)
+            for (const AMG_InputContour& c : input_.boundaryContours)
+                for (size_t k = 0; k + 1 < c.size(); ++k)
+                    if (OnEdge(w, c[k], c[k + 1])) {
+                        ends->insert({c[k].x, c[k].y});
+                        ends->insert({c[k + 1].x, c[k + 1].y});
+                    }
+    }
+
+private:
+    bool OnEdge(const AMG_InputPoint& w, const AMG_InputPoint& a, const AMG_InputPoint& b) const
+    {
+        if (w.x < std::min(a.x, b.x) - tolerance_ || w.x > std::max(a.x, b.x) + tolerance_ ||
+            w.y < std::min(a.y, b.y) - tolerance_ || w.y > std::max(a.y, b.y) + tolerance_)
+            return false;
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((w.x - a.x) * dx + (w.y - a.y) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(w.x - a.x - t * dx, w.y - a.y - t * dy) <= tolerance_;
+    }
+
+    const AMG_Input& input_;
+    double tolerance_ = 0;
+};
+
 // The ends of the inner lines: an outline or island vertex one of them ends on stays, or the
-// line would end on the middle of a mesh edge.
+// line would end on the middle of a mesh edge; so do the ends of edges wells lie on.
 std::set<std::pair<double, double>> InnerLineEnds()
 {
     std::set<std::pair<double, double>> ends;
@@ -138,6 +194,7 @@ std::set<std::pair<double, double>> InnerLineEnds()
         ends.insert({v[0].x, v[0].y});
         ends.insert({v[AMG_VertexCount(c) - 1].x, v[AMG_VertexCount(c) - 1].y});
     }
+    ContourTouch(*AMG_GetInput()).AddTouchedEdgeEnds(&ends);
     return ends;
 }
 
@@ -147,7 +204,12 @@ void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
     int32_t n = AMG_VertexCount(c);
     const double requested = SmallestRequestedSize();
     v[0].z = 0.0;
-    v[n] = v[1];
+    // The successor of the closing vertex: vertex 1, or the first after it at another place
+    // when vertex 0 is repeated (a repeat would make the closing vertex look collinear).
+    int32_t second = 1;
+    while (second < n - 1 && v[second].x == v[0].x && v[second].y == v[0].y)
+        ++second;
+    v[n] = v[second];
     for (int32_t j = 0; j <= n - 2; ++j) {
         int32_t k = j + 1;
         v[k].z = 0.0;
@@ -157,11 +219,17 @@ void DropCollinear(int32_t c, const std::set<std::pair<double, double>>& ends)
             v[k].z = 1.0;
             continue;
         }
-        if (ends.count({v[k].x, v[k].y}) != 0)
-            continue;
         int32_t p = j;
         while (p > 0 && v[p].z != 0.0)
             --p;
+        // So does a repeat of the first vertex, which the test above never sees: the ring would
+        // hold a chain edge of no length at its start.
+        if (k < n - 1 && v[k].x == v[p].x && v[k].y == v[p].y) {
+            v[k].z = 1.0;
+            continue;
+        }
+        if (ends.count({v[k].x, v[k].y}) != 0)
+            continue;
         double a1 = AMG_SegmentAngle(v[p].x, v[p].y, v[k].x, v[k].y);
         double a2 = AMG_SegmentAngle(v[k].x, v[k].y, v[k + 1].x, v[k + 1].y);
         double d = a1 - a2;
@@ -216,10 +284,29 @@ int32_t AMG_ContourTurn(int32_t c)
             m = i;
         }
     }
-    const AMG_Vertex& p = v[m == 0 ? n - 2 : m - 1];
-    const AMG_Vertex& s = v[m + 1 > n - 2 ? 0 : m + 1];
     const AMG_Vertex& o = v[m];
-    return (p.x - o.x) * (s.y - o.y) - (s.x - o.x) * (p.y - o.y) >= 0 ? 1 : 0;
+    auto at = [&](const AMG_Vertex& q) { return q.x == o.x && q.y == o.y; };
+    // The neighbours are the nearest vertices at another place: a repeated leftmost vertex
+    // would make the turn vanish and read as clockwise whatever the contour's turn.
+    int32_t pi = m == 0 ? n - 2 : m - 1;
+    for (int32_t k = 0; k < n && pi >= 0 && at(v[pi]); ++k)
+        pi = pi == 0 ? n - 2 : pi - 1;
+    int32_t si = m + 1 > n - 2 ? 0 : m + 1;
+    for (int32_t k = 0; k < n && at(v[si]); ++k)
+        si = si + 1 > n - 2 ? 0 : si + 1;
+    if (pi < 0)
+        pi = 0;
+    const AMG_Vertex& p = v[pi];
+    const AMG_Vertex& s = v[si];
+    const double turn = (p.x - o.x) * (s.y - o.y) - (s.x - o.x) * (p.y - o.y);
+    if (turn == 0 && n >= 4) {
+        // The leftmost vertex lies on a line with its neighbours: the signed area decides.
+        double twice = 0;
+        for (int32_t i = 0; i + 1 < n; ++i)
+            twice += (v[i].x - o.x) * (v[i + 1].y - o.y) - (v[i + 1].x - o.x) * (v[i].y - o.y);
+        return twice <= 0 ? 1 : 0;
+    }
+    return turn >= 0 ? 1 : 0;
 }
 
 void AMG_ReverseContour(int32_t c)
@@ -502,8 +589,76 @@ int32_t StartChain()
 }
 } // namespace
 
+namespace {
+// Whether some inner line crosses the outline or an island, or runs outside the domain: no
+// front could mesh around it. Touching at a vertex is allowed.
+bool InnerLineCrossesBoundary()
+{
+    std::vector<AMG_SegmentGrid::Segment> closed;
+    bool anyLine = false;
+    for (int32_t c = 0; c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c))
+            continue;
+        if (!AMG_IsClosedContour(c)) {
+            anyLine = true;
+            continue;
+        }
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        for (int32_t k = 0; k + 1 < AMG_VertexCount(c); ++k)
+            closed.push_back({v[k].x, v[k].y, v[k + 1].x, v[k + 1].y, c, k});
+    }
+    if (!anyLine || closed.empty())
+        return false;
+    AMG_SegmentGrid grid;
+    grid.Build(closed);
+    auto side = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        const double t = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
+        return t > 0 ? 1 : t < 0 ? -1 : 0;
+    };
+    for (int32_t c = 0; c < gAMG.contourCount; ++c) {
+        if (!AMG_TakesPart(c) || AMG_IsClosedContour(c))
+            continue;
+        const AMG_Vertex* v = AMG_ContourVertices(c);
+        for (int32_t k = 0; k + 1 < AMG_VertexCount(c); ++k) {
+            const AMG_Vertex &a = v[k], &b = v[k + 1];
+            int32_t i0 = 0, j0 = 0, i1 = 0, j1 = 0;
+            grid.CellOf(std::min(a.x, b.x), std::min(a.y, b.y), &i0, &j0);
+            grid.CellOf(std::max(a.x, b.x), std::max(a.y, b.y), &i1, &j1);
+            bool crosses = false;
+            grid.VisitRing(i0, j0, i1, j1, 0, [&](int32_t e) {
+                const AMG_SegmentGrid::Segment& g = grid.Segments()[e];
+                crosses = crosses || (side(a.x, a.y, b.x, b.y, g.x1, g.y1) * side(a.x, a.y, b.x, b.y, g.x2, g.y2) < 0 &&
+                                      side(g.x1, g.y1, g.x2, g.y2, a.x, a.y) * side(g.x1, g.y1, g.x2, g.y2, b.x, b.y) < 0);
+            });
+            if (crosses)
+                return true;
+            // No crossing: the segment lies on one side of every closed contour, and its middle
+            // tells which (inside the domain when a ray from it crosses their edges an odd number
+            // of times).
+            const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+            int32_t mi = 0, mj = 0, end = 0, dummy = 0;
+            grid.CellOf(mx, my, &mi, &mj);
+            grid.CellOf(1e300, my, &end, &dummy);
+            int32_t crossings = 0;
+            std::set<int32_t> seen;
+            grid.VisitRing(mi, mj, end, mj, 0, [&](int32_t e) {
+                const AMG_SegmentGrid::Segment& g = grid.Segments()[e];
+                if ((g.y1 > my) != (g.y2 > my) && seen.insert(e).second &&
+                    g.x1 + (my - g.y1) * (g.x2 - g.x1) / (g.y2 - g.y1) > mx)
+                    ++crossings;
+            });
+            if (crossings % 2 == 0)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 int32_t AMG_BuildBoundary()
 {
+    if (InnerLineCrossesBoundary())
+        return kAMG_BadGeometry;
     int32_t* connected = AMG_Elements<int32_t>(gAMG.connected);
     int32_t joins = 0;
     for (int32_t c = 0; c < gAMG.contourCount; ++c) {
@@ -528,43 +683,6 @@ int32_t AMG_BuildBoundary()
     }
     return kAMG_Ok;
 }
-
-namespace {
-// Whether a well lies on a drawn contour, within rounding: the contour's nodes stand for it
-// there, and a node of its own would make elements without area.
-class ContourTouch {
-public:
-    explicit ContourTouch(const AMG_Input& input) : input_(input)
-    {
-        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300, largest = 0;
-        for (const AMG_InputContour& c : input.boundaryContours)
-            for (const AMG_InputPoint& p : c) {
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-                largest = std::max({largest, std::abs(p.x), std::abs(p.y)});
-            }
-        tolerance_ = x1 >= x0 ? 1e-9 * std::hypot(x1 - x0, y1 - y0) + 16 * DBL_EPSILON * largest : 0;
-    }
-    bool Touches(const AMG_InputPoint& w) const
-    {
-        for (const AMG_InputContour& c : input_.boundaryContours)
-            for (size_t k = 0; k + 1 < c.size(); ++k) {
-                const double dx = c[k + 1].x - c[k].x, dy = c[k + 1].y - c[k].y, length2 = dx * dx + dy * dy;
-                double t = length2 > 0 ? ((w.x - c[k].x) * dx + (w.y - c[k].y) * dy) / length2 : 0;
-                t = std::clamp(t, 0.0, 1.0);
-                if (std::hypot(w.x - c[k].x - t * dx, w.y - c[k].y - t * dy) <= tolerance_)
-                    return true;
-            }
-        return false;
-    }
-
-private:
-    const AMG_Input& input_;
-    double tolerance_ = 0;
-};
-} // namespace
 
 int32_t AMG_CopyInteriorPoints()
 {

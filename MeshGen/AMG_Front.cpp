@@ -8,6 +8,8 @@
 #include "AMG_WellGrid.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -82,6 +84,29 @@ bool TurnsRight(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) > 0;
 }
 
+// The least doubled area a triangle with corners of these magnitudes and this longest edge
+// (squared) must have to keep its turn in the input's coordinates: each input coordinate is
+// rounded to within DBL_EPSILON of its magnitude, which moves the doubled area by at most about
+// four times that rounding across the longest edge.
+double AreaSlack(double largestCoordinate, double longest2)
+{
+    const double magnitude = std::max(std::abs(gAMG.originX), std::abs(gAMG.originY)) + largestCoordinate;
+    return 1e-9 * longest2 + 4 * DBL_EPSILON * magnitude * std::sqrt(longest2);
+}
+
+// Whether the triangle turns as the front's triangles do with an area that survives that
+// rounding: a sliver along a straight run of the front would be an element without area.
+bool HasArea(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
+{
+    const double twice = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    const double longest2 = std::max({AMG_Square(b.x - a.x) + AMG_Square(b.y - a.y),
+                                      AMG_Square(c.x - a.x) + AMG_Square(c.y - a.y),
+                                      AMG_Square(c.x - b.x) + AMG_Square(c.y - b.y)});
+    const double largest =
+        std::max({std::abs(a.x), std::abs(a.y), std::abs(b.x), std::abs(b.y), std::abs(c.x), std::abs(c.y)});
+    return twice > AreaSlack(largest, longest2);
+}
+
 AMG_InteriorPoint* Interior()
 {
     return AMG_Elements<AMG_InteriorPoint>(gAMG.interior);
@@ -133,6 +158,7 @@ bool IsInteriorWithoutNode(int32_t w)
 }
 
 bool VisibleFromAll(const int32_t* from, int32_t fromCount);
+int32_t AddTriangleAroundWells(int32_t a, int32_t b, int32_t c);
 
 bool NearCandidate(const AMG_InteriorPoint& well, double qx, double qy, double size)
 {
@@ -249,6 +275,156 @@ int32_t ChooseWell(int32_t i, int32_t p, int32_t n, double size, double* qx, dou
     }
     PutInScratch(*qx, *qy);
     return chosen;
+}
+
+// Whether the well lies in the closed triangle a, b, c (counter-clockwise), within a hair of its
+// edges, without being one of its corners: a well there would end inside an element or on an
+// inner edge instead of at a node.
+bool CoversWell(const AMG_InteriorPoint& w, const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
+{
+    for (const AMG_Point* corner : {&a, &b, &c})
+        if (corner->x == w.x && corner->y == w.y)
+            return false;
+    auto outside = [&](const AMG_Point& u, const AMG_Point& v) {
+        const double length = std::hypot(v.x - u.x, v.y - u.y);
+        return (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y) < -1e-10 * length * length;
+    };
+    return !outside(a, b) && !outside(b, c) && !outside(c, a);
+}
+
+// The lowest-numbered well without node that the triangles cover, the same in both modes.
+int32_t FirstWellCoveredBy(std::initializer_list<std::array<AMG_Point, 3>> triangles)
+{
+    auto covered = [&](const AMG_InteriorPoint& well) {
+        for (const std::array<AMG_Point, 3>& t : triangles)
+            if (CoversWell(well, t[0], t[1], t[2]))
+                return true;
+        return false;
+    };
+    if (gAMG_WellGrid.IsOn()) {
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (const std::array<AMG_Point, 3>& t : triangles)
+            for (const AMG_Point& c : t)
+                x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        const double margin = 1e-9 * std::max(x1 - x0, y1 - y0);
+        for (int32_t w : gAMG_WellGrid.InBox(x0 - margin, y0 - margin, x1 + margin, y1 + margin))
+            if (covered(Interior()[w]))
+                return w;
+        return -1;
+    }
+    for (int32_t w = 0; w < gAMG.interiorCount; ++w)
+        if (IsInteriorWithoutNode(w) && covered(Interior()[w]))
+            return w;
+    return -1;
+}
+
+// The lowest-numbered well without node that the new triangles (q, i, p) and, when n is given,
+// (q, n, i) cover.
+int32_t FirstCoveredWell(int32_t i, int32_t p, int32_t n, double qx, double qy)
+{
+    const AMG_Point q = {qx, qy, 0}, pi = PointOf(i), pp = PointOf(p);
+    if (n < 0)
+        return FirstWellCoveredBy({{q, pi, pp}});
+    return FirstWellCoveredBy({{q, pi, pp}, {q, PointOf(n), pi}});
+}
+
+// One sweep over the wells leaves those before the one Q moved to inside the new triangles,
+// and they would end inside an element: Q takes them in turn, and when some well is still
+// covered after a few moves the step is not taken (false).
+bool TakeCoveredWells(int32_t i, int32_t p, int32_t n, int32_t* chosen, double* qx, double* qy)
+{
+    for (int32_t move = 0; move <= 8; ++move) {
+        const int32_t w = FirstCoveredWell(i, p, n, *qx, *qy);
+        if (w < 0) {
+            PutInScratch(*qx, *qy);
+            return true;
+        }
+        if (move == 8)
+            break;
+        *chosen = w;
+        *qx = Interior()[w].x;
+        *qy = Interior()[w].y;
+    }
+    PutInScratch(*qx, *qy);
+    return false;
+}
+
+// The counter-clockwise triangle on points a, b, c with every well without node inside it as a
+// node: each well splits the triangle that holds it into three.
+int32_t AddTriangleAroundWells(int32_t a, int32_t b, int32_t c)
+{
+    std::vector<AMG_Triangle> fan = {{{a, b, c}}};
+    auto corner = [&](const AMG_Triangle& t, int32_t k) { return AMG_Points()[t.points[k]]; };
+    for (size_t t = 0; t < fan.size();) {
+        const int32_t w = FirstWellCoveredBy({{corner(fan[t], 0), corner(fan[t], 1), corner(fan[t], 2)}});
+        if (w < 0) {
+            ++t;
+            continue;
+        }
+        if (AMG_SetArrayCount(&gAMG.points, gAMG.pointCount + 1) != 0)
+            return kAMG_Failed;
+        PutInScratch(Interior()[w].x, Interior()[w].y);
+        const int32_t created = TakeScratchPoint();
+        Interior()[w].value = created;
+        const AMG_Triangle whole = fan[t];
+        fan[t] = {{whole.points[0], whole.points[1], created}};
+        fan.push_back({{whole.points[1], whole.points[2], created}});
+        fan.push_back({{whole.points[2], whole.points[0], created}});
+    }
+    for (const AMG_Triangle& t : fan)
+        if (AddTrianglePoints(t.points[0], t.points[1], t.points[2]) != kAMG_Ok)
+            return kAMG_Failed;
+    return kAMG_Ok;
+}
+
+// Whether a live front point other than its corners lies in the counter-clockwise triangle a,
+// b, c or on its edges: the triangle would cover front that is still to be meshed (visible
+// chords do not rule that out where a slit's copies let the front touch itself, nor along a
+// straight run, where a chord on the run crosses none of its edges).
+bool CoversFront(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c)
+{
+    // Within the rounding of an edge counts as on it: the sliver left between them could not
+    // be meshed.
+    auto within = [](const AMG_Point& u, const AMG_Point& v, const AMG_Point& q) {
+        const double length2 = AMG_Square(v.x - u.x) + AMG_Square(v.y - u.y);
+        const double largest = std::max({std::abs(u.x), std::abs(u.y), std::abs(v.x), std::abs(v.y)});
+        return (v.x - u.x) * (q.y - u.y) - (q.x - u.x) * (v.y - u.y) >= -AreaSlack(largest, length2);
+    };
+    auto inside = [&](int32_t slot) {
+        const AMG_Point& q = PointOf(slot);
+        if ((q.x == a.x && q.y == a.y) || (q.x == b.x && q.y == b.y) || (q.x == c.x && q.y == c.y))
+            return false;
+        return within(a, b, q) && within(b, c, q) && within(c, a, q);
+    };
+    if (gAMG_FrontIndex.IsOn())
+        return gAMG_FrontIndex.AnyEdgeNear(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                           std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), inside);
+    for (int32_t k = 0; k < gAMG.frontSlotCount; ++k)
+        if (AMG_FrontSlots()[k] != -1 && inside(k))
+            return true;
+    return false;
+}
+
+// Whether the way from slot a's point toward (x, y) leaves it into the unmeshed side, between
+// its front edges (the front turns clockwise around what is left to mesh). Copies of a slit's
+// point share a place, so a chord from one copy can be clear of every front edge it does not
+// touch and still run into the side another copy has meshed.
+bool InSector(int32_t a, double x, double y)
+{
+    const AMG_Point& o = PointOf(a);
+    const AMG_Point& pa = PointOf(AMG_NextFrontIndex(a, -1));
+    const AMG_Point& na = PointOf(AMG_NextFrontIndex(a, 1));
+    const double px = pa.x - o.x, py = pa.y - o.y, nx = na.x - o.x, ny = na.y - o.y, dx = x - o.x, dy = y - o.y;
+    if ((px == 0 && py == 0) || (nx == 0 && ny == 0) || (dx == 0 && dy == 0))
+        return true;
+    auto cross = [](double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; };
+    const double turn = cross(nx, ny, px, py);
+    if (turn < 0)
+        return cross(nx, ny, dx, dy) < 0 && cross(dx, dy, px, py) < 0;
+    if (turn > 0)
+        return !(cross(px, py, dx, dy) <= 0 && cross(dx, dy, nx, ny) <= 0);
+    // A straight front: the side the unmeshed ground lies on, or the way round a spike.
+    return nx * px + ny * py < 0 ? cross(nx, ny, dx, dy) < 0 : true;
 }
 
 // Whether an interior point without node lies in the triangle.
@@ -400,6 +576,24 @@ bool AMG_SegmentsTouchBridge(int32_t a, int32_t b, int32_t c, int32_t d)
 }
 
 namespace {
+// Whether segments ab and cd share a point, by the sides their ends lie on: as the slope test,
+// touching counts and collinear segments never cross, but an edge a hair off vertical (a
+// finely divided boundary run) cannot make the slopes' rounding report a crossing far away.
+bool SegmentsMeet(const AMG_Point& a, const AMG_Point& b, const AMG_Point& c, const AMG_Point& d)
+{
+    if (std::max(c.x, d.x) < std::min(a.x, b.x) || std::min(c.x, d.x) > std::max(a.x, b.x) ||
+        std::max(c.y, d.y) < std::min(a.y, b.y) || std::min(c.y, d.y) > std::max(a.y, b.y))
+        return false;
+    auto side = [](const AMG_Point& u, const AMG_Point& v, const AMG_Point& w) {
+        const double t = (v.x - u.x) * (w.y - u.y) - (w.x - u.x) * (v.y - u.y);
+        return t > 0 ? 1 : t < 0 ? -1 : 0;
+    };
+    const int32_t c1 = side(a, b, c), d1 = side(a, b, d);
+    if (c1 == 0 && d1 == 0)
+        return false;
+    return c1 * d1 <= 0 && side(c, d, a) * side(c, d, b) <= 0;
+}
+
 // Whether front edge cd blocks the chord ab.
 bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
 {
@@ -409,8 +603,7 @@ bool Blocks(int32_t a, int32_t b, int32_t c, int32_t d)
     const AMG_Point& pb = AMG_Points()[b];
     const AMG_Point& pc = AMG_Points()[c];
     const AMG_Point& pd = AMG_Points()[d];
-    return AMG_SegmentsIntersect(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y) &&
-           !AMG_SegmentsTouchBridge(a, b, c, d);
+    return SegmentsMeet(pa, pb, pc, pd) && !AMG_SegmentsTouchBridge(a, b, c, d);
 }
 } // namespace
 
@@ -475,13 +668,15 @@ int32_t AMG_SplitChord(int32_t previous, int32_t i, int32_t next)
     const AMG_Point& p = PointOf(previous);
     const AMG_Point& n = PointOf(next);
     const double mx = (p.x + n.x) / 2, my = (p.y + n.y) / 2;
-    // A split that puts i's point back where it is leaves the front as it was and would repeat
-    // for ever (a chord between two copies of one slit point): the front has stalled.
+    // A split that puts i's point back where it is (i already lies in the middle of a narrow
+    // neck's chord) would leave the front as it was for ever: i advances across the neck instead.
     if (PointOf(i).x == mx && PointOf(i).y == my)
-        return kAMG_BadGeometry;
+        return AMG_AdvanceFrontNode(i);
     PutInScratch(mx, my);
     const AMG_Point& m = AMG_Points()[gAMG.pointCount];
-    if (!TurnsRight(m, PointOf(i), PointOf(previous)) || !TurnsRight(m, PointOf(next), PointOf(i))) {
+    if (!HasArea(m, PointOf(i), PointOf(previous)) || !HasArea(m, PointOf(next), PointOf(i)) ||
+        CoversFront(m, PointOf(i), PointOf(previous)) || CoversFront(m, PointOf(next), PointOf(i)) ||
+        !InSector(previous, mx, my) || !InSector(next, mx, my)) {
         Deactivate(i);
         return kAMG_Ok;
     }
@@ -514,11 +709,30 @@ int32_t AMG_CloseFrontAngle(int32_t i)
         Deactivate(i);
         return kAMG_Ok;
     }
-    if (AnyWellIn(PointOf(p), PointOf(i), PointOf(n)))
-        return AMG_AdvanceFrontNode(i);
+    if (AnyWellIn(PointOf(p), PointOf(i), PointOf(n))) {
+        const int32_t before = slots[i];
+        const int32_t result = AMG_AdvanceFrontNode(i);
+        if (result != kAMG_Ok || !gAMG.secondPass || AMG_FrontSlots()[i] != before || AMG_FrontActive()[i] != 0)
+            return result;
+        // The last pockets of the front: when no advance finds room, the triangle closes with
+        // the wells inside it as its nodes.
+        if (!HasArea(PointOf(n), PointOf(i), PointOf(p)) || CoversFront(PointOf(n), PointOf(i), PointOf(p)) ||
+            !InSector(p, PointOf(n).x, PointOf(n).y) || !InSector(n, PointOf(p).x, PointOf(p).y))
+            return kAMG_Ok;
+        if (AddTriangleAroundWells(slots[n], slots[i], slots[p]) != kAMG_Ok)
+            return kAMG_Failed;
+        SetSlot(i, -1);
+        --gAMG.liveFrontCount;
+        AMG_UpdateFrontAngles(p, n);
+        return AMG_Progress(gAMG.triangleCount) ? kAMG_Stopped : kAMG_Ok;
+    }
     if (split)
         return AMG_SplitChord(p, i, n);
-    if (!TurnsRight(PointOf(n), PointOf(i), PointOf(p))) {
+    // A node on a straight run of the front closes to a sliver: it advances instead.
+    if (TurnsRight(PointOf(n), PointOf(i), PointOf(p)) && !HasArea(PointOf(n), PointOf(i), PointOf(p)))
+        return AMG_AdvanceFrontNode(i);
+    if (!HasArea(PointOf(n), PointOf(i), PointOf(p)) || CoversFront(PointOf(n), PointOf(i), PointOf(p)) ||
+        !InSector(p, PointOf(n).x, PointOf(n).y) || !InSector(n, PointOf(p).x, PointOf(p).y)) {
         Deactivate(i);
         return kAMG_Ok;
     }
@@ -530,20 +744,16 @@ int32_t AMG_CloseFrontAngle(int32_t i)
     return AMG_Progress(gAMG.triangleCount) ? kAMG_Stopped : kAMG_Ok;
 }
 
-int32_t AMG_AdvanceFrontNode(int32_t i)
+namespace {
+// Steps 9 and 10 of the advance: slot i moves to Q when the new triangles are sound.
+int32_t AdvanceTo(int32_t i, int32_t p, int32_t n, int32_t chosen, double qx, double qy)
 {
-    int32_t p = AMG_NextFrontIndex(i, -1);
-    int32_t n = AMG_NextFrontIndex(i, 1);
-    double qx = 0, qy = 0, size = 0;
-    bool done = false;
-    int32_t result = PlaceCandidate(i, &p, &n, &qx, &qy, &size, &done);
-    if (result != kAMG_Ok || done)
-        return result;
-    AMG_FrontAngles()[ScratchSlot()] = AMG_FrontAngles()[i];
     const int32_t from[] = {n, p, i};
-    int32_t chosen = ChooseWell(i, p, n, size, &qx, &qy, from, 3);
     const AMG_Point& q = AMG_Points()[gAMG.pointCount];
-    if (!VisibleFromAll(from, 3) || !TurnsRight(q, PointOf(i), PointOf(p)) || !TurnsRight(q, PointOf(n), PointOf(i))) {
+    if (!TakeCoveredWells(i, p, n, &chosen, &qx, &qy) || !VisibleFromAll(from, 3) ||
+        CoversFront(q, PointOf(i), PointOf(p)) || CoversFront(q, PointOf(n), PointOf(i)) || !InSector(p, q.x, q.y) ||
+        !InSector(n, q.x, q.y) || !InSector(i, q.x, q.y) || !HasArea(q, PointOf(i), PointOf(p)) ||
+        !HasArea(q, PointOf(n), PointOf(i))) {
         Deactivate(i);
         return kAMG_Ok;
     }
@@ -558,6 +768,22 @@ int32_t AMG_AdvanceFrontNode(int32_t i)
     AMG_UpdateFrontAngles(p, n);
     RecomputeAngle(i);
     return kAMG_Ok;
+}
+} // namespace
+
+int32_t AMG_AdvanceFrontNode(int32_t i)
+{
+    int32_t p = AMG_NextFrontIndex(i, -1);
+    int32_t n = AMG_NextFrontIndex(i, 1);
+    double qx = 0, qy = 0, size = 0;
+    bool done = false;
+    int32_t result = PlaceCandidate(i, &p, &n, &qx, &qy, &size, &done);
+    if (result != kAMG_Ok || done)
+        return result;
+    AMG_FrontAngles()[ScratchSlot()] = AMG_FrontAngles()[i];
+    const int32_t from[] = {n, p, i};
+    int32_t chosen = ChooseWell(i, p, n, size, &qx, &qy, from, 3);
+    return AdvanceTo(i, p, n, chosen, qx, qy);
 }
 
 int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
@@ -574,7 +800,10 @@ int32_t AMG_SplitWideAngle(int32_t i, double size, int32_t* done)
         return kAMG_Failed;
     const int32_t from[] = {p, i};
     int32_t chosen = ChooseWell(i, p, -1, size, &qx, &qy, from, 2);
-    if (!VisibleFromAll(from, 2) || !TurnsRight(AMG_Points()[gAMG.pointCount], PointOf(i), PointOf(p)))
+    const AMG_Point& q = AMG_Points()[gAMG.pointCount];
+    if (!TakeCoveredWells(i, p, -1, &chosen, &qx, &qy) || !VisibleFromAll(from, 2) ||
+        CoversFront(q, PointOf(i), PointOf(p)) || !InSector(p, q.x, q.y) || !InSector(i, q.x, q.y) ||
+        !HasArea(q, PointOf(i), PointOf(p)))
         return kAMG_Ok;
     int32_t created = TakeScratchPoint();
     if (AddTrianglePoints(created, AMG_FrontSlots()[i], AMG_FrontSlots()[p]) != kAMG_Ok)
@@ -643,6 +872,17 @@ bool Runaway()
            gAMG.frontSlotCount > limit;
 }
 
+// The last triangle of the three slots a, b, c, with the wells inside it as nodes.
+int32_t AddLastTriangle(int32_t a, int32_t b, int32_t c)
+{
+    const int32_t* slots = AMG_FrontSlots();
+    const AMG_Point *points = AMG_Points(), &pa = points[slots[a]], &pb = points[slots[b]], &pc = points[slots[c]];
+    // Counter-clockwise, as the closing steps make theirs.
+    if (FirstWellCoveredBy({{pc, pb, pa}}) < 0)
+        return AMG_AddTriangle(a, b, c);
+    return AddTriangleAroundWells(slots[c], slots[b], slots[a]);
+}
+
 int32_t RunFront()
 {
     gAMG.secondPass = false;
@@ -670,7 +910,7 @@ int32_t RunFront()
     int32_t a = AMG_NextFrontIndex(0, 1);
     int32_t b = AMG_NextFrontIndex(a, 1);
     int32_t c = AMG_NextFrontIndex(b, 1);
-    return AMG_AddTriangle(a, b, c);
+    return AddLastTriangle(a, b, c);
 }
 } // namespace
 

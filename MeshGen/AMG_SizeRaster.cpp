@@ -99,8 +99,8 @@ int32_t AMG_CopyDensityContours(int32_t* count, double* cellSize)
     for (double d : input->densities)
         if (!std::isfinite(d) || !(d > 0))
             return kAMG_Failed;
-    if (AMG_CopyContourList(input->densityContours, 0) != kAMG_Ok)
-        return kAMG_Failed;
+    if (int32_t result = AMG_CopyContourList(input->densityContours, 0); result != kAMG_Ok)
+        return result;
     *count = gAMG.contourCount;
     double smallest = 1e19;
     double minX = 1e10, minY = 1e10, maxX = -1e19, maxY = -1e19;

@@ -1,6 +1,10 @@
 #include "AMG_Boundary.h"
 
+#include "AMG_MeshCheck.h"
 #include "MeshGenFixture.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 bool SamePoint(const AMG_Vertex& v, double x, double y)
@@ -35,6 +39,55 @@ TEST_P(AMG_BoundaryChain, OutlineRunsClockwiseAndIslandsCounterClockwise)
     EXPECT_TRUE(SamePoint(AMG_ContourVertices(1)[1], 6, 4));
     AMG_EndRun();
     AMG_SetInput(nullptr);
+}
+
+TEST_P(AMG_BoundaryChain, TheTurnOfAnOutlineWhoseLeftmostVertexGivesNoneIsItsArea)
+{
+    // A repeated leftmost vertex, or one between two vertices straight above and below it, has
+    // no turn of its own; read as clockwise, a counter-clockwise outline was never reversed and
+    // the front ran outward from it.
+    struct Case {
+        const char* what;
+        AMG_InputContour outline;
+        int32_t turn;
+        double density;
+    };
+    const Case cases[] = {
+        {"repeated leftmost vertex", {{0, 0}, {0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, 0, 1},
+        {"leftmost vertex on a vertical run", {{0, 5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}, 0, 1},
+        {"thin outline starting twice at its corner",
+         {{-1.69, -0.056}, {-1.69, -0.056}, {-1.63, -0.051}, {1.6, -0.05}, {1.6, 0.05}, {-1.63, 0.047}, {-1.69, -0.056}},
+         0, 0.03},
+    };
+    for (const Case& c : cases)
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (reversed ? ", reversed" : ""));
+            AMG_InputContour outline = c.outline;
+            if (reversed)
+                std::reverse(outline.begin(), outline.end());
+            AMG_Input input = DomainInput(outline, c.density);
+            AMG_SetInput(&input);
+            AMG_SetMode(GetParam());
+            AMG_ResetState();
+            ASSERT_EQ(AMG_InitArrays(), 0);
+            ASSERT_EQ(AMG_PrepareBoundaryArrays(), 0);
+            ASSERT_EQ(AMG_DropCollinearVertices(), 0);
+            EXPECT_EQ(AMG_ContourTurn(0), reversed ? 1 - c.turn : c.turn);
+            AMG_OrientContours();
+            EXPECT_EQ(AMG_ContourTurn(0), 1);
+            AMG_EndRun();
+            AMG_SetInput(nullptr);
+            // The whole run meshes the outline's inside: the elements cover its area and no more.
+            AMG_SetInput(&input);
+            AMG_SetMode(GetParam());
+            ASSERT_EQ(AMG_RunToTriangles({}), kAMG_Ok);
+            EXPECT_GT(gAMG.triangleCount, 10);
+            const AMG_MeshVerdict verdict = AMG_CheckResult(input);
+            EXPECT_TRUE(verdict.Valid()) << AMG_MeshFaultText(verdict.fault) << " x" << verdict.count;
+            AMG_EndRun();
+            AMG_SetInput(nullptr);
+            AMG_SetMode(AMG_Mode::kFast);
+        }
 }
 
 TEST_P(AMG_BoundaryChain, CollinearVerticesDropKeepingTheEnds)

@@ -404,5 +404,8 @@ TEST(AMG_Differential, EveryResultOnTheCorpusIsAValidMeshOrAKnownFault)
     std::printf("corpus: %d valid, %d invalid, %d without a mesh, %d over 20,000 elements left out;%s\n", valid,
                 invalid, failed, declined, report.c_str());
     EXPECT_GT(valid, 40);
+    // Every domain is meshed: 5, 23, 28, 34 and 57 once stalled (-2), 41 and 44 failed in the
+    // preparation.
+    EXPECT_EQ(failed, 0) << report;
 }
 } // namespace

@@ -92,21 +92,26 @@ TEST(AMG_Front, AWellNearACandidateBecomesItsNodeOnce)
     AMG_EndRun();
 }
 
-TEST(AMG_Front, AChordSplitThatLeavesThePointWhereItIsStallsTheFront)
+TEST(AMG_Front, AChordSplitThatWouldLeaveThePointWhereItIsAdvancesItInstead)
 {
+    // A thin outline's neck: slot 1 lies in the middle of the chord between its neighbours.
     FrontSetup s;
-    s.ring = {{0, 0}, {4, 6}, {10, 10}, {10, 0}};
+    s.ring = {{0, 0}, {4, 6}, {10, 10}, {30, 10}, {30, 0}};
+    s.size = 2;
     SetUpFront(s);
     gAMG.secondPass = true;
     EXPECT_EQ(AMG_SplitChord(0, 1, 2), kAMG_Ok);
     ASSERT_EQ(gAMG.triangleCount, 2);
     EXPECT_EQ(AMG_Points()[AMG_FrontSlots()[1]].x, 5);
     EXPECT_EQ(AMG_Points()[AMG_FrontSlots()[1]].y, 5);
-    // Splitting again would put slot 1's point at the same middle for ever.
+    // Splitting again would put slot 1's point at the same middle for ever (once a -2): the
+    // point advances across the neck instead.
     const int32_t points = gAMG.pointCount;
-    EXPECT_EQ(AMG_SplitChord(0, 1, 2), kAMG_BadGeometry);
-    EXPECT_EQ(gAMG.triangleCount, 2);
-    EXPECT_EQ(gAMG.pointCount, points);
+    EXPECT_EQ(AMG_SplitChord(0, 1, 2), kAMG_Ok);
+    EXPECT_EQ(gAMG.triangleCount, 4);
+    EXPECT_EQ(gAMG.pointCount, points + 1);
+    const AMG_Point& moved = AMG_Points()[AMG_FrontSlots()[1]];
+    EXPECT_GT(moved.x - moved.y, 0) << "toward the unmeshed side of the chord";
     AMG_EndRun();
 }
 

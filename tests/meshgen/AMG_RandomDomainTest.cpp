@@ -72,8 +72,9 @@ std::string WriteDomain(uint32_t seed, const RandomDomain& d, const std::string&
 const AMG_Preferences kDocumentDefaults = {5, 1, 1, 1, 1};
 
 struct Tally {
-    int32_t domains = 0, valid = 0, errors = 0, invalid = 0, declined = 0;
+    int32_t domains = 0, valid = 0, errors = 0, invalid = 0, declined = 0, wellsWithoutNode = 0;
     std::string report;
+    int32_t Meshed() const { return std::max(1, domains - declined); }
 };
 
 class RandomDomains : public ::testing::Test {
@@ -164,6 +165,77 @@ protected:
     bool queued_ = false;
 };
 
+// Domains of the suite that once failed, each for the fault it showed; every one now gives a
+// valid mesh on both paths' preferences.
+TEST_F(RandomDomains, TheDomainsOfMendedFaultsGiveValidMeshes)
+{
+    struct Case {
+        uint32_t seed;
+        const char* fault;
+    };
+    const Case cases[] = {
+        // The advance's single sweep over the wells left wells numbered below the one Q moved
+        // to inside the new triangles, and the last triangle was never looked at.
+        {4, "wells inside the advance's triangles"},
+        {11, "wells inside the advance's triangles"},
+        {33, "wells inside the advance's triangles"},
+        {81, "wells inside the advance's triangles"},
+        {136, "wells inside the advance's triangles"},
+        {143, "wells inside the advance's triangles"},
+        {167, "wells inside the last triangle"},
+        // A repeated first vertex left a counter-clockwise outline unturned: the front ran out.
+        {187, "outline orientation"},
+        {216, "outline orientation"},
+        {269, "outline orientation"},
+        // Triangles of the front that covered front still to be meshed, around slit copies.
+        {79, "front crossing itself at a slit"},
+        {125, "front crossing itself at a slit"},
+        {146, "front crossing itself at a slit"},
+        // Closing pockets of the second pass with wells inside, no advance finding room.
+        {277, "pocket around wells"},
+        {577, "pocket around wells"},
+        {720, "pocket around wells"},
+        {982, "pocket around wells"},
+        {1405, "pocket around wells"},
+        // Wells on drawn edges whose vertices were dropped as collinear.
+        {1017, "well on a simplified edge"},
+        {1305, "well on a simplified edge"},
+        {2238, "well on a simplified edge"},
+        // A chord's crossing with an edge a hair off vertical (a finely divided boundary run),
+        // read from the slopes, blocked every close of a pocket along the run.
+        {664, "pocket along a run a hair off vertical"},
+        {4454, "pocket along a run a hair off vertical"},
+        {5527, "pocket along a run a hair off vertical"},
+        {6954, "pocket along a run a hair off vertical"},
+        // A repeated first outline vertex made a chain edge of no length: a crack in the mesh.
+        {3743, "repeated first vertex"},
+        // Thin outlines of a few decimetres at huge coordinates: slivers were judged by a bound
+        // on the rounding far above the true one, so no step along their runs was taken.
+        {4420, "thin outline at huge coordinates"},
+        {5752, "thin outline at huge coordinates"},
+        {6888, "thin outline at huge coordinates"},
+        {8644, "thin outline at huge coordinates"},
+        // A close whose chord passed within the coordinates' rounding of a straight run left a
+        // pocket no triangle with area could fill.
+        {6267, "chord within rounding of a run"},
+    };
+    for (const Case& c : cases)
+        for (const AMG_Preferences& prefs : {kDocumentDefaults, AMG_Preferences{}}) {
+            SCOPED_TRACE("seed " + std::to_string(c.seed) + ", " + c.fault +
+                         (prefs.maxEdgeGrowth ? ", document defaults" : ", bench preferences"));
+            const RandomDomain d = RandomDomainMaker(c.seed).Make();
+            const int64_t estimate = Estimate(d.input, prefs);
+            ASSERT_LE(estimate, kLargest);
+            Answer(estimate);
+            AMG_SetInput(&d.input);
+            EXPECT_EQ(AMG_RunToTriangles(prefs), kAMG_Ok);
+            const AMG_MeshVerdict verdict = AMG_CheckResult(d.input);
+            EXPECT_TRUE(verdict.Valid()) << AMG_MeshFaultText(verdict.fault) << " x" << verdict.count;
+            AMG_EndRun();
+            AMG_SetInput(nullptr);
+        }
+}
+
 TEST_F(RandomDomains, EveryDomainGivesAValidMeshOrACleanError)
 {
     const uint32_t first = static_cast<uint32_t>(EnvNumber("MESHGEN_SUITE_FIRST", 1));
@@ -212,6 +284,7 @@ TEST_F(RandomDomains, EveryDomainGivesAValidMeshOrACleanError)
             }
         } else {
             ++user.errors;
+            user.wellsWithoutNode += outcome.find(AMG_MeshFaultText(AMG_MeshFault::kWell)) != std::string::npos;
             user.report += " " + std::to_string(seed) + ":" + outcome + " (" + WriteDomain(seed, d, outcome) + ")";
             EXPECT_EQ(outcome.rfind("2004/", 0), 0u) << "seed " << seed << ": a run fails with the mesh error";
             EXPECT_EQ(layer.GetMesh().ElementCount(), 0) << "seed " << seed << ": a failed run leaves the layer empty";
@@ -231,6 +304,7 @@ TEST_F(RandomDomains, EveryDomainGivesAValidMeshOrACleanError)
                 ++bench.valid;
             } else {
                 ++bench.invalid;
+                bench.wellsWithoutNode += verdict.fault == AMG_MeshFault::kWell;
                 bench.report += " " + std::to_string(seed) + ":" + AMG_MeshFaultText(verdict.fault);
             }
         } else {
@@ -246,11 +320,16 @@ TEST_F(RandomDomains, EveryDomainGivesAValidMeshOrACleanError)
         AMG_EndRun();
         AMG_SetInput(nullptr);
     }
-    std::printf("user path: %d domains, %d valid, %d errors (%.1f %%), %d declined;%s\n", user.domains, user.valid,
-                user.errors, 100.0 * user.errors / std::max(1, user.domains - user.declined), user.declined,
-                user.report.c_str());
-    std::printf("bench preferences: %d domains, %d valid, %d invalid caught by the check, %d errors, %d declined;%s\n",
-                bench.domains, bench.valid, bench.invalid, bench.errors, bench.declined, bench.report.c_str());
+    std::printf("user path: %d domains, %d valid, %d errors (%.2f %%), %d declined;%s\n", user.domains, user.valid,
+                user.errors, 100.0 * user.errors / user.Meshed(), user.declined, user.report.c_str());
+    std::printf("bench preferences: %d domains, %d valid, %d invalid caught by the check, %d errors (%.2f %% with "
+                "the invalid), %d declined;%s\n",
+                bench.domains, bench.valid, bench.invalid, bench.errors,
+                100.0 * (bench.errors + bench.invalid) / bench.Meshed(), bench.declined, bench.report.c_str());
+    // A well is always a node; errors are rare on both paths: at most one domain in 200.
+    EXPECT_EQ(user.wellsWithoutNode + bench.wellsWithoutNode, 0);
+    EXPECT_LE(200 * user.errors, std::max(200, user.Meshed()));
+    EXPECT_LE(200 * (bench.errors + bench.invalid), std::max(200, bench.Meshed()));
     // Never an invalid mesh in a layer; every failure a clean error with the layer left empty.
     EXPECT_EQ(user.invalid, 0);
     EXPECT_EQ(user.valid + user.errors + user.declined + user.invalid, user.domains);

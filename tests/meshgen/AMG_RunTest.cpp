@@ -77,6 +77,14 @@ AMG_Input WithDensity(double outline, double inner)
     return input;
 }
 
+AMG_Input EmptyDensityContour()
+{
+    AMG_Input input = DomainInput(Rectangle(0, 0, 10, 10), 1);
+    input.densityContours.push_back({});
+    input.densities.push_back(0.5);
+    return input;
+}
+
 AMG_Input WithBoundary(AMG_InputContour outline, std::vector<AMG_InputContour> more = {})
 {
     AMG_Input input = DomainInput(outline, 1);
@@ -93,7 +101,7 @@ TEST(AMG_Run, UnsoundInputsEndTheRunOrTakeNoPart)
     AMG_InputContour flat = {{0, 0}, {5, 0}, {10, 0}, {0, 0}};
     AMG_InputContour twoPoints = {{0, 0}, {10, 10}, {0, 0}, {10, 10}, {0, 0}};
     const MendCase cases[] = {
-        {"empty island", WithBoundary(square, {{}}), kAMG_Ok},
+        {"empty island", WithBoundary(square, {{}}), kAMG_BadGeometry},
         {"one-vertex island", WithBoundary(square, {{{5, 5}}}), kAMG_Ok},
         {"open outline", WithBoundary(open), kAMG_BadGeometry},
         {"outline closed within 1e-6", WithBoundary(imported), kAMG_Ok},
@@ -107,18 +115,26 @@ TEST(AMG_Run, UnsoundInputsEndTheRunOrTakeNoPart)
         {"inner density -1", WithDensity(1, -1), kAMG_Failed},
         {"inner density NaN", WithDensity(1, kNaN), kAMG_Failed},
         {"inner density infinite", WithDensity(1, std::numeric_limits<double>::infinity()), kAMG_Failed},
+        {"empty density contour", EmptyDensityContour(), kAMG_BadGeometry},
+        // An inner line must lie in the domain; it may end on the outline.
+        {"inner line ending on an outline corner", WithBoundary(square, {{{5, 5}, {10, 10}}}), kAMG_Ok},
+        {"inner line crossing the outline", WithBoundary(square, {{{5, 5}, {15, 5}}}), kAMG_BadGeometry},
+        {"inner line outside, touching a corner", WithBoundary(square, {{{10, 10}, {12, 11}}}), kAMG_BadGeometry},
+        {"inner line crossing an island", WithBoundary(square, {Rectangle(4, 4, 6, 6, true), {{3, 5}, {7, 5}}}),
+         kAMG_BadGeometry},
+        {"inner line inside an island", WithBoundary(square, {Rectangle(2, 2, 8, 8, true), {{4, 5}, {6, 5}}}),
+         kAMG_BadGeometry},
     };
     for (const MendCase& c : cases) {
+        // The core reports through its result only: it prints nothing.
         testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         Snapshot s = RunAndTake(c.input);
-        std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(s.result, c.result) << c.what;
-        if (std::string(c.what) == "empty island") {
-            // Once for each reading of the boundary contours.
-            EXPECT_EQ(out, "Error: pointsCount = 0!\nError: pointsCount = 0!\n");
-            EXPECT_EQ(s.chain.size(), 5u);
-            EXPECT_EQ(s.connected, (std::vector<int32_t>{1, 1}));
-        }
+        EXPECT_EQ(out, "") << c.what;
+        EXPECT_EQ(err, "") << c.what;
     }
 }
 

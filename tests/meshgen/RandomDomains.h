@@ -88,8 +88,12 @@ public:
         if (lines < 3 && Int(0, 3) == 0) {
             // An inner line from inside to a vertex of the outline.
             const AMG_InputPoint end = outline[Int(0, static_cast<int32_t>(outline.size()) - 2)];
-            d.input.boundaryContours.push_back(Shift({{end.x * 0.9, end.y * 0.9}, end}));
-            d.kind += " line-to-outline";
+            // A line that would leave the outline is one a modeller cannot draw; it is left out.
+            const AMG_InputContour line = {{end.x * 0.9, end.y * 0.9}, end};
+            if (!LeavesRing(line, outline)) {
+                d.input.boundaryContours.push_back(Shift(line));
+                d.kind += " line-to-outline";
+            }
         }
         // Wells: free ones, on island vertices and edges, doubled.
         for (int32_t k = Int(0, 30); k > 0; --k) {
@@ -130,6 +134,28 @@ public:
 private:
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
     int32_t Int(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random_); }
+
+    // Whether the segment crosses an edge of the ring inside both (touching does not count) or
+    // lies outside it.
+    static bool LeavesRing(const AMG_InputContour& segment, const AMG_InputContour& ring)
+    {
+        auto side = [](const AMG_InputPoint& a, const AMG_InputPoint& b, const AMG_InputPoint& c) {
+            const double t = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+            return t > 0 ? 1 : t < 0 ? -1 : 0;
+        };
+        const AMG_InputPoint &a = segment[0], &b = segment[1];
+        const double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+        int32_t crossings = 0;
+        for (size_t k = 0; k + 1 < ring.size(); ++k) {
+            const AMG_InputPoint &c = ring[k], &e = ring[k + 1];
+            if (side(a, b, c) * side(a, b, e) < 0 && side(c, e, a) * side(c, e, b) < 0)
+                return true;
+            if ((c.y > my) != (e.y > my) && c.x + (my - c.y) * (e.x - c.x) / (e.y - c.y) > mx)
+                ++crossings;
+        }
+        // Outside when its middle is.
+        return crossings % 2 == 0;
+    }
 
     AMG_InputContour Shift(AMG_InputContour c) const
     {
