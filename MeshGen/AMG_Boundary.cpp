@@ -31,9 +31,7 @@ int32_t CopyContours(const std::vector<AMG_InputContour>& list, int32_t spare)
     gAMG.contourCount = count;
     for (int32_t i = 0; i < count; ++i) {
         int32_t n = static_cast<int32_t>(list[i].size());
-        // A contour without vertices is no geometry that can be meshed; the run says so.
-        if (n == 0)
-            return kAMG_BadGeometry;
+        // A contour without vertices takes no part; the run goes on without it.
         AMG_Array& array = AMG_ContourArray(i);
         if (*AMG_NewArray(&array, sizeof(AMG_Vertex)) == nullptr || AMG_SetArrayCount(&array, n + spare) != 0)
             return kAMG_Failed;

@@ -101,7 +101,7 @@ TEST(AMG_Run, UnsoundInputsEndTheRunOrTakeNoPart)
     AMG_InputContour flat = {{0, 0}, {5, 0}, {10, 0}, {0, 0}};
     AMG_InputContour twoPoints = {{0, 0}, {10, 10}, {0, 0}, {10, 10}, {0, 0}};
     const MendCase cases[] = {
-        {"empty island", WithBoundary(square, {{}}), kAMG_BadGeometry},
+        {"empty island", WithBoundary(square, {{}}), kAMG_Ok},
         {"one-vertex island", WithBoundary(square, {{{5, 5}}}), kAMG_Ok},
         {"open outline", WithBoundary(open), kAMG_BadGeometry},
         {"outline closed within 1e-6", WithBoundary(imported), kAMG_Ok},
@@ -115,7 +115,7 @@ TEST(AMG_Run, UnsoundInputsEndTheRunOrTakeNoPart)
         {"inner density -1", WithDensity(1, -1), kAMG_Failed},
         {"inner density NaN", WithDensity(1, kNaN), kAMG_Failed},
         {"inner density infinite", WithDensity(1, std::numeric_limits<double>::infinity()), kAMG_Failed},
-        {"empty density contour", EmptyDensityContour(), kAMG_BadGeometry},
+        {"empty density contour", EmptyDensityContour(), kAMG_Ok},
         // An inner line must lie in the domain; it may end on the outline.
         {"inner line ending on an outline corner", WithBoundary(square, {{{5, 5}, {10, 10}}}), kAMG_Ok},
         {"inner line crossing the outline", WithBoundary(square, {{{5, 5}, {15, 5}}}), kAMG_BadGeometry},
@@ -135,6 +135,10 @@ TEST(AMG_Run, UnsoundInputsEndTheRunOrTakeNoPart)
         EXPECT_EQ(s.result, c.result) << c.what;
         EXPECT_EQ(out, "") << c.what;
         EXPECT_EQ(err, "") << c.what;
+        if (std::string(c.what) == "empty island") {
+            EXPECT_EQ(s.chain.size(), 5u);
+            EXPECT_EQ(s.connected, (std::vector<int32_t>{1, 1}));
+        }
     }
 }
 
