@@ -40,12 +40,21 @@ std::unique_ptr<AFlatProgram> AFlatProgram::Compile(AParseNode* tree)
     program->root_ = program->Add(tree, operation);
     if (program->failed_)
         return nullptr;
-    return program;
+    for (const Operation& o : program->operations_)
+        if (o.code == kCallback || o.code == kEvaluate)
+            return program;
+    // Nothing in the program reaches outside it, so the point cannot change
+    // while it runs: X() and Y() read two slots the run fills first.
+    std::unique_ptr<AFlatProgram> shared(new AFlatProgram);
+    shared->pointX_ = shared->NewSlot(GeneralValue());
+    shared->pointY_ = shared->NewSlot(GeneralValue());
+    shared->root_ = shared->Add(tree, operation);
+    return shared->failed_ ? nullptr : std::move(shared);
 }
 
 int32_t AFlatProgram::NewSlot(const GeneralValue& value)
 {
-    slots_.push_back(value);
+    slots_.push_back(Slot(value));
     return int32_t(slots_.size()) - 1;
 }
 
@@ -97,7 +106,7 @@ int32_t AFlatProgram::Add(AParseNode* node, int32_t& operation)
             if (failed_)
                 return 0;
             // A constant divisor that cannot be a valid zero needs no check.
-            GeneralValue divisor = slots_[size_t(right)];
+            Slot divisor = slots_[size_t(right)];
             if (rightOperation >= 0 || (divisor.IsValid() && divisor.GetReal() == 0.0)) {
                 check = int32_t(operations_.size());
                 operations_.push_back({kDivisorCheck, false, -1, right, 0, 0, 0, -1, -1});
@@ -141,13 +150,6 @@ int32_t AFlatProgram::Add(AParseNode* node, int32_t& operation)
         return 0;
     }
     int32_t count = list->Count();
-    int32_t argumentSlots[kMaxArguments];
-    int32_t argumentOperations[kMaxArguments];
-    for (int32_t i = 0; i < count; ++i) {
-        argumentSlots[i] = Add(list->At(i), argumentOperations[i]);
-        if (failed_)
-            return 0;
-    }
     AEvaluationCallback callback = callNode->GetCallback();
     Code code = callback != nullptr ? kCallback : kEvaluate;
     if (callback != nullptr) {
@@ -166,6 +168,25 @@ int32_t AFlatProgram::Add(AParseNode* node, int32_t& operation)
             if (entry.builtin == builtin && entry.count == count)
                 code = entry.code;
     }
+    int32_t argumentSlots[kMaxArguments];
+    int32_t argumentOperations[kMaxArguments];
+    // An If whose branches are quiet computes only the branch it takes: the
+    // other's operations are skipped, which nothing can tell.
+    int32_t branch = -1, jump = -1;
+    for (int32_t i = 0; i < count; ++i) {
+        if (code == kIf && i == 1) {
+            branch = int32_t(operations_.size());
+            operations_.push_back({kBranch, false, -1, argumentSlots[0], 0, 0, 0, -1, -1});
+        } else if (code == kIf && i == 2) {
+            jump = int32_t(operations_.size());
+            operations_.push_back({kJump, false, -1, 0, 0, 0, 0, -1, -1});
+        }
+        argumentSlots[i] = Add(list->At(i), argumentOperations[i]);
+        if (failed_)
+            return 0;
+    }
+    if ((code == kX && pointX_ >= 0) || (code == kY && pointY_ >= 0))
+        return code == kX ? pointX_ : pointY_;
     int32_t first = int32_t(arguments_.size());
     for (int32_t i = 0; i < count; ++i)
         arguments_.push_back(argumentSlots[i]);
@@ -178,7 +199,46 @@ int32_t AFlatProgram::Add(AParseNode* node, int32_t& operation)
     operations_.back().first = first;
     for (int32_t i = 0; i < count; ++i)
         SetParent(argumentOperations[i], operation, false);
+    if (branch >= 0) {
+        if (IsQuiet(branch + 1, operation)) {
+            operations_[size_t(branch)].c = jump + 1;
+            operations_[size_t(jump)].c = operation;
+        } else {
+            Remove(jump);
+            Remove(branch);
+            operation -= 2;
+        }
+    }
     return result;
+}
+
+bool AFlatProgram::IsQuiet(int32_t begin, int32_t end) const
+{
+    for (int32_t i = begin; i < end; ++i) {
+        switch (operations_[size_t(i)].code) {
+        case kDivisorCheck:
+        case kSqrt:
+        case kLog:
+        case kLog10:
+        case kCallback:
+        case kEvaluate:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void AFlatProgram::Remove(int32_t index)
+{
+    operations_.erase(operations_.begin() + index);
+    for (Operation& operation : operations_) {
+        if (operation.parent > index)
+            --operation.parent;
+        if ((operation.code == kBranch || operation.code == kJump) && operation.c > index)
+            --operation.c;
+    }
 }
 
 GeneralValue AFlatProgram::RunCall(const Operation& operation, AEvalContext& context)
@@ -188,7 +248,7 @@ GeneralValue AFlatProgram::RunCall(const Operation& operation, AEvalContext& con
     alignas(GeneralValue) unsigned char room[kMaxArguments * sizeof(GeneralValue)];
     GeneralValue* values = reinterpret_cast<GeneralValue*>(room);
     for (int32_t i = 0; i < operation.count; ++i)
-        new (&values[i]) GeneralValue(slots_[size_t(arguments_[size_t(operation.first + i)])]);
+        new (&values[i]) GeneralValue(slots_[size_t(arguments_[size_t(operation.first + i)])].Value());
     if (call.callback == nullptr)
         return call.context->Evaluate(*call.name, AArgumentValues(values, operation.count), call.record, context);
     // What the string-map context's Evaluate does.
@@ -237,31 +297,45 @@ void AFlatProgram::Unwind(int32_t failed)
 
 namespace {
 
-inline GeneralValue Arithmetic(const GeneralValue& left, const GeneralValue& right, double number)
+using Slot = AFlatProgram::Slot;
+
+// Number 0 with the larger status, as GeneralValue::Combine.
+inline Slot Combine(const Slot& left, const Slot& right)
 {
-    return (left.GetStatus() | right.GetStatus()) == 0 ? GeneralValue(number) : GeneralValue::Combine(left, right);
+    Slot value;
+    value.status = left.status > right.status ? left.status : right.status;
+    return value;
 }
 
-inline GeneralValue Truth(const GeneralValue& left, const GeneralValue& right, bool holds)
+inline Slot Arithmetic(const Slot& left, const Slot& right, double number)
 {
-    return (left.GetStatus() | right.GetStatus()) == 0 ? GeneralValue(holds ? 1.0 : 0.0)
-                                                       : GeneralValue::Combine(left, right);
+    return (left.GetStatus() | right.GetStatus()) == 0 ? Slot(number) : Combine(left, right);
+}
+
+inline Slot Truth(const Slot& left, const Slot& right, bool holds)
+{
+    return (left.GetStatus() | right.GetStatus()) == 0 ? Slot(holds ? 1.0 : 0.0)
+                                                       : Combine(left, right);
 }
 
 } // namespace
 
 GeneralValue AFlatProgram::Run(AEvalContext& context)
 {
-    GeneralValue* s = slots_.data();
+    Slot* s = slots_.data();
     const Operation* operations = operations_.data();
     const int32_t count = int32_t(operations_.size());
     int32_t pc = 0;
+    if (pointX_ >= 0) {
+        s[pointX_].number = context.GetPoint().x;
+        s[pointY_].number = context.GetPoint().y;
+    }
     try {
         for (; pc < count; ++pc) {
             const Operation& o = operations[pc];
-            const GeneralValue& a = s[o.a];
-            const GeneralValue& b = s[o.b];
-            GeneralValue& r = s[o.result];
+            const Slot& a = s[o.a];
+            const Slot& b = s[o.b];
+            Slot& r = s[o.result];
             switch (o.code) {
             case kAdd:
                 r = Arithmetic(a, b, a.GetReal() + b.GetReal());
@@ -304,58 +378,58 @@ GeneralValue AFlatProgram::Run(AEvalContext& context)
                 r = Truth(a, b, a.GetReal() != 0.0 || b.GetReal() != 0.0);
                 break;
             case kNegate:
-                r = a.IsValid() ? GeneralValue(-a.GetReal()) : a;
+                r = a.IsValid() ? Slot(-a.GetReal()) : a;
                 break;
             case kNot:
-                r = a.IsValid() ? GeneralValue(a.GetReal() == 0.0 ? 1.0 : 0.0) : a;
+                r = a.IsValid() ? Slot(a.GetReal() == 0.0 ? 1.0 : 0.0) : a;
                 break;
             case kX:
-                r = GeneralValue(context.GetPoint().x);
+                r = Slot(context.GetPoint().x);
                 break;
             case kY:
-                r = GeneralValue(context.GetPoint().y);
+                r = Slot(context.GetPoint().y);
                 break;
             case kAbs:
-                r = GeneralValue(std::fabs(a.GetReal()));
+                r = Slot(std::fabs(a.GetReal()));
                 break;
             case kPower: {
                 double base = a.GetReal();
-                r = GeneralValue(base == 0.0 ? 0.0 : std::pow(base, b.GetReal()));
+                r = Slot(base == 0.0 ? 0.0 : std::pow(base, b.GetReal()));
                 break;
             }
             case kSqrt:
                 // A negative argument fails in the function itself.
-                r = a.GetReal() < 0.0 ? RunCall(o, context) : GeneralValue(std::sqrt(a.GetReal()));
+                r = a.GetReal() < 0.0 ? Slot(RunCall(o, context)) : Slot(std::sqrt(a.GetReal()));
                 break;
             case kExp:
-                r = GeneralValue(std::exp(a.GetReal()));
+                r = Slot(std::exp(a.GetReal()));
                 break;
             case kLog:
-                r = a.GetReal() < 0.0 ? RunCall(o, context) : GeneralValue(std::log(a.GetReal()));
+                r = a.GetReal() < 0.0 ? Slot(RunCall(o, context)) : Slot(std::log(a.GetReal()));
                 break;
             case kLog10:
-                r = a.GetReal() < 0.0 ? RunCall(o, context) : GeneralValue(std::log10(a.GetReal()));
+                r = a.GetReal() < 0.0 ? Slot(RunCall(o, context)) : Slot(std::log10(a.GetReal()));
                 break;
             case kSin:
-                r = GeneralValue(std::sin(a.GetReal()));
+                r = Slot(std::sin(a.GetReal()));
                 break;
             case kCos:
-                r = GeneralValue(std::cos(a.GetReal()));
+                r = Slot(std::cos(a.GetReal()));
                 break;
             case kTan:
-                r = GeneralValue(std::tan(a.GetReal()));
+                r = Slot(std::tan(a.GetReal()));
                 break;
             case kATan:
-                r = GeneralValue(std::atan(a.GetReal()));
+                r = Slot(std::atan(a.GetReal()));
                 break;
             case kSinH:
-                r = GeneralValue(std::sinh(a.GetReal()));
+                r = Slot(std::sinh(a.GetReal()));
                 break;
             case kCosH:
-                r = GeneralValue(std::cosh(a.GetReal()));
+                r = Slot(std::cosh(a.GetReal()));
                 break;
             case kTanH:
-                r = GeneralValue(std::tanh(a.GetReal()));
+                r = Slot(std::tanh(a.GetReal()));
                 break;
             case kIf: {
                 // An unordered condition counts as 0, like one equal to 0.
@@ -363,9 +437,18 @@ GeneralValue AFlatProgram::Run(AEvalContext& context)
                 r = condition < 0.0 || condition > 0.0 ? b : s[o.c];
                 break;
             }
+            case kBranch: {
+                double condition = a.GetReal();
+                if (!(condition < 0.0 || condition > 0.0))
+                    pc = o.c - 1;
+                break;
+            }
+            case kJump:
+                pc = o.c - 1;
+                break;
             case kCallback:
             case kEvaluate:
-                r = RunCall(o, context);
+                r = Slot(RunCall(o, context));
                 break;
             }
         }
@@ -373,5 +456,5 @@ GeneralValue AFlatProgram::Run(AEvalContext& context)
         Unwind(pc);
         throw;
     }
-    return s[root_];
+    return s[root_].Value();
 }

@@ -176,5 +176,11 @@ void Muparser(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Ours)->DenseRange(0, kCaseCount - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Muparser)->DenseRange(0, kCaseCount - 1)->Unit(benchmark::kMillisecond);
+// Each formula's two runs side by side, so that both meet the same load of the machine.
+[[maybe_unused]] const bool gRegistered = [] {
+    for (int i = 0; i < kCaseCount; ++i) {
+        benchmark::RegisterBenchmark("Ours", Ours)->Arg(i)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Muparser", Muparser)->Arg(i)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();

@@ -29,6 +29,25 @@ public:
     AFlatProgram(const AFlatProgram&) = delete;
     AFlatProgram& operator=(const AFlatProgram&) = delete;
 
+    // A value as the program keeps it: the status widened so that every slot
+    // is written and read in whole words.
+    struct Slot {
+        double number = 0.0;
+        int64_t status = GeneralValue::kValid;
+        Slot() = default;
+        explicit Slot(double value) : number(value) {}
+        explicit Slot(const GeneralValue& value) : number(value.GetReal()), status(value.GetStatus()) {}
+        double GetReal() const { return number; }
+        int64_t GetStatus() const { return status; }
+        bool IsValid() const { return status == GeneralValue::kValid; }
+        GeneralValue Value() const
+        {
+            GeneralValue value(number);
+            value.SetStatus(int32_t(status));
+            return value;
+        }
+    };
+
 private:
     AFlatProgram() = default;
 
@@ -65,6 +84,9 @@ private:
         kCosH,
         kTanH,
         kIf,
+        // Go to c when a is 0 or unordered (If's else branch); go to c.
+        kBranch,
+        kJump,
         // A string-map callback the program does not compute itself.
         kCallback,
         // A call through its function context's Evaluate.
@@ -99,6 +121,9 @@ private:
     int32_t Add(AParseNode* node, int32_t& operation);
     int32_t NewSlot(const GeneralValue& value);
     void SetParent(int32_t child, int32_t parent, bool isRight);
+    // No operation in [begin, end) can fail or reach outside the program.
+    bool IsQuiet(int32_t begin, int32_t end) const;
+    void Remove(int32_t index);
     // A call the program does not compute itself, or a builtin whose argument
     // makes it fail: run as the tree's call node runs it.
     GeneralValue RunCall(const Operation& operation, AEvalContext& context);
@@ -108,7 +133,10 @@ private:
     std::vector<Operation> operations_;
     std::vector<Call> calls_;
     std::vector<int32_t> arguments_;
-    std::vector<GeneralValue> slots_;
+    std::vector<Slot> slots_;
     int32_t root_ = 0;
+    // The slots X() and Y() read, or -1 when they are operations.
+    int32_t pointX_ = -1;
+    int32_t pointY_ = -1;
     bool failed_ = false;
 };

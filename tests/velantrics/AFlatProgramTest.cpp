@@ -106,6 +106,14 @@ const char* const kFormulas[] = {
     "Tan(X()) + SinH(Y()) - CosH(X()) * TanH(Y())",
     "V * X() - V",
     "If(X(), Y(), -Y())",
+    // choices that skip a quiet branch, and choices that must compute both
+    "If(X(), If(Y(), 1, 2), If(Y() - 1, 3, ATan(X()))) * 2",
+    "If(If(X() > 0.5, 1, 0), Y(), -Y()) + If(Y() > 2, Power(X(), Y()), Exp(X()))",
+    "If(X() > 1, If(Y() > 0, X(), Y()), If(Y() < 2, 1 / Y(), -X()))",
+    "If(X() > 0.5, Sqrt(X() - 1), 1) + 1",
+    "If(X() > 0.5, K, Y() / 2) - If(Y() > 0, 1, L)",
+    "If(X() > 0.5, NAV, ERRP) * 3",
+    "If($NA, X(), Y()) + If(X() - X(), 1, If(Y() * 0, 2, 3))",
     // failures, and the names the arithmetic on the way gives them
     "1 / X()",
     "X() / 0",
