@@ -198,6 +198,68 @@ TEST(AFlatProgramTest, GivesTheTreesResultsAndFailures)
     }
 }
 
+namespace {
+
+// A random formula over the operators, the functions the program computes
+// itself and some it calls, the parameters and constants that are 0 or $NA.
+std::string RandomFormula(std::mt19937_64& random, int depth)
+{
+    auto pick = [&](int n) { return int(random() % uint64_t(n)); };
+    static const char* const kLeaves[] = {"X()", "Y()", "0", "1", "2.5", "(-0)", "$NA", "K", "L", "NAV", "ERRP", "V"};
+    if (depth == 0 || pick(4) == 0)
+        return kLeaves[pick(int(sizeof kLeaves / sizeof kLeaves[0]))];
+    static const char* const kBinaries[] = {" + ", " - ", " * ", " / ", " = ", " <> ", " > ",
+                                            " >= ", " < ", " <= ", " & ", " | "};
+    static const char* const kUnaries[] = {"Abs", "Sqrt", "Exp", "Log", "Log10", "Sin", "Cos", "Tan",
+                                           "ATan", "SinH", "CosH", "TanH", "ASin", "ACos"};
+    static const char* const kPairs[] = {"Power", "ATan2", "Div", "Mod"};
+    switch (pick(6)) {
+    case 0:
+    case 1:
+        return "(" + RandomFormula(random, depth - 1) + kBinaries[pick(12)] + RandomFormula(random, depth - 1) + ")";
+    case 2:
+        return std::string(pick(2) ? "(-(" : "(!(") + RandomFormula(random, depth - 1) + "))";
+    case 3:
+        return std::string(kUnaries[pick(14)]) + "(" + RandomFormula(random, depth - 1) + ")";
+    case 4:
+        return std::string(kPairs[pick(4)]) + "(" + RandomFormula(random, depth - 1) + ", " +
+               RandomFormula(random, depth - 1) + ")";
+    default:
+        return "If(" + RandomFormula(random, depth - 1) + ", " + RandomFormula(random, depth - 1) + ", " +
+               RandomFormula(random, depth - 1) + ")";
+    }
+}
+
+} // namespace
+
+TEST(AFlatProgramTest, GivesTheTreesResultsForRandomFormulas)
+{
+    World world;
+    std::mt19937_64 random(1957);
+    const std::vector<APoint> points = Points();
+    for (int n = 0; n < 400; ++n) {
+        std::string formula = RandomFormula(random, 5);
+        SCOPED_TRACE(formula);
+        ParseResult parsed = ParseText(&world.list, formula.c_str());
+        ASSERT_NE(parsed.tree, nullptr) << parsed.errors;
+        std::unique_ptr<AFlatProgram> program = AFlatProgram::Compile(parsed.tree);
+        ASSERT_NE(program, nullptr);
+        for (int32_t tolerant : {0, 1}) {
+            for (size_t i = 0; i < points.size(); i += 7) {
+                AEvalContext context;
+                context.SetErrorTolerant(tolerant);
+                context.SetPoint(points[i]);
+                Result tree = Capture([&] { return parsed.tree->Eval(context); });
+                Result flat = Capture([&] { return program->Run(context); });
+                EXPECT_TRUE(tree == flat) << "at (" << points[i].x << ", " << points[i].y << "), tolerant "
+                                          << tolerant << ": tree " << tree.bits << " message " << tree.message
+                                          << "; program " << flat.bits << " message " << flat.message;
+            }
+        }
+        A_DELETE(parsed.tree);
+    }
+}
+
 // The table reaches every way out: failures named by each arithmetic node, and
 // values that are not available.
 TEST(AFlatProgramTest, TableReachesFailuresAndNotAvailable)
