@@ -446,8 +446,16 @@ GeneralValue AFlatProgram::Run(AEvalContext& context)
             case kJump:
                 pc = o.c - 1;
                 break;
-            case kCallback:
             case kEvaluate:
+                if (o.count == 0) {
+                    // A bare name, such as a parameter.
+                    const Call& call = calls_[size_t(o.call)];
+                    r = Slot(call.context->Evaluate(*call.name, AArgumentValues(nullptr, 0), call.record, context));
+                    break;
+                }
+                r = Slot(RunCall(o, context));
+                break;
+            case kCallback:
                 r = Slot(RunCall(o, context));
                 break;
             }

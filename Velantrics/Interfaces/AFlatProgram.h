@@ -126,7 +126,7 @@ private:
     void Remove(int32_t index);
     // A call the program does not compute itself, or a builtin whose argument
     // makes it fail: run as the tree's call node runs it.
-    GeneralValue RunCall(const Operation& operation, AEvalContext& context);
+    [[gnu::noinline]] GeneralValue RunCall(const Operation& operation, AEvalContext& context);
     // Fills what the tree's arithmetic nodes around the failed operation fill.
     void Unwind(int32_t failed);
 
