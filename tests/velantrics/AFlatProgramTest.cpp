@@ -160,7 +160,7 @@ std::vector<APoint> Points()
     std::vector<APoint> points = {APoint(0, 0),     APoint(0.5, 0.5), APoint(nan, 1),  APoint(1, nan), APoint(inf, -inf),
                                   APoint(-0.0, 0),  APoint(2, 2),     APoint(1, 1),    APoint(-1, 4),  APoint(0.25, 5),
                                   APoint(0.3, 2.0), APoint(0.6, -1),  APoint(1e308, 3)};
-    std::mt19937_64 random(57);
+    std::mt19937_64 random(20240611);
     std::uniform_real_distribution<double> x(-1.0, 2.0), y(-5.0, 10.0);
     for (int i = 0; i < 300; ++i)
         points.push_back(APoint(x(random), y(random)));
@@ -235,7 +235,7 @@ std::string RandomFormula(std::mt19937_64& random, int depth)
 TEST(AFlatProgramTest, GivesTheTreesResultsForRandomFormulas)
 {
     World world;
-    std::mt19937_64 random(1957);
+    std::mt19937_64 random(8191);
     const std::vector<APoint> points = Points();
     for (int n = 0; n < 400; ++n) {
         std::string formula = RandomFormula(random, 5);
