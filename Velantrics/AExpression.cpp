@@ -4,6 +4,7 @@
 
 #include "AEvalContext.h"
 #include "AExpressionError.h"
+#include "AFlatProgram.h"
 #include "AParseNode.h"
 #include "AParser.h"
 #include "ARealType.h"
@@ -35,6 +36,7 @@ AExpression::~AExpression()
 
 void AExpression::DiscardTree()
 {
+    program_.reset();
     if (tree_ != nullptr)
         A_DELETE(tree_);
     tree_ = nullptr;
@@ -60,6 +62,8 @@ void AExpression::ParseTree(String* errorText)
 {
     tree_ = ParseText(errorText);
     treeGeneration_ = gGeneration;
+    if (tree_ != nullptr)
+        program_ = AFlatProgram::Compile(tree_);
 }
 
 void AExpression::SetText(const String& text)
@@ -116,7 +120,7 @@ GeneralValue AExpression::Eval(AEvalContext& context)
         return GeneralValue::NotANumber(); // a text that does not parse
     try {
         busy_ = 1;
-        GeneralValue result = tree_->Eval(context);
+        GeneralValue result = program_ != nullptr ? program_->Run(context) : tree_->Eval(context);
         busy_ = 0;
         return result;
     } catch (const ERR_Failure& failure) {

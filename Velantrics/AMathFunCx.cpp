@@ -251,3 +251,17 @@ int32_t AMathFunCx::SavedModeCount()
 {
     return SavedModes().Count();
 }
+
+AMathFunCx::Builtin AMathFunCx::BuiltinOf(AEvaluationCallback callback)
+{
+    static const struct {
+        AEvaluationCallback callback;
+        Builtin builtin;
+    } kBuiltins[] = {{Abs, kAbs},   {Power, kPower}, {Sqrt, kSqrt}, {Exp, kExp},   {Log, kLog},     {Log10, kLog10},
+                     {Sin, kSin},   {Cos, kCos},     {Tan, kTan},   {ATan, kATan}, {SinH, kSinH},   {CosH, kCosH},
+                     {TanH, kTanH}, {If, kIf},       {X, kX},       {Y, kY}};
+    for (const auto& entry : kBuiltins)
+        if (entry.callback == callback)
+            return entry.builtin;
+    return kNotBuiltin;
+}

@@ -40,16 +40,23 @@ const Objects& TheObjects()
     return objects;
 }
 
-// A layer's parameters as bare names: K computes its expression for the same object.
+// A layer's parameters as bare names: K and L compute their expressions for the same object.
 class BenchParameters : public AFunCx {
 public:
     AExpression* k = nullptr;
+    AExpression* l = nullptr;
     AFunCx* FindFunction(const String& name, AArgumentList*, bool brackets, int32_t, void*& handle, AValueType*& type,
                          String&) override
     {
-        if (brackets || name.ToUpper() != "K")
+        if (brackets)
             return nullptr;
-        handle = k;
+        String upper = name.ToUpper();
+        if (upper == "K")
+            handle = k;
+        else if (upper == "L")
+            handle = l;
+        else
+            return nullptr;
         type = ARealType::Instance();
         return this;
     }
@@ -65,15 +72,38 @@ public:
 struct Case {
     const char* ours;
     const char* muparser;
+    // The parameters the formula reads, computed before it on muparser's side.
+    bool k = false;
+    bool l = false;
 };
 
+// Ten formulas of varied shape. Our * and / group to the right: the muparser texts bracket the
+// same way, so both compute the same operations in the same order.
 const Case kCases[] = {
-    {"(X() + 2) * (Y() - 1) / 3 + 0.5", "(x + 2) * (y - 1) / 3 + 0.5"},
+    // arithmetic
+    {"(X() + 2) * (Y() - 1) / 3 + 0.5", "(x + 2) * ((y - 1) / 3) + 0.5"},
+    // a comparison choosing a branch
     {"If(X() > 0.5, X() * 2, Y() / 2)", "x > 0.5 ? x * 2 : y / 2"},
+    // math functions
     {"Sqrt(Abs(Sin(X()) * Cos(Y()))) + Power(X(), 2)", "sqrt(abs(sin(x) * cos(y))) + x^2"},
-    {"K * 2 + 1", "k * 2 + 1"},
+    // a parameter reference
+    {"K * 2 + 1", "k * 2 + 1", true},
+    // Boolean And / Or over comparisons
+    {"(X() > 0.25 & Y() < 5) | X() > 0.9", "(x > 0.25 && y < 5) || x > 0.9"},
+    // negation
+    {"-X() * 3 - -(Y() - 4) / -2", "(-x) * 3 - (-(y - 4)) / (-2)"},
+    // nested calls
+    {"Exp(-Power(X() - 0.5, 2) / 0.1) * Log(Y() + 1)", "exp((-((x - 0.5)^2)) / 0.1) * ln(y + 1)"},
+    // two parameters inside functions
+    {"Sqrt(Abs(K - L)) * 2", "sqrt(abs(k - l)) * 2", true, true},
+    // every comparison as a number
+    {"(X() >= 0.3) + (Y() <= 2) * 2 + (X() = Y()) + (X() <> 0.5)", "(x >= 0.3) + (y <= 2) * 2 + (x == y) + (x != 0.5)"},
+    // nested choices
+    {"If(X() < 0.3, 1, If(X() < 0.6, Y() * 2, ATan(Y())))", "x < 0.3 ? 1 : (x < 0.6 ? y * 2 : atan(y))"},
 };
+constexpr int kCaseCount = int(sizeof kCases / sizeof kCases[0]);
 const char* const kParameterK[] = {"X() + Y() * 3", "x + y * 3"};
+const char* const kParameterL[] = {"Y() / 2 - X()", "y / 2 - x"};
 
 void Ours(benchmark::State& state)
 {
@@ -83,11 +113,18 @@ void Ours(benchmark::State& state)
     list.AddContext(A_NEW AMathFunCx);
     BenchParameters* parameters = A_NEW BenchParameters;
     list.AddContext(parameters);
-    AExpression k(&list);
+    AExpression k(&list), l(&list);
     k.SetText(String(kParameterK[0]));
+    l.SetText(String(kParameterL[0]));
     parameters->k = &k;
+    parameters->l = &l;
     AExpression expression(&list);
     expression.SetText(String(c.ours));
+    String errors;
+    if (!expression.Check(errors)) {
+        state.SkipWithError(errors.CStr());
+        return;
+    }
     AEvalContext context;
     context.SetErrorTolerant(1);
     for (auto _ : state) {
@@ -103,27 +140,32 @@ void Ours(benchmark::State& state)
     state.SetLabel(c.ours);
 }
 
+// muparser as its users run it: variables bound once, the bytecode of SetExpr evaluated per
+// object; a parameter is its own parser, computed once per object before the formula.
 void Muparser(benchmark::State& state)
 {
     const Case& c = kCases[state.range(0)];
     const Objects& objects = TheObjects();
-    double x = 0, y = 0, kValue = 0;
-    mu::Parser k, parser;
-    for (mu::Parser* p : {&k, &parser}) {
+    double x = 0, y = 0, kValue = 0, lValue = 0;
+    mu::Parser k, l, parser;
+    for (mu::Parser* p : {&k, &l, &parser}) {
         p->DefineVar("x", &x);
         p->DefineVar("y", &y);
         p->DefineVar("k", &kValue);
+        p->DefineVar("l", &lValue);
     }
     k.SetExpr(kParameterK[1]);
+    l.SetExpr(kParameterL[1]);
     parser.SetExpr(c.muparser);
-    bool usesK = std::string(c.muparser).find('k') != std::string::npos;
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < kObjects; ++i) {
             x = objects.x[i];
             y = objects.y[i];
-            if (usesK)
+            if (c.k)
                 kValue = k.Eval();
+            if (c.l)
+                lValue = l.Eval();
             sum += parser.Eval();
         }
         benchmark::DoNotOptimize(sum);
@@ -134,5 +176,11 @@ void Muparser(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Ours)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Muparser)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// Each formula's two runs side by side, so that both meet the same load of the machine.
+[[maybe_unused]] const bool gRegistered = [] {
+    for (int i = 0; i < kCaseCount; ++i) {
+        benchmark::RegisterBenchmark("Ours", Ours)->Arg(i)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("Muparser", Muparser)->Arg(i)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();

@@ -5,10 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AFlatProgram.h"
 #include "ExpressionFixture.h"
 #include "PlatformFailure.h"
 
@@ -71,6 +74,45 @@ struct World {
     }
 };
 
+// One computation's value bits, status, failure and pending-error record.
+struct Snapshot {
+    uint64_t bits = 0;
+    int32_t status = 0;
+    bool failed = false;
+    int32_t kind = 0, error = 0, message = 0;
+    std::string parameters[4];
+    bool operator==(const Snapshot& o) const
+    {
+        return bits == o.bits && status == o.status && failed == o.failed && kind == o.kind && error == o.error &&
+               message == o.message && parameters[0] == o.parameters[0] && parameters[1] == o.parameters[1] &&
+               parameters[2] == o.parameters[2] && parameters[3] == o.parameters[3];
+    }
+};
+
+template <class Compute>
+Snapshot Snap(Compute compute)
+{
+    APendingError::Clear();
+    Snapshot snapshot;
+    ERR_FRAME(frame, "fuzz_expression") {
+        GeneralValue value = compute();
+        double number = value.GetReal();
+        std::memcpy(&snapshot.bits, &number, sizeof number);
+        snapshot.status = value.GetStatus();
+    }
+    ERR_ON_FAILURE(frame) {
+        snapshot.failed = true;
+        ERR_Recover(&frame);
+    }
+    snapshot.kind = APendingError::Kind();
+    snapshot.error = APendingError::ErrorNumber();
+    snapshot.message = APendingError::MessageNumber();
+    for (int n = 0; n < 4; ++n)
+        snapshot.parameters[n] = ToStd(APendingError::Parameter(n + 1));
+    APendingError::Clear();
+    return snapshot;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -107,6 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AParser parser(in, options & 1 ? &world.root : nullptr, options & 2 ? 0xffff : 0);
     AParseNode* tree = parser.Parse();
     parser.GetErrors();
+    // The tree's flat program gives the tree's results, failures and messages.
+    std::unique_ptr<AFlatProgram> program = tree != nullptr ? AFlatProgram::Compile(tree) : nullptr;
+    for (int32_t tolerant = 0; program != nullptr && tolerant < 2; ++tolerant) {
+        AEvalContext context;
+        context.SetErrorTolerant(tolerant);
+        context.SetPoint(APoint(options & 1 ? -2.5 : 1e300, options & 2 ? 0.0 : 3.0));
+        if (!(Snap([&] { return tree->Eval(context); }) == Snap([&] { return program->Run(context); })))
+            std::abort();
+    }
+    program.reset();
     A_DELETE(tree);
 
     // Nothing of one computation outlives it, whatever failed inside.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "AObject.h"
 #include "AStreamable.h"
@@ -9,6 +10,7 @@
 #include "YBlock.h"
 
 class AEvalContext;
+class AFlatProgram;
 class AFunCxList;
 class AParseNode;
 class AValueType;
@@ -61,6 +63,8 @@ private:
 
     String text_;
     AParseNode* tree_ = nullptr;
+    // The tree flattened, when every node is of a plain kind; computed in its place.
+    std::unique_ptr<AFlatProgram> program_;
     AFunCxList* functions_;
     int32_t busy_ = 0;
     uint64_t treeGeneration_ = 0;

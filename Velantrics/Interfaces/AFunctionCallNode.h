@@ -41,6 +41,11 @@ public:
     void* GetRecord() const { return record_; }
     AValueType* GetResultType() const { return resultType_; }
     AArgumentList* GetArguments() const { return arguments_; }
+    // Computed without hooks or copies of the context (see EvalPlain), and the
+    // string-map callback such a call runs directly, if any.
+    bool IsPlain() const { return plain_; }
+    AEvaluationCallback GetCallback() const { return callback_; }
+    const String& GetNameText() const { return name_; }
 
 private:
     // The position in text of the first occurrence of pattern inside the

@@ -10,4 +10,27 @@ public:
 
     // Depth of the stack of evaluation modes saved by Interpolate calls in progress.
     static int32_t SavedModeCount();
+
+    // The functions a compiled expression computes in place of calling them.
+    enum Builtin : int32_t {
+        kNotBuiltin = 0,
+        kAbs,
+        kPower,
+        kSqrt,
+        kExp,
+        kLog,
+        kLog10,
+        kSin,
+        kCos,
+        kTan,
+        kATan,
+        kSinH,
+        kCosH,
+        kTanH,
+        kIf,
+        kX,
+        kY
+    };
+    // Which of them the callback is, or kNotBuiltin.
+    static Builtin BuiltinOf(AEvaluationCallback callback);
 };
