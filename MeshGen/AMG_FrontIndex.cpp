@@ -61,15 +61,27 @@ void AMG_FrontIndex::Begin()
 
 void AMG_FrontIndex::SplitCells()
 {
-    // Each cell's finest raster size; a sub-cell spans about three of it, at most 32 a side.
+    // Each cell's finest raster size, over the raster cells it overlaps; a sub-cell spans about
+    // three of it, at most 32 a side.
     const int32_t cells = rows_ * columns_;
     std::vector<double> finest(cells, std::numeric_limits<double>::infinity());
     const double* sizes = AMG_Elements<double>(gAMG.sizeRaster);
-    for (int32_t r = 0; r <= gAMG.rows; ++r)
-        for (int32_t q = 0; q <= gAMG.columns; ++q) {
-            const int32_t c = Row((r + 0.5) * gAMG.cellSize) * columns_ + Column((q + 0.5) * gAMG.cellSize);
-            finest[c] = std::min(finest[c], sizes[AMG_CellIndex(q, r, gAMG.stride)]);
+    auto rasterRange = [](double lo, double hi, int32_t last, int32_t* first, int32_t* end) {
+        *first = std::clamp(static_cast<int32_t>(std::floor(lo / gAMG.cellSize)), 0, last);
+        *end = std::clamp(static_cast<int32_t>(std::floor(hi / gAMG.cellSize)), 0, last);
+    };
+    for (int32_t j = 0; j < rows_; ++j) {
+        int32_t r0, r1;
+        rasterRange(j * height_, (j + 1) * height_, gAMG.rows, &r0, &r1);
+        for (int32_t i = 0; i < columns_; ++i) {
+            int32_t q0, q1;
+            rasterRange(i * width_, (i + 1) * width_, gAMG.columns, &q0, &q1);
+            double& f = finest[j * columns_ + i];
+            for (int32_t r = r0; r <= r1; ++r)
+                for (int32_t q = q0; q <= q1; ++q)
+                    f = std::min(f, sizes[AMG_CellIndex(q, r, gAMG.stride)]);
         }
+    }
     constexpr int32_t kMostSplit = 32;
     constexpr double kMostLists = 4e6;
     split_.assign(cells, 1);
