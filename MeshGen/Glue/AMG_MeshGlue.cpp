@@ -160,18 +160,11 @@ void DrawnBuild::MakeElements(AProgressDialog* progress)
 
 void DrawnBuild::HandOver(AGraphicMesh& mesh, AProgressDialog* progress)
 {
-    // In runs that double, so that each merge into the mesh's sorted blocks costs no more than
-    // the elements it adds; the numbers are those of additions one at a time.
-    while (handed < elements.Count()) {
+    for (; handed < elements.Count(); ++handed) {
         if (progress)
             progress->SetValue(gAMG.pointCount + gAMG.triangleCount + handed);
         StopOnBreak();
-        const int32_t run = std::min(elements.Count() - handed, std::max<int32_t>(4096, handed));
-        YBlock<AElement*> added(static_cast<uint32_t>(run));
-        for (int32_t j = handed; j < handed + run; ++j)
-            added.InsertAt(elements.Item(j), -1);
-        mesh.AddElements(added);
-        handed += run;
+        mesh.AddElement(elements.Item(handed));
     }
     if (progress)
         progress->FinishPhase();
