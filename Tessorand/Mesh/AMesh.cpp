@@ -36,7 +36,20 @@ bool Holds(const YBlock<T*>& block, T* item)
     const int32_t number = item->GetNumber();
     if (number > block.Last()->GetNumber() || number < block.Item(0)->GetNumber())
         return false;
-    return block.FindSorted(&item, YBlockNumberOrder<T*>) >= 0;
+    // The block's order is by number, then by address: the first item not below the number,
+    // then the run of that number.
+    int32_t low = 0, high = block.Count();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (block.Item(middle)->GetNumber() < number)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (; low < block.Count() && block.Item(low)->GetNumber() == number; ++low)
+        if (block.Item(low) == item)
+            return true;
+    return false;
 }
 
 // Adds an item the block does not hold: at the end when its number is beyond the last.
