@@ -227,7 +227,10 @@ bool AMG_FrontIndex::Holds(const Box& box, int32_t list) const
     const int32_t c = cellOfList_[list], i = c % columns_, j = c / columns_;
     if (!(box.i0 <= i && i <= box.i1 && box.j0 <= j && j <= box.j1))
         return false;
-    const int32_t f = split_[c], s = (list - firstList_[c]) % f, t = (list - firstList_[c]) / f;
+    const int32_t f = split_[c];
+    if (f == 1)
+        return true;
+    const int32_t s = (list - firstList_[c]) % f, t = (list - firstList_[c]) / f;
     return (i != box.i0 || SubColumn(c, i, box.x0) <= s) && (i != box.i1 || s <= SubColumn(c, i, box.x1)) &&
            (j != box.j0 || SubRow(c, j, box.y0) <= t) && (j != box.j1 || t <= SubRow(c, j, box.y1));
 }
@@ -249,6 +252,10 @@ void AMG_FrontIndex::FileBox(int32_t k, Box box)
     // box keeps an entry that its next query drops.
     const Box old = boxes_[k];
     boxes_[k] = box;
+    // The same one unsplit cell: the list holds the edge as it is.
+    if (old.filed && !old.steep && !box.steep && old.i0 == box.i0 && old.i1 == box.i0 && box.i1 == box.i0 &&
+        old.j0 == box.j0 && old.j1 == box.j0 && box.j1 == box.j0 && split_[box.j0 * columns_ + box.i0] == 1)
+        return;
     if (old.filed)
         ForEachList(old, [&](int32_t list) {
             if (!Holds(box, list))
