@@ -4,6 +4,7 @@
 #include "AMG_Input.h"
 #include "AMG_Subdivision.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -191,11 +192,19 @@ void AMG_FixInnerLineNodes()
     }
     if (places.empty())
         return;
+    // A corner outside the places' box is none of them: most are, and skip the search.
+    double x0 = places.begin()->first, x1 = places.rbegin()->first, y0 = places.begin()->second, y1 = y0;
+    for (const auto& [x, y] : places) {
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
     const AMG_Triangle* triangles = AMG_Elements<AMG_Triangle>(gAMG.triangles);
     for (int32_t t = 0; t < gAMG.triangleCount; ++t)
-        for (int32_t corner : triangles[t].points)
-            if (places.count({points[corner].x, points[corner].y}))
+        for (int32_t corner : triangles[t].points) {
+            const AMG_Point& q = points[corner];
+            if (q.x >= x0 && q.x <= x1 && q.y >= y0 && q.y <= y1 && places.count({q.x, q.y}))
                 Fix(corner);
+        }
 }
 
 int32_t AMG_CheckTriangles()

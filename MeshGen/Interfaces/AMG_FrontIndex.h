@@ -3,10 +3,13 @@
 // the crossing test could report. That test rejects exactly by x ranges; by y it can err only
 // within a margin, proven for a pair with a vertical segment or with two segments whose slopes are
 // bounded, so steep edges are kept by x column alone and a steep chord looks at whole columns.
+// Each grid cell is split into as many sub-cells as the size raster's finest element there asks
+// for, so that where the front is dense a list still holds only a few edges.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class AMG_FrontIndex {
@@ -37,16 +40,29 @@ public:
     static bool IsSteep(double x1, double y1, double x2, double y2);
 
 private:
+    // A range of coordinates and the cells it reaches.
     struct Box {
+        double x0, x1, y0, y1;
         int32_t i0, i1, j0, j1;
         bool steep;
+        // Whether the edge is filed by this box (a dead slot's is not).
+        bool filed;
     };
     int32_t Column(double x) const;
     int32_t Row(double y) const;
+    // The sub-cell of x (or y) in cell c at column i (or row j): monotone in x, clamped.
+    int32_t SubColumn(int32_t c, int32_t i, double x) const;
+    int32_t SubRow(int32_t c, int32_t j, double y) const;
+    Box MakeBox(double x0, double x1, double y0, double y1, bool steep) const;
     Box EdgeBox(int32_t k) const;
+    // Calls visit(list) for each list the box reaches until it answers true.
+    template <typename Visit>
+    bool ForEachList(const Box& box, Visit visit) const;
     void File(int32_t k);
-    void FileBox(int32_t k, const Box& box);
+    void FileBox(int32_t k, Box box);
+    void Unfile(int32_t k);
     bool Holds(const Box& box, int32_t list) const;
+    void SplitCells();
     // The list's entries without dead slots, edges that left it and repeats.
     void Tidy(int32_t list);
     void Refile();
@@ -55,9 +71,16 @@ private:
 
     bool on_ = false;
     std::vector<int32_t> next_, previous_;
-    // Grid cells row by row, then one list of steep edges per column.
+    // Sub-cells cell by cell (each row by row), then one list of steep edges per column.
     std::vector<std::vector<int32_t>> lists_;
+    // Per cell its split and its first list; per list its cell.
+    std::vector<int32_t> split_, firstList_, cellOfList_;
+    int32_t steepLists_ = 0;
     std::vector<uint32_t> stamp_, listStamp_;
+    // Each slot's box as last filed.
+    std::vector<Box> boxes_;
+    // Lists that may hold a stale entry are tidied before their next query.
+    std::vector<uint8_t> dirty_;
     uint32_t query_ = 0, listQuery_ = 0;
     int64_t entries_ = 0;
     double width_ = 1, height_ = 1, margin_ = 0;
@@ -66,10 +89,40 @@ private:
 
 extern AMG_FrontIndex gAMG_FrontIndex;
 
+template <typename Visit>
+bool AMG_FrontIndex::ForEachList(const Box& box, Visit visit) const
+{
+    if (box.steep) {
+        for (int32_t i = box.i0; i <= box.i1; ++i)
+            if (visit(steepLists_ + i))
+                return true;
+        return false;
+    }
+    for (int32_t j = box.j0; j <= box.j1; ++j)
+        for (int32_t i = box.i0; i <= box.i1; ++i) {
+            const int32_t c = j * columns_ + i, f = split_[c];
+            if (f == 1) {
+                if (visit(firstList_[c]))
+                    return true;
+                continue;
+            }
+            const int32_t s0 = i == box.i0 ? SubColumn(c, i, box.x0) : 0;
+            const int32_t s1 = i == box.i1 ? SubColumn(c, i, box.x1) : f - 1;
+            const int32_t t0 = j == box.j0 ? SubRow(c, j, box.y0) : 0;
+            const int32_t t1 = j == box.j1 ? SubRow(c, j, box.y1) : f - 1;
+            for (int32_t t = t0; t <= t1; ++t)
+                for (int32_t s = s0; s <= s1; ++s)
+                    if (visit(firstList_[c] + t * f + s))
+                        return true;
+        }
+    return false;
+}
+
 template <typename Test>
 bool AMG_FrontIndex::VisitList(int32_t list, Test& test)
 {
-    Tidy(list);
+    if (dirty_[list])
+        Tidy(list);
     for (int32_t k : lists_[list]) {
         if (stamp_[k] == query_)
             continue;
@@ -87,18 +140,14 @@ bool AMG_FrontIndex::AnyEdgeNear(double ax, double ay, double bx, double by, Tes
         std::fill(stamp_.begin(), stamp_.end(), 0u);
         query_ = 1;
     }
-    const int32_t i0 = Column(std::min(ax, bx)), i1 = Column(std::max(ax, bx));
-    int32_t j0 = 0, j1 = rows_ - 1;
-    if (!IsSteep(ax, ay, bx, by)) {
-        j0 = Row(std::min(ay, by) - margin_);
-        j1 = Row(std::max(ay, by) + margin_);
-    }
-    for (int32_t j = j0; j <= j1; ++j)
-        for (int32_t i = i0; i <= i1; ++i)
-            if (VisitList(j * columns_ + i, test))
-                return true;
-    for (int32_t i = i0; i <= i1; ++i)
-        if (VisitList(rows_ * columns_ + i, test))
-            return true;
-    return false;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double x0 = std::min(ax, bx), x1 = std::max(ax, bx);
+    // A steep chord looks at whole columns, grid and steep lists alike.
+    Box box = MakeBox(x0, x1, -inf, inf, false);
+    if (!IsSteep(ax, ay, bx, by))
+        box = MakeBox(x0, x1, std::min(ay, by) - margin_, std::max(ay, by) + margin_, false);
+    if (ForEachList(box, [&](int32_t list) { return VisitList(list, test); }))
+        return true;
+    box.steep = true;
+    return ForEachList(box, [&](int32_t list) { return VisitList(list, test); });
 }

@@ -152,9 +152,27 @@ APoint AElement::Centroid() const
 
 double AElement::MaxCornerCosine() const
 {
+    // CornerCosine's values, with each corner's position read once.
+    constexpr uint16_t kFew = 8;
+    const uint16_t n = NodeCount();
     double largest = 0;
-    for (uint16_t i = 0; i < NodeCount(); ++i)
-        largest = std::max(largest, CornerCosine(i));
+    if (n > kFew) {
+        for (uint16_t i = 0; i < n; ++i)
+            largest = std::max(largest, CornerCosine(i));
+        return largest;
+    }
+    APoint corners[kFew];
+    for (uint16_t i = 0; i < n; ++i)
+        corners[i] = GetNode(i)->GetPosition();
+    for (uint16_t i = 0; i < n; ++i) {
+        const APoint& p = corners[i];
+        const APoint& q = corners[(i + 1) % n];
+        const APoint& r = corners[(n + i - 1) % n];
+        double a = p.SquaredDistance(q);
+        double b = p.SquaredDistance(r);
+        double c = q.SquaredDistance(r);
+        largest = std::max(largest, (a + b - c) / (2 * std::sqrt(a * b)));
+    }
     return largest;
 }
 

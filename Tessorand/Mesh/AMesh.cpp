@@ -26,6 +26,42 @@ int32_t LastNumber(const YBlock<T*>& block)
     return block.Count() > 0 ? block.Last()->GetNumber() : 0;
 }
 
+// Whether the sorted block holds the item; an item numbered beyond either end is not looked for,
+// which spares a search for each element and node a build adds one at a time.
+template <class T>
+bool Holds(const YBlock<T*>& block, T* item)
+{
+    if (block.Count() == 0)
+        return false;
+    const int32_t number = item->GetNumber();
+    if (number > block.Last()->GetNumber() || number < block.Item(0)->GetNumber())
+        return false;
+    // The block's order is by number, then by address: the first item not below the number,
+    // then the run of that number.
+    int32_t low = 0, high = block.Count();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (block.Item(middle)->GetNumber() < number)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (; low < block.Count() && block.Item(low)->GetNumber() == number; ++low)
+        if (block.Item(low) == item)
+            return true;
+    return false;
+}
+
+// Adds an item the block does not hold: at the end when its number is beyond the last.
+template <class T>
+void InsertNew(YBlock<T*>& block, T* item)
+{
+    if (block.Count() == 0 || item->GetNumber() > block.Last()->GetNumber())
+        block.InsertAt(item, -1);
+    else
+        block.InsertSorted(&item, YBlockNumberOrder<T*>);
+}
+
 template <class T>
 T* FindByNumber(const YBlock<T*>& block, int32_t number)
 {
@@ -217,10 +253,10 @@ AMeshIndex& AMesh::Index()
 void AMesh::AddElement(AElement* element)
 {
     // An element already in the block keeps its number: numbering it again would list it twice.
-    if (elements_.FindSorted(&element, YBlockNumberOrder<AElement*>) < 0) {
+    if (!Holds(elements_, element)) {
         if (element->GetNumber() == -1)
             element->SetNumber(LastElementNumber() + 1);
-        elements_.InsertSorted(&element, YBlockNumberOrder<AElement*>);
+        InsertNew(elements_, element);
         Invalidate();
     }
     for (uint16_t i = 0; i < element->NodeCount(); ++i)
@@ -241,10 +277,10 @@ void AMesh::RemoveElement(AElement* element)
 
 void AMesh::AddNode(AMeshNode* node)
 {
-    if (nodes_.FindSorted(&node, YBlockNumberOrder<AMeshNode*>) < 0) {
+    if (!Holds(nodes_, node)) {
         if (node->GetNumber() == -1)
             node->SetNumber(LastNodeNumber() + 1);
-        nodes_.InsertSorted(&node, YBlockNumberOrder<AMeshNode*>);
+        InsertNew(nodes_, node);
         Invalidate();
     }
     modified_ = 1;

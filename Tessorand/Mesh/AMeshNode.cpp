@@ -26,10 +26,9 @@ struct Ring {
     std::vector<double> angles;
 };
 
-Ring SortedRing(const APoint& centre, const YBlock<AMeshNode*>& neighbours)
+void SortedRing(const APoint& centre, const YBlock<AMeshNode*>& neighbours, Ring& ring)
 {
     int32_t n = neighbours.Count();
-    Ring ring;
     ring.points.resize(n + 1);
     ring.angles.resize(n + 1);
     for (int32_t i = 0; i < n; ++i) {
@@ -47,7 +46,6 @@ Ring SortedRing(const APoint& centre, const YBlock<AMeshNode*>& neighbours)
     }
     ring.points[n] = ring.points[0];
     ring.angles[n] = ring.angles[0] + 360;
-    return ring;
 }
 
 // The area-weighted centroid of the fan (centre, ring i, ring i + 1); false when every weight is 0.
@@ -74,7 +72,9 @@ bool FanCentroid(const APoint& centre, const Ring& ring, APoint& target)
 bool AcceptsMove(const APoint& target, const Ring& ring)
 {
     size_t n = ring.points.size() - 1;
-    std::vector<double> b(n + 1);
+    // Kept from call to call: smoothing asks this for every node of a mesh.
+    thread_local std::vector<double> b;
+    b.resize(n + 1);
     for (size_t i = 0; i < n; ++i) {
         b[i] = AngleDegrees(target, ring.points[i]);
         if (std::fabs(b[i] - ring.angles[i]) > 180)
@@ -203,32 +203,44 @@ void AMeshNode::GetNeighbours(YBlock<AMeshNode*>& neighbours) const
 
 bool AMeshNode::IsOnBoundary() const
 {
-    YBlock<AMeshNode*> odd(2 * elements_.Count() + 1);
+    // A node on the boundary has a neighbour that an odd number of its elements share.
+    AMeshNode* few[32];
+    std::vector<AMeshNode*> many;
+    AMeshNode** odd = few;
+    if (2 * elements_.Count() + 1 > 32) {
+        many.resize(2 * elements_.Count() + 1);
+        odd = many.data();
+    }
+    int32_t count = 0;
     for (int32_t e = elements_.Count() - 1; e >= 0; --e) {
         const AElement* element = elements_.Item(e);
         for (uint16_t k = 0; k < element->NodeCount(); ++k) {
             AMeshNode* node = element->GetNode(k);
             if (node == this)
                 continue;
-            int32_t i = odd.Find(node);
-            if (i >= 0)
-                odd.RemoveAt(i);
+            int32_t i = 0;
+            while (i < count && odd[i] != node)
+                ++i;
+            if (i < count)
+                odd[i] = odd[--count];
             else
-                odd.InsertAt(node, -1);
+                odd[count++] = node;
         }
     }
-    return odd.Count() > 0;
+    return count > 0;
 }
 
 void AMeshNode::Smooth()
 {
     if (fixed_ != 0 || IsOnBoundary())
         return;
-    YBlock<AMeshNode*> neighbours;
+    // Kept from node to node: a pass over a mesh would allocate them for each.
+    thread_local YBlock<AMeshNode*> neighbours;
+    thread_local Ring ring;
     GetNeighbours(neighbours);
     if (neighbours.Count() == 0)
         return;
-    Ring ring = SortedRing(position_, neighbours);
+    SortedRing(position_, neighbours, ring);
     APoint target;
     if (FanCentroid(position_, ring, target) && AcceptsMove(target, ring))
         SetPosition(target);
