@@ -537,7 +537,9 @@ void BM_WholePath(benchmark::State& state)
         else if (!sameTemplate)
             state.SkipWithError("the template's file differs from the plain loop's");
     }
-    std::filesystem::remove_all(dir);
+    // WHOLE_PATH_KEEP=1 leaves the files written, to compare them across builds.
+    if (std::getenv("WHOLE_PATH_KEEP") == nullptr)
+        std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "AValueType.h"
+#include "FlatHashMap.h"
 #include "AMeshCanvas.h"
 #include "AMeshLayer.h"
 #include "AMeshResources.h"
@@ -429,7 +430,12 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
         DrawEdges(view, canvas, dimmed, lists, update);
     }
     DrawNodes(view, context, update);
-    for (int32_t s = 0; s < kFillLists; ++s)
+    // Past the fill and the edges an element draws only its label and its icon: without
+    // either on the layer the pass would draw nothing.
+    auto* meshLayer = dynamic_cast<AMeshLayer*>(view);
+    const bool marked = meshLayer != nullptr && (meshLayer->ElementNamesShown() || meshLayer->ElementNumbersShown() ||
+                                                 meshLayer->ElementIconsShown());
+    for (int32_t s = 0; s < kFillLists && marked; ++s)
         for (int32_t e = 0; e < lists[s].Count(); ++e)
             lists[s].Item(e)->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
     for (int32_t i = 0; i < ElementCount(); ++i)
@@ -783,8 +789,8 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
     const int32_t n = stream.ReadCount(AStreamBase::kLongSize);
     YBlock<AElement*> read(n);
     // A reference listed twice names the element read first; the set keeps the check linear.
-    std::unordered_set<const AElement*> listed;
-    listed.reserve(static_cast<size_t>(n));
+    FlatHashMap<const AElement*, bool> listed;
+    listed.Reserve(n);
     AGraphicElement* element = nullptr;
     ERR_FRAME(frame, "AGraphicMesh") {
         for (int32_t i = 0; i < n; ++i) {
@@ -792,14 +798,14 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
             ReadObjectRef(stream, element);
             if (element == nullptr)
                 ERR_FailSilent();
-            if (listed.insert(element).second)
+            if (listed.Add(element, true).second)
                 read.InsertAt(element, -1);
             element = nullptr;
         }
     }
     ERR_ON_FAILURE(frame) {
         // Elements read so far, and the nodes only they used, have no other owner.
-        if (element != nullptr && listed.insert(element).second)
+        if (element != nullptr && listed.Add(element, true).second)
             read.InsertAt(element, -1);
         std::unordered_set<AMeshNode*> nodes;
         for (int32_t i = 0; i < read.Count(); ++i)
