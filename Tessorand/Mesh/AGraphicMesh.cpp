@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -435,9 +436,15 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
     auto* meshLayer = dynamic_cast<AMeshLayer*>(view);
     const bool marked = meshLayer != nullptr && (meshLayer->ElementNamesShown() || meshLayer->ElementNumbersShown() ||
                                                  meshLayer->ElementIconsShown());
+    // An element that is sure to draw nothing is not asked to: its bounds cost an icon look-up.
+    const AScreenPoint16 iconBox = marked ? AGraphicElement::IconBoxSize(view) : AScreenPoint16{0, 0};
     for (int32_t s = 0; s < kFillLists && marked; ++s)
-        for (int32_t e = 0; e < lists[s].Count(); ++e)
-            lists[s].Item(e)->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            if (typeid(*element) == typeid(AGraphicElement) && !element->MayDrawDecorations(view, iconBox))
+                continue;
+            element->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
+        }
     for (int32_t i = 0; i < ElementCount(); ++i)
         GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
 }
@@ -461,6 +468,10 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
                                   YBlock<AGraphicElement*>* lists)
 {
+    // Without a colour scale an element's fill class is its selection alone, as GetFillClass
+    // answers: the layer is not asked again for every element.
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown();
     for (int32_t i = 0; i < ElementCount(); ++i) {
         AGraphicElement* element = GraphicElementAt(i);
         AScreenRect box;
@@ -469,7 +480,10 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
             element->ClearUserFlag(kDrawnFlag);
             continue;
         }
-        lists[element->GetFillClass(view, dimmed) + 2].InsertAt(element, -1);
+        const int32_t fillClass = uncoloured && typeid(*element) == typeid(AGraphicElement)
+                                      ? (element->IsSelected() && !dimmed ? -1 : -2)
+                                      : element->GetFillClass(view, dimmed);
+        lists[fillClass + 2].InsertAt(element, -1);
         element->SetUserFlag(kDrawnFlag);
         if (i % kBreakCheckInterval == 0)
             TakeMeshDrawingBreak(view);
@@ -753,8 +767,21 @@ void AGraphicMesh::Write(AStreamBase& stream)
 {
     stream.WriteBool(true);
     stream.WriteLong(ElementCount());
-    for (int32_t i = 0; i < ElementCount(); ++i)
+    // The nodes of an element lie anywhere in memory, and so do their entries in the stream's
+    // table of written objects: those of an element some elements ahead are fetched early.
+    constexpr int32_t kAhead = 8;
+    const int32_t count = ElementCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const AElement* ahead = ElementAt(i + kAhead);
+            for (uint16_t k = 0; k < ahead->NodeCount(); ++k) {
+                const AMeshNode* node = ahead->GetNode(k);
+                __builtin_prefetch(node);
+                stream.PrefetchRef(static_cast<const AGraphicNode*>(node));
+            }
+        }
         WriteObjectRef(stream, GraphicElementAt(i));
+    }
     WriteObjectRecord(stream, nodeValues_);
     WriteObjectRecord(stream, elementValues_);
     stream.WriteBool(!IsOptimized());
