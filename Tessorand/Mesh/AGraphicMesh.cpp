@@ -552,6 +552,15 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         bits |= bit;
         return true;
     };
+    // Whether firstTime would answer false, without marking anything.
+    auto drawnBefore = [&](DrawPoint a, DrawPoint b) {
+        const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        const uint32_t bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
+        return (bits >> 9) == stamp && (bits & (1u << ((dy + 1) * 3 + dx + 1))) != 0;
+    };
+    std::vector<DrawPoint> corners;
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
             continue;
@@ -563,14 +572,19 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
+            corners.resize(n);
+            for (uint16_t k = 0; k < n; ++k)
+                corners[k] = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
             for (uint16_t k = 0; k < n; ++k) {
+                const DrawPoint a = corners[k];
+                const DrawPoint b = corners[(k + 1) % n];
+                // A short line drawn already is not drawn again, whoever holds the edge.
+                if (once && drawnBefore(a, b))
+                    continue;
                 // A shared edge inside the update area is drawn by the lower-numbered element.
                 auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
                 if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
                     continue;
-                const DrawPoint a = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
-                const DrawPoint b =
-                    canvas.ToToolkit(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
                 if (once && !firstTime(a, b))
                     continue;
                 canvas.Line(a, b);
