@@ -461,8 +461,13 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr || !layer->AnyNodeFlagSet())
         return;
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        GraphicNodeAt(i)->DrawIfInRect(view, context, update);
+    for (int32_t i = 0; i < NodeCount(); ++i) {
+        AGraphicNode* node = GraphicNodeAt(i);
+        // Most nodes show nothing: their bounds are not worked out.
+        if (typeid(*node) == typeid(AGraphicNode) && !node->MayDraw(*layer))
+            continue;
+        node->DrawIfInRect(view, context, update);
+    }
 }
 
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
