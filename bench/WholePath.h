@@ -344,8 +344,8 @@ private:
 
 std::string Failure(const Program& program, const char* what)
 {
-    std::string why = std::string("the program stopped in ") + what + " after " +
-                      std::to_string(program.marks.size()) + " steps";
+    std::string why =
+        std::string("the program stopped in ") + what + " after " + std::to_string(program.marks.size()) + " steps";
     for (const auto& alert : program.driver.Alerts())
         why += "; alert: " + alert.text;
     return why;
@@ -357,12 +357,14 @@ void BM_WholePath(benchmark::State& state)
     const bool generated = state.range(1) != 0;
     const std::string dir = Directory();
     const std::string input = dir + "/mesh.txt", document = dir + "/mesh.tsb", text = dir + "/mesh.exp",
-                      templated = dir + "/mesh.tpl", outline = dir + "/outline.txt", plain = dir + "/plain.exp", floor = dir + "/floor.bin";
+                      templated = dir + "/mesh.tpl", outline = dir + "/outline.txt", plain = dir + "/plain.exp",
+                      floor = dir + "/floor.bin";
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
-        double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, exportText = 0, exportTemplate = 0, peak = 0;
-        double boost = 0, boostBandwidth = 0, plainText = 0, plainTemplate = 0, bandwidthBefore = 0,
-               bandwidthAfter = 0, saveFloor = 0;
+        double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, exportText = 0,
+               exportTemplate = 0, peak = 0;
+        double boost = 0, boostBandwidth = 0, plainText = 0, plainTemplate = 0, bandwidthBefore = 0, bandwidthAfter = 0,
+               saveFloor = 0;
         int32_t elements = 0;
         bool renumbered = false, sameText = false, sameTemplate = false;
         {
@@ -394,8 +396,9 @@ void BM_WholePath(benchmark::State& state)
                     const double wanted = 2.0 * (side - 1) * (side - 1);
                     const double density = std::sqrt(2.16 * a * a / wanted);
                     char text[512];
-                    std::snprintf(text, sizeof text, "5 %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n",
-                                  density, x0, y0, x0 + a, y0, x0 + a, y0 + a, x0, y0 + a, x0, y0);
+                    std::snprintf(text, sizeof text,
+                                  "5 %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n%.17g %.17g\n", density,
+                                  x0, y0, x0 + a, y0, x0 + a, y0 + a, x0, y0 + a, x0, y0);
                     std::ofstream(outline) << text;
                     ALayerManager* layers = program.Front()->GetLayerManager();
                     layers->SetCurrentLayer(layers->GetLayerByName(String("Domain Outline")));

@@ -59,9 +59,9 @@ String PrintNumber(const char* format, int32_t width, int32_t precision, double 
     if (std::isfinite(value) && precision >= 0 && precision <= kFastPrecision &&
         (exponential || std::fabs(value) < kFastFixedLimit)) {
         char digits[kFastPrecision + 64];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value,
-                                          exponential ? std::chars_format::scientific : std::chars_format::fixed,
-                                          precision);
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, value,
+                          exponential ? std::chars_format::scientific : std::chars_format::fixed, precision);
         if (result.ec == std::errc()) {
             const int32_t length = int32_t(result.ptr - digits);
             // A negative width left-aligns, as printf's "*" does.

@@ -90,7 +90,8 @@ private:
     bool Flush()
     {
         out_.write(buffer_.data(), std::streamsize(lineStart_));
-        std::copy(buffer_.begin() + std::ptrdiff_t(lineStart_), buffer_.begin() + std::ptrdiff_t(used_), buffer_.begin());
+        std::copy(buffer_.begin() + std::ptrdiff_t(lineStart_), buffer_.begin() + std::ptrdiff_t(used_),
+                  buffer_.begin());
         used_ -= lineStart_;
         lineStart_ = 0;
         return bool(out_);

@@ -33,7 +33,7 @@ private:
     bool ReadUnbuffered(void* data, int32_t count);
 
     AByteChannel* fFile;
-    int64_t fBytesLeft = 0;     // known while reading
-    std::vector<char> fAhead;   // read from the channel, not yet taken
-    size_t fAheadAt = 0;        // the first byte not yet taken
+    int64_t fBytesLeft = 0;   // known while reading
+    std::vector<char> fAhead; // read from the channel, not yet taken
+    size_t fAheadAt = 0;      // the first byte not yet taken
 };
