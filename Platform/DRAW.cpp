@@ -270,7 +270,7 @@ void Emit(const Target& target, DrawCall&& call)
         return;
     }
     STATE_Of(target.window).canvas = true;
-    Backend::Graphics().Draw(target.window, call);
+    Backend::Graphics().Take(target.window, std::move(call));
 }
 
 std::vector<std::string> Lines(const std::string& text)

@@ -1,5 +1,6 @@
 // The generator core's preparation (boundary chain, size raster, feature sizes) on an archipelago,
-// with the literal loops and with the indexed searches.
+// with the literal loops and with the indexed searches. The argument is the side of the islands'
+// grid.
 #include "AMG_Input.h"
 #include "AMG_Run.h"
 #include "BenchDomains.h"
@@ -12,7 +13,8 @@
 namespace {
 using meshgen_fixtures::Ring;
 
-AMG_Input Archipelago()
+// Islands on a side x side grid (300 at most), inner lines in some of the free places.
+AMG_Input Archipelago(int32_t side)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0, 1);
@@ -21,14 +23,13 @@ AMG_Input Archipelago()
     input.boundaryContours.push_back(outline);
     input.densityContours.push_back(outline);
     input.densities.push_back(400);
-    // Islands on a jittered 18 x 18 grid inside the outline, inner lines in some of the free places.
-    double cell = 12000.0 / 18;
+    double cell = 12000.0 / side;
     int32_t islands = 0, lines = 0;
-    for (int32_t i = 0; i < 18; ++i) {
-        for (int32_t j = 0; j < 18; ++j) {
+    for (int32_t i = 0; i < side; ++i) {
+        for (int32_t j = 0; j < side; ++j) {
             double cx = -6000 + (i + 0.5) * cell + (unit(random) - 0.5) * cell * 0.2;
             double cy = -6000 + (j + 0.5) * cell + (unit(random) - 0.5) * cell * 0.2;
-            if (islands < 300 && (i * 18 + j) % 13 != 5) {
+            if (islands < 300 && (i * side + j) % 13 != 5) {
                 input.boundaryContours.push_back(Ring(cx, cy, cell * 0.3, 39, random, 0.3));
                 ++islands;
             } else if (lines < 5) {
@@ -56,7 +57,7 @@ AMG_Input Archipelago()
 
 void Prepare(benchmark::State& state, AMG_Mode mode)
 {
-    static const AMG_Input input = Archipelago();
+    const AMG_Input input = Archipelago(int32_t(state.range(0)));
     AMG_Preferences prefs;
     prefs.maxEdgeGrowth = 20;
     prefs.w2w = prefs.c2w = prefs.c2c = prefs.smallSegment = 1;
@@ -83,5 +84,7 @@ void BM_PrepareFast(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PrepareReference)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_PrepareFast)->Unit(benchmark::kMillisecond);
+// The literal loops on the 12 x 12 archipelago (133 islands) take about a minute; on 18 x 18 (300
+// islands) they took four and a half, so only the fast mode runs there.
+BENCHMARK(BM_PrepareReference)->Arg(12)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PrepareFast)->Arg(12)->Arg(18)->Unit(benchmark::kMillisecond);

@@ -66,6 +66,13 @@ double ParseDouble(const char* text)
     if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
         return 0.0; // decimal only: the conversion stops at the "x"
     }
+    // from_chars rounds as strtod does and reads the same decimal forms, without the locale;
+    // what it refuses (a "+", a value out of range) and the words (a NaN's payload) go to strtod.
+    double value = 0;
+    if (*p != '+' && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
+        std::from_chars(p, p + std::strlen(p), value).ec == std::errc()) {
+        return value;
+    }
     return strtod_l(p, nullptr, CLocale());
 }
 

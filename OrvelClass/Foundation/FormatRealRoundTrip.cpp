@@ -45,10 +45,17 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
             digits = counted;
         }
     }
+    // Without reading back where the answer is known: a normal number's rounding to at most
+    // 15 digits that the shortest form fits is that form (the 15-digit spacing exceeds twice
+    // the double's spacing), and 17 digits end the loop whatever they give.
+    const bool normal = std::isnormal(value);
     int32_t length = 0;
     for (int precision = std::clamp(digits, 6, 17); precision <= 17; ++precision) {
         length =
             int32_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr - text);
+        if (precision == 17 || (normal && precision <= 15)) {
+            break;
+        }
         double back = 0;
         std::from_chars(text, text + length, back);
         if (back == value) {

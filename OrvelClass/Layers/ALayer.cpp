@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <typeinfo>
 #include <vector>
 
 #include "AColorHandle.h"
@@ -1290,7 +1291,19 @@ void ALayer::DeleteRead(AStreamBase& stream, ALayer* layer)
 int32_t ALayer::DeleteUnownedLayers(AStreamBase& stream)
 {
     std::vector<ALayer*> unowned;
+    // The objects are mostly of a few classes (a mesh's nodes and elements by the million): the
+    // cast is asked once per class.
+    const std::type_info* lastType = nullptr;
+    bool lastIsLayer = false;
     for (AStreamable* object : stream.UnclaimedObjects()) {
+        const std::type_info* type = &typeid(*object);
+        if (type != lastType) {
+            lastType = type;
+            lastIsLayer = dynamic_cast<ALayer*>(object) != nullptr;
+        }
+        if (!lastIsLayer) {
+            continue;
+        }
         if (auto* layer = dynamic_cast<ALayer*>(object); layer != nullptr && layer->GetParent() == nullptr) {
             unowned.push_back(layer);
         }

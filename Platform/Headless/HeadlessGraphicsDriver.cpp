@@ -5,13 +5,18 @@
 
 void HeadlessGraphicsDriver::Draw(ResObject* window, const DrawCall& call)
 {
+    Take(window, DrawCall(call));
+}
+
+void HeadlessGraphicsDriver::Take(ResObject* window, DrawCall&& call)
+{
     Canvas& canvas = canvases_[window];
     if (canvas.raster.Width() != window->box.w || canvas.raster.Height() != window->box.h)
         canvas.raster.Resize(window->box.w, window->box.h);
     canvas.raster.Apply(call);
     if (canvas.calls.size() >= kMaxCalls)
         canvas.calls.erase(canvas.calls.begin(), canvas.calls.begin() + kMaxCalls / 2);
-    canvas.calls.push_back(call);
+    canvas.calls.push_back(std::move(call));
 }
 
 void HeadlessGraphicsDriver::Forget(ResObject* window)

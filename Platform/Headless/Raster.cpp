@@ -123,20 +123,49 @@ void Polygon(const DrawCall& call, Collector& c)
             top = std::min<int32_t>(top, q.y);
             bottom = std::max<int32_t>(bottom, q.y);
         }
-        std::vector<double> xs;
-        for (int32_t y = std::max(top, c.y0_); y <= std::min(bottom, c.y1_ - 1); ++y) {
-            double sy = y + 0.5;
-            xs.clear();
-            for (size_t i = 0; i < n; ++i) {
-                const DrawPoint& a = p[i];
-                const DrawPoint& b = p[(i + 1) % n];
-                if ((a.y <= sy) != (b.y <= sy))
-                    xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y));
+        const int32_t first = std::max(top, c.y0_), last = std::min(bottom, c.y1_ - 1);
+        if (first > last)
+            return;
+        // An edge crosses the centre line of row y when min(a.y, b.y) <= y < max(a.y, b.y). Each
+        // edge goes to the rows it crosses, in edge order, so that a long polygon of short edges
+        // costs its crossings and not its edges times its rows.
+        const size_t rows = size_t(last - first) + 1;
+        std::vector<uint32_t> at(rows + 1, 0);
+        auto span = [&](size_t i, int32_t& from, int32_t& to) {
+            const DrawPoint& a = p[i];
+            const DrawPoint& b = p[(i + 1) % n];
+            from = std::max<int32_t>(std::min(a.y, b.y), first);
+            to = std::min<int32_t>(std::max(a.y, b.y) - 1, last);
+            return from <= to;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            int32_t from = 0, to = 0;
+            if (span(i, from, to))
+                for (int32_t y = from; y <= to; ++y)
+                    ++at[size_t(y - first) + 1];
+        }
+        for (size_t r = 0; r < rows; ++r)
+            at[r + 1] += at[r];
+        std::vector<double> xs(at[rows]);
+        std::vector<uint32_t> next(at.begin(), at.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            int32_t from = 0, to = 0;
+            if (!span(i, from, to))
+                continue;
+            const DrawPoint& a = p[i];
+            const DrawPoint& b = p[(i + 1) % n];
+            for (int32_t y = from; y <= to; ++y) {
+                const double sy = y + 0.5;
+                xs[next[size_t(y - first)]++] = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
             }
-            std::sort(xs.begin(), xs.end());
-            for (size_t i = 0; i + 1 < xs.size(); i += 2)
-                for (int32_t x = std::max<int32_t>(c.x0_, int32_t(std::ceil(xs[i] - 0.5)));
-                     x < std::min<int32_t>(c.x1_, int32_t(std::ceil(xs[i + 1] - 0.5))); ++x)
+        }
+        for (int32_t y = first; y <= last; ++y) {
+            double* row = xs.data() + at[size_t(y - first)];
+            const size_t count = at[size_t(y - first) + 1] - at[size_t(y - first)];
+            std::sort(row, row + count);
+            for (size_t i = 0; i + 1 < count; i += 2)
+                for (int32_t x = std::max<int32_t>(c.x0_, int32_t(std::ceil(row[i] - 0.5)));
+                     x < std::min<int32_t>(c.x1_, int32_t(std::ceil(row[i + 1] - 0.5))); ++x)
                     c.Fill(x, y);
         }
     }

@@ -13,6 +13,8 @@ public:
     virtual ~GraphicsDriver() = default;
     // One primitive on the window's canvas (coordinates and clip in window pixels).
     virtual void Draw(ResObject*, const DrawCall&) {}
+    // The same, for a call the caller has no more use for: a back end that keeps calls may take it.
+    virtual void Take(ResObject* window, DrawCall&& call) { Draw(window, call); }
     // The window's canvas is no longer needed (the window is freed).
     virtual void Forget(ResObject*) {}
     // Shows what was drawn so far.

@@ -701,10 +701,18 @@ void AMeshDocument::ReadFrom(AFile* file, int32_t)
     // whether the read fails or not, and a file that holds one is damaged.
     struct DeleteUnowned {
         AStream& stream;
-        ~DeleteUnowned() { ALayer::DeleteUnownedLayers(stream); }
+        bool done = false;
+        ~DeleteUnowned()
+        {
+            if (!done)
+                ALayer::DeleteUnownedLayers(stream);
+        }
     } unowned{stream};
     ReadObjectRecord(stream, *this);
-    if (ALayer::DeleteUnownedLayers(stream) > 0) {
+    // Once is enough: the walk goes over every object read.
+    const int32_t deleted = ALayer::DeleteUnownedLayers(stream);
+    unowned.done = true;
+    if (deleted > 0) {
         ERR_FailSilent();
     }
 }

@@ -3,6 +3,10 @@
 
 #include "AExportTemplate.h"
 
+namespace {
+String LiteralText(const String& text);
+} // namespace
+
 AExportExprItem::AExportExprItem(const String& argument)
 {
     String text(argument);
@@ -25,6 +29,7 @@ String AExportExprItem::GetOutlineText() const
 int AExportExprItem::SetText(const String& text)
 {
     exprText = text;
+    Split(exprText, parts_);
     return 1;
 }
 
@@ -53,24 +58,34 @@ String LiteralText(const String& text)
 
 } // namespace
 
-void AExportExprItem::Execute(AExportTemplate& run)
+void AExportExprItem::Split(const String& text, Parts& parts)
 {
-    String text = run.Substitute(exprText);
     int32_t start = 0;
     int32_t end = text.Length();
     while (start < end && text.CharAt(start) == ';')
         ++start;
     while (end > start && text.CharAt(end - 1) == ';')
         --end;
-    const int32_t before = start;
-    const int32_t after = text.Length() - end;
-    String s = text.Mid(start, end - start);
-    if (!s.IsEmpty() && s.CharAt(0) == '"')
-        run.Write(LiteralText(s), before, after);
-    else if (s.IsEmpty())
-        run.Write(s, before, after);
+    parts.before = start;
+    parts.after = text.Length() - end;
+    parts.body = text.Mid(start, end - start);
+    parts.literal = !parts.body.IsEmpty() && parts.body.CharAt(0) == '"';
+    if (parts.literal)
+        parts.body = LiteralText(parts.body);
+}
+
+void AExportExprItem::Execute(AExportTemplate& run)
+{
+    // A text without placeholders is split once, not for every line of a loop.
+    Parts substituted;
+    const bool fixed = exprText.IndexOf('$') < 0;
+    if (!fixed)
+        Split(run.Substitute(exprText), substituted);
+    const Parts& parts = fixed ? parts_ : substituted;
+    if (parts.literal || parts.body.IsEmpty())
+        run.Write(parts.body, parts.before, parts.after);
     else
-        run.Write(FormatValue(run.Evaluate(expressions_, s)), before, after);
+        run.Write(FormatValue(run.Evaluate(expressions_, parts.body)), parts.before, parts.after);
 }
 
 void AExportExprItem::ShowPanel(AExportDialog& editor)

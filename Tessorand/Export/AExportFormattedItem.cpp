@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
@@ -38,6 +40,10 @@ void AppendDigits(String& text, int32_t from, int32_t to)
         text += char('0' + position % 10);
 }
 
+// The fast path's limits: the digits of a fixed text stay within its buffer.
+constexpr int32_t kFastPrecision = 40;
+constexpr double kFastFixedLimit = 1e40;
+
 locale_t CLocale()
 {
     static locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -45,9 +51,34 @@ locale_t CLocale()
 }
 
 // printf with width and precision passed as numbers, in the C locale, into a
-// text as long as the result needs.
+// text as long as the result needs. A finite value of a usual precision goes through
+// to_chars, which writes what printf writes in the C locale, without the locale switch.
 String PrintNumber(const char* format, int32_t width, int32_t precision, double value)
 {
+    const bool exponential = format[std::strlen(format) - 1] == 'e';
+    if (std::isfinite(value) && precision >= 0 && precision <= kFastPrecision &&
+        (exponential || std::fabs(value) < kFastFixedLimit)) {
+        char digits[kFastPrecision + 64];
+        const auto result =
+            std::to_chars(digits, digits + sizeof digits, value,
+                          exponential ? std::chars_format::scientific : std::chars_format::fixed, precision);
+        if (result.ec == std::errc()) {
+            const int32_t length = int32_t(result.ptr - digits);
+            // A negative width left-aligns, as printf's "*" does.
+            const int32_t field = width < 0 ? -width : width;
+            String text;
+            if (length >= field) {
+                text = String(digits, length);
+            } else if (width < 0) {
+                text = String(digits, length);
+                text.AppendFill(field - length, ' ');
+            } else {
+                text.AppendFill(field - length, ' ');
+                text.Append(digits, length);
+            }
+            return text;
+        }
+    }
     locale_t previous = uselocale(CLocale());
     char small[64];
     int length = std::snprintf(small, sizeof small, format, int(width), int(precision), value);

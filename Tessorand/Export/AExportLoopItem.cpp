@@ -3,6 +3,7 @@
 #include "AExportDialog.h"
 #include "MENU.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "ABlockId.h"
@@ -122,14 +123,38 @@ bool GivesContext(int32_t kind)
 String Decimal(int32_t value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%ld", long(value));
-    return String(text);
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return String(text, int32_t(end - text));
 }
 
 } // namespace
 
+void AExportLoopItem::LookUpLayer(AExportTemplate& run)
+{
+    ALayer* layer = run.GetLayer();
+    if (looked_ && layer == lookedUp_)
+        return;
+    looked_ = true;
+    lookedUp_ = layer;
+    mesh_ = MeshOf(layer);
+    grid_ = GridOf(layer);
+}
+
+AGraphicMesh* AExportLoopItem::Mesh(AExportTemplate& run)
+{
+    LookUpLayer(run);
+    return mesh_;
+}
+
+AGraphicGrid* AExportLoopItem::Grid(AExportTemplate& run)
+{
+    LookUpLayer(run);
+    return grid_;
+}
+
 void AExportLoopItem::Execute(AExportTemplate& run)
 {
+    looked_ = false;
     run.PushLoop(String(PlaceholderOf(kind)), GivesContext(kind) ? this : nullptr);
     current = kind == kBlocks ? 0 : -1;
     if (kind == kParameters) {
@@ -147,7 +172,7 @@ void AExportLoopItem::Step(AExportTemplate& run)
         ++current;
     } else {
         ABlockIndex block(current);
-        AGraphicGrid* grid = GridOf(run.GetLayer());
+        AGraphicGrid* grid = Grid(run);
         if (block.column == 0) {
             block = ABlockIndex(1, 1);
         } else if (grid != nullptr && block.column + 1 > grid->GetColumnCount()) {
@@ -166,7 +191,7 @@ bool AExportLoopItem::HasMore(AExportTemplate& run)
     if (IsBreakRequested())
         return false;
     if (kind == kBlocks) {
-        AGraphicGrid* grid = GridOf(run.GetLayer());
+        AGraphicGrid* grid = Grid(run);
         ABlockIndex block(current);
         return grid != nullptr && block.column >= 1 && block.row <= grid->GetRowCount();
     }
@@ -178,8 +203,8 @@ int32_t AExportLoopItem::SetSize(AExportTemplate& run)
     ALayer* layer = run.GetLayer();
     if (layer == nullptr)
         return 0;
-    AGraphicMesh* mesh = MeshOf(layer);
-    AGraphicGrid* grid = GridOf(layer);
+    AGraphicMesh* mesh = Mesh(run);
+    AGraphicGrid* grid = Grid(run);
     switch (kind) {
     case kElements:
         return mesh != nullptr ? mesh->ElementCount() : 0;
@@ -203,10 +228,10 @@ void AExportLoopItem::SetValueOfCurrent(AExportTemplate& run)
     ALayer* layer = run.GetLayer();
     switch (kind) {
     case kElements:
-        run.SetLoopValue(Decimal(MeshOf(layer)->ElementAt(current)->GetNumber()));
+        run.SetLoopValue(Decimal(Mesh(run)->ElementAt(current)->GetNumber()));
         break;
     case kNodes:
-        run.SetLoopValue(Decimal(MeshOf(layer)->NodeAt(current)->GetNumber()));
+        run.SetLoopValue(Decimal(Mesh(run)->NodeAt(current)->GetNumber()));
         break;
     case kBlocks: {
         ABlockIndex block(current);
@@ -230,9 +255,8 @@ void AExportLoopItem::SetValueOfCurrent(AExportTemplate& run)
 
 void AExportLoopItem::SetupContext(AExportTemplate& run, AEvalContext& context)
 {
-    ALayer* layer = run.GetLayer();
     if (kind == kElements || kind == kNodes) {
-        AGraphicMesh* mesh = MeshOf(layer);
+        AGraphicMesh* mesh = Mesh(run);
         if (mesh == nullptr || current < 0)
             return;
         if (kind == kElements) {
@@ -249,7 +273,7 @@ void AExportLoopItem::SetupContext(AExportTemplate& run, AEvalContext& context)
             context.SetOverrideValues(&mesh->NodeValues());
         }
     } else if (kind == kBlocks) {
-        AGraphicGrid* grid = GridOf(layer);
+        AGraphicGrid* grid = Grid(run);
         if (grid == nullptr)
             return;
         ABlockIndex block(current);

@@ -1,5 +1,7 @@
 #include "AExportOutput.h"
 
+#include <cstring>
+
 #include "APendingError.h"
 
 namespace {
@@ -34,10 +36,18 @@ void AExportOutput::Write(const char* text, int32_t length)
 {
     if (file_ == nullptr)
         return;
-    for (int32_t i = 0; i < length; ++i) {
-        if (text[i] == '\n')
-            buffer_ += '\r';
-        buffer_ += text[i];
+    // Runs between line feeds go in whole.
+    const char* at = text;
+    const char* end = text + (length > 0 ? length : 0);
+    while (at < end) {
+        const char* feed = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        if (feed == nullptr) {
+            buffer_.append(at, size_t(end - at));
+            break;
+        }
+        buffer_.append(at, size_t(feed - at));
+        buffer_ += "\r\n";
+        at = feed + 1;
     }
     if (buffer_.size() >= kFlushSize)
         Flush();

@@ -365,30 +365,34 @@ GeneralValue AExportTemplate::Evaluate(AExportExpressionCache& cache, const Stri
 
 void AExportTemplate::Write(const String& text, int32_t before, int32_t after)
 {
-    String s;
+    // The delimiters and the text go out piece by piece, wrapped as their concatenation would be.
     for (int32_t i = 0; i < before; ++i)
-        s += delimiter_;
-    s += text;
+        WritePiece(delimiter_.Data(), delimiter_.Length());
+    WritePiece(text.Data(), text.Length());
     for (int32_t i = 0; i < after; ++i)
-        s += delimiter_;
+        WritePiece(delimiter_.Data(), delimiter_.Length());
+}
+
+void AExportTemplate::WritePiece(const char* text, int32_t length)
+{
     if (wrapWidth_ < 1) {
         // No wrapping: a width below 1 would never let the walk advance.
-        for (int32_t i = 0; i < s.Length(); ++i)
-            column_ = s.CharAt(i) == '\n' ? 0 : column_ + 1;
-        Emit(s.Data(), s.Length());
+        for (int32_t i = 0; i < length; ++i)
+            column_ = text[i] == '\n' ? 0 : column_ + 1;
+        Emit(text, length);
         return;
     }
     int32_t start = 0;
-    for (int32_t i = 0; i < s.Length(); ++i) {
-        column_ = s.CharAt(i) == '\n' ? 0 : column_ + 1;
+    for (int32_t i = 0; i < length; ++i) {
+        column_ = text[i] == '\n' ? 0 : column_ + 1;
         if (column_ >= wrapWidth_) {
-            Emit(s.Data() + start, i + 1 - start);
+            Emit(text + start, i + 1 - start);
             Emit("\n", 1);
             start = i + 1;
             column_ = 0;
         }
     }
-    Emit(s.Data() + start, s.Length() - start);
+    Emit(text + start, length - start);
 }
 
 void AExportTemplate::Emit(const char* text, int32_t length)

@@ -290,6 +290,31 @@ AScreenRect AGraphicElement::IconRect(ALayerView* view)
     return AScreenRect{c.x - size.x / 2, top, size.x, size.y};
 }
 
+AScreenPoint16 AGraphicElement::IconBoxSize(ALayerView* view)
+{
+    // As IconRect gives it.
+    AScreenPoint16 size = IconOneSize(view);
+    if (dynamic_cast<ALayer*>(view) == nullptr || size.x <= 0 || size.y <= 0)
+        return AScreenPoint16{0, 0};
+    return size;
+}
+
+bool AGraphicElement::MayDrawDecorations(ALayerView* view, const AScreenPoint16& iconBox)
+{
+    if (ShowsLabel(view) || HasIcon(view))
+        return true;
+    // Then the bounds are the hit bounds with their margin, and only DrawIcon may draw.
+    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
+    if (layer == nullptr || !layer->ElementIconsShown())
+        return false;
+    AScreenRect bounds;
+    GetHitBounds(view, &bounds);
+    bounds = GrowMeshBox(bounds, kBoundsMargin);
+    if (bounds.width / 2 - 2 <= 0 || bounds.height / 2 - 2 <= 0)
+        return false;
+    return FitsInHalf(AScreenRect{0, 0, iconBox.x, iconBox.y}, bounds);
+}
+
 void AGraphicElement::Draw(ALayerView* view, intptr_t context)
 {
     RES_Obj widget = reinterpret_cast<RES_Obj>(context);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "AStreamBase.h"
 #include "AStreamClassRegistrar.h"
 #include "AValueType.h"
+#include "FlatHashMap.h"
 #include "AMeshCanvas.h"
 #include "AMeshLayer.h"
 #include "AMeshResources.h"
@@ -429,9 +431,20 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
         DrawEdges(view, canvas, dimmed, lists, update);
     }
     DrawNodes(view, context, update);
-    for (int32_t s = 0; s < kFillLists; ++s)
-        for (int32_t e = 0; e < lists[s].Count(); ++e)
-            lists[s].Item(e)->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
+    // Past the fill and the edges an element draws only its label and its icon: without
+    // either on the layer the pass would draw nothing.
+    auto* meshLayer = dynamic_cast<AMeshLayer*>(view);
+    const bool marked = meshLayer != nullptr && (meshLayer->ElementNamesShown() || meshLayer->ElementNumbersShown() ||
+                                                 meshLayer->ElementIconsShown());
+    // An element that is sure to draw nothing is not asked to: its bounds cost an icon look-up.
+    const AScreenPoint16 iconBox = marked ? AGraphicElement::IconBoxSize(view) : AScreenPoint16{0, 0};
+    for (int32_t s = 0; s < kFillLists && marked; ++s)
+        for (int32_t e = 0; e < lists[s].Count(); ++e) {
+            AGraphicElement* element = lists[s].Item(e);
+            if (typeid(*element) == typeid(AGraphicElement) && !element->MayDrawDecorations(view, iconBox))
+                continue;
+            element->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
+        }
     for (int32_t i = 0; i < ElementCount(); ++i)
         GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
 }
@@ -448,13 +461,22 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr || !layer->AnyNodeFlagSet())
         return;
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        GraphicNodeAt(i)->DrawIfInRect(view, context, update);
+    for (int32_t i = 0; i < NodeCount(); ++i) {
+        AGraphicNode* node = GraphicNodeAt(i);
+        // Most nodes show nothing: their bounds are not worked out.
+        if (typeid(*node) == typeid(AGraphicNode) && !node->MayDraw(*layer))
+            continue;
+        node->DrawIfInRect(view, context, update);
+    }
 }
 
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
                                   YBlock<AGraphicElement*>* lists)
 {
+    // Without a colour scale an element's fill class is its selection alone, as GetFillClass
+    // answers: the layer is not asked again for every element.
+    ALayer* layer = dynamic_cast<ALayer*>(view);
+    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown();
     for (int32_t i = 0; i < ElementCount(); ++i) {
         AGraphicElement* element = GraphicElementAt(i);
         AScreenRect box;
@@ -463,7 +485,10 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
             element->ClearUserFlag(kDrawnFlag);
             continue;
         }
-        lists[element->GetFillClass(view, dimmed) + 2].InsertAt(element, -1);
+        const int32_t fillClass = uncoloured && typeid(*element) == typeid(AGraphicElement)
+                                      ? (element->IsSelected() && !dimmed ? -1 : -2)
+                                      : element->GetFillClass(view, dimmed);
+        lists[fillClass + 2].InsertAt(element, -1);
         element->SetUserFlag(kDrawnFlag);
         if (i % kBreakCheckInterval == 0)
             TakeMeshDrawingBreak(view);
@@ -532,6 +557,15 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         bits |= bit;
         return true;
     };
+    // Whether firstTime would answer false, without marking anything.
+    auto drawnBefore = [&](DrawPoint a, DrawPoint b) {
+        const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
+            return false;
+        const uint32_t bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
+        return (bits >> 9) == stamp && (bits & (1u << ((dy + 1) * 3 + dx + 1))) != 0;
+    };
+    std::vector<DrawPoint> corners;
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
             continue;
@@ -543,14 +577,19 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
+            corners.resize(n);
+            for (uint16_t k = 0; k < n; ++k)
+                corners[k] = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
             for (uint16_t k = 0; k < n; ++k) {
+                const DrawPoint a = corners[k];
+                const DrawPoint b = corners[(k + 1) % n];
+                // A short line drawn already is not drawn again, whoever holds the edge.
+                if (once && drawnBefore(a, b))
+                    continue;
                 // A shared edge inside the update area is drawn by the lower-numbered element.
                 auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
                 if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
                     continue;
-                const DrawPoint a = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
-                const DrawPoint b =
-                    canvas.ToToolkit(element->GetGraphicNode(uint16_t((k + 1) % n))->GetScreenPosition(view));
                 if (once && !firstTime(a, b))
                     continue;
                 canvas.Line(a, b);
@@ -747,8 +786,21 @@ void AGraphicMesh::Write(AStreamBase& stream)
 {
     stream.WriteBool(true);
     stream.WriteLong(ElementCount());
-    for (int32_t i = 0; i < ElementCount(); ++i)
+    // The nodes of an element lie anywhere in memory, and so do their entries in the stream's
+    // table of written objects: those of an element some elements ahead are fetched early.
+    constexpr int32_t kAhead = 8;
+    const int32_t count = ElementCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const AElement* ahead = ElementAt(i + kAhead);
+            for (uint16_t k = 0; k < ahead->NodeCount(); ++k) {
+                const AMeshNode* node = ahead->GetNode(k);
+                __builtin_prefetch(node);
+                stream.PrefetchRef(static_cast<const AGraphicNode*>(node));
+            }
+        }
         WriteObjectRef(stream, GraphicElementAt(i));
+    }
     WriteObjectRecord(stream, nodeValues_);
     WriteObjectRecord(stream, elementValues_);
     stream.WriteBool(!IsOptimized());
@@ -783,8 +835,8 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
     const int32_t n = stream.ReadCount(AStreamBase::kLongSize);
     YBlock<AElement*> read(n);
     // A reference listed twice names the element read first; the set keeps the check linear.
-    std::unordered_set<const AElement*> listed;
-    listed.reserve(static_cast<size_t>(n));
+    FlatHashMap<const AElement*, bool> listed;
+    listed.Reserve(n);
     AGraphicElement* element = nullptr;
     ERR_FRAME(frame, "AGraphicMesh") {
         for (int32_t i = 0; i < n; ++i) {
@@ -792,14 +844,14 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
             ReadObjectRef(stream, element);
             if (element == nullptr)
                 ERR_FailSilent();
-            if (listed.insert(element).second)
+            if (listed.Add(element, true).second)
                 read.InsertAt(element, -1);
             element = nullptr;
         }
     }
     ERR_ON_FAILURE(frame) {
         // Elements read so far, and the nodes only they used, have no other owner.
-        if (element != nullptr && listed.insert(element).second)
+        if (element != nullptr && listed.Add(element, true).second)
             read.InsertAt(element, -1);
         std::unordered_set<AMeshNode*> nodes;
         for (int32_t i = 0; i < read.Count(); ++i)

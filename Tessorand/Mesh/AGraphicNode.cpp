@@ -313,6 +313,14 @@ bool AGraphicNode::ShowsLabel(ALayerView* view)
     return layer != nullptr && MeshItemShowsLabel(name_, layer->NodeNamesShown(), layer->NodeNumbersShown());
 }
 
+bool AGraphicNode::MayDraw(AMeshLayer& layer)
+{
+    // ShowsLabel, HasIcon and DrawMarker's tests on the layer itself (a marker needs no dimming).
+    return MeshItemShowsLabel(name_, layer.NodeNamesShown(), layer.NodeNumbersShown()) ||
+           (layer.NodeIconsShown() && layer.GetItemsMesh()->NodeHasIcon(this)) ||
+           (IsSelected() && layer.NodeMarkersShown());
+}
+
 bool AGraphicNode::HasIcon(ALayerView* view)
 {
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);

@@ -13,6 +13,7 @@
 #include "AProgressDialog.h"
 #include "BreakState.h"
 #include "ERR.h"
+#include "FlatHashMap.h"
 #include "MinMax.h"
 
 namespace {
@@ -125,8 +126,47 @@ size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
 // and merges the new ones into the sorted block. An item is present when the block holds
 // that object, which is what the block's sorted search finds.
 template <class T>
+void SortKeys(std::vector<NumberKey<T>>& keys)
+{
+    // Items read from a file come in their order already.
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+}
+
+// MergeAdded into an empty block, as a mesh being read is built: nothing is present but what
+// the run itself lists, and a hash set finds the repeats without sorting every address.
+template <class T>
+void AddToEmpty(YBlock<T*>& block, const YBlock<T*>& added)
+{
+    FlatHashMap<const T*, bool> listed;
+    listed.Reserve(added.Count());
+    bool any = false;
+    int32_t last = 0;
+    std::vector<NumberKey<T>> fresh;
+    fresh.reserve(static_cast<size_t>(added.Count()));
+    for (int32_t i = 0; i < added.Count(); ++i) {
+        T* item = added.Item(i);
+        if (!item || !listed.Add(item, true).second)
+            continue;
+        if (item->GetNumber() == -1)
+            item->SetNumber(any ? last + 1 : 1);
+        last = any ? Max(last, item->GetNumber()) : item->GetNumber();
+        any = true;
+        fresh.push_back(KeyOf(item));
+    }
+    SortKeys(fresh);
+    block.SetCount(static_cast<int32_t>(fresh.size()));
+    for (size_t f = 0; f < fresh.size(); ++f)
+        block.At(static_cast<int32_t>(f)) = fresh[f].item;
+}
+
+template <class T>
 void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
 {
+    if (block.Count() == 0) {
+        AddToEmpty(block, added);
+        return;
+    }
     std::vector<uintptr_t> addresses = SortedAddresses(added);
     std::vector<char> present(addresses.size(), 0);
     for (int32_t i = 0; i < block.Count(); ++i) {
@@ -153,7 +193,7 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
         any = true;
         fresh.push_back(KeyOf(item));
     }
-    std::sort(fresh.begin(), fresh.end());
+    SortKeys(fresh);
     std::vector<T*> merged;
     merged.reserve(static_cast<size_t>(block.Count()) + fresh.size());
     size_t f = 0;
@@ -300,11 +340,11 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
     // Each node once, where the elements first list it: the merge keeps that first listing, and
     // a node listed by six elements is not sorted six times.
     YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) + 1);
-    std::unordered_set<const AMeshNode*> listed;
-    listed.reserve(static_cast<size_t>(elements.Count()));
+    FlatHashMap<const AMeshNode*, bool> listed;
+    listed.Reserve(elements.Count());
     for (int32_t e = 0; e < elements.Count(); ++e)
         for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
-            if (AMeshNode* node = elements.Item(e)->GetNode(i); node && listed.insert(node).second)
+            if (AMeshNode* node = elements.Item(e)->GetNode(i); node && listed.Add(node, true).second)
                 nodes.InsertAt(node, -1);
     AddNodes(nodes);
 }

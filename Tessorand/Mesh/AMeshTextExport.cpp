@@ -1,6 +1,8 @@
 #include "AMeshTextExport.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,23 +72,57 @@ public:
     bool Run();
 
 private:
+    // Lines gather in buffer_ and go to the stream in large pieces.
+    static constexpr size_t kFlushSize = 1 << 16;
     bool Line(const std::string& text)
     {
-        out_ << text << '\n';
-        return bool(out_);
+        Append(text.data(), text.size());
+        return PutLine();
     }
-    // The line built in line_, written with its end in one piece.
+    // Ends the line being built in buffer_.
     bool PutLine()
     {
-        line_ += '\n';
-        out_.write(line_.data(), std::streamsize(line_.size()));
+        Put('\n');
+        lineStart_ = used_;
+        return used_ < kFlushSize ? bool(out_) : Flush();
+    }
+    // Writes the complete lines gathered so far.
+    bool Flush()
+    {
+        out_.write(buffer_.data(), std::streamsize(lineStart_));
+        std::copy(buffer_.begin() + std::ptrdiff_t(lineStart_), buffer_.begin() + std::ptrdiff_t(used_),
+                  buffer_.begin());
+        used_ -= lineStart_;
+        lineStart_ = 0;
         return bool(out_);
+    }
+    // Room for n more bytes.
+    char* Reserve(size_t n)
+    {
+        if (used_ + n > buffer_.size())
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + n));
+        return buffer_.data() + used_;
+    }
+    void Append(const char* text, size_t n)
+    {
+        std::memcpy(Reserve(n), text, n);
+        used_ += n;
+    }
+    void Append(const std::string& text) { Append(text.data(), text.size()); }
+    void Put(char c)
+    {
+        *Reserve(1) = c;
+        ++used_;
     }
     void AppendNumber(int32_t n)
     {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        line_.append(digits, end);
+        char* at = Reserve(16);
+        used_ = size_t(std::to_chars(at, at + 16, n).ptr - buffer_.data());
+    }
+    void AppendReal(double value)
+    {
+        char text[64];
+        Append(text, size_t(FormatRealRoundTrip(value, text)));
     }
     bool Head();
     void NodeLine(int32_t index);
@@ -102,7 +138,9 @@ private:
     std::string elemPrefix_;
     std::vector<Column> nodeColumns_;
     std::vector<Column> elementColumns_;
-    std::string line_;
+    std::vector<char> buffer_ = std::vector<char>(kFlushSize + 4096);
+    size_t used_ = 0;
+    size_t lineStart_ = 0; // where the line being built begins in buffer_
 };
 
 std::string Writer::TitlesOf(const std::vector<Column>& columns) const
@@ -136,30 +174,33 @@ void Writer::NodeLine(int32_t index)
 {
     AGraphicNode* node = mesh_.GraphicNodeAt(index);
     const APoint p = node->GetPosition();
-    line_ = nodePrefix_;
+    Append(nodePrefix_);
     AppendNumber(node->GetNumber());
     for (double coordinate : {p.x, p.y}) {
-        const String text = FormatRealRoundTrip(coordinate);
-        line_ += delimiter_;
-        line_.append(text.Data(), size_t(text.Length()));
+        Append(delimiter_);
+        AppendReal(coordinate);
     }
-    for (const Column& column : nodeColumns_)
-        line_ += delimiter_ + ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
-                                        mesh_.NodeValues().IsNodeNotOverridden(column.key, node));
+    for (const Column& column : nodeColumns_) {
+        Append(delimiter_);
+        Append(ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
+                         mesh_.NodeValues().IsNodeNotOverridden(column.key, node)));
+    }
 }
 
 void Writer::ElementLine(int32_t index)
 {
     AGraphicElement* element = mesh_.GraphicElementAt(index);
-    line_ = elemPrefix_;
+    Append(elemPrefix_);
     AppendNumber(element->GetNumber());
     for (uint16_t k = 0; k < element->NodeCount(); ++k) {
-        line_ += delimiter_;
+        Append(delimiter_);
         AppendNumber(element->GetNode(k)->GetNumber());
     }
-    for (const Column& column : elementColumns_)
-        line_ += delimiter_ + ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
-                                        mesh_.ElementValues().IsElementNotOverridden(column.key, element));
+    for (const Column& column : elementColumns_) {
+        Append(delimiter_);
+        Append(ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
+                         mesh_.ElementValues().IsElementNotOverridden(column.key, element)));
+    }
 }
 
 bool Writer::Run()
@@ -169,12 +210,19 @@ bool Writer::Run()
     AProgressDialog* progress = A_NEW AProgressDialog(String("Mesh Export in progress..."), true, false);
     EVENT_ProcessPending();
     bool written = true;
+    // The bar moves, and a break is seen, every so many lines: the clock is not read for each.
+    constexpr int32_t kProgressStep = 256;
+    // The nodes lie anywhere in memory: those of a line some lines ahead are fetched early.
+    constexpr int32_t kAhead = 8;
     auto run = [&] {
         progress->BeginPhase(0, nodes, 50);
         if (!Head())
             return false;
         for (int32_t i = 0; i < nodes && !IsBreakRequested(); ++i) {
-            progress->SetValue(i);
+            if (i % kProgressStep == 0)
+                progress->SetValue(i);
+            if (i + kAhead < nodes)
+                __builtin_prefetch(mesh_.NodeAt(i + kAhead));
             if (options_.selectionOnly && !mesh_.GraphicNodeAt(i)->IsSelected())
                 continue;
             NodeLine(i);
@@ -185,21 +233,30 @@ bool Writer::Run()
         if (options_.titles && !(Line("") && Line("#" + delimiter_ + "Elem No." + delimiter_ + "Node-1" + delimiter_ +
                                                   "Node-2" + delimiter_ + "Node-3" + TitlesOf(elementColumns_))))
             return false;
-        out_.flush();
+        if (!Flush() || !out_.flush())
+            return false;
         for (int32_t i = 0; i < elements && !IsBreakRequested(); ++i) {
-            progress->SetValue(i);
+            if (i % kProgressStep == 0)
+                progress->SetValue(i);
+            if (i + kAhead < elements) {
+                const AElement* ahead = mesh_.ElementAt(i + kAhead);
+                for (uint16_t k = 0; k < ahead->NodeCount(); ++k)
+                    __builtin_prefetch(ahead->GetNode(k));
+            }
             if (options_.selectionOnly && !mesh_.GraphicElementAt(i)->IsSelected())
                 continue;
             ElementLine(i);
             if (!PutLine())
                 return false;
         }
-        return bool(out_.flush());
+        return Flush() && bool(out_.flush());
     };
     ERR_FRAME(frame, "AMeshLayer") {
         written = run();
     }
     ERR_ON_FAILURE(frame) {
+        // The lines completed before the failure are in the file, as when each went out at once.
+        Flush();
         progress->Close(false);
     }
     progress->Close(false);

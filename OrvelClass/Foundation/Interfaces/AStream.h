@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "AByteChannel.h"
 #include "AStreamBase.h"
@@ -25,6 +26,14 @@ public:
     static constexpr uint16_t kBadFormatMessage = 6;
 
 private:
+    static constexpr int32_t kReadAhead = 1 << 16;
+    // Makes count bytes available in the read-ahead when the file holds them; false for a
+    // large read, which goes to the channel directly.
+    bool Buffered(int32_t count);
+    bool ReadUnbuffered(void* data, int32_t count);
+
     AByteChannel* fFile;
-    int64_t fBytesLeft = 0; // known while reading
+    int64_t fBytesLeft = 0;   // known while reading
+    std::vector<char> fAhead; // read from the channel, not yet taken
+    size_t fAheadAt = 0;      // the first byte not yet taken
 };

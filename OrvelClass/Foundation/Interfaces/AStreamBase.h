@@ -66,6 +66,8 @@ public:
     virtual int WriteRef(const AStreamable* object);
     // The reference number the object was written under, 0 when it was not.
     int32_t WrittenRef(const AStreamable* object) const;
+    // Starts loading what WriteRef will look at for the object, for a write soon after.
+    void PrefetchRef(const AStreamable* object) const { fWritten.Prefetch(object); }
 
     // Non-zero exactly when all count bytes came.
     virtual int ReadBytes(void* data, int32_t count);

@@ -14,6 +14,7 @@ public:
     static constexpr size_t kMaxCalls = 100000;
 
     void Draw(ResObject* window, const DrawCall& call) override;
+    void Take(ResObject* window, DrawCall&& call) override;
     void Forget(ResObject* window) override;
 
     struct Canvas {

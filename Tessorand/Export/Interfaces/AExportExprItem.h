@@ -22,6 +22,16 @@ public:
     void ReadPanel(AExportDialog& editor) override;
 
 private:
+    // The text split at its leading and trailing ";", a literal's quotes taken off.
+    struct Parts {
+        int32_t before = 0;
+        int32_t after = 0;
+        String body;
+        bool literal = false;
+    };
+    static void Split(const String& text, Parts& parts);
+
     String exprText;
+    Parts parts_;
     AExportExpressionCache expressions_;
 };

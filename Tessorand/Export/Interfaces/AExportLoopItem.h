@@ -4,6 +4,10 @@
 
 #include "AExportBlockItem.h"
 
+class AGraphicGrid;
+class AGraphicMesh;
+class ALayer;
+
 class AExportLoopItem : public AExportBlockItem {
 public:
     // Kind numbers; they are also the indices of the editor's kind menu, where
@@ -58,9 +62,18 @@ private:
     // The number of objects walked on the current layer; 0 without them.
     int32_t SetSize(AExportTemplate& run);
     void SetValueOfCurrent(AExportTemplate& run);
+    // The mesh and the grid of the run's current layer, looked up again only when the
+    // layer changes; each entry into the loop looks afresh.
+    AGraphicMesh* Mesh(AExportTemplate& run);
+    AGraphicGrid* Grid(AExportTemplate& run);
+    void LookUpLayer(AExportTemplate& run);
 
     int32_t kind = kElements;
     uint32_t parameterMask = 0x20;
     int32_t endIndex = 0;
     int32_t current = -1;
+    bool looked_ = false;
+    ALayer* lookedUp_ = nullptr;
+    AGraphicMesh* mesh_ = nullptr;
+    AGraphicGrid* grid_ = nullptr;
 };

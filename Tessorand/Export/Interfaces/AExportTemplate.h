@@ -89,6 +89,8 @@ private:
     bool ConfirmOutsideFiles() const;
     String ResolveFileName(const String& name) const;
     void Emit(const char* text, int32_t length);
+    // Emits one piece of a written text, wrapping at the width.
+    void WritePiece(const char* text, int32_t length);
 
     String baseName_;
     String delimiter_;

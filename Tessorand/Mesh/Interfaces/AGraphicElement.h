@@ -1,4 +1,6 @@
 #pragma once
+
+#include "AScreenPoint16.h"
 // The triangle as the mesh layer shows, edits and stores it: a triangle that is
 // a graphic item whose selection carries over to its nodes, with a name and a
 // cached screen box. Stored under "gelt" with its nodes by reference.
@@ -66,6 +68,11 @@ public:
     // Printing fills and outlines the triangle first; the label and icon follow
     // where they fit in half the bounds.
     void Draw(ALayerView* view, intptr_t context) override;
+    // The size of the icon box Draw fits in the bounds: that of icon 1, none without it.
+    static AScreenPoint16 IconBoxSize(ALayerView* view);
+    // False when Draw is sure to draw nothing outside printing, given IconBoxSize: the element
+    // shows no label, has no icon of its own and is too small for the icon box.
+    bool MayDrawDecorations(ALayerView* view, const AScreenPoint16& iconBox);
     void GetHitBounds(ALayerView* view, AScreenRect* out) override;
     bool IsInsideRect(ALayerView* view, const AScreenRect& rect) override;
     bool IsInPolygon(ALayerView* view, const APointList& polygon) override;

@@ -13,6 +13,8 @@
 class AGraphicElement;
 class ALayerView;
 
+class AMeshLayer;
+
 class AGraphicNode : public AMeshNode, public AGraphicItem, public AStreamable {
 public:
     // Selectable, movable, visible and drawable.
@@ -41,6 +43,8 @@ public:
     virtual String GetLabel(ALayerView* view);
     virtual bool ShowsLabel(ALayerView* view);
     virtual bool HasIcon(ALayerView* view);
+    // False when Draw on the layer is sure to draw nothing: no label, no icon, no marker.
+    bool MayDraw(AMeshLayer& layer);
     virtual AScreenPoint ComputeScreenPosition(ALayerView* view);
     virtual void DrawLineTo(ALayerView* view, AGraphicNode* other);
     // The label above the node, or below it (top sy + 3) under an icon; the
