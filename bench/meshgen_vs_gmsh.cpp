@@ -36,6 +36,7 @@
 #include "APendingError.h"
 #include "BenchDomains.h"
 #include "Driver.h"
+#include "MeshEntryContours.h"
 #include "ERR.h"
 #include "RLIB.h"
 #include "RandomDomains.h"
@@ -316,14 +317,6 @@ AMG_MeshVerdict Check(const Problem& p, const Mesh& m)
     return AMG_CheckMesh(points, triangles, AMG_DomainOf(p.domain->input, p.domainArea));
 }
 
-std::unique_ptr<AGraphicContour> Contour(const AMG_InputContour& points)
-{
-    APointList list;
-    for (const AMG_InputPoint& q : points)
-        list.Insert(APoint(q.x, q.y), -1);
-    return std::make_unique<AGraphicContour>(list);
-}
-
 int64_t Estimate(const AMG_Input& input, const AMG_Preferences& preferences)
 {
     AMG_SetInput(&input);
@@ -346,30 +339,14 @@ Outcome RunUser(Driver& driver, const Problem& problem)
     Outcome o;
     const Problem* p = &problem;
     const Domain& d = *p->domain;
-    std::vector<std::unique_ptr<AGraphicContour>> owned;
-    YBlock<AGraphicContour*> boundary, density;
-    YBlock<double> densities, sizes;
-    YBlock<APoint> wells;
-    for (const AMG_InputContour& c : d.input.boundaryContours) {
-        owned.push_back(Contour(c));
-        boundary.InsertAt(owned.back().get(), -1);
-    }
-    for (size_t k = 0; k < d.input.densityContours.size(); ++k) {
-        owned.push_back(Contour(d.input.densityContours[k]));
-        density.InsertAt(owned.back().get(), -1);
-        densities.InsertAt(d.input.densities[k], -1);
-    }
-    for (size_t k = 0; k < d.input.interiorPoints.size(); ++k) {
-        wells.InsertAt(APoint(d.input.interiorPoints[k].x, d.input.interiorPoints[k].y), -1);
-        sizes.InsertAt(d.input.interiorSizes[k], -1);
-    }
+    MeshEntryContours in(d.input);
     AnswerCountQuestion(driver, d.input, d.preferences);
     auto layer = std::make_unique<AMeshLayer>();
     const auto start = std::chrono::steady_clock::now();
     ERR_FRAME(frame, "meshgen_vs_gmsh") {
         ERR_SetReportSilent(&frame);
-        AMG_GenerateMesh(layer.get(), d.preferences, kUserPasses, boundary, density, densities, wells, sizes,
-                         String("\"bench\""));
+        AMG_GenerateMesh(layer.get(), d.preferences, kUserPasses, in.boundary, in.density, in.densities, in.wells,
+                         in.sizes, String("\"bench\""));
         o.made = true;
     }
     ERR_ON_FAILURE(frame) {

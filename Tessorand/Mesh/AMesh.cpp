@@ -122,9 +122,17 @@ size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
     return std::lower_bound(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)) - addresses.begin();
 }
 
-// Numbers the unnumbered items of a run of additions as the additions one at a time would,
-// and merges the new ones into the sorted block. An item is present when the block holds
-// that object, which is what the block's sorted search finds.
+// Numbers an unnumbered item after the last number of the run, as a single addition would.
+template <class T>
+void TakeFresh(T* item, bool* any, int32_t* last, std::vector<NumberKey<T>>* fresh)
+{
+    if (item->GetNumber() == -1)
+        item->SetNumber(*any ? *last + 1 : 1);
+    *last = *any ? Max(*last, item->GetNumber()) : item->GetNumber();
+    *any = true;
+    fresh->push_back(KeyOf(item));
+}
+
 template <class T>
 void SortKeys(std::vector<NumberKey<T>>& keys)
 {
@@ -148,11 +156,7 @@ void AddToEmpty(YBlock<T*>& block, const YBlock<T*>& added)
         T* item = added.Item(i);
         if (!item || !listed.Add(item, true).second)
             continue;
-        if (item->GetNumber() == -1)
-            item->SetNumber(any ? last + 1 : 1);
-        last = any ? Max(last, item->GetNumber()) : item->GetNumber();
-        any = true;
-        fresh.push_back(KeyOf(item));
+        TakeFresh(item, &any, &last, &fresh);
     }
     SortKeys(fresh);
     block.SetCount(static_cast<int32_t>(fresh.size()));
@@ -160,6 +164,9 @@ void AddToEmpty(YBlock<T*>& block, const YBlock<T*>& added)
         block.At(static_cast<int32_t>(f)) = fresh[f].item;
 }
 
+// Numbers the unnumbered items of a run of additions as the additions one at a time would,
+// and merges the new ones into the sorted block. An item is present when the block holds
+// that object, which is what the block's sorted search finds.
 template <class T>
 void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
 {
@@ -187,11 +194,7 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
         if (present[at])
             continue;
         present[at] = 1;
-        if (item->GetNumber() == -1)
-            item->SetNumber(any ? last + 1 : 1);
-        last = any ? Max(last, item->GetNumber()) : item->GetNumber();
-        any = true;
-        fresh.push_back(KeyOf(item));
+        TakeFresh(item, &any, &last, &fresh);
     }
     SortKeys(fresh);
     std::vector<T*> merged;

@@ -14,6 +14,7 @@
 #include "APendingError.h"
 #include "Driver.h"
 #include "ERR.h"
+#include "MeshEntryContours.h"
 #include "MeshGenFixture.h"
 #include "RLIB.h"
 #include "RandomDomains.h"
@@ -29,14 +30,6 @@
 #include <string>
 
 namespace {
-std::unique_ptr<AGraphicContour> Contour(const AMG_InputContour& points)
-{
-    APointList list;
-    for (const AMG_InputPoint& p : points)
-        list.Insert(APoint(p.x, p.y), -1);
-    return std::make_unique<AGraphicContour>(list);
-}
-
 int64_t EnvNumber(const char* name, int64_t fallback)
 {
     const char* text = std::getenv(name);
@@ -93,27 +86,12 @@ protected:
     // The user's path: the automatic mesh entry into a fresh layer; "ok" or the error's numbers.
     std::string UserRun(const RandomDomain& d, AMeshLayer& layer)
     {
-        std::vector<std::unique_ptr<AGraphicContour>> owned;
-        YBlock<AGraphicContour*> boundary, density;
-        YBlock<double> densities, sizes;
-        YBlock<APoint> wells;
-        for (const AMG_InputContour& c : d.input.boundaryContours) {
-            owned.push_back(Contour(c));
-            boundary.InsertAt(owned.back().get(), -1);
-        }
-        for (size_t k = 0; k < d.input.densityContours.size(); ++k) {
-            owned.push_back(Contour(d.input.densityContours[k]));
-            density.InsertAt(owned.back().get(), -1);
-            densities.InsertAt(d.input.densities[k], -1);
-        }
-        for (size_t k = 0; k < d.input.interiorPoints.size(); ++k) {
-            wells.InsertAt(APoint(d.input.interiorPoints[k].x, d.input.interiorPoints[k].y), -1);
-            sizes.InsertAt(d.input.interiorSizes[k], -1);
-        }
+        MeshEntryContours in(d.input);
         std::string outcome = "ok";
         ERR_FRAME(frame, "RandomDomainTest") {
             ERR_SetReportSilent(&frame);
-            AMG_GenerateMesh(&layer, kDocumentDefaults, 3, boundary, density, densities, wells, sizes, String("\"R\""));
+            AMG_GenerateMesh(&layer, kDocumentDefaults, 3, in.boundary, in.density, in.densities, in.wells, in.sizes,
+                             String("\"R\""));
         }
         ERR_ON_FAILURE(frame) {
             outcome = std::to_string(APendingError::ErrorNumber()) + "/" +
@@ -272,15 +250,15 @@ TEST_F(RandomDomains, EveryDomainGivesAValidMeshOrACleanError)
             ++user.declined;
         } else if (outcome == "ok") {
             // Small meshes are checked again from the layer, as it holds them.
-            const AMG_MeshVerdict again = layer.GetMesh().ElementCount() < 3000
-                                              ? CheckLayer(layer, d.input, gAMG.domainArea)
-                                              : AMG_MeshVerdict{};
+            const AMG_MeshVerdict again =
+                layer.GetMesh().ElementCount() < 3000 ? CheckLayer(layer, d.input, gAMG.domainArea) : AMG_MeshVerdict{};
             if (again.Valid()) {
                 ++user.valid;
             } else {
                 ++user.invalid;
-                ADD_FAILURE() << "seed " << seed << ": the layer holds an invalid mesh: "
-                              << AMG_MeshFaultText(again.fault) << " " << WriteDomain(seed, d, "invalid in layer");
+                ADD_FAILURE() << "seed " << seed
+                              << ": the layer holds an invalid mesh: " << AMG_MeshFaultText(again.fault) << " "
+                              << WriteDomain(seed, d, "invalid in layer");
             }
         } else {
             ++user.errors;
