@@ -135,7 +135,7 @@ const DialogShot kShots[] = {
     {"search-mesh", "meshing.tsb", Meshed({Menu("Mesh", 120)}), "Search"},
     {"mesh-info", "meshing.tsb", Meshed({Menu("Edit", 710)}), "Mesh Information"},
     {"element-info", "meshing.tsb", Meshed({Menu("Edit", 109), Menu("Edit", 711)}), "Element Information"},
-    {"node-info", "meshing.tsb", Meshed({Menu("Edit", 109), Menu("Mesh", 712)}), "Node Information"},
+    {"node-info", "meshing.tsb", Meshed({Menu("Edit", 109), Menu("Edit", 712)}), "Node Information"},
     {"goto-node", "meshing.tsb", Meshed({Menu("Edit", 701)}), "Goto"},
     {"renumber", "meshing.tsb", Meshed({Menu("Mesh", 611)}), "Renumber"},
     {"contour-info", "meshing.tsb", {Layer(0), Menu("Edit", 711)}, "Contour Information"},
