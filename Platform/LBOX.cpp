@@ -55,7 +55,9 @@ int16_t ColWidth(ResObject* list)
     const ListState& s = S(list);
     if (s.colWidth > 0)
         return s.colWidth;
-    return static_cast<int16_t>(std::max(1, list->box.w / std::max(1, s.usedCols)));
+    // The columns share the width beside the scroll bar.
+    const int32_t width = list->box.w - ListBoxClass::ScrollBar(list).w;
+    return static_cast<int16_t>(std::max(1, width / std::max(1, s.usedCols)));
 }
 
 // The width of one column: its own, or the list's.
@@ -162,7 +164,7 @@ void LBOX_CurQueryRects(RES_Obj list, RES_Box* cell, RES_Box* inside)
 bool LBOX_FindCell(RES_Obj list, int16_t x, int16_t y, int32_t* cell)
 {
     ResObject* live = List(list, "LBOX_FindCell");
-    if (x < 0 || y < 0 || x >= live->box.w || y >= live->box.h)
+    if (x < 0 || y < 0 || x >= live->box.w - ListBoxClass::ScrollBar(live).w || y >= live->box.h)
         return false;
     const ListState& s = S(live);
     int32_t col = x / ColWidth(live) + 1;

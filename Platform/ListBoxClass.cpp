@@ -8,6 +8,7 @@
 #include "LBOX.h"
 #include "RES.h"
 #include "ResObject.h"
+#include "ScrollAreaClass.h"
 #include "ToolkitEvent.h"
 #include "WGT.h"
 #include "WidgetInput.h"
@@ -25,7 +26,80 @@ bool SelectingChanges(ResObject* list, int32_t col, int32_t row)
     return false;
 }
 
+constexpr int16_t kBar = 15; // as thick as a scroll area's bars
+
+// The thumb's place in the bar's trough (below the top arrow) and its length, as drawn.
+void Thumb(ResObject* list, const RES_Box& bar, int32_t* at, int32_t* length)
+{
+    const ListState& state = *STATE_Of(list).list;
+    const int32_t trough = bar.h - 2 * kBar, shown = ListBoxClass::ShownRows(list);
+    const int32_t total = std::max(state.usedRows, shown + 1);
+    *length = std::clamp(trough * shown / total, 8, trough);
+    *at = (trough - *length) * std::clamp(state.firstRow - 1, 0, total - shown) / (total - shown);
+}
+
+// A press on the bar at y (in the list): an arrow scrolls by a row, the trough by a page;
+// the thumb follows the pointer until the button goes up.
+void PressBar(ResObject* list, const RES_Box& bar, int16_t y)
+{
+    const RES_Obj listHandle = list->handle;
+    const int32_t first = STATE_Of(list).list->firstRow, shown = ListBoxClass::ShownRows(list);
+    int32_t at, length;
+    Thumb(list, bar, &at, &length);
+    const int32_t thumbTop = bar.y + kBar + at;
+    if (y < bar.y + kBar)
+        ListBoxClass::ScrollTo(list, first - 1);
+    else if (y >= bar.y + bar.h - kBar)
+        ListBoxClass::ScrollTo(list, first + 1);
+    else if (y < thumbTop)
+        ListBoxClass::ScrollTo(list, first - shown);
+    else if (y >= thumbTop + length)
+        ListBoxClass::ScrollTo(list, first + shown);
+    else {
+        const int32_t travel = bar.h - 2 * kBar - length;
+        const int32_t hidden = STATE_Of(list).list->usedRows - shown;
+        EVENT_TrackDownBegin(listHandle);
+        while (ResObject::IsLive(listHandle) && EVENT_TrackDown(listHandle)) {
+            int16_t px, py;
+            EVENT_QueryWgtLoc(listHandle, &px, &py);
+            if (travel > 0 && hidden > 0) {
+                // The row whose place in the trough is nearest the thumb's new top.
+                const int32_t top = std::clamp(at + py - y, 0, travel);
+                ListBoxClass::ScrollTo(ResObject::Find(listHandle), 1 + (top * hidden + travel / 2) / travel);
+            }
+        }
+        if (ResObject::IsLive(listHandle))
+            EVENT_TrackDownEnd(listHandle);
+    }
+    WGT_MouseHandled(listHandle);
+}
+
 } // namespace
+
+int32_t ListBoxClass::ShownRows(ResObject* list)
+{
+    LBOX_GetUsedRows(list->handle); // makes the list's state
+    return std::max(1, list->box.h / std::max<int32_t>(1, STATE_Of(list).list->rowHeight));
+}
+
+RES_Box ListBoxClass::ScrollBar(ResObject* list)
+{
+    if (LBOX_GetUsedRows(list->handle) <= ShownRows(list) || list->box.w < 3 * kBar || list->box.h < 2 * kBar + 8)
+        return RES_Box{0, 0, 0, 0};
+    return RES_Box{static_cast<int16_t>(list->box.w - kBar), 0, kBar, list->box.h};
+}
+
+void ListBoxClass::ScrollTo(ResObject* list, int32_t firstRow)
+{
+    const int32_t shown = ShownRows(list);
+    ListState& state = *STATE_Of(list).list;
+    const int32_t first = std::clamp(firstRow, 1, std::max(1, state.usedRows - shown + 1));
+    if (first == state.firstRow)
+        return;
+    state.firstRow = first;
+    WGT_Inval(list->handle, 1);
+    RES_Notify(list->handle, NFY_LBOX_SCROLLED);
+}
 
 bool ListBoxClass::MouseDown(ResObject* list, const ToolkitEvent& event) const
 {
@@ -34,12 +108,15 @@ bool ListBoxClass::MouseDown(ResObject* list, const ToolkitEvent& event) const
     RES_Notify(listHandle, NFY_CLOSE_QUERY);
     if (!ResObject::IsLive(listHandle))
         return false;
+    int32_t dx, dy;
+    WGT_OffsetInWindow(list, &dx, &dy);
+    if (RES_Box bar = ScrollBar(list); bar.w > 0 && event.x - dx >= bar.x) {
+        PressBar(list, bar, static_cast<int16_t>(event.y - dy));
+        return false;
+    }
     RES_Notify(listHandle, NFY_PRESS);
     if (!ResObject::IsLive(listHandle) || WGT_IsMouseHandled(listHandle))
         return false;
-    LBOX_GetUsedRows(listHandle); // makes the list's state
-    int32_t dx, dy;
-    WGT_OffsetInWindow(list, &dx, &dy);
     int32_t cell = 0;
     if (!LBOX_FindCell(listHandle, static_cast<int16_t>(event.x - dx), static_cast<int16_t>(event.y - dy), &cell))
         return false;
@@ -155,6 +232,11 @@ void ListBoxClass::Redraw(ResObject* list) const
         return;
     int32_t saved = LBOX_CurQueryCell(listHandle);
     int32_t rows = LBOX_GetUsedRows(listHandle), cols = LBOX_GetUsedCols(listHandle);
+    // The rows are drawn beside the bar, never under it.
+    const RES_Box bar = ScrollBar(list);
+    const RES_Box rowsBox{0, 0, static_cast<int16_t>(list->box.w - bar.w), list->box.h};
+    if (bar.w > 0 && !DRAW_ClipRect(listHandle, &rowsBox))
+        return;
     for (int32_t r = 1; r <= rows && ResObject::IsLive(listHandle); ++r)
         for (int32_t c = 1; c <= cols && ResObject::IsLive(listHandle); ++c) {
             LBOX_GoColRow(listHandle, c, r);
@@ -167,7 +249,7 @@ void ListBoxClass::Redraw(ResObject* list) const
                 RES_Notify(listHandle, NFY_LBOX_HILITE);
         }
     if (!ResObject::IsLive(listHandle))
-        return;
+        return; // a clip is ended with its widget
     int32_t edited = 0;
     if (LBOX_QueryEditedCell(listHandle, &edited)) {
         LBOX_GoCell(listHandle, edited);
@@ -177,4 +259,9 @@ void ListBoxClass::Redraw(ResObject* list) const
         DRAW_MultiLineText(listHandle, LBOX_GetEditStr(listHandle), &inside, DRAW_ALIGN_LEFT | DRAW_ALIGN_VCENTRE);
     }
     LBOX_GoCell(listHandle, saved);
+    if (bar.w > 0) {
+        DRAW_ClipEnd(listHandle);
+        ScrollAreaClass::DrawScrollBar(listHandle, bar, false, LBOX_GetUsedRows(listHandle), ShownRows(list),
+                                       STATE_Of(list).list->firstRow - 1);
+    }
 }

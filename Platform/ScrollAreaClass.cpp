@@ -17,17 +17,30 @@
 
 namespace {
 
-// A scroll bar: a grey trough between two arrow boxes, and a white thumb whose length and
-// place show the visible part of the total area.
 void DrawBar(RES_Obj area, int32_t part)
 {
     RES_Box bar;
     SAREA_PartToRect(area, part, &bar);
-    if (bar.w <= 0 || bar.h <= 0 || !DRAW_ClipRect(area, &bar))
-        return;
-    const bool across = part == SAREA_PART_HBAR;
     SAREA_Info info;
     SAREA_QueryInfo(area, &info);
+    const bool across = part == SAREA_PART_HBAR;
+    ScrollAreaClass::DrawScrollBar(area, bar, across, across ? info.totalW : info.totalH,
+                                   across ? info.visibleW : info.visibleH,
+                                   across ? int64_t(info.posX) - info.totalX : int64_t(info.posY) - info.totalY);
+}
+
+} // namespace
+
+void ScrollAreaClass::DrawScrollBar(RES_Obj area, RES_Box bar, bool across, int64_t total, int64_t visible,
+                                    int64_t position)
+{
+    if (bar.w <= 0 || bar.h <= 0 || !DRAW_ClipRect(area, &bar))
+        return;
+    // The bars are the toolkit's own: the client's drawing state stays as it was.
+    RES_Obj on = DRAW_GetOnColor(area), off = DRAW_GetOffColor(area);
+    RES_Obj pen = DRAW_GetPen(area), pattern = DRAW_GetPattern(area);
+    for (RES_Obj kept : {on, off, pen, pattern})
+        RES_Use(kept);
     RES_Obj black = COLOR_LoadById(3), white = COLOR_LoadById(2), grey = COLOR_LoadById(4);
     DRAW_SetPen(area, PEN_Solid());
     DRAW_SetPattern(area, PATT_Empty());
@@ -56,8 +69,6 @@ void DrawBar(RES_Obj area, int32_t part)
         DRAW_SetColors(area, black, white);
     }
     // The thumb, in the trough between the arrow boxes, when not all of the area shows.
-    const int64_t total = across ? info.totalW : info.totalH, visible = across ? info.visibleW : info.visibleH;
-    const int64_t position = across ? int64_t(info.posX) - info.totalX : int64_t(info.posY) - info.totalY;
     const int32_t trough = length - 2 * thick;
     if (total > visible && visible > 0 && trough > 4) {
         int32_t thumb = static_cast<int32_t>(std::clamp<int64_t>(trough * visible / total, 8, trough));
@@ -70,9 +81,12 @@ void DrawBar(RES_Obj area, int32_t part)
         DRAW_Rect(area, &box);
     }
     DRAW_ClipEnd(area);
+    DRAW_SetColors(area, on, off);
+    DRAW_SetPen(area, pen);
+    DRAW_SetPattern(area, pattern);
+    for (RES_Obj kept : {on, off, pen, pattern})
+        RES_Release(kept);
 }
-
-} // namespace
 
 bool ScrollAreaClass::MouseDown(ResObject* area, const ToolkitEvent& event) const
 {
@@ -154,20 +168,8 @@ void ScrollAreaClass::Redraw(ResObject* area) const
     }
     if (!ResObject::IsLive(areaHandle))
         return;
-    // The bars are the toolkit's own: the client's drawing state stays as it was.
-    RES_Obj on = DRAW_GetOnColor(areaHandle), off = DRAW_GetOffColor(areaHandle);
-    RES_Obj pen = DRAW_GetPen(areaHandle), pattern = DRAW_GetPattern(areaHandle);
-    RES_Use(on);
-    RES_Use(off);
-    RES_Use(pen);
-    RES_Use(pattern);
     for (int32_t part : {SAREA_PART_HBAR, SAREA_PART_VBAR})
         DrawBar(areaHandle, part);
-    DRAW_SetColors(areaHandle, on, off);
-    DRAW_SetPen(areaHandle, pen);
-    DRAW_SetPattern(areaHandle, pattern);
-    for (RES_Obj kept : {on, off, pen, pattern})
-        RES_Release(kept);
 }
 
 void ScrollAreaClass::PrintPart(ResObject* area, int32_t part)

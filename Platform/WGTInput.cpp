@@ -6,8 +6,13 @@
 #include "ListBoxClass.h"
 #include "ResClass.h"
 #include "ResObject.h"
+#include "SAREA.h"
+#include "ScrollAreaClass.h"
 #include "ToolkitEvent.h"
 #include "WidgetInput.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -37,7 +42,45 @@ ResObject* Under(ResObject* object, int x, int y)
     return nullptr;
 }
 
+template <typename Class>
+bool Is(const ResObject* widget)
+{
+    return dynamic_cast<const Class*>(&ResClass::Of(widget->className)) != nullptr;
+}
+
 } // namespace
+
+bool EVENT_PostWheel(RES_Obj window, int16_t x, int16_t y, int32_t dx, int32_t dy, int32_t mods)
+{
+    ResObject* model = ResObject::Check(window, "EVENT_PostWheel");
+    ResObject* widget = Under(model, x, y);
+    while (widget && widget != model && !Is<ScrollAreaClass>(widget) && !Is<ListBoxClass>(widget))
+        widget = widget->parent;
+    if (!widget || widget == model)
+        return false;
+    const bool list = Is<ListBoxClass>(widget);
+    // A list scrolls up and down only.
+    const bool down = dy != 0 || list;
+    const int32_t notches = down ? dy : dx;
+    RES_Box bar{0, 0, 0, 0};
+    if (list)
+        bar = ListBoxClass::ScrollBar(widget);
+    else
+        SAREA_PartToRect(widget->handle, down ? SAREA_PART_VBAR : SAREA_PART_HBAR, &bar);
+    if (notches == 0 || bar.w <= 0 || bar.h <= 0)
+        return false;
+    int32_t left, top;
+    WGT_OffsetInWindow(widget, &left, &top);
+    const int32_t at = left + bar.x + (down ? bar.w / 2 : (notches < 0 ? 1 : bar.w - 2));
+    const int32_t height = top + bar.y + (down ? (notches < 0 ? 1 : bar.h - 2) : bar.h / 2);
+    const auto px = static_cast<int16_t>(std::clamp(at, -32768, 32767));
+    const auto py = static_cast<int16_t>(std::clamp(height, -32768, 32767));
+    for (int32_t notch = 0; notch < std::abs(notches) && ResObject::IsLive(window); ++notch) {
+        EVENT_PostButton(window, true, px, py, 1, mods);
+        EVENT_PostButton(window, false, px, py, 1, mods);
+    }
+    return true;
+}
 
 void WGT_ClearMarks()
 {

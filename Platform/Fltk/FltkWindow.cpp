@@ -7,8 +7,6 @@
 #include "FltkMenuBar.h"
 #include "PlatformFailure.h"
 #include "ResObject.h"
-#include "SAREA.h"
-#include "ScrollAreaClass.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Tooltip.H>
@@ -50,11 +48,6 @@ ResObject* WidgetAt(ResObject* parent, int x, int y, int left, int top, RES_Box*
         return widget;
     }
     return nullptr;
-}
-
-bool IsScrollArea(const ResObject* widget)
-{
-    return dynamic_cast<const ScrollAreaClass*>(&ResClass::Of(widget->className)) != nullptr;
 }
 
 } // namespace
@@ -293,35 +286,13 @@ void FltkWindow::HideTip()
 
 int FltkWindow::PostWheel()
 {
-    ResObject* model = ResObject::Find(model_);
-    RES_Box where;
-    ResObject* area = model ? WidgetAt(model, Fl::event_x(), Fl::event_y() - Top(), 0, 0, &where) : nullptr;
-    while (area && area != model && !IsScrollArea(area))
-        area = area->parent;
-    if (!area || area == model)
-        return 0;
-    // Each notch is a click at the end of the scroll bar it turns: one line step.
+    int16_t x = Clamp16(Fl::event_x()), y = Clamp16(Fl::event_y() - Top());
     int dx = Fl::event_dx(), dy = Fl::event_dy();
-    int32_t part = dy != 0 ? SAREA_PART_VBAR : SAREA_PART_HBAR;
-    int notches = dy != 0 ? dy : dx;
+    int32_t mods = FLTK_EventMods();
+    bool taken = false;
     PLATFORM_GuardEntry([&] {
-        RES_Box bar;
-        SAREA_PartToRect(area->handle, part, &bar);
-        if (notches == 0 || bar.w <= 0 || bar.h <= 0)
-            return;
-        // The area's box in client coordinates.
-        int left = area->box.x, top = area->box.y;
-        for (ResObject* up = area->parent; up && up != model; up = up->parent) {
-            left += up->box.x;
-            top += up->box.y;
-        }
-        int x = left + bar.x + (part == SAREA_PART_HBAR ? (notches < 0 ? 1 : bar.w - 2) : bar.w / 2);
-        int y = top + bar.y + (part == SAREA_PART_VBAR ? (notches < 0 ? 1 : bar.h - 2) : bar.h / 2);
-        int32_t mods = FLTK_EventMods();
-        for (int notch = 0; notch < std::abs(notches) && ResObject::IsLive(model_); ++notch) {
-            EVENT_PostButton(model_, true, Clamp16(x), Clamp16(y), 1, mods);
-            EVENT_PostButton(model_, false, Clamp16(x), Clamp16(y), 1, mods);
-        }
+        if (ResObject::IsLive(model_))
+            taken = EVENT_PostWheel(model_, x, y, dx, dy, mods);
     });
-    return 1;
+    return taken ? 1 : 0;
 }

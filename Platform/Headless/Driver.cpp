@@ -169,6 +169,11 @@ void Driver::MouseDown(int16_t x, int16_t y, int32_t button, int32_t mods, RES_O
     EVENT_PostButton(Window(window), true, x, y, button, mods | held_);
 }
 
+void Driver::Wheel(int16_t x, int16_t y, int32_t notches, int32_t mods, RES_Obj window)
+{
+    EVENT_PostWheel(Window(window), x, y, 0, notches, mods | held_);
+}
+
 void Driver::MouseMove(int16_t x, int16_t y, int32_t mods, RES_Obj window)
 {
     EVENT_PostMotion(Window(window), x, y, mods | held_);

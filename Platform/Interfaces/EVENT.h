@@ -113,6 +113,10 @@ void EVENT_SetBlocking(int32_t repeat);
 // Input from a back end: queued, processed later by the model.
 void EVENT_PostButton(RES_Obj window, bool down, int16_t x, int16_t y, int32_t button, int32_t mods);
 void EVENT_PostMotion(RES_Obj window, int16_t x, int16_t y, int32_t mods);
+// A turn of the wheel at x, y by notches (positive down, or right for dx): the line steps of
+// the scroll bars of the scroll area or list box under the pointer, posted as a click on
+// the bar's arrow for each notch. Answers whether something there scrolls.
+bool EVENT_PostWheel(RES_Obj window, int16_t x, int16_t y, int32_t dx, int32_t dy, int32_t mods);
 void EVENT_PostKey(RES_Obj window, int32_t keyCode, char ascii, const std::string& text, int32_t mods);
 void EVENT_PostClose(RES_Obj window);
 void EVENT_PostMenu(RES_Obj window, int16_t itemId);

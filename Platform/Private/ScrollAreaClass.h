@@ -3,6 +3,7 @@
 // part the area has (165, rulers first, each clipped to its part).
 #pragma once
 
+#include "RES.h"
 #include "ResClass.h"
 
 class ScrollAreaClass : public ResClass {
@@ -14,4 +15,9 @@ public:
 
     // Sends 166 for the part while a page is printed.
     static void PrintPart(ResObject* area, int32_t part);
+    // A scroll bar in the widget's box: a grey trough between two arrow boxes and a white
+    // thumb whose length and place show the visible part of the total. The widget's drawing
+    // state stays as it was.
+    static void DrawScrollBar(RES_Obj widget, RES_Box bar, bool across, int64_t total, int64_t visible,
+                              int64_t position);
 };

@@ -568,9 +568,111 @@ auto ExpressionItem()
     return [](EveryDialog& t) { t.D().SelectRow("Items*ExportOutline", 3); };
 }
 
+// The template editor's outline, which holds more rows than fit, scrolled as a user does:
+// the wheel over it, its scroll bar's arrows, trough and thumb, then a click on a row that
+// only scrolling brings into view. Each step checks what the one before it did.
+std::vector<std::function<void(EveryDialog&)>> ScrollTheOutline()
+{
+    constexpr int16_t kBar = 15; // the bar is as thick as the view's
+    struct Outline {
+        RES_Obj list;
+        RES_Box box; // in the window
+        int32_t top, rows, shown;
+        int16_t rowHeight;
+    };
+    auto outline = [](EveryDialog& t) {
+        RES_Obj window = t.D().FrontWindow();
+        RES_Obj list = RES_FindChild(window, "Items*ExportOutline");
+        RES_Box box = InWindow(list, window);
+        int32_t cell = 0, saved = LBOX_CurQueryCell(list);
+        LBOX_GoColRow(list, 1, 1);
+        RES_Box first;
+        LBOX_CurQueryRects(list, &first, nullptr);
+        LBOX_GoCell(list, saved);
+        int32_t top = LBOX_FindCell(list, 2, 2, &cell) ? LBOX_CellRow(cell) : 0;
+        const int16_t rowHeight = std::max<int16_t>(1, first.h);
+        return Outline{list, box, top, LBOX_GetUsedRows(list), box.h / rowHeight, rowHeight};
+    };
+    auto expectTop = [outline](const char* after, std::function<int32_t(const Outline&)> wanted) {
+        return [=](EveryDialog& t) {
+            Outline o = outline(t);
+            if (o.top != wanted(o))
+                t.Fail(std::string("after ") + after + " the outline's top row is " + std::to_string(o.top) +
+                       ", not " + std::to_string(wanted(o)) + " (" + std::to_string(o.rows) + " rows, " +
+                       std::to_string(o.shown) + " shown)");
+        };
+    };
+    auto clickBar = [outline](int16_t fromBottom) {
+        return [=](EveryDialog& t) {
+            Outline o = outline(t);
+            const int16_t x = static_cast<int16_t>(o.box.x + o.box.w - kBar / 2);
+            const int16_t y = static_cast<int16_t>(fromBottom < 0 ? o.box.y - fromBottom : o.box.y + o.box.h - fromBottom);
+            t.D().MouseDown(x, y);
+            t.D().MouseUp(x, y);
+        };
+    };
+    auto wheel = [outline](int32_t notches) {
+        return [=](EveryDialog& t) {
+            Outline o = outline(t);
+            t.D().Wheel(static_cast<int16_t>(o.box.x + o.box.w / 3), static_cast<int16_t>(o.box.y + o.box.h / 2), notches);
+        };
+    };
+    return {
+        [outline](EveryDialog& t) {
+            Outline o = outline(t);
+            if (o.rows < o.shown + 4)
+                t.Fail("the mesh layer's template fills the outline: " + std::to_string(o.rows) + " rows");
+            if (!LBOX_FindCell(o.list, static_cast<int16_t>(o.box.w - kBar - 1), 2, &o.top) ||
+                LBOX_FindCell(o.list, static_cast<int16_t>(o.box.w - kBar + 1), 2, &o.top))
+                t.Fail("the outline's rows reach under its scroll bar");
+        },
+        wheel(3),
+        expectTop("three notches of the wheel down", [](const Outline&) { return 4; }),
+        clickBar(3), // the down arrow
+        expectTop("the down arrow", [](const Outline&) { return 5; }),
+        wheel(-1),
+        expectTop("a notch of the wheel up", [](const Outline&) { return 4; }),
+        clickBar(-(kBar + 1)), // the trough just below the up arrow, above the thumb
+        expectTop("a click in the trough above the thumb", [](const Outline&) { return 1; }),
+        clickBar(kBar + 1), // the trough just above the down arrow, below the thumb
+        expectTop("a click in the trough below the thumb",
+                  [](const Outline& o) { return std::min(1 + o.shown, o.rows - o.shown + 1); }),
+        clickBar(-2), // the up arrow
+        expectTop("the up arrow", [](const Outline& o) { return std::min(1 + o.shown, o.rows - o.shown + 1) - 1; }),
+        wheel(-50),
+        expectTop("the wheel up past the first row", [](const Outline&) { return 1; }),
+        // The thumb, at the top, dragged to the bottom of the trough: the last rows show.
+        [outline](EveryDialog& t) {
+            Outline o = outline(t);
+            const int16_t x = static_cast<int16_t>(o.box.x + o.box.w - kBar / 2);
+            t.D().Drag(x, static_cast<int16_t>(o.box.y + kBar + 4), x, static_cast<int16_t>(o.box.y + o.box.h - 2), 6);
+        },
+        expectTop("dragging the thumb down", [](const Outline& o) { return o.rows - o.shown + 1; }),
+        // The last row, brought into view, chosen by a click.
+        [outline](EveryDialog& t) {
+            Outline o = outline(t);
+            const int16_t y = static_cast<int16_t>(o.box.y + (o.shown - 1) * o.rowHeight + o.rowHeight / 2);
+            t.D().MouseDown(static_cast<int16_t>(o.box.x + 40), y);
+            t.D().MouseUp(static_cast<int16_t>(o.box.x + 40), y);
+        },
+        [outline](EveryDialog& t) {
+            Outline o = outline(t);
+            if (!LBOX_GoSelFirst(o.list) || LBOX_CellRow(LBOX_CurQueryCell(o.list)) != o.rows)
+                t.Fail("a click on the last row, scrolled into view, did not select it");
+        },
+    };
+}
+
 // The sample's outlines meshed by "Automatic Mesh..." on the mesh layer, as a modeller
 // does before working the mesh.
 const std::vector<std::function<void(EveryDialog&)>> kMeshed = {Layer("Mesh"), Menu(kCmdMeshAll), Press("Ok*TButton")};
+
+std::vector<std::function<void(EveryDialog&)>> Then(std::vector<std::function<void(EveryDialog&)>> first,
+                                                    const std::vector<std::function<void(EveryDialog&)>>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
 
 std::vector<std::function<void(EveryDialog&)>> Meshed(std::vector<std::function<void(EveryDialog&)>> then)
 {
@@ -605,6 +707,7 @@ const DialogRow kRows[] = {
     {"dImportOutOfDrawSizeDialogBox", "", "Domain Outline", {Together({Answer("far.txt"), Menu(kCmdImportText)})}, "Ok*TButton",
      {}, {{"far.txt", "5 1\n5000 5000\n6000 5000\n6000 6000\n5000 6000\n5000 5000\n"}}},
     {"dExportEditorDBox", "meshing.tsb", "Mesh", {Menu(kCmdEditTemplate)}, "Cancel*TButton"},
+    {"dExportEditorDBox", "meshing.tsb", "Mesh", Then({Menu(kCmdEditTemplate)}, ScrollTheOutline()), "Cancel*TButton"},
     {"dNumFormatDBox", "meshing.tsb", "Mesh", {Menu(kCmdEditTemplate), ExpressionItem(), Press("ExprFormat*TButton")},
      "Ok*TButton", {}, {}, {{"TotalDigits*TField", "8"}, {"DecimalDigits*TField", "3"}}},
     {"dExpressionDialogBox", "meshing.tsb", "Mesh", {Menu(kCmdEditTemplate), ExpressionItem(), Press("ExpDialog*TButton")},

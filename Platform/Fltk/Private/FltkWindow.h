@@ -52,7 +52,7 @@ private:
     void FitCanvas(int width, int height);
     int PostPointer(int event);
     int PostKey(int event);
-    // The wheel over a scroll area: the line steps of its scroll bars.
+    // The wheel over a scroll area or list: the line steps of its scroll bars.
     int PostWheel();
     // The tooltip of the widget under the pointer (its "tip" property), or none.
     void ShowTip();

@@ -58,6 +58,8 @@ public:
     // Press at from, move in steps to to, release there.
     void Drag(int16_t fromX, int16_t fromY, int16_t toX, int16_t toY, int32_t steps = 4, int32_t button = 1,
               int32_t mods = 0, RES_Obj window = nullptr);
+    // Turns the wheel at x, y by notches (positive away from the top: down).
+    void Wheel(int16_t x, int16_t y, int32_t notches, int32_t mods = 0, RES_Obj window = nullptr);
     void Close(RES_Obj window = nullptr);
     void Resize(int16_t width, int16_t height, RES_Obj window = nullptr);
     void About();
