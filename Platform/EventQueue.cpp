@@ -188,6 +188,22 @@ void EventQueue::Update()
 
 void EventQueue::Dispatch(const ToolkitEvent& event)
 {
+    if (IsInput(event.type) || event.type == EVENT_TYPE_ABOUT) {
+        DispatchEvent(event);
+        return;
+    }
+    // A redraw or a resize handled amid input (an update from a handler, a tracking
+    // loop) leaves the input event current for the code that goes on reading it.
+    ToolkitEvent input = current_;
+    const RES_Obj inputWindow = HandleOf(input.window);
+    DispatchEvent(event);
+    if (!ResObject::IsLive(inputWindow))
+        input.window = nullptr;
+    current_ = std::move(input);
+}
+
+void EventQueue::DispatchEvent(const ToolkitEvent& event)
+{
     DispatchScope scope;
     current_ = event;
     if (IsInput(event.type) && event.type != EVENT_TYPE_CLOSE && event.type != EVENT_TYPE_MENU)
@@ -328,8 +344,12 @@ bool EventQueue::Track(bool down)
                 Backend::System().PollInput(trackDelay_);
                 if (!queue_.empty())
                     continue;
+                // A repeat keeps the pointer and the buttons but holds no key: a key counts once.
                 current_.type = EVENT_TYPE_NULL;
                 current_.time = TIME_GetCurMillisecs();
+                current_.keyCode = 0;
+                current_.ascii = 0;
+                current_.keyText.clear();
                 if (down && trackProc_ && !trackProc_(trackData_))
                     continue;
                 return true;

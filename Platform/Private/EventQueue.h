@@ -39,6 +39,7 @@ public:
 
 private:
     void Dispatch(const ToolkitEvent& event);
+    void DispatchEvent(const ToolkitEvent& event);
     void DispatchInput(const ToolkitEvent& event);
     static bool IsInput(int32_t type);
 

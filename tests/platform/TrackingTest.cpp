@@ -1,5 +1,6 @@
 // Mouse tracking: down and up phases, the tracking procedure, motion
 // coalescing and repeated reports.
+#include "DRAW.h"
 #include "Driver.h"
 #include "ERR.h"
 #include "EVENT.h"
@@ -135,6 +136,28 @@ TEST_F(TrackingTest, ARepeatRequestGivesOneNullReportAndAnEmptyScriptFailsTheWai
     EXPECT_FALSE(EVENT_TrackDown(view)); // the script gave the release
     EXPECT_THROW(EVENT_TrackDown(view), ERR_Failure);
     EXPECT_NE(PLATFORM_LastFailureMessage().find("tracking"), std::string::npos);
+    EVENT_TrackDownEnd(view);
+}
+
+TEST_F(TrackingTest, AKeyStaysCurrentThroughARedrawAndARepeatReportHoldsNoKey)
+{
+    driver.MouseDown(5, 5);
+    driver.Step();
+    driver.Key(EVENT_KEY_DELETE, 0);
+    EVENT_TrackDownBegin(view);
+    ASSERT_TRUE(EVENT_TrackDown(view));
+    ASSERT_EQ(EVENT_GetCurEventType(), EVENT_TYPE_KEY_DOWN);
+    // A view scrolled while tracking redraws at once; the tracker goes on reading its key.
+    DRAW_InvalRect(view, nullptr);
+    EVENT_Update();
+    EXPECT_EQ(EVENT_GetCurEventType(), EVENT_TYPE_KEY_DOWN);
+    EXPECT_EQ(EVENT_GetKeyCode(), EVENT_KEY_DELETE);
+    EXPECT_EQ(Now().x, 5);
+    EVENT_SetBlocking(1);
+    ASSERT_TRUE(EVENT_TrackDown(view));
+    EXPECT_EQ(EVENT_GetCurEventType(), EVENT_TYPE_NULL);
+    EXPECT_EQ(EVENT_GetKeyCode(), 0); // one press removes one vertex, however many repeats follow
+    EXPECT_EQ(Now().x, 5);
     EVENT_TrackDownEnd(view);
 }
 
