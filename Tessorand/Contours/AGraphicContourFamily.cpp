@@ -145,6 +145,14 @@ GeneralValue AGraphicContourFamily::EvaluateValue(ALayer* layer, AEvalContext& c
     return parameter ? parameter->Eval(context) : GeneralValue(0.0);
 }
 
+bool AGraphicContourFamily::IsSameForEveryContour(AExpression* parameter)
+{
+    // Without an override of the parameter a member's value is the parameter computed for it,
+    // and a tree that calls no function does not look at which member that is.
+    return parameter != nullptr && contourValues_.CountValues(AOverrideValues::KeyOf(parameter)) == 0 &&
+           parameter->IsUniform();
+}
+
 AContour* AGraphicContourFamily::ChooseContour(AEvalContext& context, int32_t mode)
 {
     if (ContourCount() == 0)
@@ -155,6 +163,11 @@ AContour* AGraphicContourFamily::ChooseContour(AEvalContext& context, int32_t mo
         if (drawn != nullptr && drawn->GetFamily() == this)
             return drawn;
     }
+    // With the fallback every point finds a member; when their values are all the same, the
+    // first stands for the one the search would find (a grid block's reference to a river
+    // layer asks this for every block).
+    if (mode == 0 && IsSameForEveryContour(context.GetParameterKey()) && HasFallbackCandidate())
+        return ContourAt(0);
     return FindContourNear(context.GetPoint(), mode == 0 ? -1 : 0);
 }
 
