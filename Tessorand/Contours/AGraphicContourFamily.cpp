@@ -140,6 +140,11 @@ GeneralValue AGraphicContourFamily::EvaluateValue(ALayer* layer, AEvalContext& c
     context.SetLayer(layer);
     if (mode == kInterpolatingMode && ContourCount() > 0)
         return GeneralValue(ValueAt(context));
+    // With the fallback every point finds a member; when their values are all the same, the
+    // first stands for the one the search would find (a grid block's reference to a river
+    // layer asks this for every block). Without an override no conversion applies.
+    if (mode == 0 && IsSameForEveryContour(parameter) && HasFallbackCandidate())
+        return GraphicContourAt(0)->EvaluateParameter(context);
     if (AContour* contour = ChooseContour(context, mode))
         return RealValueOf(static_cast<AGraphicContour*>(contour), context);
     return parameter ? parameter->Eval(context) : GeneralValue(0.0);
@@ -163,11 +168,6 @@ AContour* AGraphicContourFamily::ChooseContour(AEvalContext& context, int32_t mo
         if (drawn != nullptr && drawn->GetFamily() == this)
             return drawn;
     }
-    // With the fallback every point finds a member; when their values are all the same, the
-    // first stands for the one the search would find (a grid block's reference to a river
-    // layer asks this for every block).
-    if (mode == 0 && IsSameForEveryContour(context.GetParameterKey()) && HasFallbackCandidate())
-        return ContourAt(0);
     return FindContourNear(context.GetPoint(), mode == 0 ? -1 : 0);
 }
 

@@ -138,7 +138,6 @@ private:
     void DropForeignValues();
     void CheckValuesAreMembers();
     void ConvertIntegerIcons();
-    // The member whose value EvaluateValue gives; only its value counts.
     AContour* ChooseContour(AEvalContext& context, int32_t mode);
     // True when every member has the same value of the parameter, whatever the context.
     bool IsSameForEveryContour(AExpression* parameter);
