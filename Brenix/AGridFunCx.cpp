@@ -1,6 +1,8 @@
 #include "AGridFunCx.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "AArgumentList.h"
 #include "ABlockContourTotals.h"
@@ -146,16 +148,37 @@ int32_t KindFilter(AEvalContext& context, AArgumentList* arguments)
     return r == 0 ? ABlockContourTotals::kOnePoint : r == 1 ? ABlockContourTotals::kOpen : ABlockContourTotals::kClosed;
 }
 
-// The block's rectangle as a closed five-point polygon.
-APointList BlockPolygon(const ARect& rect)
-{
-    APointList polygon;
-    const double x = rect.GetX(), y = rect.GetY(), w = rect.GetWidth(), h = rect.GetHeight();
-    for (const APoint& p : {APoint(x, y), APoint(x + w, y), APoint(x + w, y + h), APoint(x, y + h), APoint(x, y)}) {
-        polygon.Append(p);
+// The blocks' polygons of the totals in progress, one for each depth: a contour's value may
+// total another block while its own is being totalled.
+std::vector<std::unique_ptr<APointList>> gPolygons;
+size_t gDepth = 0;
+
+// The block's rectangle as a closed five-point polygon, held while the total at this depth lasts.
+class BlockPolygon {
+public:
+    explicit BlockPolygon(const ARect& rect)
+    {
+        if (gPolygons.size() <= gDepth) {
+            gPolygons.push_back(std::make_unique<APointList>(5));
+            for (int32_t i = 0; i < 5; ++i) {
+                gPolygons.back()->Append(APoint());
+            }
+        }
+        polygon_ = gPolygons[gDepth++].get();
+        const double x = rect.GetX(), y = rect.GetY(), w = rect.GetWidth(), h = rect.GetHeight();
+        int32_t i = 0;
+        for (const APoint& p : {APoint(x, y), APoint(x + w, y), APoint(x + w, y + h), APoint(x, y + h), APoint(x, y)}) {
+            polygon_->SetPoint(i++, p);
+        }
     }
-    return polygon;
-}
+    ~BlockPolygon() { --gDepth; }
+    BlockPolygon(const BlockPolygon&) = delete;
+    BlockPolygon& operator=(const BlockPolygon&) = delete;
+    const APointList& Points() const { return *polygon_; }
+
+private:
+    APointList* polygon_;
+};
 
 // The parameter a sum adds up: the one after the dot, else the layer's first.
 AExpression* SummedParameter(ALayer& layer, const String& name, int32_t dot)
@@ -198,7 +221,12 @@ void BeginTotal(ABlockContourTotals::Total which, AEvalContext& context, AArgume
     }
     AExpression* parameter = which == ABlockContourTotals::kCount ? nullptr : SummedParameter(*layer, name, dot);
     double total = 0;
-    if (!totals->Compute(*layer, BlockPolygon(rect), gKindFilter, which, parameter, context, &total)) {
+    bool computed = false;
+    {
+        const BlockPolygon polygon(rect);
+        computed = totals->Compute(*layer, polygon.Points(), gKindFilter, which, parameter, context, &total);
+    }
+    if (!computed) {
         FailSilently();
     }
     gResults[which] = AggregateResult{true, total};

@@ -2,7 +2,10 @@
 
 #include <locale.h>
 
+#include <charconv>
+#include <cmath>
 #include <ostream>
+#include <string>
 
 #include "ABlockId.h"
 #include "ABlockKey.h"
@@ -14,6 +17,7 @@
 #include "ALayerInfo.h"
 #include "AOverrideValues.h"
 #include "AProgressDialog.h"
+#include "ARealType.h"
 #include "ATextExportDialog.h"
 #include "AValueType.h"
 #include "BreakState.h"
@@ -46,6 +50,29 @@ private:
 void Put(std::ostream& out, const String& text)
 {
     out.write(text.CStr(), text.Length());
+}
+
+constexpr const char* kValueFormat = "%9.3lf";
+
+// What ARealType::FormatValue writes for a valid Real in kValueFormat, for a number whose text
+// fits its buffer: to_chars writes the digits printf writes in the C locale. False leaves
+// the rest to FormatValue.
+bool AppendFixed3(std::string& line, const GeneralValue& value)
+{
+    if (value.GetStatus() != GeneralValue::kValid)
+        return false;
+    const double number = value.GetReal();
+    if (!(std::fabs(number) < 1e30))
+        return false;
+    char digits[48];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 3);
+    if (result.ec != std::errc())
+        return false;
+    const size_t length = size_t(result.ptr - digits);
+    if (length < 9)
+        line.append(9 - length, ' ');
+    line.append(digits, length);
+    return true;
 }
 
 } // namespace
@@ -145,14 +172,17 @@ void AGridTextExport::WriteActivity(std::ostream& out)
     if (fTitles) {
         out << "\n# Existency table:\n";
     }
+    std::string line;
     for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
+        line.clear();
         for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
             if (c > 1) {
-                Put(out, fDelimiter);
+                line.append(fDelimiter.CStr(), size_t(fDelimiter.Length()));
             }
-            out << (grid->IsBlockActive(ABlockId(r, c)) ? 1 : 0);
+            line.push_back(grid->IsBlockActive(ABlockId(r, c)) ? '1' : '0');
         }
-        out << '\n';
+        line.push_back('\n');
+        out.write(line.data(), std::streamsize(line.size()));
     }
 }
 
@@ -168,22 +198,36 @@ void AGridTextExport::WriteParameter(std::ostream& out, int32_t index)
         out << '\n';
     }
     const AOverrideValues::Key key = AOverrideValues::KeyOf(expression);
+    const bool real = type == ARealType::Instance();
+    // A row is written whole, or as far as it got when a value raised.
+    std::string line;
     for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
         if (IsBreakRequested()) {
             return;
         }
-        for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
-            if (c > 1) {
-                Put(out, fDelimiter);
+        line.clear();
+        try {
+            for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
+                if (c > 1) {
+                    line.append(fDelimiter.CStr(), size_t(fDelimiter.Length()));
+                }
+                const ABlockId block(r, c);
+                const GeneralValue value = grid->GetCellValue(key, block, 1);
+                if (type != nullptr) {
+                    // A stored value has the parameter's type; a computed one is a Real.
+                    const bool computed = grid->GetCellValues().IsCellNotOverridden(key, block);
+                    const GeneralValue shown = computed ? ConvertValue(value, nullptr, type) : value;
+                    if (!real || !AppendFixed3(line, shown)) {
+                        const String text = type->FormatValue(shown, kValueFormat);
+                        line.append(text.CStr(), size_t(text.Length()));
+                    }
+                }
             }
-            const ABlockId block(r, c);
-            const GeneralValue value = grid->GetCellValue(key, block, 1);
-            if (type != nullptr) {
-                // A stored value has the parameter's type; a computed one is a Real.
-                const bool computed = grid->GetCellValues().IsCellNotOverridden(key, block);
-                Put(out, type->FormatValue(computed ? ConvertValue(value, nullptr, type) : value, "%9.3lf"));
-            }
+        } catch (...) {
+            out.write(line.data(), std::streamsize(line.size()));
+            throw;
         }
-        out << '\n';
+        line.push_back('\n');
+        out.write(line.data(), std::streamsize(line.size()));
     }
 }

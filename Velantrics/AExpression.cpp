@@ -156,6 +156,14 @@ bool AExpression::IsConstant()
     return constant;
 }
 
+bool AExpression::IsUniform()
+{
+    DropStaleTree();
+    if (tree_ != nullptr)
+        return tree_->IsUniform();
+    return IsNAText(text_);
+}
+
 bool AExpression::Check(String& errorText)
 {
     DropStaleTree();

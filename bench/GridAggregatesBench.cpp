@@ -5,10 +5,11 @@
 // wells into a raster of the same cells (-burn 1 -add, -a Rate -add) and compared
 // with its rasters; the river table is timed against gdal_rasterize burning the
 // rivers into the cells they touch, and compared to the bit with the walk over every
-// contour on two rows and two columns; the walk over every contour is timed over one row
-// of blocks.
+// contour on two rows and two columns, whose exported texts are those of the walk's values;
+// the walk over every contour is timed over one row of blocks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,14 +197,19 @@ double Seconds(const std::chrono::steady_clock::time_point& since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void Export(AGridLayer& layer, ABlockContourTotals& totals)
+void Export(AGridLayer& layer, ABlockContourTotals& totals, std::ostream& out)
 {
     ABlockContourTotals::Install(&totals);
     AGridExportOptions options;
     options.data = 1;
-    std::ofstream out("/dev/null");
     AGridTextExport(layer, options).Write(out);
     ABlockContourTotals::Install(nullptr);
+}
+
+void Export(AGridLayer& layer, ABlockContourTotals& totals)
+{
+    std::ofstream out("/dev/null");
+    Export(layer, totals, out);
 }
 
 void BM_ExportWellTables(benchmark::State& state)
@@ -242,8 +249,26 @@ void BM_LiteralWalkWellTables(benchmark::State& state)
 }
 BENCHMARK(BM_LiteralWalkWellTables)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
+// The last table of an export, its rows from the first, each row's values as written.
+std::vector<std::vector<std::string>> LastTable(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    size_t end = text.size();
+    for (int32_t r = 0; r < kSide && end > 0; ++r) {
+        const size_t start = text.rfind('\n', end - 2) + 1;
+        std::istringstream line(text.substr(start, end - start));
+        rows.emplace_back();
+        for (std::string value; line >> value;)
+            rows.back().push_back(value);
+        end = start;
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 // The river table against the walk over every contour and every segment, over two rows and two
-// columns of blocks: every value equal to the bit.
+// columns of blocks: every value equal to the bit, and the export's text of each as the Real
+// type formats the walk's value.
 void BM_RiverTableAgainstTheWalk(benchmark::State& state)
 {
     Fixture& w = World();
@@ -254,8 +279,9 @@ void BM_RiverTableAgainstTheWalk(benchmark::State& state)
         for (const ABlockId& block : {ABlockId(250, i), ABlockId(600, i), ABlockId(i, 300), ABlockId(i, 700)})
             blocks.push_back(block);
     int64_t differing = 0, crossed = 0;
+    std::vector<double> walked;
     for (auto _ : state) {
-        std::vector<double> walked;
+        walked.clear();
         ABlockContourTotals::Install(&w.literal);
         for (const ABlockId& block : blocks)
             walked.push_back(w.riverGrid->GetGrid()->GetCellValue(key, block, 1).GetReal());
@@ -268,9 +294,21 @@ void BM_RiverTableAgainstTheWalk(benchmark::State& state)
         }
         ABlockContourTotals::Install(nullptr);
     }
+    std::ostringstream exported;
+    Export(*w.riverGrid, w.indexed, exported);
+    const std::vector<std::vector<std::string>> table = LastTable(exported.str());
+    int64_t written = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const size_t r = size_t(blocks[i].Row() - 1), c = size_t(blocks[i].Column() - 1);
+        const String text = ARealType::Instance()->FormatValue(GeneralValue(walked[i]), "%9.3lf");
+        std::string expected = text.CStr();
+        expected.erase(0, expected.find_first_not_of(' '));
+        written += r < table.size() && c < table[r].size() && table[r][c] == expected ? 0 : 1;
+    }
     state.counters["blocks_compared"] = double(blocks.size());
     state.counters["blocks_with_rivers"] = double(crossed);
     state.counters["blocks_differing"] = double(differing);
+    state.counters["exported_differing"] = double(written);
 }
 BENCHMARK(BM_RiverTableAgainstTheWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -502,10 +502,10 @@ AContour* AContourFamily::InnermostContourAt(const APoint& p, bool noFallback)
     return Fallback(p);
 }
 
-AContour* AContourFamily::Fallback(const APoint& p) const
+// A family of many wells asks for the fallback at every point: the candidates are gathered
+// once per change, not scanned from every member.
+void AContourFamily::RefreshFallbackCandidates() const
 {
-    // A family of many wells asks this for every point: the candidates are
-    // gathered once per change, not scanned from every member.
     if (fallbackGeneration_ != generation_ || fallbackParentsVersion_ != parentsVersion_ || orderStale_) {
         fallbackCandidates_.clear();
         fallbackIds_.clear();
@@ -528,6 +528,18 @@ AContour* AContourFamily::Fallback(const APoint& p) const
         fallbackGeneration_ = orderStale_ ? ~uint64_t(0) : generation_;
         fallbackParentsVersion_ = parentsVersion_;
     }
+}
+
+bool AContourFamily::HasFallbackCandidate() const
+{
+    Materialize();
+    RefreshFallbackCandidates();
+    return !fallbackCandidates_.empty();
+}
+
+AContour* AContourFamily::Fallback(const APoint& p) const
+{
+    RefreshFallbackCandidates();
     // A few points after a change are measured against every candidate; from then on, as a
     // grid's blocks ask, through an index of the candidates' segments.
     constexpr int32_t kScansBeforeIndex = 8;

@@ -140,9 +140,22 @@ GeneralValue AGraphicContourFamily::EvaluateValue(ALayer* layer, AEvalContext& c
     context.SetLayer(layer);
     if (mode == kInterpolatingMode && ContourCount() > 0)
         return GeneralValue(ValueAt(context));
+    // With the fallback every point finds a member; when their values are all the same, the
+    // first stands for the one the search would find (a grid block's reference to a river
+    // layer asks this for every block). Without an override no conversion applies.
+    if (mode == 0 && IsSameForEveryContour(parameter) && HasFallbackCandidate())
+        return GraphicContourAt(0)->EvaluateParameter(context);
     if (AContour* contour = ChooseContour(context, mode))
         return RealValueOf(static_cast<AGraphicContour*>(contour), context);
     return parameter ? parameter->Eval(context) : GeneralValue(0.0);
+}
+
+bool AGraphicContourFamily::IsSameForEveryContour(AExpression* parameter)
+{
+    // Without an override of the parameter a member's value is the parameter computed for it,
+    // and a tree that calls no function does not look at which member that is.
+    return parameter != nullptr && contourValues_.CountValues(AOverrideValues::KeyOf(parameter)) == 0 &&
+           parameter->IsUniform();
 }
 
 AContour* AGraphicContourFamily::ChooseContour(AEvalContext& context, int32_t mode)

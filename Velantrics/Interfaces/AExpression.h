@@ -28,6 +28,9 @@ public:
     virtual void SetText(const String& text);
     virtual GeneralValue Eval(AEvalContext& context);
     virtual bool IsConstant();
+    // True when the parsed tree calls no function, so that its value is the same for every
+    // object, point and context (a text of NA too); false before the first parse.
+    bool IsUniform();
     virtual bool Check(String& errorText);
     virtual String GetText();
     virtual AValueType* GetValueType();

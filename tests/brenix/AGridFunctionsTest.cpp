@@ -1,8 +1,10 @@
 // The grid layer's functions, the block functions and the grid text export.
 
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ABlockKey.h"
 #include "AEvalContext.h"
@@ -229,6 +231,48 @@ TEST_F(AGridFunctionsTest, TheSampleGridExportsExactlyWithTitlesAndData)
                                   "\n# Columns position\n10\n20\n30\n40\n\n# Existency table:\n1\t1\t1\n1\t0\t0\n"
                                   "\nK\n    2.500\t    7.000\t    2.500\n    2.500\t    2.500\t    2.500\n");
     layer->GetGrid()->GetCellValues().RemoveKey(AOverrideValues::KeyOf(k));
+}
+
+// Block values as the Real type formats them with "%9.3lf" (printf in the C locale): ties, signs,
+// magnitudes up to where the text outgrows the formatter's buffer, and values that are not numbers.
+TEST_F(AGridFunctionsTest, BlockValuesAreWrittenAsPrintfWritesThem)
+{
+    constexpr int32_t kSide = 40;
+    Blocks(0, 0, kSide, kSide, 0, kSide, kSide);
+    AExpression* k = AddParameter(kBlock, "K", "0");
+    const AOverrideValues::Key key = AOverrideValues::KeyOf(k);
+    std::vector<GeneralValue> values;
+    for (double v : {0.0, -0.0, 0.0625, 0.1875, -0.0625, 0.0005, -0.0004, 2.5, 1e-300, 999999.9995, 123456789.0125,
+                     -98765.4321, 1e29, -1e29, 9.999999e29, 1e30, -1e30, 1e35, 1e36, 1e37, 1e39, 1e300, -1e300,
+                     4.9e-324, std::nextafter(0.0625, 1.0), std::nextafter(0.0625, 0.0), HUGE_VAL, -HUGE_VAL, double(NAN)})
+        values.push_back(GeneralValue(v));
+    values.push_back(GeneralValue::NotAvailable());
+    values.push_back(GeneralValue::NotANumber());
+    std::mt19937_64 random(3);
+    while (values.size() < size_t(kSide) * kSide) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 32)(random));
+        const double v = std::uniform_real_distribution<double>(-1, 1)(random) * magnitude;
+        // Thousandths and their halves, which printf rounds as their binary values say.
+        const double tie = std::round(v * 2000) / 2000;
+        values.push_back(GeneralValue(values.size() % 3 == 0 ? tie : v));
+    }
+    for (int32_t r = 1; r <= kSide; ++r)
+        for (int32_t c = 1; c <= kSide; ++c)
+            layer->GetGrid()->GetCellValues().SetCellValue(key, ABlockId(r, c),
+                                                           values[size_t((r - 1) * kSide + c - 1)]);
+    std::string expected = "\nK\n";
+    for (int32_t r = 0; r < kSide; ++r) {
+        for (int32_t c = 0; c < kSide; ++c) {
+            expected += c > 0 ? ";" : "";
+            const GeneralValue& value = values[size_t(r * kSide + c)];
+            expected += ARealType::Instance()->FormatValue(value, "%9.3lf").CStr();
+        }
+        expected += "\n";
+    }
+    const std::string text = Export(";", 1, 1);
+    ASSERT_GE(text.size(), expected.size());
+    EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+    layer->GetGrid()->GetCellValues().RemoveKey(key);
 }
 
 TEST_F(AGridFunctionsTest, TitlesDataAndDelimitersShapeTheFile)

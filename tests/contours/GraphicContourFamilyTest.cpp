@@ -1,6 +1,10 @@
 // Values, icons and the nesting and drawing rules of drawn and domain families.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "ACntrOverrideValues.h"
 #include "AEvalContext.h"
 #include "AExpression.h"
@@ -96,6 +100,54 @@ TEST(GraphicContourFamilyTest, EvaluateValueByModeOptionAndCurrentContour)
         EXPECT_EQ(context.GetParameterKey(), fixture.head);
     }
     EXPECT_DOUBLE_EQ(x->EvaluateFirstParameter(&fixture.layer).GetReal(), 7);
+}
+
+// At a point the family gives the value of the contour its search finds there; when every
+// member's value is the same, whichever member it computes gives the same value and status.
+TEST(GraphicContourFamilyTest, ValuesAtPointsAreThoseOfTheContourTheSearchFinds)
+{
+    struct Case {
+        const char* text;
+        bool override;
+        bool onlyWells;
+    } cases[] = {
+        {"4", false, false}, {"4", true, false},   {"2 * 3 - 1", false, false}, {"NA", false, false},
+        {"1 / 0", false, false}, {"4", false, true}, {"4", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.override ? ", an override" : "") + (c.onlyWells ? ", wells" : ""));
+        HeadLayer fixture;
+        fixture.head->SetText(String(c.text));
+        AGraphicContourFamily family(&fixture.layer);
+        std::vector<AGraphicContour*> members;
+        if (!c.onlyWells) {
+            members.push_back(Add(family, Square(0, 0, 10)));
+            members.push_back(Add(family, Square(2, 2, 3))); // inside the first
+            members.push_back(Add(family, Points({{20, 0}, {30, 0}, {30, 10}})));
+        }
+        members.push_back(Add(family, Points({{15, 15}})));
+        members.push_back(Add(family, Points({{-5, 12}})));
+        if (c.override)
+            family.SetOverrideValue(fixture.head, members[members.size() - 1], GeneralValue(3.0));
+        for (double x = -10; x <= 40; x += 2.5) {
+            for (double y = -10; y <= 20; y += 2.5) {
+                AEvalContext context(x, y, GeneralValue(), GeneralValue(), 1);
+                const GeneralValue value = family.GetContourValue(&fixture.layer, context);
+                GeneralValue expected;
+                AEvalContext at(x, y, GeneralValue(), GeneralValue(), 1);
+                if (AContour* found = family.FindContourNear(APoint(x, y), -1)) {
+                    at.SetCurrentContour(found);
+                    at.SetCurrentContourLayer(&fixture.layer);
+                    expected = family.GetContourValue(&fixture.layer, at);
+                } else {
+                    expected = fixture.head->Eval(at);
+                }
+                ASSERT_EQ(value.GetStatus(), expected.GetStatus()) << x << ", " << y;
+                const double a = value.GetReal(), b = expected.GetReal();
+                ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << x << ", " << y;
+            }
+        }
+    }
 }
 
 TEST(GraphicContourFamilyTest, EmptyFamiliesAndLayersWithoutContourParameters)

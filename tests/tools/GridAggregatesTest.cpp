@@ -1,9 +1,12 @@
 // The block aggregates over the contours of information layers: which contours
 // a block takes, the selectors, sums with overrides, weighted sums, failures,
 // and totals equal to those of the walk over every contour.
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../brenix/GridWorld.h"
 #include "ABlockContourTotals.h"
@@ -37,6 +40,18 @@ ALayerTypeRegistrar gPlain("GridAggregatesPlain", PlainKind());
 intptr_t KeyOf(int32_t row, int32_t column)
 {
     return ABlockKey(ABlockIndex(row, column)).Word();
+}
+
+// The block (row, column) as the aggregates see it, a closed rectangle.
+APointList BlockPolygonOf(AGraphicGrid& grid, int32_t row, int32_t column)
+{
+    const ARect rect = grid.GetBlockRect(ABlockId(row, column));
+    APointList block;
+    for (const APoint& p : {APoint(rect.GetX(), rect.GetY()), APoint(rect.GetMaxX(), rect.GetY()),
+                            APoint(rect.GetMaxX(), rect.GetMaxY()), APoint(rect.GetX(), rect.GetMaxY()),
+                            APoint(rect.GetX(), rect.GetY())})
+        block.Append(p);
+    return block;
 }
 
 } // namespace
@@ -105,34 +120,54 @@ protected:
         return value.GetReal();
     }
 
+    APointList BlockPolygon(int32_t row, int32_t column) { return BlockPolygonOf(*layer->GetGrid(), row, column); }
+    // The walk over every contour and every segment of the layer in the block: the count and
+    // the weighted sum of the contours' values.
+    template <class ValueOf>
+    std::pair<double, double> WalkTotals(AContourLayer* contours, int32_t row, int32_t column, ValueOf&& valueOf)
+    {
+        const APointList block = BlockPolygon(row, column);
+        AGraphicContourFamily* family = contours->GetFamily();
+        double n = 0, sum = 0;
+        for (int32_t i = 0; i < family->ContourCount(); ++i) {
+            AContour* contour = family->ContourAt(i);
+            const int relation = contour->RelationToPolygon(block);
+            if (relation != AContour::kCrossing && relation != AContour::kInside)
+                continue;
+            n += 1;
+            const double value = valueOf(contour);
+            sum += contour->IsOnePoint() ? value : value * block.LengthInsideQuad(contour->Points());
+        }
+        return {n, sum};
+    }
     // Every block's count and weighted sum over the layer, whose first parameter computes to
-    // value, equal to the bit to those of the walk over every contour and every segment.
-    void ExpectTheTotalsOfTheWalk(AContourLayer* contours, double value)
+    // value, equal to the bit to those of the walk over every contour and every segment; the
+    // blocks asked row by row, or in the order given.
+    void ExpectTheTotalsOfTheWalk(AContourLayer* contours, double value, std::vector<ABlockIndex> order = {})
     {
         const std::string name = contours->GetName().CStr();
         const std::string count = "CountObjectsInBlock(" + name + ")", weighted = "WSumObjectsInBlock(" + name + ")";
-        AGraphicContourFamily* family = contours->GetFamily();
         AGraphicGrid* grid = layer->GetGrid();
-        for (int32_t r = 1; r <= grid->GetRowCount(); ++r) {
-            for (int32_t c = 1; c <= grid->GetColumnCount(); ++c) {
-                const ARect rect = grid->GetBlockRect(ABlockId(r, c));
-                APointList block;
-                for (const APoint& p : {APoint(rect.GetX(), rect.GetY()), APoint(rect.GetMaxX(), rect.GetY()),
-                                        APoint(rect.GetMaxX(), rect.GetMaxY()), APoint(rect.GetX(), rect.GetMaxY()),
-                                        APoint(rect.GetX(), rect.GetY())})
-                    block.Append(p);
-                double n = 0, sum = 0;
-                for (int32_t i = 0; i < family->ContourCount(); ++i) {
-                    AContour* contour = family->ContourAt(i);
-                    const int relation = contour->RelationToPolygon(block);
-                    if (relation != AContour::kCrossing && relation != AContour::kInside)
-                        continue;
-                    n += 1;
-                    sum += contour->IsOnePoint() ? value : value * block.LengthInsideQuad(contour->Points());
-                }
-                EXPECT_EQ(Value(count.c_str(), r, c), n) << r << ", " << c;
-                EXPECT_EQ(Value(weighted.c_str(), r, c), sum) << r << ", " << c;
-            }
+        if (order.empty())
+            for (int32_t r = 1; r <= grid->GetRowCount(); ++r)
+                for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+                    order.push_back(ABlockIndex(r, c));
+        for (const ABlockIndex& at : order) {
+            const auto [n, sum] = WalkTotals(contours, at.row, at.column, [&](AContour*) { return value; });
+            EXPECT_EQ(Value(count.c_str(), at.row, at.column), n) << at.row << ", " << at.column;
+            EXPECT_EQ(Value(weighted.c_str(), at.row, at.column), sum) << at.row << ", " << at.column;
+        }
+    }
+    // Walks of short steps from random starts, whose segments the index files by cell.
+    void AddWalks(AContourLayer* contours, int count, int steps, double from, double to, uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> coordinate(from, to), step(-3, 3);
+        for (int i = 0; i < count; ++i) {
+            std::vector<APoint> walk{{coordinate(random), coordinate(random)}};
+            for (int k = 0; k < steps; ++k)
+                walk.push_back({walk.back().x + step(random), walk.back().y + step(random)});
+            Add(contours, walk);
         }
     }
 
@@ -308,6 +343,71 @@ TEST_F(GridAggregatesTest, LinesBesideTheBlocksTotalAsTheWalkDoes)
         }
         Add(rivers, {at(71, 71), at(78, 72), at(75, 79)});
         ExpectTheTotalsOfTheWalk(rivers, 3);
+    }
+}
+
+// A grid's export asks its blocks row by row from left to right; an expression may ask them in
+// any order, and one row's blocks between those of another.
+TEST_F(GridAggregatesTest, BlocksAskedInAnyOrderTotalAsTheWalkDoes)
+{
+    MakeGrid(0, 0, 100, 100, 0, 100 / 19.5, 100 / 9.5);
+    AContourLayer* rivers = Contours("Rivers", "3");
+    AddWalks(rivers, 12, 60, -5, 105, 5);
+    Add(rivers, {{-50, 50}, {150, 50.5}}); // one long segment over the whole grid
+    Add(rivers, {{33, 33}});
+    AGraphicGrid* grid = layer->GetGrid();
+    std::vector<ABlockIndex> rows, columns, backwards;
+    for (int32_t r = 1; r <= grid->GetRowCount(); ++r)
+        for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+            rows.push_back(ABlockIndex(r, c));
+    for (int32_t c = 1; c <= grid->GetColumnCount(); ++c)
+        for (int32_t r = 1; r <= grid->GetRowCount(); ++r)
+            columns.push_back(ABlockIndex(r, c));
+    backwards.assign(rows.rbegin(), rows.rend());
+    std::vector<ABlockIndex> shuffled = rows;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(9));
+    for (const auto* order : {&columns, &backwards, &shuffled}) {
+        SCOPED_TRACE(order == &columns ? "columns" : order == &backwards ? "backwards" : "shuffled");
+        ExpectTheTotalsOfTheWalk(rivers, 3, *order);
+    }
+}
+
+// A contour's value that totals the same layer in another block, while the first block's
+// segments are being totalled and its row is being swept.
+TEST_F(GridAggregatesTest, AValueThatTotalsItsOwnLayerElsewhereTotalsAsTheWalkDoes)
+{
+    MakeGrid(0, 0, 100, 100, 0, 100 / 9.5, 100 / 9.5);
+    AContourLayer* rivers = Contours("Rivers", "3");
+    AddWalks(rivers, 8, 50, 0, 100, 11);
+    AContourBlockTotals totals;
+    // The count of the layer's contours in the block diagonally across the grid.
+    struct Elsewhere : AExpression {
+        Elsewhere(AGraphicGrid& grid, AContourLayer& layer, AContourBlockTotals& totals)
+            : AExpression(nullptr), grid(grid), layer(layer), totals(totals)
+        {
+        }
+        GeneralValue Eval(AEvalContext& context) override
+        {
+            double count = 0;
+            EXPECT_TRUE(totals.Compute(layer, BlockPolygonOf(grid, 11 - row, 11 - column), 7, ABlockContourTotals::kCount,
+                                       nullptr, context, &count));
+            return GeneralValue(count);
+        }
+        AGraphicGrid& grid;
+        AContourLayer& layer;
+        AContourBlockTotals& totals;
+        int32_t row = 0, column = 0;
+    } elsewhere(*layer->GetGrid(), *rivers, totals);
+    AEvalContext context(0, 0, GeneralValue(), GeneralValue(), 1);
+    for (int32_t r = 1; r <= 10; ++r) {
+        for (int32_t c = 1; c <= 10; ++c) {
+            elsewhere.row = r, elsewhere.column = c;
+            const double across = WalkTotals(rivers, 11 - r, 11 - c, [](AContour*) { return 0.0; }).first;
+            double sum = 0;
+            ASSERT_TRUE(totals.Compute(*rivers, BlockPolygon(r, c), 7, ABlockContourTotals::kWeightedSum, &elsewhere,
+                                       context, &sum));
+            EXPECT_EQ(sum, WalkTotals(rivers, r, c, [&](AContour*) { return across; }).second) << r << ", " << c;
+        }
     }
 }
 

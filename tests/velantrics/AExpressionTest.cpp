@@ -106,6 +106,32 @@ TEST(AExpressionTest, IsConstantAndCheck)
     EXPECT_TRUE(expression.Check(errors));
 }
 
+// Uniform once parsed: a tree of constants and operators, whose value no context changes.
+TEST(AExpressionTest, IsUniformAfterTheParseForTreesWithoutCalls)
+{
+    Layer layer;
+    layer.names->AddVariable("Kx", 2);
+    struct Case {
+        const char* text;
+        bool uniform;
+    } cases[] = {
+        {"2", true},      {"1 + 2 * -3", true}, {"(1 < 2) & !(3 = 4)", true}, {"1 / 0", true},
+        {"Abs(1)", false}, {"Kx", false},        {"2 * Kx", false},           {"1+", false},
+    };
+    for (const Case& c : cases) {
+        AExpression expression(&layer.list);
+        expression.SetText(String(c.text));
+        EXPECT_FALSE(expression.IsUniform()) << c.text << ": not parsed yet";
+        AEvalContext context;
+        context.SetErrorTolerant(1);
+        expression.Eval(context);
+        EXPECT_EQ(expression.IsUniform(), c.uniform) << c.text;
+    }
+    AExpression missing(&layer.list);
+    missing.SetText(String("NA"));
+    EXPECT_TRUE(missing.IsUniform());
+}
+
 // A text without names computes without a list.
 TEST(AExpressionTest, WithoutList)
 {

@@ -39,6 +39,9 @@ public:
     // A negative tolerance: the innermost contour with the fallback; 0: without it.
     virtual AContour* FindContourNear(const APoint& p, double tolerance);
     virtual AContour* InnermostContourAt(const APoint& p, bool noFallback);
+    // True when the fallback answers every point with a contour: some top-level member is
+    // not a one-point contour.
+    bool HasFallbackCandidate() const;
     virtual double ValueAt(const AEvalContext& context);
     virtual bool ContoursAreDisjoint() const;
     // What ContoursAreDisjoint answers after the listed members moved: only
@@ -146,6 +149,7 @@ private:
     // Writes the forest's preorder into the array when it is behind.
     void Materialize() const;
     void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;
+    void RefreshFallbackCandidates() const;
     AContour* Fallback(const APoint& p) const;
     // Where a sort after a move reaches: around the moved contours where they are and were.
     std::vector<ARect> MoveReach(const std::vector<AContour*>& moved, const std::vector<ARect>& former) const;

@@ -139,6 +139,8 @@ private:
     void CheckValuesAreMembers();
     void ConvertIntegerIcons();
     AContour* ChooseContour(AEvalContext& context, int32_t mode);
+    // True when every member has the same value of the parameter, whatever the context.
+    bool IsSameForEveryContour(AExpression* parameter);
     // The contour's value of the context's parameter as a Real, whatever type
     // the parameter stores.
     GeneralValue RealValueOf(AGraphicContour* contour, AEvalContext& context);
