@@ -131,6 +131,10 @@ int ALine::IntersectSegments(const ALine& l, double t) const
         if (!(std::fabs(lo - hi2) < t) && !(std::fabs(hi - lo2) < t))
             return kOverlap;
     } else {
+        // No height lies in both boxes: the crossing lies in neither.
+        if (std::max(start.y, end.y) + t < std::min(l.start.y, l.end.y) - t ||
+            std::max(l.start.y, l.end.y) + t < std::min(start.y, end.y) - t)
+            return kApart;
         APoint q = Intersection(l);
         if (!BoxContains(q, t) || !l.BoxContains(q, t))
             return kApart;
