@@ -27,16 +27,8 @@ void ALine::Compute(uint32_t bits) const
         b = -(end.x - start.x);
     if (missing & kC)
         c = end.x * start.y - end.y * start.x;
-    if (missing & kXRange) {
-        // Written so that a NaN coordinate also takes the full range.
-        if (!(std::fabs(start.x) < 2147483646.0 && std::fabs(end.x) < 2147483646.0)) {
-            xmin = -2147483647;
-            xmax = 2147483647;
-        } else {
-            xmin = static_cast<int32_t>(std::min(start.x, end.x));
-            xmax = static_cast<int32_t>(std::max(start.x, end.x) + 1);
-        }
-    }
+    if (missing & kXRange)
+        XRangeOf(start, end, xmin, xmax);
     if (missing & kNormalised) {
         double norm = std::sqrt(a * a + b * b);
         uint32_t stored = mask | bits;
