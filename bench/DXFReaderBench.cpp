@@ -4,13 +4,18 @@
 // creation interface that stores the coordinates. Ours stays within 2 times
 // dxflib's time. Also the whole import of the text into a picture layer, and
 // into an information layer, whose family refuses every contour that would
-// cross or touch one it holds: most of the random LINEs.
+// cross or touch one it holds: most of the random LINEs. Each import runs in a
+// child process of its own, timed by its CPU clock.
 #include <benchmark/benchmark.h>
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -134,60 +139,121 @@ void BM_Dxflib(benchmark::State& state)
         state.SkipWithError("dxflib did not read every line");
 }
 
+// The picture text and the contour text of the drawing, both made before either import runs.
+struct Texts {
+    std::string picture, contour;
+    int32_t entities = 0;
+};
+
+const Texts& DrawingTexts()
+{
+    static const Texts texts = [] {
+        Texts made;
+        for (const bool picture : {true, false}) {
+            std::ifstream in(DrawingPath(), std::ios::binary);
+            ADXFReader reader(in, picture, 18);
+            reader.Read();
+            (picture ? made.picture : made.contour) = reader.GetText();
+            made.entities = reader.GetEntityCount();
+        }
+        return made;
+    }();
+    return texts;
+}
+
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+struct ChildRun {
+    double seconds = 0;
+    int64_t count = 0;
+};
+
+// Runs the import in a child process, which starts from the heap the texts were made on and
+// reuses nothing that an earlier import freed: both imports pay for their fresh pages alike.
+// The import returns the number of objects it kept and the CPU seconds it took.
+template <class Import>
+bool RunInChild(benchmark::State& state, Import&& import, ChildRun& run)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        state.SkipWithError("no pipe");
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const ChildRun made = import();
+        const bool written = write(fds[1], &made, sizeof made) == static_cast<ssize_t>(sizeof made);
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool answered = child > 0 && read(fds[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    close(fds[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !answered) {
+        state.SkipWithError("the child run did not end normally");
+        return false;
+    }
+    state.SetIterationTime(run.seconds);
+    return true;
+}
+
 void BM_ImportIntoPictureLayer(benchmark::State& state)
 {
-    std::ifstream in(DrawingPath(), std::ios::binary);
-    ADXFReader reader(in, true, 18);
-    reader.Read();
-    const std::string text = reader.GetText();
+    const Texts& texts = DrawingTexts();
+    ChildRun run;
     for (auto _ : state) {
-        state.PauseTiming();
-        AScaleManager scale;
-        scale.SetScaleAndUnits(2, 1, 2, 6, 1.0, 72.0);
-        scale.SetDrawingRect(ARect(0, 0, 530000, 530000));
-        auto* layer = A_NEW APictLayer(nullptr, nullptr, String("Maps"), nullptr);
-        layer->SetScaleManager(&scale);
-        std::istringstream textIn(text);
-        ARect bounds;
-        state.ResumeTiming();
-        layer->ImportSections(textIn, nullptr, &bounds, 0);
-        state.PauseTiming();
-        if (layer->GetContainer()->GetChildCount() != kLines + kPolylines + kCircles)
+        if (!RunInChild(state, [&] {
+                AScaleManager scale;
+                scale.SetScaleAndUnits(2, 1, 2, 6, 1.0, 72.0);
+                scale.SetDrawingRect(ARect(0, 0, 530000, 530000));
+                auto* layer = A_NEW APictLayer(nullptr, nullptr, String("Maps"), nullptr);
+                layer->SetScaleManager(&scale);
+                std::istringstream textIn(texts.picture);
+                ARect bounds;
+                const double start = CpuSeconds();
+                layer->ImportSections(textIn, nullptr, &bounds, 0);
+                return ChildRun{CpuSeconds() - start, layer->GetContainer()->GetChildCount()};
+            }, run))
+            return;
+        if (run.count != kLines + kPolylines + kCircles)
             state.SkipWithError("not every object was imported");
-        A_DELETE(layer);
-        state.ResumeTiming();
     }
+    state.counters["objects"] = double(run.count);
+    state.SetLabel("CPU of the import in a child process");
 }
 
 void BM_ImportIntoInformationLayer(benchmark::State& state)
 {
-    std::ifstream in(DrawingPath(), std::ios::binary);
-    ADXFReader reader(in, false, 18);
-    reader.Read();
-    const std::string text = reader.GetText();
-    int32_t kept = 0;
+    const Texts& texts = DrawingTexts();
+    ChildRun run;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto* layer = A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
-        std::istringstream textIn(text);
-        ARect bounds;
-        state.ResumeTiming();
-        AObject* record = layer->ImportObjects(textIn, 0, &bounds, 0, -int64_t(reader.GetEntityCount()), 0);
-        state.PauseTiming();
-        kept = layer->GetFamily()->ContourCount();
-        if (kept == 0)
+        if (!RunInChild(state, [&] {
+                auto* layer = A_NEW AContourLayer(nullptr, nullptr, AScreenPoint{}, String("Information"), nullptr);
+                std::istringstream textIn(texts.contour);
+                ARect bounds;
+                const double start = CpuSeconds();
+                layer->ImportObjects(textIn, 0, &bounds, 0, -int64_t(texts.entities), 0);
+                return ChildRun{CpuSeconds() - start, layer->GetFamily()->ContourCount()};
+            }, run))
+            return;
+        if (run.count == 0)
             state.SkipWithError("no contour was imported");
-        A_DELETE(record);
-        A_DELETE(layer);
-        state.ResumeTiming();
     }
-    state.counters["contours kept"] = kept;
+    state.counters["contours kept"] = double(run.count);
     state.counters["entities"] = kLines + kPolylines + kCircles;
+    state.SetLabel("CPU of the import in a child process");
 }
 
 } // namespace
 
 BENCHMARK(BM_OurReader)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dxflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportIntoPictureLayer)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportIntoInformationLayer)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportIntoPictureLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_ImportIntoInformationLayer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();

@@ -27,16 +27,8 @@ void ALine::Compute(uint32_t bits) const
         b = -(end.x - start.x);
     if (missing & kC)
         c = end.x * start.y - end.y * start.x;
-    if (missing & kXRange) {
-        // Written so that a NaN coordinate also takes the full range.
-        if (!(std::fabs(start.x) < 2147483646.0 && std::fabs(end.x) < 2147483646.0)) {
-            xmin = -2147483647;
-            xmax = 2147483647;
-        } else {
-            xmin = static_cast<int32_t>(std::min(start.x, end.x));
-            xmax = static_cast<int32_t>(std::max(start.x, end.x) + 1);
-        }
-    }
+    if (missing & kXRange)
+        XRangeOf(start, end, xmin, xmax);
     if (missing & kNormalised) {
         double norm = std::sqrt(a * a + b * b);
         uint32_t stored = mask | bits;
@@ -131,6 +123,10 @@ int ALine::IntersectSegments(const ALine& l, double t) const
         if (!(std::fabs(lo - hi2) < t) && !(std::fabs(hi - lo2) < t))
             return kOverlap;
     } else {
+        // No height lies in both boxes: the crossing lies in neither.
+        if (std::max(start.y, end.y) + t < std::min(l.start.y, l.end.y) - t ||
+            std::max(l.start.y, l.end.y) + t < std::min(start.y, end.y) - t)
+            return kApart;
         APoint q = Intersection(l);
         if (!BoxContains(q, t) || !l.BoxContains(q, t))
             return kApart;

@@ -84,9 +84,19 @@ int APointList::RelationToSegment(const ALine& s) const
     bool closes = false;
     int r = ALine::kApart;
     int32_t i = 0;
-    ALine edge(first, first);
+    segment.Compute(ALine::kXRange);
+    APoint from = first;
     for (; i < n - 1; ++i) {
-        edge.Advance(points.Item(i + 1) - origin);
+        const APoint to = points.Item(i + 1) - origin;
+        ALine edge(from, to);
+        from = to;
+        // Most edges of a long list lie apart in x, which needs no more.
+        int32_t lo = 0, hi = 0;
+        ALine::XRangeOf(edge.GetStart(), edge.GetEnd(), lo, hi);
+        if (segment.xmax < lo || hi < segment.xmin) {
+            r = ALine::kApart;
+            continue;
+        }
         r = edge.IntersectSegments(segment, t);
         if (r == ALine::kTouch && i == 0 && end.IsNear(first, t)) {
             // Ending on the first point is a contact the list allows once: it closes the polyline.

@@ -134,12 +134,7 @@ bool AContourFamily::NoContourCrossesSegment(const ALine& segment) const
 // Only members whose rectangles meet the points' can cross or touch them.
 bool AContourFamily::NoContourCrossesPolygon(const APointList& points) const
 {
-    std::vector<AContour*> candidates;
-    CandidatesAlong(points, candidates);
-    for (AContour* c : candidates)
-        if (c->MeetsPolygon(points))
-            return false;
-    return true;
+    return !AnyMemberAlong(points, [&](AContour* c) { return c->MeetsPolygon(points); });
 }
 
 void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>& out) const
@@ -150,16 +145,30 @@ void AContourFamily::CandidatesMeeting(const ARect& rect, std::vector<AContour*>
     index_.Query(rect.GetX() - rx, rect.GetY() - ry, rect.GetMaxX() + rx, rect.GetMaxY() + ry, out);
 }
 
-void AContourFamily::CandidatesAlong(const APointList& points, std::vector<AContour*>& out) const
+std::vector<APoint> AContourFamily::PathOf(const APointList& points, double& rx, double& ry) const
 {
     EnsureIndex();
     const ARect rect = points.GetBounds();
-    const double rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
-    const double ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
+    rx = Reach(std::max(std::fabs(rect.GetX()), std::fabs(rect.GetMaxX())), 0);
+    ry = Reach(std::max(std::fabs(rect.GetY()), std::fabs(rect.GetMaxY())), 0);
     std::vector<APoint> path(static_cast<size_t>(points.Count()));
     for (int32_t i = 0; i < points.Count(); ++i)
         path[size_t(i)] = points.GetPoint(i);
+    return path;
+}
+
+void AContourFamily::CandidatesAlong(const APointList& points, std::vector<AContour*>& out) const
+{
+    double rx = 0, ry = 0;
+    const std::vector<APoint> path = PathOf(points, rx, ry);
     index_.QueryPath(path, rx, ry, out);
+}
+
+bool AContourFamily::AnyMemberAlong(const APointList& points, const std::function<bool(AContour*)>& test) const
+{
+    double rx = 0, ry = 0;
+    const std::vector<APoint> path = PathOf(points, rx, ry);
+    return index_.AnyAlongPath(path, rx, ry, test);
 }
 
 void AContourFamily::SortInFamilyOrder(std::vector<AContour*>& members) const

@@ -186,25 +186,55 @@ void AContourIndex::Query(double x0, double y0, double x1, double y1, std::vecto
     }
 }
 
-void AContourIndex::Take(const std::vector<AContour*>& cell, uint64_t query, std::vector<AContour*>& out)
+void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
+                           std::vector<AContour*>& out) const
+{
+    auto take = [&](AContour* contour) {
+        out.push_back(contour);
+        return false;
+    };
+    GatherCells(level, c0, r0, c1, r1, query, take);
+}
+
+void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double ry,
+                              std::vector<AContour*>& out) const
+{
+    out.clear();
+    WalkPath(path, rx, ry, [&](AContour* contour) {
+        out.push_back(contour);
+        return false;
+    });
+}
+
+bool AContourIndex::AnyAlongPath(const std::vector<APoint>& path, double rx, double ry,
+                                 const std::function<bool(AContour*)>& test) const
+{
+    return WalkPath(path, rx, ry, test);
+}
+
+template <class Visit>
+bool AContourIndex::TakeCell(const std::vector<AContour*>& cell, uint64_t query, Visit& visit)
 {
     for (AContour* contour : cell)
         if (contour->indexQuery_ != query) {
             contour->indexQuery_ = query;
-            out.push_back(contour);
+            if (visit(contour))
+                return true;
         }
+    return false;
 }
 
-void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
-                           std::vector<AContour*>& out) const
+template <class Visit>
+bool AContourIndex::GatherCells(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
+                                Visit& visit) const
 {
     if (static_cast<double>(c1 - c0 + 1) * (r1 - r0 + 1) > static_cast<double>(level.cells.size())) {
         for (const auto& cell : level.cells) {
             int32_t col = static_cast<int32_t>(cell.first >> 32), row = static_cast<int32_t>(cell.first);
-            if (col >= c0 && col <= c1 && row >= r0 && row <= r1)
-                Take(cell.second, query, out);
+            if (col >= c0 && col <= c1 && row >= r0 && row <= r1 && TakeCell(cell.second, query, visit))
+                return true;
         }
-        return;
+        return false;
     }
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
@@ -212,13 +242,16 @@ void AContourIndex::Gather(const Level& level, int32_t c0, int32_t r0, int32_t c
             if (!MayHold(level, key))
                 continue;
             auto cell = level.cells.find(key);
-            if (cell != level.cells.end())
-                Take(cell->second, query, out);
+            if (cell != level.cells.end() && TakeCell(cell->second, query, visit))
+                return true;
         }
+    return false;
 }
 
-void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double ry,
-                              std::vector<AContour*>& out) const
+// The wide list first, then the levels from the largest cells down: on them lie the long
+// contours, which a long path is the likeliest to meet.
+template <class Visit>
+bool AContourIndex::WalkPath(const std::vector<APoint>& path, double rx, double ry, Visit&& visit) const
 {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool finite = !path.empty() && std::isfinite(rx) && std::isfinite(ry);
@@ -229,13 +262,19 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         y0 = i == 0 ? p.y : std::min(y0, p.y), y1 = i == 0 ? p.y : std::max(y1, p.y);
     }
     if (!finite) {
-        Query(x0 - rx, y0 - ry, x1 + rx, y1 + ry, out);
-        return;
+        std::vector<AContour*> all;
+        Query(x0 - rx, y0 - ry, x1 + rx, y1 + ry, all);
+        for (AContour* contour : all)
+            if (visit(contour))
+                return true;
+        return false;
     }
-    out.assign(wide_.begin(), wide_.end());
     const uint64_t query = ++gQueries;
+    for (AContour* contour : wide_)
+        if (visit(contour))
+            return true;
     std::vector<uint64_t> keys;
-    for (int32_t index = 0; index < int32_t(levels_.size()); ++index) {
+    for (int32_t index = int32_t(levels_.size()) - 1; index >= 0; --index) {
         const Level& level = levels_[size_t(index)];
         if (level.count == 0)
             continue;
@@ -254,7 +293,8 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         // Cells of clamped numbers are no longer columns of the plane.
         const double far = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)}) + rx + ry;
         if (path.size() < 2 || walked >= boxCells || walked >= double(level.cells.size()) || far >= 1e8 * size) {
-            Gather(level, bc0, br0, bc1, br1, query, out);
+            if (GatherCells(level, bc0, br0, bc1, br1, query, visit))
+                return true;
             continue;
         }
         keys.clear();
@@ -290,8 +330,9 @@ void AContourIndex::QueryPath(const std::vector<APoint>& path, double rx, double
         }
         for (uint64_t key : keys) {
             auto cell = level.cells.find(key);
-            if (cell != level.cells.end())
-                Take(cell->second, query, out);
+            if (cell != level.cells.end() && TakeCell(cell->second, query, visit))
+                return true;
         }
     }
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "AContourLayer.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -551,7 +552,8 @@ void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& bu
     bool contourRefused = false;
     int32_t blocks = 0;
     ImportExtent extent(bounds);
-    std::vector<ReadBlock> read;
+    // Blocks stay where they were read: a point list is copied, not moved.
+    std::deque<ReadBlock> read;
     for (;;) {
         builder.Reset();
         reader.SkipComments(&builder);
@@ -564,16 +566,19 @@ void AContourLayer::ImportBlocks(AContourTextReader& reader, AContourBuilder& bu
         reader.ReadValues(builder);
         if (count > 0)
             reader.SkipComments(nullptr);
-        ReadBlock block;
-        if (!ReadBlockVertices(reader, count, block.points, extent, &vertexRefused))
+        ReadBlock& block = read.emplace_back();
+        if (!ReadBlockVertices(reader, count, block.points, extent, &vertexRefused)) {
+            read.pop_back();
             continue;
+        }
         ++blocks;
-        if (block.points.Count() == 0)
+        if (block.points.Count() == 0) {
+            read.pop_back();
             continue;
+        }
         block.name = builder.GetName();
         for (int32_t i = 0; i < builder.GetValues().Count(); ++i)
             block.values.push_back(builder.GetValues().Item(i));
-        read.push_back(std::move(block));
     }
     if (!vertexRefused && blocks == 0)
         reader.FormatError();

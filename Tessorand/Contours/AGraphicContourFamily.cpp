@@ -234,18 +234,12 @@ void AGraphicContourFamily::SetOverrideValue(AExpression* key, AGraphicContour* 
 
 bool AGraphicContourFamily::NoContourCrossesPolygon(const APointList& points, bool closed, bool onePoint)
 {
-    if (!AContourFamily::NoContourCrossesPolygon(points))
-        return false;
-    if (closed || onePoint || IsNestingAllowed())
-        return true;
-    // The points are open: a contour that meets none of their edges and holds none
-    // of them is apart from them.
-    std::vector<AContour*> candidates;
-    CandidatesAlong(points, candidates);
-    for (AContour* c : candidates)
-        if (c->RelationToPolygon(points) != AContour::kApart || c->MeetsPolygon(points))
-            return false;
-    return true;
+    // Open points must also lie apart: a contour that meets none of their edges and holds
+    // none of them is apart from them. One walk of the index asks both.
+    const bool apart = !(closed || onePoint || IsNestingAllowed());
+    return !AnyMemberAlong(points, [&](AContour* c) {
+        return c->MeetsPolygon(points) || (apart && c->RelationToPolygon(points) != AContour::kApart);
+    });
 }
 
 bool AGraphicContourFamily::IsMember(intptr_t item) const

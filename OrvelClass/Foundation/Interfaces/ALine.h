@@ -5,6 +5,8 @@
 
 #include "APoint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 class ALine {
@@ -54,6 +56,19 @@ public:
         kOverlap = 4,    // collinear over a length
     };
     int IntersectSegments(const ALine& l, double t) const;
+    // The whole-number x range of the segment from p1 to p2 that IntersectSegments compares
+    // first: segments whose ranges are apart are apart.
+    static void XRangeOf(const APoint& p1, const APoint& p2, int32_t& lo, int32_t& hi)
+    {
+        // Written so that a NaN coordinate also takes the full range.
+        if (!(std::fabs(p1.x) < 2147483646.0 && std::fabs(p2.x) < 2147483646.0)) {
+            lo = -2147483647;
+            hi = 2147483647;
+        } else {
+            lo = static_cast<int32_t>(std::min(p1.x, p2.x));
+            hi = static_cast<int32_t>(std::max(p1.x, p2.x) + 1);
+        }
+    }
 
     enum RayCrossing {
         kRayCrosses = 0,

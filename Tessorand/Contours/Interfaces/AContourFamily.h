@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +114,9 @@ public:
     // no order: among them every member that meets the points, and every one whose
     // rectangle holds one of them.
     void CandidatesAlong(const APointList& points, std::vector<AContour*>& out) const;
+    // Whether the test holds for one of CandidatesAlong's members, asking them one by one
+    // until it does.
+    bool AnyMemberAlong(const APointList& points, const std::function<bool(AContour*)>& test) const;
     // The member with this serial, or none.
     AContour* ContourWithSerial(uint32_t serial) const;
     AInterpolator* GetInterpolator() const { return interpolator_; }
@@ -146,6 +150,8 @@ private:
     void RebuildForest();
     void RebuildIndex();
     void EnsureIndex() const;
+    // The points as the index's path, with the reach of the touching tolerance around them.
+    std::vector<APoint> PathOf(const APointList& points, double& rx, double& ry) const;
     // Writes the forest's preorder into the array when it is behind.
     void Materialize() const;
     void Candidates(const APoint& p, double reach, std::vector<AContour*>& out) const;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     // once each, in no particular order: a subset of the query of the path's grown
     // rectangle that keeps every contour coming within reach of the path.
     void QueryPath(const std::vector<APoint>& path, double rx, double ry, std::vector<AContour*>& out) const;
+    // Whether the test holds for a contour of QueryPath's answer, each asked once, the
+    // wide list and the largest cells first, until the first one it holds for.
+    bool AnyAlongPath(const std::vector<APoint>& path, double rx, double ry,
+                      const std::function<bool(AContour*)>& test) const;
 
 private:
     struct Entry {
@@ -50,7 +55,14 @@ private:
     // query has not yet returned.
     void Gather(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
                 std::vector<AContour*>& out) const;
-    static void Take(const std::vector<AContour*>& cell, uint64_t query, std::vector<AContour*>& out);
+    // The same for a visitor that stops the query by answering true; true when it did.
+    template <class Visit>
+    bool GatherCells(const Level& level, int32_t c0, int32_t r0, int32_t c1, int32_t r1, uint64_t query,
+                     Visit& visit) const;
+    template <class Visit>
+    static bool TakeCell(const std::vector<AContour*>& cell, uint64_t query, Visit& visit);
+    template <class Visit>
+    bool WalkPath(const std::vector<APoint>& path, double rx, double ry, Visit&& visit) const;
     static uint64_t Key(int32_t column, int32_t row);
     static std::array<double, 16> MakeSizes();
     static bool MayHold(const Level& level, uint64_t key);
