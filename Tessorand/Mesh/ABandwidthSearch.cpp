@@ -116,7 +116,9 @@ ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes, const YBlock
         return label_[at];
     };
     for (int32_t j = 0; j < m; ++j) {
-        // The nodes a few triangles ahead are fetched, then what their numbers lead to.
+        // The triangles a few ahead are fetched, then their nodes, then what their numbers lead to.
+        if (j + 4 * kAhead < m)
+            __builtin_prefetch(elements.Item(j + 4 * kAhead));
         if (j + 2 * kAhead < m) {
             const AElement* ahead = elements.Item(j + 2 * kAhead);
             for (uint16_t k = 0, count = std::min<uint16_t>(ahead->NodeCount(), 3); k < count; ++k)
