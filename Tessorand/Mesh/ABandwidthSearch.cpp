@@ -445,7 +445,11 @@ int32_t ABandwidthSearch::BestStart(const std::vector<int32_t>& order, int32_t l
     }
     next = stopped ? order.size() : std::min<size_t>(2, order.size());
     std::vector<std::thread> helpers;
+    // No more helpers than the starts left beside the calling thread's: a few peripheral starts
+    // would otherwise wait for threads that find nothing to do.
+    const size_t left = order.size() - next;
     unsigned count = n >= kShareFrom ? std::max(1u, std::thread::hardware_concurrency()) - 1 : 0;
+    count = static_cast<unsigned>(std::min<size_t>(count, left > 0 ? left - 1 : 0));
     std::vector<Walker> walkers(count);
     for (unsigned t = 0; t < count; ++t)
         helpers.emplace_back([&, t] { WalkShare(walkers[t], order, next, best); });
