@@ -6,34 +6,71 @@
 #include <thread>
 #include <unordered_map>
 
+#include "AElement.h"
 #include "AMeshNode.h"
+
+namespace {
+
+// The block position of a node, from its number when the numbers run consecutively in block order
+// (as the Renumber command leaves them), otherwise from a table; -1 for a node not in the block.
+class Positions {
+public:
+    Positions(const YBlock<AMeshNode*>& nodes, std::vector<int32_t>& number) : nodes_(nodes)
+    {
+        const int32_t n = nodes.Count();
+        number.resize(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            number[i] = nodes.Item(i)->GetNumber();
+        first_ = n > 0 ? number[0] : 0;
+        for (int32_t i = 0; i < n && consecutive_; ++i)
+            consecutive_ = number[i] == first_ + i;
+        if (!consecutive_) {
+            table_.reserve(static_cast<size_t>(n) * 2);
+            for (int32_t i = 0; i < n; ++i)
+                table_.emplace(nodes.Item(i), i);
+        }
+    }
+    // Where Of will look first, within the block, for fetching ahead.
+    size_t Likely(const AMeshNode* node) const
+    {
+        const int64_t at = consecutive_ ? int64_t(node->GetNumber()) - first_ : 0;
+        return at >= 0 && at < nodes_.Count() ? size_t(at) : 0;
+    }
+    int32_t Of(const AMeshNode* node) const
+    {
+        if (consecutive_) {
+            const int64_t at = int64_t(node->GetNumber()) - first_;
+            return at >= 0 && at < nodes_.Count() && nodes_.Item(int32_t(at)) == node ? int32_t(at) : -1;
+        }
+        auto found = table_.find(node);
+        return found != table_.end() ? found->second : -1;
+    }
+
+private:
+    const YBlock<AMeshNode*>& nodes_;
+    int64_t first_ = 0;
+    bool consecutive_ = true;
+    std::unordered_map<const AMeshNode*, int32_t> table_;
+};
+
+// The largest difference of numbers along an edge of a graph; differences beyond 32 bits answer the
+// largest value.
+int32_t BandwidthOf(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent,
+                    const std::vector<int32_t>& number)
+{
+    int64_t bandwidth = 0;
+    for (size_t u = 0; u + 1 < start.size(); ++u)
+        for (int32_t k = start[u]; k < start[u + 1]; ++k)
+            bandwidth = std::max<int64_t>(bandwidth, std::abs(int64_t(number[u]) - number[adjacent[k]]));
+    return static_cast<int32_t>(std::min<int64_t>(bandwidth, INT32_MAX));
+}
+
+} // namespace
 
 ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
 {
-    int32_t n = nodes.Count();
-    number_.resize(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        number_[i] = nodes.Item(i)->GetNumber();
-    // Numbered consecutively in block order, as the Renumber command leaves them, a node's
-    // position is its number less the first; otherwise a table gives it.
-    const int64_t first = n > 0 ? number_[0] : 0;
-    bool consecutive = true;
-    for (int32_t i = 0; i < n && consecutive; ++i)
-        consecutive = number_[i] == first + i;
-    std::unordered_map<const AMeshNode*, int32_t> position;
-    if (!consecutive) {
-        position.reserve(static_cast<size_t>(n) * 2);
-        for (int32_t i = 0; i < n; ++i)
-            position.emplace(nodes.Item(i), i);
-    }
-    auto positionOf = [&](const AMeshNode* node) -> int32_t {
-        if (consecutive) {
-            const int64_t at = int64_t(node->GetNumber()) - first;
-            return at >= 0 && at < n && nodes.Item(int32_t(at)) == node ? int32_t(at) : -1;
-        }
-        auto found = position.find(node);
-        return found != position.end() ? found->second : -1;
-    };
+    const Positions positions(nodes, number_);
+    const int32_t n = nodes.Count();
     std::vector<int32_t> start;
     std::vector<int32_t> adjacent;
     start.reserve(static_cast<size_t>(n) + 1);
@@ -43,16 +80,144 @@ ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes)
         start.push_back(static_cast<int32_t>(adjacent.size()));
         nodes.Item(i)->GetNeighbours(neighbours);
         for (int32_t k = 0; k < neighbours.Count(); ++k)
-            if (int32_t at = positionOf(neighbours.Item(k)); at >= 0)
+            if (int32_t at = positions.Of(neighbours.Item(k)); at >= 0)
                 adjacent.push_back(at);
     }
     start.push_back(static_cast<int32_t>(adjacent.size()));
-    int64_t bandwidth = 0;
-    for (int32_t u = 0; u < n; ++u)
-        for (int32_t k = start[u]; k < start[u + 1]; ++k)
-            bandwidth = std::max<int64_t>(bandwidth, std::abs(int64_t(number_[u]) - number_[adjacent[k]]));
-    bandwidth_ = static_cast<int32_t>(std::min<int64_t>(bandwidth, INT32_MAX));
+    bandwidth_ = BandwidthOf(start, adjacent, number_);
     Relabel(start, adjacent);
+}
+
+ABandwidthSearch::ABandwidthSearch(const YBlock<AMeshNode*>& nodes, const YBlock<AElement*>& elements)
+{
+    const Positions positions(nodes, number_);
+    const int32_t n = nodes.Count();
+    const int32_t m = elements.Count();
+    // How many elements each node lists, and how many of the block's triangles name it so far.
+    std::vector<int32_t> listed(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        listed[i] = nodes.Item(i)->Elements().Count();
+    std::vector<int32_t> named(static_cast<size_t>(n), 0);
+    // Labels in the order the triangles first name the nodes, so that the walks, which visit a
+    // node's neighbours one after another, find them close together. A node is regular when its
+    // list holds exactly the triangles of the block that name it, in block order: its neighbours
+    // then come from the triangles' corners alone.
+    label_.assign(static_cast<size_t>(n), -1);
+    position_.clear();
+    position_.reserve(static_cast<size_t>(n));
+    std::vector<uint8_t> irregular(static_cast<size_t>(n), 0);
+    std::vector<int32_t> corner(static_cast<size_t>(m) * 3, -1); // labels; -1 for no node of the block
+    constexpr int32_t kAhead = 8;
+    auto label = [&](int32_t at) {
+        if (label_[at] < 0) {
+            label_[at] = static_cast<int32_t>(position_.size());
+            position_.push_back(at);
+        }
+        return label_[at];
+    };
+    for (int32_t j = 0; j < m; ++j) {
+        // The triangles a few ahead are fetched, then their nodes, then what their numbers lead to.
+        if (j + 4 * kAhead < m)
+            __builtin_prefetch(elements.Item(j + 4 * kAhead));
+        if (j + 2 * kAhead < m) {
+            const AElement* ahead = elements.Item(j + 2 * kAhead);
+            for (uint16_t k = 0, count = std::min<uint16_t>(ahead->NodeCount(), 3); k < count; ++k)
+                __builtin_prefetch(ahead->GetNode(k));
+        }
+        if (j + kAhead < m) {
+            const AElement* ahead = elements.Item(j + kAhead);
+            for (uint16_t k = 0, count = std::min<uint16_t>(ahead->NodeCount(), 3); k < count; ++k)
+                if (const AMeshNode* node = ahead->GetNode(k)) {
+                    __builtin_prefetch(node->Elements().Data());
+                    const size_t at = positions.Likely(node);
+                    __builtin_prefetch(label_.data() + at);
+                    __builtin_prefetch(named.data() + at);
+                    __builtin_prefetch(nodes.Data() + at);
+                }
+        }
+        const AElement* element = elements.Item(j);
+        const uint16_t count = element->NodeCount();
+        if (count != 3) {
+            // Left to the nodes' own lists.
+            for (uint16_t k = 0; k < count; ++k)
+                if (const AMeshNode* node = element->GetNode(k))
+                    if (const int32_t at = positions.Of(node); at >= 0)
+                        irregular[at] = 1;
+            continue;
+        }
+        int32_t at[3];
+        const AMeshNode* node[3];
+        for (uint16_t k = 0; k < 3; ++k) {
+            node[k] = element->GetNode(k);
+            at[k] = node[k] != nullptr ? positions.Of(node[k]) : -1;
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (at[k] < 0 || (k > 0 && at[k] == at[0]) || (k > 1 && at[k] == at[1]))
+                continue;
+            const int32_t slot = named[at[k]]++;
+            const YBlock<AElement*>& list = node[k]->Elements();
+            if (slot >= list.Count() || list.Item(slot) != element)
+                irregular[at[k]] = 1;
+        }
+        for (int k = 0; k < 3; ++k)
+            corner[3 * size_t(j) + k] = at[k] >= 0 ? label(at[k]) : -1;
+    }
+    // Nodes no triangle names come last, in block order.
+    for (int32_t i = 0; i < n; ++i) {
+        label(i);
+        if (named[i] != listed[i])
+            irregular[i] = 1;
+    }
+    // At each label, the other two corners of each of its triangles, in slot order and block order.
+    std::vector<int32_t> from(static_cast<size_t>(n) + 1, 0);
+    for (int32_t l = 0; l < n; ++l)
+        from[l + 1] = from[l] + 2 * named[position_[l]];
+    std::vector<int32_t> around(static_cast<size_t>(from[n]));
+    {
+        std::vector<int32_t> fill(from.begin(), from.end() - 1);
+        for (size_t c = 0; c < corner.size(); c += 3)
+            for (int k = 0; k < 3; ++k) {
+                const int32_t l = corner[c + k];
+                if (l < 0 || (k > 0 && l == corner[c]) || (k > 1 && l == corner[c + 1]))
+                    continue;
+                int32_t* to = &around[fill[l]];
+                fill[l] += 2;
+                to[0] = corner[c + (k == 0 ? 1 : 0)];
+                to[1] = corner[c + (k == 2 ? 1 : 2)];
+            }
+    }
+    // Each label's neighbours, each once in the order of first appearance.
+    start_.resize(static_cast<size_t>(n) + 1);
+    adjacent_.clear();
+    adjacent_.reserve(around.size() / 2 + 16);
+    for (int32_t l = 0; l < n; ++l) {
+        const size_t first = adjacent_.size();
+        start_[l] = static_cast<int32_t>(first);
+        auto add = [&](int32_t v) {
+            if (v >= 0 && v != l && std::find(adjacent_.begin() + first, adjacent_.end(), v) == adjacent_.end())
+                adjacent_.push_back(v);
+        };
+        const int32_t at = position_[l];
+        if (!irregular[at]) {
+            for (int32_t c = from[l]; c < from[l + 1]; ++c)
+                add(around[c]);
+            continue;
+        }
+        const AMeshNode* node = nodes.Item(at);
+        const YBlock<AElement*>& list = node->Elements();
+        for (int32_t e = 0; e < list.Count(); ++e) {
+            const AElement* element = list.Item(e);
+            for (uint16_t k = 0; k < element->NodeCount(); ++k)
+                if (const AMeshNode* other = element->GetNode(k); other != nullptr && other != node)
+                    if (const int32_t p = positions.Of(other); p >= 0)
+                        add(label_[p]);
+        }
+    }
+    start_[n] = static_cast<int32_t>(adjacent_.size());
+    std::vector<int32_t> number(static_cast<size_t>(n));
+    for (int32_t l = 0; l < n; ++l)
+        number[l] = number_[position_[l]];
+    bandwidth_ = BandwidthOf(start_, adjacent_, number);
 }
 
 void ABandwidthSearch::Relabel(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent)
@@ -252,7 +417,7 @@ std::vector<int32_t> ABandwidthSearch::Starts()
     if (n == 0)
         return {};
     // Starts at the ends of the mesh give small spreads; found early they cut the other walks short.
-    int32_t a = FarthestFrom(0);
+    int32_t a = FarthestFrom(label_[0]);
     int32_t b = FarthestFrom(a);
     std::vector<int32_t> order = {a};
     if (b != a)
@@ -280,7 +445,11 @@ int32_t ABandwidthSearch::BestStart(const std::vector<int32_t>& order, int32_t l
     }
     next = stopped ? order.size() : std::min<size_t>(2, order.size());
     std::vector<std::thread> helpers;
+    // No more helpers than the starts left beside the calling thread's: a few peripheral starts
+    // would otherwise wait for threads that find nothing to do.
+    const size_t left = order.size() - next;
     unsigned count = n >= kShareFrom ? std::max(1u, std::thread::hardware_concurrency()) - 1 : 0;
+    count = static_cast<unsigned>(std::min<size_t>(count, left > 0 ? left - 1 : 0));
     std::vector<Walker> walkers(count);
     for (unsigned t = 0; t < count; ++t)
         helpers.emplace_back([&, t] { WalkShare(walkers[t], order, next, best); });

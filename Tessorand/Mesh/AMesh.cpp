@@ -644,7 +644,7 @@ int32_t AMesh::Bandwidth() const
 
 void AMesh::NumberBreadthFirst(int32_t start, int32_t& bandwidth, YBlock<long>& result)
 {
-    ABandwidthSearch search(nodes_);
+    ABandwidthSearch search(nodes_, elements_);
     std::vector<int32_t> rank;
     result.SetCount(nodes_.Count());
     if (!search.Number(start, bandwidth, rank))
@@ -668,7 +668,7 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
         result.SetCount(n);
         for (int32_t i = 0; i < n; ++i)
             result.At(i) = 0;
-        ABandwidthSearch search(nodes_);
+        ABandwidthSearch search(nodes_, elements_);
         // Every spread is below the node count, so a limit beyond 32 bits compares as the largest.
         int32_t best = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(search.Bandwidth()), INT32_MAX));
         if (!search.IsConnected())
@@ -683,11 +683,12 @@ void AMesh::OptimizeNumbering(YBlock<long>& result)
             APendingError::RaiseCancel();
         std::vector<int32_t> rank;
         int32_t spread = 0;
-        for (int32_t i = 0; i < n; ++i)
-            result.At(i) = nodes_.Item(i)->GetNumber();
         if (bestStart >= 0 && search.Number(bestStart, spread, rank))
             for (int32_t i = 0; i < n; ++i)
                 result.At(i) = rank[i] + first;
+        else
+            for (int32_t i = 0; i < n; ++i)
+                result.At(i) = search.NumberAt(i);
         dialog->Close(false);
         dialog = nullptr;
         modified_ = 0;

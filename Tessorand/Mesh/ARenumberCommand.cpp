@@ -1,5 +1,6 @@
 #include "ARenumberCommand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -99,36 +100,37 @@ void ARenumberCommand::Do()
 
 void ARenumberCommand::Renumber()
 {
-    if (settings_.elements)
-        for (int32_t i = 0; i < mesh_->ElementCount(); ++i)
-            oldElementNumbers_.InsertAt(mesh_->ElementAt(i)->GetNumber(), -1);
-    if (settings_.nodes)
-        for (int32_t i = 0; i < mesh_->NodeCount(); ++i)
-            oldNodeNumbers_.emplace_back(mesh_->NodeAt(i), mesh_->NodeAt(i)->GetNumber());
+    // The room for the old numbers is taken first; nothing after it fails, so each item's old
+    // number is kept in the pass that gives it the new one.
+    const int32_t elements = settings_.elements ? mesh_->ElementCount() : 0;
+    const int32_t nodes = settings_.nodes ? mesh_->NodeCount() : 0;
+    oldElementNumbers_.SetCount(elements);
+    oldNodeNumbers_.reserve(static_cast<size_t>(nodes));
     numbersSaved_ = true;
-    NumberConsecutively();
+    // The order of both blocks is unchanged, so they stay sorted.
+    for (int32_t i = 0; i < elements; ++i) {
+        AElement* element = mesh_->ElementAt(i);
+        oldElementNumbers_.At(i) = element->GetNumber();
+        element->SetNumber(settings_.firstElement + i);
+    }
+    for (int32_t i = 0; i < nodes; ++i) {
+        AMeshNode* node = mesh_->NodeAt(i);
+        oldNodeNumbers_.emplace_back(node, node->GetNumber());
+        node->SetNumber(settings_.firstNode + i);
+    }
     if (optimize_)
         Optimize();
     if (ALayerManager* manager = layer_ != nullptr ? layer_->GetLayerManager() : nullptr)
         manager->RefreshAll();
 }
 
-void ARenumberCommand::NumberConsecutively()
-{
-    // The order of both blocks is unchanged, so they stay sorted.
-    if (settings_.elements)
-        for (int32_t i = 0; i < mesh_->ElementCount(); ++i)
-            mesh_->ElementAt(i)->SetNumber(settings_.firstElement + i);
-    if (settings_.nodes)
-        for (int32_t i = 0; i < mesh_->NodeCount(); ++i)
-            mesh_->NodeAt(i)->SetNumber(settings_.firstNode + i);
-}
-
 void ARenumberCommand::Optimize()
 {
     YBlock<long> numbers;
     mesh_->OptimizeNumbering(numbers);
-    for (int32_t i = 0; i < mesh_->NodeCount() && i < numbers.Count(); ++i) {
+    const int32_t count = std::min(mesh_->NodeCount(), numbers.Count());
+    newNodeNumbers_.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
         AMeshNode* node = mesh_->NodeAt(i);
         node->SetNumber(int32_t(numbers.Item(i)));
         newNodeNumbers_.emplace_back(node, node->GetNumber());

@@ -393,6 +393,149 @@ TEST_F(NumberingTest, BeyondTheFullSearchTheStartsComeFromAPseudoPeripheralSearc
     EXPECT_LE(g.mesh.Bandwidth(), 2 * 230);
 }
 
+// The search built from the element block against the one built from each node's neighbours:
+// the same bandwidth, the same walk from every start, the same starts and the same best start.
+void ExpectTheSameSearch(const YBlock<AMeshNode*>& nodes, const YBlock<AElement*>& elements)
+{
+    ABandwidthSearch fromNodes(nodes);
+    ABandwidthSearch fromElements(nodes, elements);
+    ASSERT_EQ(fromElements.NodeCount(), fromNodes.NodeCount());
+    EXPECT_EQ(fromElements.Bandwidth(), fromNodes.Bandwidth());
+    const bool connected = fromNodes.IsConnected();
+    ASSERT_EQ(fromElements.IsConnected(), connected);
+    for (int32_t start = 0; start < fromNodes.NodeCount(); ++start) {
+        int32_t spread = 0, expectedSpread = 0;
+        std::vector<int32_t> rank, expected;
+        ASSERT_EQ(fromElements.Number(start, spread, rank), fromNodes.Number(start, expectedSpread, expected));
+        if (connected) {
+            ASSERT_EQ(spread, expectedSpread) << "start " << start;
+            ASSERT_EQ(rank, expected) << "start " << start;
+        }
+    }
+    if (!connected)
+        return;
+    // Every node, the ends of the mesh first; the others follow the labels, whose order differs.
+    const std::vector<int32_t> starts = fromElements.Starts(), expectedStarts = fromNodes.Starts();
+    ASSERT_EQ(starts.size(), expectedStarts.size());
+    std::vector<int32_t> positions, expectedPositions;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        positions.push_back(fromElements.PositionOf(starts[i]));
+        expectedPositions.push_back(fromNodes.PositionOf(expectedStarts[i]));
+    }
+    for (size_t i = 0; i < std::min<size_t>(2, starts.size()); ++i)
+        EXPECT_EQ(positions[i], expectedPositions[i]) << i;
+    std::sort(positions.begin(), positions.end());
+    std::sort(expectedPositions.begin(), expectedPositions.end());
+    EXPECT_EQ(positions, expectedPositions);
+    auto go = [](int32_t) { return true; };
+    for (int32_t limit : {fromNodes.Bandwidth(), 2 * fromNodes.Bandwidth()})
+        EXPECT_EQ(fromElements.BestStart(starts, limit, go), fromNodes.BestStart(expectedStarts, limit, go));
+}
+
+YBlock<AMeshNode*> NodesOf(const AMesh& mesh)
+{
+    YBlock<AMeshNode*> nodes;
+    for (int32_t i = 0; i < mesh.NodeCount(); ++i)
+        nodes.InsertAt(mesh.NodeAt(i), -1);
+    return nodes;
+}
+
+YBlock<AElement*> ElementsOf(const AMesh& mesh)
+{
+    YBlock<AElement*> elements;
+    for (int32_t i = 0; i < mesh.ElementCount(); ++i)
+        elements.InsertAt(mesh.ElementAt(i), -1);
+    return elements;
+}
+
+TEST_F(NumberingTest, TheSearchFromTheElementsHasTheNeighboursOfEachNode)
+{
+    // Each case changes a jittered grid in a way that leaves a node's list apart from the
+    // element block's order, or its slots apart from the lists.
+    enum Change { kNone, kShuffled, kGaps, kListOrder, kOutsideElement, kSlotNotListed, kEmptySlot, kLoneNode,
+                  kTwoPieces };
+    for (Change change : {kNone, kShuffled, kGaps, kListOrder, kOutsideElement, kSlotNotListed, kEmptySlot,
+                          kLoneNode, kTwoPieces}) {
+        SCOPED_TRACE(int(change));
+        MeshBuilder m;
+        m.Grid(7, 5, 0.3, 3);
+        if (change == kTwoPieces)
+            m.Grid(3, 3);
+        if (change == kShuffled)
+            Shuffle(m, 4, -3);
+        if (change == kGaps) {
+            for (size_t i = 0; i < m.nodes.size(); ++i)
+                m.nodes[i]->SetNumber(int32_t(3 * (m.nodes.size() - i)) + (i % 2 == 0 ? 1 : 0));
+            m.mesh.SortNodes();
+        }
+        if (change == kListOrder)
+            // Nodes of several triangles list them in other orders than the block's.
+            for (int k : {0, 9, 17, 30}) {
+                AMeshNode* node = m.triangles[k]->GetNode(1);
+                node->RemoveElement(m.triangles[k]);
+                node->AddElement(m.triangles[k]);
+                node = m.triangles[k]->GetNode(2);
+                node->RemoveElement(m.triangles[k]);
+                node->AddElement(m.triangles[k]);
+            }
+        // A triangle outside the block, listed by two nodes of the mesh and one node of its own.
+        AMeshNode* outsideNode = nullptr;
+        ATriangle* outside = nullptr;
+        if (change == kOutsideElement) {
+            outsideNode = NewNode(20, 20);
+            outside = NewTriangle(m.nodes[3], m.nodes[31], outsideNode);
+        }
+        // A slot that names a node which does not list its triangle, and the node it replaced,
+        // which still does; or an empty slot.
+        AMeshNode* replaced = m.triangles[12]->GetNode(0);
+        if (change == kSlotNotListed)
+            m.triangles[12]->SetNode(0, m.nodes[20]);
+        if (change == kEmptySlot)
+            m.triangles[12]->SetNode(0, nullptr);
+        if (change == kLoneNode)
+            m.mesh.AddNode(NewNode(-5, -5));
+        ExpectTheSameSearch(NodesOf(m.mesh), ElementsOf(m.mesh));
+        m.triangles[12]->SetNode(0, replaced);
+        if (outside != nullptr) {
+            A_DELETE(outside);
+            A_DELETE(outsideNode);
+        }
+    }
+}
+
+TEST_F(NumberingTest, ALargeSearchFromTheElementsHasTheNeighboursOfEachNode)
+{
+    // Beyond the full search's bound, with numbers shuffled over the node order and nodes whose
+    // lists are out of the block's order.
+    LargeGrid g(230);
+    for (int32_t i = 0; i < g.mesh.ElementCount(); i += 997) {
+        AElement* element = g.mesh.ElementAt(i);
+        AMeshNode* node = element->GetNode(0);
+        node->RemoveElement(element);
+        node->AddElement(element);
+    }
+    const YBlock<AMeshNode*> nodes = g.Nodes();
+    const YBlock<AElement*> elements = ElementsOf(g.mesh);
+    ABandwidthSearch fromNodes(nodes);
+    ABandwidthSearch fromElements(nodes, elements);
+    EXPECT_EQ(fromElements.Bandwidth(), fromNodes.Bandwidth());
+    const std::vector<int32_t> starts = fromElements.Starts(), expectedStarts = fromNodes.Starts();
+    ASSERT_EQ(starts.size(), expectedStarts.size());
+    for (size_t i = 0; i < starts.size(); ++i)
+        ASSERT_EQ(fromElements.PositionOf(starts[i]), fromNodes.PositionOf(expectedStarts[i])) << i;
+    auto go = [](int32_t) { return true; };
+    const int32_t best = fromElements.BestStart(starts, 2 * fromElements.Bandwidth(), go);
+    EXPECT_EQ(best, fromNodes.BestStart(expectedStarts, 2 * fromNodes.Bandwidth(), go));
+    for (int32_t start : {0, 1, 4321, g.mesh.NodeCount() - 1, best}) {
+        int32_t spread = 0, expectedSpread = 0;
+        std::vector<int32_t> rank, expected;
+        ASSERT_TRUE(fromElements.Number(start, spread, rank));
+        ASSERT_TRUE(fromNodes.Number(start, expectedSpread, expected));
+        EXPECT_EQ(spread, expectedSpread);
+        EXPECT_EQ(rank, expected) << "start " << start;
+    }
+}
+
 TEST_F(NumberingTest, ASearchAskedToStopAnswersStopped)
 {
     for (int32_t side : {12, 230}) {

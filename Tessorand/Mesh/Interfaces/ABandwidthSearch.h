@@ -15,11 +15,17 @@
 
 #include "YBlock.h"
 
+class AElement;
 class AMeshNode;
 
 class ABandwidthSearch {
 public:
+    // The neighbours as each node's GetNeighbours gives them.
     explicit ABandwidthSearch(const YBlock<AMeshNode*>& nodes);
+    // The same neighbours in the same order, read once from the slots of the mesh's element block
+    // in flat arrays; a node whose list does not hold exactly the block's triangles at it, in
+    // block order, is read from its list as GetNeighbours does.
+    ABandwidthSearch(const YBlock<AMeshNode*>& nodes, const YBlock<AElement*>& elements);
 
     int32_t NodeCount() const { return static_cast<int32_t>(start_.size()) - 1; }
     // The bandwidth of the nodes' numbers when the search was made, as AMesh::Bandwidth
@@ -55,10 +61,13 @@ public:
     }
     // The block position of a start.
     int32_t PositionOf(int32_t start) const { return position_[start]; }
+    // The number of the node at a block position when the search was made.
+    int32_t NumberAt(int32_t position) const { return number_[position]; }
 
 private:
-    // Walks work on labels of their own, in breadth-first order, so that the nodes a walk
-    // visits one after another lie close together in memory; positions are the block's.
+    // Walks work on labels of their own, in breadth-first order (or, built from the elements, in
+    // the order the triangles first name the nodes), so that the nodes a walk visits one after
+    // another lie close together in memory; positions are the block's.
     void Relabel(const std::vector<int32_t>& start, const std::vector<int32_t>& adjacent);
     // What one walk writes: ranks by label, its queue, and the walk that saw a label.
     struct Walker {

@@ -32,6 +32,8 @@ public:
     virtual APoint GetPosition() const;
     virtual int32_t ElementCount() const;
     virtual AElement* ElementAt(int32_t index) const;
+    // The block GetNeighbours reads, for walks over many nodes.
+    const YBlock<AElement*>& Elements() const { return elements_; }
     // Each neighbour once, in order of first appearance over the elements.
     virtual void GetNeighbours(YBlock<AMeshNode*>& neighbours) const;
     virtual bool IsOnBoundary() const;

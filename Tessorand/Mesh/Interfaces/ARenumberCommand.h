@@ -36,7 +36,6 @@ protected:
 private:
     bool ChooseSettings(ARenumberSettings& settings);
     void Renumber();
-    void NumberConsecutively();
     void Optimize();
 
     ALayer* layer_;
