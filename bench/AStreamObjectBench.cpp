@@ -51,9 +51,16 @@ std::vector<Small> MakeSmalls()
     return smalls;
 }
 
-// Bytes in memory as a document file holds them.
+// Bytes in memory as a document file holds them. Both runs keep their bytes' memory from one
+// round to the next: the growth of a string is no part of either's cost.
 class MemoryChannel : public AByteChannel {
 public:
+    void Clear()
+    {
+        bytes_.clear();
+        at_ = 0;
+    }
+
     bool WriteBytes(const void* buffer, int32_t count) override
     {
         bytes_.append(static_cast<const char*>(buffer), size_t(count));
@@ -105,8 +112,9 @@ void BM_SmallObjectsThroughTheStream(benchmark::State& state)
 {
     std::vector<Small> smalls = MakeSmalls();
     std::vector<Small*> read(smalls.size());
+    MemoryChannel bytes;
     for (auto _ : state) {
-        MemoryChannel bytes;
+        bytes.Clear();
         {
             AStream out(&bytes, AStreamBase::kModeWrite);
             WriteAll(out, smalls);
@@ -154,8 +162,9 @@ void BM_SmallObjectFieldsBare(benchmark::State& state)
     const std::vector<Small> smalls = MakeSmalls();
     const AClassTag tag = MakeClassTag("bSml");
     std::vector<Small*> read(smalls.size());
+    std::string bytes;
     for (auto _ : state) {
-        std::string bytes;
+        bytes.clear();
         for (size_t i = 0; i < smalls.size(); ++i) {
             PutLong(bytes, int32_t(i + 1));
             bytes.append(reinterpret_cast<const char*>(&tag), sizeof tag);
