@@ -186,8 +186,9 @@ void BM_SmallObjectFieldsBare(benchmark::State& state)
             position += 1;
         }
         for (size_t i = 0; i < read.size(); ++i) {
+            // The stream looks at each object mentioned again (its class); so does this.
             Small* again = read[size_t(TakeLong(bytes, position) - 1)];
-            benchmark::DoNotOptimize(again);
+            benchmark::DoNotOptimize(again->value);
         }
         for (Small* small : read) {
             delete small;
