@@ -137,6 +137,7 @@ void ObjectSeeds(const fs::path& corpus)
                 stream.WriteString(String("first line"));
                 stream.WriteString(String("x"));
                 WriteObjectRef(stream, withGraph ? root : nullptr);
+                stream.Flush();
                 file.Close();
             }
         }

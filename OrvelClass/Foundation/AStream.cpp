@@ -2,28 +2,40 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "APendingError.h"
 #include "ERR.h"
 
-AStream::AStream(AByteChannel* file, int32_t mode) : fFile(file)
+AStream::AStream(AByteChannel* file, int32_t mode) : fFile(file), fFailuresAtOpen(std::uncaught_exceptions())
 {
     Open(mode);
 }
 
-AStream::~AStream() = default;
+AStream::~AStream()
+{
+    // Not while a failure unwinds the writing: what it wrote is dropped by whoever catches it.
+    if (GetMode() == kModeWrite && std::uncaught_exceptions() <= fFailuresAtOpen) {
+        HandOver();
+    }
+}
 
 void AStream::Open(int32_t mode)
 {
+    Flush();
     SetMode(mode);
+    SetPutArea(nullptr, nullptr);
+    DropReadAhead();
     ERR_FRAME(frame, "AStream") {
         if (mode == kModeWrite) {
+            fBuffer.resize(kPiece);
+            SetPutArea(fBuffer.data(), fBuffer.data() + fBuffer.size());
             GetVersionRecord() = *gProgramVersionRecord;
             GetVersionRecord().Write(*this);
         } else if (mode == kModeRead) {
             int64_t size = fFile->GetSize();
             int64_t offset = fFile->Tell();
-            fBytesLeft = size > offset ? size - offset : 0;
+            fBeyond = size > offset ? size - offset : 0;
             GetVersionRecord().Read(*this);
             if (!gProgramVersionRecord->IsReadable(GetVersionRecord())) {
                 ERR_FailSilent();
@@ -39,70 +51,103 @@ void AStream::Open(int32_t mode)
     }
 }
 
-int AStream::WriteBytes(const void* data, int32_t count)
+bool AStream::HandOver()
+{
+    char* begin = fBuffer.data();
+    const int32_t held = int32_t(PutPosition() - begin);
+    if (held <= 0) {
+        return true;
+    }
+    SetPutArea(begin, begin + fBuffer.size());
+    return fFile->WriteBytes(begin, held);
+}
+
+void AStream::Flush()
 {
     // A file that cannot take the bytes has shown why; the document must not be
     // taken for saved.
-    if (!fFile->WriteBytes(data, count)) {
+    if (GetMode() == kModeWrite && !HandOver()) {
         ERR_FailSilent();
     }
+}
+
+int AStream::WriteBytes(const void* data, int32_t count)
+{
+    if (count <= 0) {
+        return 1;
+    }
+    if (GetMode() != kModeWrite) {
+        if (!fFile->WriteBytes(data, count)) {
+            ERR_FailSilent();
+        }
+        return 1;
+    }
+    char* end = fBuffer.data() + fBuffer.size();
+    if (end - PutPosition() < count) {
+        Flush();
+        if (count >= kPiece) {
+            if (!fFile->WriteBytes(data, count)) {
+                ERR_FailSilent();
+            }
+            return 1;
+        }
+    }
+    std::memcpy(PutPosition(), data, size_t(count));
+    SetPutArea(PutPosition() + count, end);
     return 1;
+}
+
+void AStream::DropReadAhead()
+{
+    fBuffer.clear();
+    SetGetArea(nullptr, nullptr);
 }
 
 int AStream::ReadBytes(void* data, int32_t count)
 {
     // The fields are a few bytes each: they come out of a read-ahead of the channel. Only
     // bytes the file holds are read ahead, so a read past its end fails as before.
-    if (count > 0 && Buffered(count)) {
-        std::memcpy(data, fAhead.data() + fAheadAt, size_t(count));
-        fAheadAt += size_t(count);
-    } else if (!ReadUnbuffered(data, count)) {
-        fBytesLeft = 0;
-        return 0;
+    const char* at = GetPosition();
+    const size_t have = size_t(GetEnd() - at);
+    if (count >= 0 && size_t(count) <= have) {
+        if (count > 0) {
+            std::memcpy(data, at, size_t(count));
+        }
+        SetGetArea(at + count, GetEnd());
+        return 1;
     }
-    fBytesLeft = fBytesLeft > count ? fBytesLeft - count : 0;
-    return 1;
-}
-
-bool AStream::Buffered(int32_t count)
-{
-    const size_t have = fAhead.size() - fAheadAt;
-    if (size_t(count) <= have)
-        return true;
-    if (count >= kReadAhead / 2)
-        return false;
-    // Beyond what is buffered the file holds fBytesLeft - have bytes.
-    const int64_t rest = fBytesLeft - int64_t(have);
-    if (rest < int64_t(count) - int64_t(have))
-        return false;
-    const size_t wanted = size_t(std::min<int64_t>(kReadAhead, rest));
-    if (have > 0)
-        std::memmove(fAhead.data(), fAhead.data() + fAheadAt, have);
-    fAhead.resize(have + wanted);
-    fAheadAt = 0;
-    if (!fFile->ReadBytes(fAhead.data() + have, int32_t(wanted))) {
-        fAhead.clear();
-        return false;
+    if (count > 0) {
+        // What was read ahead comes first; a large rest comes from the channel directly.
+        const int32_t rest = count - int32_t(have);
+        if (rest >= kPiece / 2 || fBeyond < rest) {
+            if (have > 0) {
+                std::memcpy(data, at, have);
+            }
+            if (fFile->ReadBytes(static_cast<char*>(data) + have, rest)) {
+                fBeyond = fBeyond > rest ? fBeyond - rest : 0;
+                DropReadAhead();
+                return 1;
+            }
+        } else {
+            if (have > 0) {
+                std::memmove(fBuffer.data(), at, have);
+            }
+            const int32_t wanted = int32_t(std::min<int64_t>(kPiece, fBeyond));
+            fBuffer.resize(have + size_t(wanted));
+            if (fFile->ReadBytes(fBuffer.data() + have, wanted)) {
+                fBeyond -= wanted;
+                std::memcpy(data, fBuffer.data(), size_t(count));
+                SetGetArea(fBuffer.data() + count, fBuffer.data() + fBuffer.size());
+                return 1;
+            }
+        }
     }
-    return true;
-}
-
-bool AStream::ReadUnbuffered(void* data, int32_t count)
-{
-    // What was read ahead comes first.
-    const size_t have = fAhead.size() - fAheadAt;
-    if (count > 0 && have > 0) {
-        const size_t taken = std::min(have, size_t(count));
-        std::memcpy(data, fAhead.data() + fAheadAt, taken);
-        fAheadAt += taken;
-        if (taken == size_t(count))
-            return true;
-        return fFile->ReadBytes(static_cast<char*>(data) + taken, count - int32_t(taken));
-    }
-    return fFile->ReadBytes(data, count);
+    DropReadAhead();
+    fBeyond = 0;
+    return 0;
 }
 
 int64_t AStream::BytesLeft()
 {
-    return fBytesLeft;
+    return fBeyond + (GetEnd() - GetPosition());
 }

@@ -27,22 +27,22 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Decimal integer text: leading blanks, an optional sign, digits; stops at the first
-// character that cannot continue the number. Values beyond 32 bits saturate, as the
-// 32-bit conversion of the files' writers did.
-int32_t ParseLong(const char* text)
+// Decimal integer text of a field: leading blanks, an optional sign, digits; stops at the
+// field's end or the first character that cannot continue the number. Values beyond 32 bits
+// saturate, as the 32-bit conversion of the files' writers did.
+int32_t ParseLong(const char* text, const char* end)
 {
-    while (IsBlank(*text)) {
+    while (text < end && IsBlank(*text)) {
         ++text;
     }
     bool negative = false;
-    if (*text == '-' || *text == '+') {
+    if (text < end && (*text == '-' || *text == '+')) {
         negative = *text == '-';
         ++text;
     }
     int64_t magnitude = 0;
     constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-    for (; *text >= '0' && *text <= '9'; ++text) {
+    for (; text < end && *text >= '0' && *text <= '9'; ++text) {
         magnitude = magnitude * 10 + (*text - '0');
         if (magnitude > kLimit) {
             magnitude = kLimit;
@@ -89,6 +89,80 @@ int32_t FormatDouble(double value, int precision, char (&text)[64])
     return length;
 }
 
+// The field's text: "%.15G" where that reads back as the same double, "%.16G" or "%.17G"
+// where it takes more digits; terminated, answers its length.
+//
+// For a normal double the shortest text that reads back is mostly that text itself. It is the
+// decimal of its length nearest to the value (to_chars picks the nearest among the shortest,
+// ties to even, as printf rounds), and so "%.<P>G" for P of its length, whenever the nearest
+// P-digit decimal reads back at all: at 17 digits it lies within 5e-17 of the value, while
+// the doubles beside it stand at least 1.1e-16 of it apart, so it always does; at 16 digits it
+// does wherever the doubles beside stand equally far, that is except at powers of two. At 15
+// digits and fewer the value's 15-digit rounding is the shortest text itself: it lies within
+// 1.1e-16 of the value, and 15-digit decimals stand at least 1e-15 of it apart. The digits and
+// exponent then make the "%G" text directly; other values take the general form's rounding.
+int32_t FieldText(double value, char (&text)[64])
+{
+    if (!std::isfinite(value)) {
+        return FormatDouble(value, 15, text);
+    }
+    char shortest[64];
+    const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* p = shortest;
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    // The digits without the point, then the exponent.
+    char digits[20];
+    int n = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && n < int(sizeof digits))
+            digits[n++] = *p;
+    }
+    const int precision = std::clamp(n, 15, 17);
+    if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) {
+        return FormatDouble(value, precision, text);
+    }
+    int binaryExponent = 0;
+    if (n == 16 && std::fabs(std::frexp(value, &binaryExponent)) == 0.5) {
+        // Below a power of two the doubles stand half as far: the nearest 16-digit decimal
+        // may read back as the double below (2^-24 does), and then it takes 17.
+        const int32_t length = FormatDouble(value, 16, text);
+        if (ParseDouble(text) == value) {
+            return length;
+        }
+        return FormatDouble(value, 17, text);
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    char* out = text;
+    if (exponent < -4 || exponent >= precision) {
+        // The scientific form as it stands, in capitals.
+        for (const char* c = shortest; c < end; ++c)
+            *out++ = *c == 'e' ? 'E' : *c;
+    } else {
+        if (negative)
+            *out++ = '-';
+        if (exponent < 0) {
+            *out++ = '0';
+            *out++ = '.';
+            for (int z = 0; z < -exponent - 1; ++z)
+                *out++ = '0';
+            for (int i = 0; i < n; ++i)
+                *out++ = digits[i];
+        } else {
+            for (int i = 0; i <= exponent; ++i)
+                *out++ = i < n ? digits[i] : '0';
+            if (n > exponent + 1) {
+                *out++ = '.';
+                for (int i = exponent + 1; i < n; ++i)
+                    *out++ = digits[i];
+            }
+        }
+    }
+    *out = '\0';
+    return int32_t(out - text);
+}
+
 } // namespace
 
 AStreamBase::AStreamBase() = default;
@@ -113,31 +187,32 @@ int64_t AStreamBase::BytesLeft()
 void AStreamBase::WriteDouble(double value)
 {
     // "%25.15G" in the C locale, with 16 or 17 digits where 15 do not read back
-    // as the same double; the widest text still fits the field.
-    // The fewest digits that read back (the shortest form's) decide: a correctly rounded text of
-    // at least as many digits reads back too, and one of fewer cannot.
+    // as the same double (the fewest that do); the widest text still fits the field.
     char text[64];
-    int precision = 15;
-    if (std::isfinite(value)) {
-        auto shortest = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-        int digits = 0;
-        for (const char* c = text; c < shortest.ptr && *c != 'e'; ++c)
-            digits += (*c >= '0' && *c <= '9') ? 1 : 0;
-        precision = std::clamp(digits, 15, 17);
-    }
-    const int32_t length = FormatDouble(value, precision, text);
-    char field[kDoubleSize];
+    const int32_t length = FieldText(value, text);
+    char local[kDoubleSize];
+    char* field = fPutEnd - fPut >= kDoubleSize ? fPut : local;
     int32_t pad = length < kDoubleSize ? kDoubleSize - length : 0;
     std::memset(field, ' ', size_t(pad));
     std::memcpy(field + pad, text, size_t(kDoubleSize - pad));
-    WriteBytes(field, kDoubleSize);
+    if (field == fPut) {
+        fPut += kDoubleSize;
+    } else {
+        WriteBytes(field, kDoubleSize);
+    }
 }
 
 void AStreamBase::WriteLong(int32_t value)
 {
-    char field[kLongSize] = {};
+    char local[kLongSize];
+    char* field = fPutEnd - fPut >= kLongSize ? fPut : local;
+    std::memset(field, 0, kLongSize);
     std::to_chars(field, field + kLongSize, value);
-    WriteBytes(field, kLongSize);
+    if (field == fPut) {
+        fPut += kLongSize;
+    } else {
+        WriteBytes(field, kLongSize);
+    }
 }
 
 void AStreamBase::WriteULong(uint32_t value)
@@ -149,7 +224,7 @@ void AStreamBase::WriteShort(int16_t value)
 {
     char field[kShortSize] = {};
     std::to_chars(field, field + kShortSize, value);
-    WriteBytes(field, kShortSize);
+    Put(field, kShortSize);
 }
 
 void AStreamBase::WriteUShort(uint16_t value)
@@ -164,7 +239,7 @@ void AStreamBase::WriteBool(bool value)
 
 void AStreamBase::WriteChar(char value)
 {
-    WriteBytes(&value, 1);
+    Put(&value, 1);
 }
 
 void AStreamBase::WriteString(const String& text)
@@ -172,7 +247,7 @@ void AStreamBase::WriteString(const String& text)
     int32_t length = text.Length();
     WriteULong(uint32_t(length));
     if (length > 0) {
-        WriteBytes(text.Data(), length);
+        Put(text.Data(), length);
     }
 }
 
@@ -220,7 +295,10 @@ int32_t AStreamBase::WrittenRef(const AStreamable* object) const
 
 void AStreamBase::ReadField(char* buffer, int32_t size)
 {
-    if (!ReadBytes(buffer, size)) {
+    if (fGetEnd - fGet >= size) {
+        std::memcpy(buffer, fGet, size_t(size));
+        fGet += size;
+    } else if (!ReadBytes(buffer, size)) {
         ERR_FailSilent();
     }
 }
@@ -235,10 +313,14 @@ double AStreamBase::ReadDouble()
 
 int32_t AStreamBase::ReadLong()
 {
-    char field[kLongSize + 1];
+    if (fGetEnd - fGet >= kLongSize) {
+        const char* field = fGet;
+        fGet += kLongSize;
+        return ParseLong(field, field + kLongSize);
+    }
+    char field[kLongSize];
     ReadField(field, kLongSize);
-    field[kLongSize] = '\0';
-    return ParseLong(field);
+    return ParseLong(field, field + kLongSize);
 }
 
 uint32_t AStreamBase::ReadULong()
@@ -248,10 +330,9 @@ uint32_t AStreamBase::ReadULong()
 
 int16_t AStreamBase::ReadShort()
 {
-    char field[kShortSize + 1];
+    char field[kShortSize];
     ReadField(field, kShortSize);
-    field[kShortSize] = '\0';
-    return int16_t(ParseLong(field));
+    return int16_t(ParseLong(field, field + kShortSize));
 }
 
 uint16_t AStreamBase::ReadUShort()
@@ -266,6 +347,9 @@ bool AStreamBase::ReadBool()
 
 char AStreamBase::ReadChar()
 {
+    if (fGet < fGetEnd) {
+        return *fGet++;
+    }
     char value;
     ReadField(&value, 1);
     return value;

@@ -52,6 +52,7 @@ void AFileBasedDocument::WriteTo(AFile* to, bool)
 {
     AStream stream(to, AStream::kModeWrite);
     Write(stream);
+    stream.Flush();
 }
 
 void AFileBasedDocument::Saved(const String& name)

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "MemoryStream.h"
 #include "StreamTestSupport.h"
@@ -253,6 +254,52 @@ TEST(AStreamBaseTest, DoublesAreTheFewestPrintfDigitsFromFifteenThatReadBack)
     }
     EXPECT_GT(kept, 1000);
     EXPECT_GT(widened, 1000);
+}
+
+// The same rule on the values a document holds most: decimals of few digits, integers,
+// powers of ten and their neighbours, and every power of two, below which the doubles stand
+// closer (2^-24's nearest 16-digit text reads back as the double below it).
+TEST(AStreamBaseTest, ShortDecimalsAndPowersOfTwoAreTheFewestPrintfDigitsThatReadBack)
+{
+    std::vector<double> values;
+    std::mt19937_64 random(20261228);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(random() % 15);
+        const long long mantissa = (long long)(random() % 1000000000000000ull) % (long long)std::pow(10.0, digits);
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%lldE%d", random() % 2 ? "-" : "", mantissa, int(random() % 60) - 30);
+        values.push_back(std::strtod(text, nullptr));
+    }
+    for (int e = -323; e <= 308; ++e) {
+        const double power = std::pow(10.0, e);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)});
+    }
+    for (int e = -1074; e <= 1023; ++e) {
+        const double power = std::ldexp(1.0, e);
+        values.insert(values.end(), {power, -power, std::nextafter(power, 0.0)});
+    }
+    for (int64_t n = 1; n < (int64_t(1) << 62); n = n * 3 + 1) {
+        values.push_back(double(n));
+    }
+    int tookMore = 0;
+    for (double value : values) {
+        char expected[32];
+        int precision = 15;
+        for (; precision < 17; ++precision) {
+            std::snprintf(expected, sizeof expected, "%25.*G", precision, value);
+            if (std::strtod(expected, nullptr) == value)
+                break;
+        }
+        std::snprintf(expected, sizeof expected, "%25.*G", precision, value);
+        tookMore += precision > 15 ? 1 : 0;
+        MemoryStream out;
+        out.WriteDouble(value);
+        ASSERT_EQ(out.Bytes(), std::string(expected)) << std::hexfloat << value;
+        MemoryStream in(out.Bytes());
+        const double back = in.ReadDouble();
+        ASSERT_EQ(std::memcmp(&back, &value, sizeof value), 0) << expected;
+    }
+    EXPECT_GT(tookMore, 1000);
 }
 
 TEST(AStreamBaseTest, StructuredPointsAndRectanglesUseTheirFieldsInMemoryOrder)

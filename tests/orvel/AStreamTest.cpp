@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -235,18 +236,53 @@ TEST_F(AStreamTest, ContentsCutShortFailSilently)
     EXPECT_EQ(APendingError::Kind(), 0);
 }
 
+// The fields reach the file in pieces: a piece the file refuses fails the write that hands
+// it over, or the flush; the user is told once and the file's close answers the failure.
 TEST_F(AStreamTest, WriteThatTheFileRefusesFailsTheSave)
 {
-    AFile file;
-    file.SetName(String(Path("full.tsb").c_str()));
-    ASSERT_TRUE(file.OpenForWriting());
-    AStream stream(&file, AStreamBase::kModeWrite);
-    fDriver.FailNextWrite(ENOSPC);
-    fDriver.AnswerAlertWith(ALRTW_ANSWER_OK);
-    EXPECT_TRUE(FailsSilently([&] { stream.WriteLong(1); }));
-    ASSERT_EQ(fDriver.Alerts().size(), 1u);
-    EXPECT_EQ(fDriver.Alerts()[0].text, "Error 6: no space available to create or extend a file");
-    file.Close();
+    struct Case {
+        const char* name;
+        std::function<void(AStream&)> write;
+        bool failsInTheStream; // else only the close tells
+    };
+    const Case cases[] = {
+        {"one field, then the flush",
+         [](AStream& s) {
+             s.WriteLong(1);
+             s.Flush();
+         },
+         true},
+        {"fields of several pieces",
+         [](AStream& s) {
+             for (int i = 0; i < 20000; ++i)
+                 s.WriteString(String("twenty bytes of text"));
+         },
+         true},
+        {"one write larger than a piece",
+         [](AStream& s) {
+             const std::string large(300000, 'x');
+             s.WriteBytes(large.data(), int32_t(large.size()));
+         },
+         true},
+        {"the stream dropped without a flush", [](AStream& s) { s.WriteLong(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = fDriver.Alerts().size();
+        AFile file;
+        file.SetName(String(Path("full.tsb").c_str()));
+        ASSERT_TRUE(file.OpenForWriting());
+        {
+            AStream stream(&file, AStreamBase::kModeWrite);
+            fDriver.FailNextWrite(ENOSPC);
+            fDriver.AnswerAlertWith(ALRTW_ANSWER_OK);
+            EXPECT_EQ(FailsSilently([&] { c.write(stream); }), c.failsInTheStream);
+        }
+        ASSERT_EQ(fDriver.Alerts().size(), before + 1);
+        EXPECT_EQ(fDriver.Alerts()[before].text, "Error 6: no space available to create or extend a file");
+        EXPECT_FALSE(file.Close());
+        EXPECT_EQ(fDriver.Alerts().size(), before + 1);
+    }
 }
 
 TEST_F(AStreamTest, DocumentBytesDoNotDependOnTheLocale)

@@ -9,6 +9,11 @@
 // The persistence stream on a byte channel, a document file as a rule. Opening for writing writes this program's
 // version record at the head; opening for reading reads the file's record and accepts
 // only what this program can read ("Bad file format." otherwise).
+//
+// Written fields reach the channel in pieces of 64 KiB: a piece the channel refuses fails the
+// write that hands it over, or Flush. A stream destroyed with bytes still held hands them
+// over too (unless it is destroyed by a failure), and the channel keeps the refusal: a file
+// answers it from Close, and a save through AFile::Replace fails.
 class AStream : public AStreamBase {
 public:
     // The channel stays open and belongs to its owner.
@@ -21,19 +26,21 @@ public:
     int ReadBytes(void* data, int32_t count) override;
     int64_t BytesLeft() override;
 
+    // Hands the written bytes held to the channel; fails silently when it refuses them.
+    void Flush();
+
     // The error number of a file whose head is not a readable version record.
     static constexpr int16_t kBadFormatError = -996;
     static constexpr uint16_t kBadFormatMessage = 6;
 
 private:
-    static constexpr int32_t kReadAhead = 1 << 16;
-    // Makes count bytes available in the read-ahead when the file holds them; false for a
-    // large read, which goes to the channel directly.
-    bool Buffered(int32_t count);
-    bool ReadUnbuffered(void* data, int32_t count);
+    static constexpr int32_t kPiece = 1 << 16;
+    // False when the channel refused the bytes held; they are dropped either way.
+    bool HandOver();
+    void DropReadAhead();
 
     AByteChannel* fFile;
-    int64_t fBytesLeft = 0;   // known while reading
-    std::vector<char> fAhead; // read from the channel, not yet taken
-    size_t fAheadAt = 0;      // the first byte not yet taken
+    std::vector<char> fBuffer; // written bytes not yet handed over, or bytes read ahead
+    int64_t fBeyond = 0;       // while reading: the file's bytes after those read ahead
+    int fFailuresAtOpen = 0;   // exceptions in flight when the stream was made
 };

@@ -15,7 +15,9 @@
 // The typed fields of the document file. Every number is text in a field of fixed
 // width (written and read in the C locale whatever the process's locale), characters
 // and tags are raw bytes, texts are a length field and the bytes, objects go by
-// reference. A derived stream supplies only WriteBytes, ReadBytes and BytesLeft.
+// reference. A derived stream supplies only WriteBytes, ReadBytes and BytesLeft; it may
+// also lend a buffer (SetPutArea, SetGetArea) in which the fields are formatted and parsed
+// in place, so that WriteBytes and ReadBytes are called only when the buffer runs short.
 //
 // Every read that does not get its bytes raises the silent failure (ERR_FailSilent)
 // and leaves the pending-error record alone; so do reads that find a file damaged
@@ -160,6 +162,23 @@ public:
 protected:
     void SetMode(int32_t mode) { fMode = mode; }
 
+    // The free part of the derived stream's write buffer: fields go there while they fit.
+    void SetPutArea(char* begin, char* end)
+    {
+        fPut = begin;
+        fPutEnd = end;
+    }
+    char* PutPosition() const { return fPut; }
+    // The unread part of the derived stream's read buffer: fields come from there while it
+    // holds them. BytesLeft counts these bytes too.
+    void SetGetArea(const char* begin, const char* end)
+    {
+        fGet = begin;
+        fGetEnd = end;
+    }
+    const char* GetPosition() const { return fGet; }
+    const char* GetEnd() const { return fGetEnd; }
+
 private:
     template <class F, int N, class T>
     void WriteFields(const T& value, void (AStreamBase::*write)(const F (&)[N]))
@@ -177,6 +196,16 @@ private:
     }
 
     void ReadField(char* buffer, int32_t size);
+    // The bytes through the put area while they fit, through WriteBytes otherwise.
+    void Put(const void* data, int32_t count)
+    {
+        if (fPutEnd - fPut >= count) {
+            std::memcpy(fPut, data, size_t(count));
+            fPut += count;
+        } else {
+            WriteBytes(data, count);
+        }
+    }
 
     AVersionRecord fVersionRecord;
     struct ReadObject {
@@ -189,4 +218,8 @@ private:
     std::vector<const AStreamable*> fBeingRead;        // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;
+    char* fPut = nullptr;
+    char* fPutEnd = nullptr;
+    const char* fGet = nullptr;
+    const char* fGetEnd = nullptr;
 };
