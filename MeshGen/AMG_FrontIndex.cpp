@@ -14,6 +14,16 @@ namespace {
 // Slopes up to this bound keep the crossing test's y error within the margin below.
 constexpr double kSteepSlope = 1e4;
 
+// floor(v) within 0 ... last, and 0 for NaN. Monotone, so ranges that meet map to index ranges
+// that meet.
+int32_t ClampedFloor(double v, int32_t last)
+{
+    const double f = std::floor(v);
+    if (!(f >= 0))
+        return 0;
+    return static_cast<int32_t>(std::min(f, static_cast<double>(last)));
+}
+
 const AMG_Point& PointOfSlot(int32_t k)
 {
     return AMG_Points()[AMG_FrontSlots()[k]];
@@ -171,37 +181,24 @@ void AMG_FrontIndex::PointChanged(int32_t k)
 
 int32_t AMG_FrontIndex::Column(double x) const
 {
-    // Monotone, so ranges that meet map to index ranges that meet.
-    double c = std::floor(x / width_);
-    if (!(c >= 0))
-        return 0;
-    return static_cast<int32_t>(std::min(c, static_cast<double>(columns_ - 1)));
+    return ClampedFloor(x / width_, columns_ - 1);
 }
 
 int32_t AMG_FrontIndex::Row(double y) const
 {
-    double r = std::floor(y / height_);
-    if (!(r >= 0))
-        return 0;
-    return static_cast<int32_t>(std::min(r, static_cast<double>(rows_ - 1)));
+    return ClampedFloor(y / height_, rows_ - 1);
 }
 
 int32_t AMG_FrontIndex::SubColumn(int32_t c, int32_t i, double x) const
 {
     const int32_t f = split_[c];
-    const double s = std::floor((x - i * width_) * f / width_);
-    if (!(s >= 0))
-        return 0;
-    return static_cast<int32_t>(std::min(s, static_cast<double>(f - 1)));
+    return ClampedFloor((x - i * width_) * f / width_, f - 1);
 }
 
 int32_t AMG_FrontIndex::SubRow(int32_t c, int32_t j, double y) const
 {
     const int32_t f = split_[c];
-    const double s = std::floor((y - j * height_) * f / height_);
-    if (!(s >= 0))
-        return 0;
-    return static_cast<int32_t>(std::min(s, static_cast<double>(f - 1)));
+    return ClampedFloor((y - j * height_) * f / height_, f - 1);
 }
 
 AMG_FrontIndex::Box AMG_FrontIndex::MakeBox(double x0, double x1, double y0, double y1, bool steep) const

@@ -151,23 +151,9 @@ int32_t AFlatProgram::Add(AParseNode* node, int32_t& operation)
     }
     int32_t count = list->Count();
     AEvaluationCallback callback = callNode->GetCallback();
-    Code code = callback != nullptr ? kCallback : kEvaluate;
-    if (callback != nullptr) {
-        static const struct {
-            AMathFunCx::Builtin builtin;
-            Code code;
-            int32_t count;
-        } kBuiltins[] = {{AMathFunCx::kAbs, kAbs, 1},     {AMathFunCx::kPower, kPower, 2}, {AMathFunCx::kSqrt, kSqrt, 1},
-                         {AMathFunCx::kExp, kExp, 1},     {AMathFunCx::kLog, kLog, 1},     {AMathFunCx::kLog10, kLog10, 1},
-                         {AMathFunCx::kSin, kSin, 1},     {AMathFunCx::kCos, kCos, 1},     {AMathFunCx::kTan, kTan, 1},
-                         {AMathFunCx::kATan, kATan, 1},   {AMathFunCx::kSinH, kSinH, 1},   {AMathFunCx::kCosH, kCosH, 1},
-                         {AMathFunCx::kTanH, kTanH, 1},   {AMathFunCx::kIf, kIf, 3},       {AMathFunCx::kX, kX, 0},
-                         {AMathFunCx::kY, kY, 0}};
-        AMathFunCx::Builtin builtin = AMathFunCx::BuiltinOf(callback);
-        for (const auto& entry : kBuiltins)
-            if (entry.builtin == builtin && entry.count == count)
-                code = entry.code;
-    }
+    uint8_t code = callback != nullptr ? kCallback : kEvaluate;
+    if (AMathFunCx::Builtin builtin = AMathFunCx::BuiltinOf(callback, count))
+        code = uint8_t(builtin);
     int32_t argumentSlots[kMaxArguments];
     int32_t argumentOperations[kMaxArguments];
     // An If whose branches are quiet computes only the branch it takes: the
@@ -319,6 +305,9 @@ inline Slot Truth(const Slot& left, const Slot& right, bool holds)
 }
 
 } // namespace
+
+// Run's switch has a case for each builtin: one added to AMathFunCx needs its case there.
+static_assert(AMathFunCx::kBuiltinEnd == 17);
 
 GeneralValue AFlatProgram::Run(AEvalContext& context)
 {

@@ -252,16 +252,18 @@ int32_t AMathFunCx::SavedModeCount()
     return SavedModes().Count();
 }
 
-AMathFunCx::Builtin AMathFunCx::BuiltinOf(AEvaluationCallback callback)
+AMathFunCx::Builtin AMathFunCx::BuiltinOf(AEvaluationCallback callback, int32_t count)
 {
     static const struct {
         AEvaluationCallback callback;
         Builtin builtin;
-    } kBuiltins[] = {{Abs, kAbs},   {Power, kPower}, {Sqrt, kSqrt}, {Exp, kExp},   {Log, kLog},     {Log10, kLog10},
-                     {Sin, kSin},   {Cos, kCos},     {Tan, kTan},   {ATan, kATan}, {SinH, kSinH},   {CosH, kCosH},
-                     {TanH, kTanH}, {If, kIf},       {X, kX},       {Y, kY}};
+        int32_t count;
+    } kBuiltins[] = {{Abs, kAbs, 1},   {Power, kPower, 2}, {Sqrt, kSqrt, 1}, {Exp, kExp, 1},
+                     {Log, kLog, 1},   {Log10, kLog10, 1}, {Sin, kSin, 1},   {Cos, kCos, 1},
+                     {Tan, kTan, 1},   {ATan, kATan, 1},   {SinH, kSinH, 1}, {CosH, kCosH, 1},
+                     {TanH, kTanH, 1}, {If, kIf, 3},       {X, kX, 0},       {Y, kY, 0}};
     for (const auto& entry : kBuiltins)
         if (entry.callback == callback)
-            return entry.builtin;
+            return entry.count == count ? entry.builtin : kNotBuiltin;
     return kNotBuiltin;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AFunctionRecord.h"
+#include "AMathFunCx.h"
 #include "GeneralValue.h"
 #include "String.h"
 
@@ -51,8 +52,11 @@ public:
 private:
     AFlatProgram() = default;
 
+    // An operation's code: a function the program computes itself, by its
+    // AMathFunCx::Builtin, or one of the codes numbered after them.
+    using enum AMathFunCx::Builtin;
     enum Code : uint8_t {
-        kAdd,
+        kAdd = kBuiltinEnd,
         kSubtract,
         kMultiply,
         kDivide,
@@ -68,22 +72,6 @@ private:
         kOr,
         kNegate,
         kNot,
-        kX,
-        kY,
-        kAbs,
-        kPower,
-        kSqrt,
-        kExp,
-        kLog,
-        kLog10,
-        kSin,
-        kCos,
-        kTan,
-        kATan,
-        kSinH,
-        kCosH,
-        kTanH,
-        kIf,
         // Go to c when a is 0 or unordered (If's else branch); go to c.
         kBranch,
         kJump,
@@ -94,7 +82,7 @@ private:
     };
 
     struct Operation {
-        Code code;
+        uint8_t code;
         // Whether this operation computes the right operand of its parent.
         bool isRight;
         int32_t result;

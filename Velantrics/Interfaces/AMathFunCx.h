@@ -11,7 +11,8 @@ public:
     // Depth of the stack of evaluation modes saved by Interpolate calls in progress.
     static int32_t SavedModeCount();
 
-    // The functions a compiled expression computes in place of calling them.
+    // The functions a compiled expression computes in place of calling them; the flat program
+    // numbers its operations for them by these values.
     enum Builtin : int32_t {
         kNotBuiltin = 0,
         kAbs,
@@ -29,8 +30,10 @@ public:
         kTanH,
         kIf,
         kX,
-        kY
+        kY,
+        // One past the last.
+        kBuiltinEnd
     };
-    // Which of them the callback is, or kNotBuiltin.
-    static Builtin BuiltinOf(AEvaluationCallback callback);
+    // Which of them the callback is when called with count arguments, or kNotBuiltin.
+    static Builtin BuiltinOf(AEvaluationCallback callback, int32_t count);
 };
