@@ -426,9 +426,11 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
     canvas.SetPen(fillPen.GetPen());
     if (ElementCount() > 0) {
         SortForDrawing(view, update, dimmed, lists);
-        FillLists(view, canvas, dimmed, lists);
+        // The corners in toolkit points, list by list, as the fill takes them for the edges.
+        std::vector<DrawPoint> corners;
+        FillLists(view, canvas, dimmed, lists, corners);
         canvas.SetPen(APenHandle::Solid().GetPen());
-        DrawEdges(view, canvas, dimmed, lists, update);
+        DrawEdges(view, canvas, dimmed, lists, corners, update);
     }
     DrawNodes(view, context, update);
     // Past the fill and the edges an element draws only its label and its icon: without
@@ -473,10 +475,12 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
                                   YBlock<AGraphicElement*>* lists)
 {
-    // Without a colour scale an element's fill class is its selection alone, as GetFillClass
-    // answers: the layer is not asked again for every element.
+    // Without a colour scale, or with one that has no expression to compute, an element's fill
+    // class is its selection alone, as GetFillClass answers: the layer is not asked again for
+    // every element.
     ALayer* layer = dynamic_cast<ALayer*>(view);
-    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown();
+    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown() || layer->GetColorExpression() == nullptr ||
+                            layer->GetEvalContext() == nullptr;
     for (int32_t i = 0; i < ElementCount(); ++i) {
         AGraphicElement* element = GraphicElementAt(i);
         AScreenRect box;
@@ -495,7 +499,8 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
     }
 }
 
-void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists)
+void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
+                             std::vector<DrawPoint>& corners)
 {
     std::vector<DrawPoint> points;
     for (int32_t s = 0; s < kFillLists; ++s) {
@@ -513,11 +518,14 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         };
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
-            DrawPoint first = canvas.ToToolkit(element->GetGraphicNode(0)->GetScreenPosition(view));
+            const size_t at = corners.size();
+            for (uint16_t k = 0; k < element->NodeCount(); ++k)
+                corners.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            const DrawPoint first = corners[at];
             if (counter == 0)
                 start = first;
-            for (uint16_t k = 0; k < element->NodeCount(); ++k, ++counter)
-                points.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            points.insert(points.end(), corners.begin() + std::ptrdiff_t(at), corners.end());
+            counter += int32_t(corners.size() - at);
             points.push_back(first);
             // Runs of triangles join through zero-area returns to the start point.
             if (counter > 5) {
@@ -533,7 +541,7 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
 }
 
 void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                             const AScreenRect& update)
+                             const std::vector<DrawPoint>& corners, const AScreenRect& update)
 {
     // Elements smaller than a pixel give the same toolkit line of at most a pixel's step many
     // times over; in one colour that does not invert, each is drawn once. A bit per starting pixel
@@ -565,7 +573,7 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         const uint32_t bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
         return (bits >> 9) == stamp && (bits & (1u << ((dy + 1) * 3 + dx + 1))) != 0;
     };
-    std::vector<DrawPoint> corners;
+    size_t next = 0;
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
             continue;
@@ -577,12 +585,11 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
-            corners.resize(n);
-            for (uint16_t k = 0; k < n; ++k)
-                corners[k] = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
+            const DrawPoint* corner = corners.data() + next;
+            next += n;
             for (uint16_t k = 0; k < n; ++k) {
-                const DrawPoint a = corners[k];
-                const DrawPoint b = corners[(k + 1) % n];
+                const DrawPoint a = corner[k];
+                const DrawPoint b = corner[(k + 1) % n];
                 // A short line drawn already is not drawn again, whoever holds the edge.
                 if (once && drawnBefore(a, b))
                     continue;
