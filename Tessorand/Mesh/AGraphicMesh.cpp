@@ -544,35 +544,31 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
                              const std::vector<DrawPoint>& corners, const AScreenRect& update)
 {
     // Elements smaller than a pixel give the same toolkit line of at most a pixel's step many
-    // times over; in one colour that does not invert, each is drawn once. A bit per starting pixel
-    // of the update area and step direction marks the ones drawn.
+    // times over; in one colour that does not invert, each is drawn once. Such a line paints the
+    // same pixels from either end, so it is marked at its lower end (by row, then column): a bit
+    // per pixel of the update area and step to the other end marks the ones drawn.
     const DrawPoint origin = canvas.ToToolkit(AScreenPoint{update.x, update.y});
     const int32_t width = std::clamp<int32_t>(update.width, 0, 2048) + 1,
                   height = std::clamp<int32_t>(update.height, 0, 2048) + 1;
-    // The list's number above the nine direction bits: older lists' marks count as none.
+    // The list's number above the nine step bits: older lists' marks count as none.
     std::vector<uint32_t> shortDrawn;
     uint32_t stamp = 0;
-    auto firstTime = [&](DrawPoint a, DrawPoint b) {
+    // The mark of a short line within the update area; false for any other line.
+    auto markOf = [&](DrawPoint a, DrawPoint b, uint32_t*& bits, uint32_t& bit) {
+        if (b.y < a.y || (b.y == a.y && b.x < a.x))
+            std::swap(a, b);
         const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
-            return true;
-        uint32_t& bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
-        if ((bits >> 9) != stamp)
-            bits = stamp << 9;
-        const uint32_t bit = 1u << ((dy + 1) * 3 + dx + 1);
-        if (bits & bit)
+        if (dx < -1 || dx > 1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
             return false;
-        bits |= bit;
+        bits = &shortDrawn[size_t(y) * size_t(width) + size_t(x)];
+        if ((*bits >> 9) != stamp)
+            *bits = stamp << 9;
+        bit = 1u << ((dy + 1) * 3 + dx + 1);
         return true;
     };
-    // Whether firstTime would answer false, without marking anything.
-    auto drawnBefore = [&](DrawPoint a, DrawPoint b) {
-        const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
-            return false;
-        const uint32_t bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
-        return (bits >> 9) == stamp && (bits & (1u << ((dy + 1) * 3 + dx + 1))) != 0;
-    };
+    int32_t filled = 0;
+    for (int32_t s = 0; s < kFillLists; ++s)
+        filled += lists[s].Count() > 0 ? 1 : 0;
     size_t next = 0;
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
@@ -590,15 +586,23 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
             for (uint16_t k = 0; k < n; ++k) {
                 const DrawPoint a = corner[k];
                 const DrawPoint b = corner[(k + 1) % n];
+                uint32_t* bits = nullptr;
+                uint32_t bit = 0;
+                const bool marked = once && markOf(a, b, bits, bit);
                 // A short line drawn already is not drawn again, whoever holds the edge.
-                if (once && drawnBefore(a, b))
+                if (marked && (*bits & bit) != 0)
                     continue;
-                // A shared edge inside the update area is drawn by the lower-numbered element.
-                auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
-                if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
-                    continue;
-                if (once && !firstTime(a, b))
-                    continue;
+                // A shared edge inside the update area is drawn by the lower-numbered element. With
+                // one list only, a short one is drawn by whichever of its two elements comes first,
+                // in the same colour: the neighbour across it is not looked for.
+                if (!marked || filled > 1) {
+                    auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
+                    if (other != nullptr && element->GetNumber() > other->GetNumber() &&
+                        other->TestUserFlag(kDrawnFlag))
+                        continue;
+                }
+                if (marked)
+                    *bits |= bit;
                 canvas.Line(a, b);
             }
         }
