@@ -31,7 +31,12 @@ RES_Obj COLOR_LoadById(int32_t id)
         {0, 0, 32768}};
     if (id < 0 || id > 15)
         PLATFORM_Fail("COLOR_LoadById: there is no stock colour " + std::to_string(id));
-    return STOCK_Get(ResKind::Color, std::to_string(id), [id](ResObject* c) {
+    // Every drawing call asks for a widget's default colours: the table's answer is kept while
+    // it lives, as the table keeps it.
+    static RES_Obj known[16] = {};
+    if (ResObject::IsLive(known[id]))
+        return known[id];
+    return known[id] = STOCK_Get(ResKind::Color, std::to_string(id), [id](ResObject* c) {
         c->id = static_cast<int16_t>(id);
         c->numbers = {table[id][0], table[id][1], table[id][2]};
         // Stock colour 0 is no colour: as a background it leaves the pixels, as the light

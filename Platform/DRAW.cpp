@@ -136,6 +136,30 @@ struct Target {
     Rect bounds; // empty: nothing of it can be drawn
 };
 
+// The objects from one up to (not including) an ancestor, innermost first; a drawing call
+// walks this for every primitive, so the few links are kept off the heap.
+class Chain {
+public:
+    Chain(ResObject* object, const ResObject* stop)
+    {
+        for (ResObject* o = object; o && o != stop; o = o->parent) {
+            if (count_ < kKept)
+                kept_[count_] = o;
+            else
+                more_.push_back(o);
+            ++count_;
+        }
+    }
+    size_t Count() const { return count_; }
+    ResObject* At(size_t i) const { return i < kKept ? kept_[i] : more_[i - kKept]; }
+
+private:
+    static constexpr size_t kKept = 16;
+    ResObject* kept_[kKept];
+    std::vector<ResObject*> more_;
+    size_t count_ = 0;
+};
+
 Target TargetOf(ResObject* object)
 {
     Target t;
@@ -144,12 +168,10 @@ Target TargetOf(ResObject* object)
         t.job = job;
         t.dx = job->left;
         t.dy = job->top;
-        std::vector<ResObject*> chain;
-        for (ResObject* o = object; o != job->widget; o = o->parent)
-            chain.push_back(o);
+        const Chain chain(object, job->widget);
         t.bounds = {0, 0, job->width, job->height};
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            ResObject* o = *it;
+        for (size_t i = chain.Count(); i-- > 0;) {
+            ResObject* o = chain.At(i);
             t.dx += o->box.x;
             t.dy += o->box.y;
             t.bounds = t.bounds.Cut({t.dx, t.dy, t.dx + o->box.w, t.dy + o->box.h});
@@ -159,14 +181,12 @@ Target TargetOf(ResObject* object)
     t.window = object->Window();
     if (!t.window)
         return t;
-    std::vector<ResObject*> chain;
-    for (ResObject* o = object; o && o != t.window; o = o->parent)
-        chain.push_back(o);
+    const Chain chain(object, t.window);
     t.bounds = {0, 0, t.window->box.w, t.window->box.h};
     if (t.window->flags & RES_FLAG_HIDDEN)
         t.bounds = Rect();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        ResObject* o = *it;
+    for (size_t i = chain.Count(); i-- > 0;) {
+        ResObject* o = chain.At(i);
         t.dx += o->box.x;
         t.dy += o->box.y;
         t.bounds = t.bounds.Cut({t.dx, t.dy, t.dx + o->box.w, t.dy + o->box.h});

@@ -25,7 +25,11 @@ void SetBits(ResObject* pattern, uint64_t bits)
 
 RES_Obj PATT_Empty()
 {
-    return STOCK_Get(ResKind::Pattern, "empty", [](ResObject* p) { p->numbers.clear(); });
+    // The default pattern of every drawing call: the table's answer is kept while it lives.
+    static RES_Obj known = nullptr;
+    if (ResObject::IsLive(known))
+        return known;
+    return known = STOCK_Get(ResKind::Pattern, "empty", [](ResObject* p) { p->numbers.clear(); });
 }
 
 RES_Obj PATT_LoadById(int32_t id)

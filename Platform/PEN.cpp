@@ -17,7 +17,11 @@ RES_Obj PEN_LoadById(int32_t id)
 
 RES_Obj PEN_Solid()
 {
-    return STOCK_Get(ResKind::Pen, "solid", [](ResObject* pen) { pen->numbers = {1}; });
+    // The default pen of every drawing call: the table's answer is kept while it lives.
+    static RES_Obj known = nullptr;
+    if (ResObject::IsLive(known))
+        return known;
+    return known = STOCK_Get(ResKind::Pen, "solid", [](ResObject* pen) { pen->numbers = {1}; });
 }
 
 int32_t PEN_GetWidth(RES_Obj pen)

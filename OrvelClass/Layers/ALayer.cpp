@@ -28,6 +28,7 @@
 #include "ATextArea.h"
 #include "AToolManager.h"
 #include "ERR.h"
+#include "FlatHashMap.h"
 #include "FormatRealRoundTrip.h"
 #include "GMemory.h"
 #include "WGT.h"
@@ -74,6 +75,14 @@ constexpr double kFlashEndSize = 3.0;
 constexpr double kFlashShrink = 1.5;
 constexpr uint32_t kFlashMillis = 100;
 
+// Every layer alive, by its streamable part: a document read holds a mesh's nodes and elements by
+// the million, and the unowned layers among them are found without asking each for its class.
+FlatHashMap<const AStreamable*, bool>& LiveLayers()
+{
+    static auto* layers = new FlatHashMap<const AStreamable*, bool>;
+    return *layers;
+}
+
 } // namespace
 
 ALayer::ALayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPoint& origin, const String& kindName,
@@ -83,15 +92,18 @@ ALayer::ALayer(ACommandHandler* owner, AInterfaceObject* parent, const AScreenPo
     InitContext();
     Attach(owner, parent, origin);
     fPort = GetToolkitWidget();
+    LiveLayers().Add(static_cast<const AStreamable*>(this), true);
 }
 
 ALayer::ALayer()
 {
     InitContext();
+    LiveLayers().Add(static_cast<const AStreamable*>(this), true);
 }
 
 ALayer::~ALayer()
 {
+    LiveLayers().Erase(static_cast<const AStreamable*>(this));
     // Trees that name the layer, its parameters or its functions parse again.
     AExpression::AdvanceGeneration();
     fColors.DeleteAll();
@@ -1291,17 +1303,11 @@ void ALayer::DeleteRead(AStreamBase& stream, ALayer* layer)
 int32_t ALayer::DeleteUnownedLayers(AStreamBase& stream)
 {
     std::vector<ALayer*> unowned;
-    // The objects are mostly of a few classes (a mesh's nodes and elements by the million): the
-    // cast is asked once per class.
-    const std::type_info* lastType = nullptr;
-    bool lastIsLayer = false;
+    // The objects are mostly a mesh's nodes and elements by the million: each is looked up among
+    // the live layers, without a visit to its memory.
+    const FlatHashMap<const AStreamable*, bool>& layers = LiveLayers();
     for (AStreamable* object : stream.UnclaimedObjects()) {
-        const std::type_info* type = &typeid(*object);
-        if (type != lastType) {
-            lastType = type;
-            lastIsLayer = dynamic_cast<ALayer*>(object) != nullptr;
-        }
-        if (!lastIsLayer) {
+        if (layers.Find(object) == nullptr) {
             continue;
         }
         if (auto* layer = dynamic_cast<ALayer*>(object); layer != nullptr && layer->GetParent() == nullptr) {

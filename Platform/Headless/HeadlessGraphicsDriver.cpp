@@ -14,6 +14,10 @@ void HeadlessGraphicsDriver::Take(ResObject* window, DrawCall&& call)
     if (canvas.raster.Width() != window->box.w || canvas.raster.Height() != window->box.h)
         canvas.raster.Resize(window->box.w, window->box.h);
     canvas.raster.Apply(call);
+    // The list's whole room at the first call: a window drawn at all is soon drawn in full, and
+    // a list grown by doubling moves every call it holds again and again.
+    if (canvas.calls.capacity() == 0)
+        canvas.calls.reserve(kMaxCalls);
     if (canvas.calls.size() >= kMaxCalls)
         canvas.calls.erase(canvas.calls.begin(), canvas.calls.begin() + kMaxCalls / 2);
     canvas.calls.push_back(std::move(call));

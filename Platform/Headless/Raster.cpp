@@ -24,6 +24,28 @@ uint32_t Rgb8(const DrawColor& c)
     return uint32_t(c.red >> 8) << 16 | uint32_t(c.green >> 8) << 8 | uint32_t(c.blue >> 8);
 }
 
+// The pixels of the line from a to b, each once, from a.
+template <class Visit>
+void BresenhamLine(int32_t xa, int32_t ya, int32_t xb, int32_t yb, Visit&& visit)
+{
+    int32_t dx = std::abs(xb - xa), dy = -std::abs(yb - ya);
+    int32_t sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1, err = dx + dy;
+    for (;;) {
+        visit(xa, ya);
+        if (xa == xb && ya == yb)
+            break;
+        int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            xa += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            ya += sy;
+        }
+    }
+}
+
 class Collector {
 public:
     Collector(const DrawCall& call, int32_t width, int32_t height) : call_(call), width_(width)
@@ -41,17 +63,16 @@ public:
             ops_.push_back({int64_t(y) * width_ + x, rgb, role});
     }
     // Pattern bit at the pixel: 1 the foreground, 0 the background.
-    void Fill(int32_t x, int32_t y)
+    Role FillRole(int32_t x, int32_t y) const
     {
         // The empty pattern fills with the background.
-        if (call_.patternEmpty) {
-            Put(x, y, Back);
-            return;
-        }
+        if (call_.patternEmpty)
+            return Back;
         int32_t row = (y - call_.patternY) & 7, col = (x - call_.patternX) & 7;
         bool on = (call_.pattern >> ((7 - row) * 8 + (7 - col))) & 1;
-        Put(x, y, on ? Fore : Back);
+        return on ? Fore : Back;
     }
+    void Fill(int32_t x, int32_t y) { Put(x, y, FillRole(x, y)); }
     void Pen(int32_t x, int32_t y)
     {
         // Pen 0 is the thinnest line, one pixel wide.
@@ -63,22 +84,7 @@ public:
     }
     void Line(int32_t xa, int32_t ya, int32_t xb, int32_t yb)
     {
-        int32_t dx = std::abs(xb - xa), dy = -std::abs(yb - ya);
-        int32_t sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1, err = dx + dy;
-        for (;;) {
-            Pen(xa, ya);
-            if (xa == xb && ya == yb)
-                break;
-            int32_t e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                xa += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                ya += sy;
-            }
-        }
+        BresenhamLine(xa, ya, xb, yb, [this](int32_t x, int32_t y) { Pen(x, y); });
     }
     std::vector<Op>& Ops() { return ops_; }
     int32_t x0_, y0_, x1_, y1_;
@@ -102,6 +108,95 @@ void Rect(const DrawCall& call, Collector& c)
         }
 }
 
+// The pixel spans inside a polygon, row by row, each pixel once and in x order within a row:
+// between the first and second crossing of the row's centre line, the third and fourth, and so
+// on, a crossing at x starting or ending the span at the pixel ceil(x - 0.5).
+template <class Span>
+void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
+{
+    const auto& p = call.points;
+    const size_t n = p.size();
+    if (n < 3)
+        return;
+    int32_t top = p[0].y, bottom = p[0].y;
+    for (const DrawPoint& q : p) {
+        top = std::min<int32_t>(top, q.y);
+        bottom = std::max<int32_t>(bottom, q.y);
+    }
+    const int32_t first = std::max(top, c.y0_), last = std::min(bottom, c.y1_ - 1);
+    if (first > last)
+        return;
+    // An edge crosses the centre line of row y when min(a.y, b.y) <= y < max(a.y, b.y). Each
+    // edge goes to the rows it crosses, in edge order, so that a long polygon of short edges
+    // costs its crossings and not its edges times its rows.
+    const size_t rows = size_t(last - first) + 1;
+    std::vector<uint32_t> at(rows + 1, 0);
+    auto crossed = [&](size_t i, int32_t& from, int32_t& to) {
+        const DrawPoint& a = p[i];
+        const DrawPoint& b = p[(i + 1) % n];
+        from = std::max<int32_t>(std::min(a.y, b.y), first);
+        to = std::min<int32_t>(std::max(a.y, b.y) - 1, last);
+        return from <= to;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        int32_t from = 0, to = 0;
+        if (crossed(i, from, to))
+            for (int32_t y = from; y <= to; ++y)
+                ++at[size_t(y - first) + 1];
+    }
+    for (size_t r = 0; r < rows; ++r)
+        at[r + 1] += at[r];
+    // Where each crossing starts or ends a span, cut to the clip: ceil is monotonic, so these
+    // in order pair up as the crossings themselves do.
+    std::vector<int32_t> xs(at[rows]);
+    std::vector<uint32_t> next(at.begin(), at.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        int32_t from = 0, to = 0;
+        if (!crossed(i, from, to))
+            continue;
+        const DrawPoint& a = p[i];
+        const DrawPoint& b = p[(i + 1) % n];
+        for (int32_t y = from; y <= to; ++y) {
+            const double sy = y + 0.5;
+            const double x = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
+            xs[next[size_t(y - first)]++] = std::clamp<int32_t>(int32_t(std::ceil(x - 0.5)), c.x0_, c.x1_);
+        }
+    }
+    // A row of many crossings over few pixels is walked with the parity of the crossings met.
+    std::vector<uint8_t> flips;
+    for (int32_t y = first; y <= last; ++y) {
+        int32_t* row = xs.data() + at[size_t(y - first)];
+        const size_t count = at[size_t(y - first) + 1] - at[size_t(y - first)];
+        if (count < 2)
+            continue;
+        int32_t low = row[0], high = row[0];
+        for (size_t i = 1; i < count; ++i) {
+            low = std::min(low, row[i]);
+            high = std::max(high, row[i]);
+        }
+        if (count % 2 == 0 && count >= 16 && size_t(high - low) < 4 * count) {
+            flips.assign(size_t(high - low) + 1, 0);
+            for (size_t i = 0; i < count; ++i)
+                flips[size_t(row[i] - low)] ^= 1;
+            bool inside = false;
+            int32_t from = low;
+            for (int32_t x = low; x <= high; ++x)
+                if (flips[size_t(x - low)]) {
+                    inside = !inside;
+                    if (inside)
+                        from = x;
+                    else if (from < x)
+                        span(y, from, x);
+                }
+            continue;
+        }
+        std::sort(row, row + count);
+        for (size_t i = 0; i + 1 < count; i += 2)
+            if (row[i] < row[i + 1])
+                span(y, row[i], row[i + 1]);
+    }
+}
+
 void Polygon(const DrawCall& call, Collector& c)
 {
     const auto& p = call.points;
@@ -117,58 +212,11 @@ void Polygon(const DrawCall& call, Collector& c)
             c.Line(a.x, a.y, b.x, b.y);
         }
     }
-    if ((call.mode == DRAW_POLY_FILL || call.mode == DRAW_POLY_FILL_FRAME) && n >= 3) {
-        int32_t top = p[0].y, bottom = p[0].y;
-        for (const DrawPoint& q : p) {
-            top = std::min<int32_t>(top, q.y);
-            bottom = std::max<int32_t>(bottom, q.y);
-        }
-        const int32_t first = std::max(top, c.y0_), last = std::min(bottom, c.y1_ - 1);
-        if (first > last)
-            return;
-        // An edge crosses the centre line of row y when min(a.y, b.y) <= y < max(a.y, b.y). Each
-        // edge goes to the rows it crosses, in edge order, so that a long polygon of short edges
-        // costs its crossings and not its edges times its rows.
-        const size_t rows = size_t(last - first) + 1;
-        std::vector<uint32_t> at(rows + 1, 0);
-        auto span = [&](size_t i, int32_t& from, int32_t& to) {
-            const DrawPoint& a = p[i];
-            const DrawPoint& b = p[(i + 1) % n];
-            from = std::max<int32_t>(std::min(a.y, b.y), first);
-            to = std::min<int32_t>(std::max(a.y, b.y) - 1, last);
-            return from <= to;
-        };
-        for (size_t i = 0; i < n; ++i) {
-            int32_t from = 0, to = 0;
-            if (span(i, from, to))
-                for (int32_t y = from; y <= to; ++y)
-                    ++at[size_t(y - first) + 1];
-        }
-        for (size_t r = 0; r < rows; ++r)
-            at[r + 1] += at[r];
-        std::vector<double> xs(at[rows]);
-        std::vector<uint32_t> next(at.begin(), at.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
-            int32_t from = 0, to = 0;
-            if (!span(i, from, to))
-                continue;
-            const DrawPoint& a = p[i];
-            const DrawPoint& b = p[(i + 1) % n];
-            for (int32_t y = from; y <= to; ++y) {
-                const double sy = y + 0.5;
-                xs[next[size_t(y - first)]++] = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
-            }
-        }
-        for (int32_t y = first; y <= last; ++y) {
-            double* row = xs.data() + at[size_t(y - first)];
-            const size_t count = at[size_t(y - first) + 1] - at[size_t(y - first)];
-            std::sort(row, row + count);
-            for (size_t i = 0; i + 1 < count; i += 2)
-                for (int32_t x = std::max<int32_t>(c.x0_, int32_t(std::ceil(row[i] - 0.5)));
-                     x < std::min<int32_t>(c.x1_, int32_t(std::ceil(row[i + 1] - 0.5))); ++x)
-                    c.Fill(x, y);
-        }
-    }
+    if (call.mode == DRAW_POLY_FILL || call.mode == DRAW_POLY_FILL_FRAME)
+        FillSpans(call, c, [&](int32_t y, int32_t from, int32_t to) {
+            for (int32_t x = from; x < to; ++x)
+                c.Fill(x, y);
+        });
 }
 
 bool InEllipse(const RES_Box& b, int32_t x, int32_t y)
@@ -266,6 +314,18 @@ void Text(const DrawCall& call, Collector& c)
     }
 }
 
+// What one pixel becomes under a figure's role.
+inline void Paint(uint32_t& pixel, Role role, const DrawCall& call, uint32_t rgb = 0)
+{
+    const DrawColor* color = role == Fore ? &call.fore : (role == Back ? &call.back : nullptr);
+    if (role == Invert || (color && color->invert))
+        pixel ^= 0xFFFFFF;
+    else if (role == Rgb)
+        pixel = rgb;
+    else if (!color->transparent)
+        pixel = Rgb8(*color);
+}
+
 } // namespace
 
 Raster::Raster(int32_t width, int32_t height)
@@ -298,6 +358,23 @@ void Raster::Apply(const DrawCall& call)
     Collector c(call, width_, height_);
     if (c.x1_ <= c.x0_ || c.y1_ <= c.y0_)
         return;
+    // A thin line and a fill without a frame reach each of their pixels once: they are painted
+    // as they are met, in no need of the collector's order.
+    if (call.shape == DRAW_SHAPE_LINE && call.points.size() == 2 && call.penWidth <= 1) {
+        BresenhamLine(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y, [&](int32_t x, int32_t y) {
+            if (c.Inside(x, y))
+                Paint(pixels_[size_t(y) * size_t(width_) + size_t(x)], Fore, call);
+        });
+        return;
+    }
+    if (call.shape == DRAW_SHAPE_POLYGON && call.mode == DRAW_POLY_FILL) {
+        FillSpans(call, c, [&](int32_t y, int32_t from, int32_t to) {
+            uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+            for (int32_t x = from; x < to; ++x)
+                Paint(row[x], c.FillRole(x, y), call);
+        });
+        return;
+    }
     switch (call.shape) {
     case DRAW_SHAPE_ERASE:
         for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_);
@@ -356,14 +433,7 @@ void Raster::Apply(const DrawCall& call)
         if (op.index == last)
             continue;
         last = op.index;
-        uint32_t& pixel = pixels_[size_t(op.index)];
-        const DrawColor* color = op.role == Fore ? &call.fore : (op.role == Back ? &call.back : nullptr);
-        if (op.role == Invert || (color && color->invert))
-            pixel ^= 0xFFFFFF;
-        else if (op.role == Rgb)
-            pixel = op.rgb;
-        else if (!color->transparent)
-            pixel = Rgb8(*color);
+        Paint(pixels_[size_t(op.index)], op.role, call, op.rgb);
     }
 }
 

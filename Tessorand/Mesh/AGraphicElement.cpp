@@ -192,6 +192,21 @@ void AGraphicElement::SetNode(uint16_t index, AMeshNode* node)
     InvalidateScreenBox();
 }
 
+void AGraphicElement::SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c)
+{
+    // Forgetting is idempotent and no node's list of elements changes before AttachToNodes: the
+    // nodes named before the change and those named after are all the three SetNode calls reach.
+    AElement::WillChangeNodes();
+    ForgetBoundaryOfNodes();
+    ATriangle::SetNode(0, a);
+    ATriangle::SetNode(1, b);
+    ATriangle::SetNode(2, c);
+    ForgetBoundaryOfNodes();
+    InvalidateScreenBox();
+    AttachToNodes();
+    MakeCounterClockwise();
+}
+
 void AGraphicElement::RegisterEdgeMidpoints(ARefineCommand& command)
 {
     if (TestUserFlag(ARefineCommand::kFourMark))

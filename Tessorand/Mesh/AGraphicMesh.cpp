@@ -426,9 +426,11 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
     canvas.SetPen(fillPen.GetPen());
     if (ElementCount() > 0) {
         SortForDrawing(view, update, dimmed, lists);
-        FillLists(view, canvas, dimmed, lists);
+        // The corners in toolkit points, list by list, as the fill takes them for the edges.
+        std::vector<DrawPoint> corners;
+        FillLists(view, canvas, dimmed, lists, corners);
         canvas.SetPen(APenHandle::Solid().GetPen());
-        DrawEdges(view, canvas, dimmed, lists, update);
+        DrawEdges(view, canvas, dimmed, lists, corners, update);
     }
     DrawNodes(view, context, update);
     // Past the fill and the edges an element draws only its label and its icon: without
@@ -473,10 +475,12 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
 void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
                                   YBlock<AGraphicElement*>* lists)
 {
-    // Without a colour scale an element's fill class is its selection alone, as GetFillClass
-    // answers: the layer is not asked again for every element.
+    // Without a colour scale, or with one that has no expression to compute, an element's fill
+    // class is its selection alone, as GetFillClass answers: the layer is not asked again for
+    // every element.
     ALayer* layer = dynamic_cast<ALayer*>(view);
-    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown();
+    const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown() || layer->GetColorExpression() == nullptr ||
+                            layer->GetEvalContext() == nullptr;
     for (int32_t i = 0; i < ElementCount(); ++i) {
         AGraphicElement* element = GraphicElementAt(i);
         AScreenRect box;
@@ -495,7 +499,8 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
     }
 }
 
-void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists)
+void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
+                             std::vector<DrawPoint>& corners)
 {
     std::vector<DrawPoint> points;
     for (int32_t s = 0; s < kFillLists; ++s) {
@@ -513,11 +518,14 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         };
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
-            DrawPoint first = canvas.ToToolkit(element->GetGraphicNode(0)->GetScreenPosition(view));
+            const size_t at = corners.size();
+            for (uint16_t k = 0; k < element->NodeCount(); ++k)
+                corners.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            const DrawPoint first = corners[at];
             if (counter == 0)
                 start = first;
-            for (uint16_t k = 0; k < element->NodeCount(); ++k, ++counter)
-                points.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            points.insert(points.end(), corners.begin() + std::ptrdiff_t(at), corners.end());
+            counter += int32_t(corners.size() - at);
             points.push_back(first);
             // Runs of triangles join through zero-area returns to the start point.
             if (counter > 5) {
@@ -533,39 +541,35 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
 }
 
 void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                             const AScreenRect& update)
+                             const std::vector<DrawPoint>& corners, const AScreenRect& update)
 {
     // Elements smaller than a pixel give the same toolkit line of at most a pixel's step many
-    // times over; in one colour that does not invert, each is drawn once. A bit per starting pixel
-    // of the update area and step direction marks the ones drawn.
+    // times over; in one colour that does not invert, each is drawn once. Such a line paints the
+    // same pixels from either end, so it is marked at its lower end (by row, then column): a bit
+    // per pixel of the update area and step to the other end marks the ones drawn.
     const DrawPoint origin = canvas.ToToolkit(AScreenPoint{update.x, update.y});
     const int32_t width = std::clamp<int32_t>(update.width, 0, 2048) + 1,
                   height = std::clamp<int32_t>(update.height, 0, 2048) + 1;
-    // The list's number above the nine direction bits: older lists' marks count as none.
+    // The list's number above the nine step bits: older lists' marks count as none.
     std::vector<uint32_t> shortDrawn;
     uint32_t stamp = 0;
-    auto firstTime = [&](DrawPoint a, DrawPoint b) {
+    // The mark of a short line within the update area; false for any other line.
+    auto markOf = [&](DrawPoint a, DrawPoint b, uint32_t*& bits, uint32_t& bit) {
+        if (b.y < a.y || (b.y == a.y && b.x < a.x))
+            std::swap(a, b);
         const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
-            return true;
-        uint32_t& bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
-        if ((bits >> 9) != stamp)
-            bits = stamp << 9;
-        const uint32_t bit = 1u << ((dy + 1) * 3 + dx + 1);
-        if (bits & bit)
+        if (dx < -1 || dx > 1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
             return false;
-        bits |= bit;
+        bits = &shortDrawn[size_t(y) * size_t(width) + size_t(x)];
+        if ((*bits >> 9) != stamp)
+            *bits = stamp << 9;
+        bit = 1u << ((dy + 1) * 3 + dx + 1);
         return true;
     };
-    // Whether firstTime would answer false, without marking anything.
-    auto drawnBefore = [&](DrawPoint a, DrawPoint b) {
-        const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
-        if (dx < -1 || dx > 1 || dy < -1 || dy > 1 || x < 0 || y < 0 || x >= width || y >= height)
-            return false;
-        const uint32_t bits = shortDrawn[size_t(y) * size_t(width) + size_t(x)];
-        return (bits >> 9) == stamp && (bits & (1u << ((dy + 1) * 3 + dx + 1))) != 0;
-    };
-    std::vector<DrawPoint> corners;
+    int32_t filled = 0;
+    for (int32_t s = 0; s < kFillLists; ++s)
+        filled += lists[s].Count() > 0 ? 1 : 0;
+    size_t next = 0;
     for (int32_t s = 0; s < kFillLists; ++s) {
         if (lists[s].Count() == 0)
             continue;
@@ -577,21 +581,28 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         for (int32_t e = 0; e < lists[s].Count(); ++e) {
             AGraphicElement* element = lists[s].Item(e);
             const uint16_t n = element->NodeCount();
-            corners.resize(n);
-            for (uint16_t k = 0; k < n; ++k)
-                corners[k] = canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view));
+            const DrawPoint* corner = corners.data() + next;
+            next += n;
             for (uint16_t k = 0; k < n; ++k) {
-                const DrawPoint a = corners[k];
-                const DrawPoint b = corners[(k + 1) % n];
+                const DrawPoint a = corner[k];
+                const DrawPoint b = corner[(k + 1) % n];
+                uint32_t* bits = nullptr;
+                uint32_t bit = 0;
+                const bool marked = once && markOf(a, b, bits, bit);
                 // A short line drawn already is not drawn again, whoever holds the edge.
-                if (once && drawnBefore(a, b))
+                if (marked && (*bits & bit) != 0)
                     continue;
-                // A shared edge inside the update area is drawn by the lower-numbered element.
-                auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
-                if (other != nullptr && element->GetNumber() > other->GetNumber() && other->TestUserFlag(kDrawnFlag))
-                    continue;
-                if (once && !firstTime(a, b))
-                    continue;
+                // A shared edge inside the update area is drawn by the lower-numbered element. With
+                // one list only, a short one is drawn by whichever of its two elements comes first,
+                // in the same colour: the neighbour across it is not looked for.
+                if (!marked || filled > 1) {
+                    auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
+                    if (other != nullptr && element->GetNumber() > other->GetNumber() &&
+                        other->TestUserFlag(kDrawnFlag))
+                        continue;
+                }
+                if (marked)
+                    *bits |= bit;
                 canvas.Line(a, b);
             }
         }

@@ -179,6 +179,31 @@ TEST_F(MeshDrawingTest, SelectionMakesItsOwnPolygonAndAnEmptyMeshDrawsNoElements
     EXPECT_EQ(bounds.height, 1);
 }
 
+// A colour scale shown without an expression colours nothing: the elements fill by their selection
+// alone, in the same polygons and colours as without a scale.
+TEST_F(MeshDrawingTest, AColourScaleWithoutAnExpressionFillsBySelectionAlone)
+{
+    struct ScaleView : TestView {
+        bool IsColorScaleShown() override { return true; }
+        AExpression* GetColorExpression() override { return nullptr; }
+    } scaled;
+    Strip m(3);
+    m.elements[1]->Select(nullptr);
+    m.elements[4]->Select(nullptr);
+    Draw(m.mesh, kAll);
+    const auto plain = Calls("DRAW_Polygon");
+    driver->ClearDrawing(window);
+    m.mesh.DrawIfInRect(&scaled, intptr_t(widget), kAll);
+    const auto coloured = Calls("DRAW_Polygon");
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_EQ(coloured.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(coloured[i].points, plain[i].points);
+        EXPECT_EQ(coloured[i].fore, plain[i].fore);
+        EXPECT_EQ(coloured[i].pattern, plain[i].pattern);
+    }
+}
+
 TEST(MeshHitTest, NodesBeforeElementsAndTheCursorQueryFindsNodesOnly)
 {
     TestView view;

@@ -55,6 +55,9 @@ public:
     // Every node whose boundary answer reads this slot forgets it, before and
     // after the change, and the screen box goes stale.
     void SetNode(uint16_t index, AMeshNode* node) override;
+    // As the triangle sets them, with the nodes' boundary answers forgotten once before and once
+    // after the change rather than around each of the three nodes.
+    void SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c) override;
 
     void Select(ALayerView* view) override;
     // Marks this element for the refinement and queues its neighbours, which

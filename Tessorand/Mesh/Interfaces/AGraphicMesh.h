@@ -4,6 +4,7 @@
 // tests, selection and the hand-over of the selection to cut, paste and undo.
 // Stored under "gmsh".
 #include <cstdint>
+#include <vector>
 
 #include "AElemOverrideValues.h"
 #include "AGraphicItem.h"
@@ -17,6 +18,7 @@ class AExpression;
 class AGraphicElement;
 class AGraphicNode;
 class AMeshCanvas;
+struct DrawPoint;
 class AProgressDialog;
 class ALayer;
 class ParametersInfoBlock;
@@ -147,9 +149,11 @@ public:
 private:
     void RegisterIconKey();
     void SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed, YBlock<AGraphicElement*>* lists);
-    void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists);
+    // Also gives every listed element's corners in toolkit points, list by list.
+    void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
+                   std::vector<DrawPoint>& corners);
     void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                   const AScreenRect& update);
+                   const std::vector<DrawPoint>& corners, const AScreenRect& update);
     void DrawNodes(ALayerView* view, intptr_t context, const AScreenRect& update);
     void ReadElements(AStreamBase& stream);
     void ConvertOldIcons();
