@@ -52,7 +52,9 @@ void ATriangle::MakeCounterClockwise()
 {
     if (Area() < 0) {
         std::swap(nodes_[0], nodes_[1]);
-        AMeshIndex::NoteGeometryChange();
+        // A triangle being built for a check stays out of every index: the indexes stay current.
+        if (GetNumber() != -1)
+            AMeshIndex::NoteGeometryChange();
     }
 }
 

@@ -2,6 +2,7 @@
 // additions and removals, and the bulk changes against one change at a time.
 #include <random>
 
+#include "AMeshIndex.h"
 #include "MeshFixture.h"
 
 namespace {
@@ -186,6 +187,21 @@ TEST_F(MeshIndexTest, BulkChangesGiveTheBlocksOfSingleChanges)
         for (size_t i = 0; i < nodesAdded.size(); ++i)
             EXPECT_EQ(nodesAdded[i]->GetNumber(), numbers[i]);
         EXPECT_FALSE(m.mesh.IsOptimized());
+    }
+}
+
+// Turning a triangle counter-clockwise moves no node, but a mesh's triangle changes its index;
+// one made for a check (unnumbered) leaves every index current, as a click's checks need at 1M.
+TEST(MeshIndexStamp, OnlyATriangleOfAMeshMarksTheIndexesStaleWhenItTurns)
+{
+    for (int32_t number : {-1, 7}) {
+        AMeshNode a(APoint(0, 0)), b(APoint(0, 1)), c(APoint(1, 0)); // clockwise
+        ATriangle triangle;
+        triangle.SetNumber(number);
+        const uint64_t before = AMeshIndex::GeometryStamp();
+        triangle.SetNodes(&a, &b, &c);
+        EXPECT_GT(triangle.Area(), 0);
+        EXPECT_EQ(AMeshIndex::GeometryStamp() != before, number != -1) << "number " << number;
     }
 }
 
