@@ -51,14 +51,16 @@ void AElement::SetNumber(int32_t number)
 
 void AElement::DetachFromNodes()
 {
-    for (uint16_t i = 0; i < NodeCount(); ++i)
+    const uint16_t n = NodeCount();
+    for (uint16_t i = 0; i < n; ++i)
         if (AMeshNode* node = GetNode(i))
             node->RemoveElement(this);
 }
 
 void AElement::AttachToNodes()
 {
-    for (uint16_t i = 0; i < NodeCount(); ++i)
+    const uint16_t n = NodeCount();
+    for (uint16_t i = 0; i < n; ++i)
         if (AMeshNode* node = GetNode(i))
             node->AddElement(this);
 }

@@ -177,7 +177,8 @@ AScreenRect AGraphicElement::ComputeScreenBounds(ALayerView* view)
 
 void AGraphicElement::ForgetBoundaryOfNodes() const
 {
-    for (uint16_t i = 0; i < NodeCount(); ++i)
+    const uint16_t n = NodeCount();
+    for (uint16_t i = 0; i < n; ++i)
         if (AGraphicNode* node = GetGraphicNode(i))
             node->ClearCache(AGraphicNode::kBoundaryValid);
 }

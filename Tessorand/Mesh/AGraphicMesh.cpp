@@ -844,10 +844,9 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
 {
     // An element reference takes at least its reference field.
     const int32_t n = stream.ReadCount(AStreamBase::kLongSize);
-    YBlock<AElement*> read(n);
-    // A reference listed twice names the element read first; the set keeps the check linear.
-    FlatHashMap<const AElement*, bool> listed;
-    listed.Reserve(n);
+    // A reference listed twice names the element read first: adding the elements keeps the
+    // first listing of each, as it finds the repeats of any run.
+    YBlock<AElement*> read(static_cast<uint32_t>(n) + 1);
     AGraphicElement* element = nullptr;
     ERR_FRAME(frame, "AGraphicMesh") {
         for (int32_t i = 0; i < n; ++i) {
@@ -855,22 +854,26 @@ void AGraphicMesh::ReadElements(AStreamBase& stream)
             ReadObjectRef(stream, element);
             if (element == nullptr)
                 ERR_FailSilent();
-            if (listed.Add(element, true).second)
-                read.InsertAt(element, -1);
+            read.InsertAt(element, -1);
             element = nullptr;
         }
     }
     ERR_ON_FAILURE(frame) {
         // Elements read so far, and the nodes only they used, have no other owner.
-        if (element != nullptr && listed.Add(element, true).second)
+        if (element != nullptr)
             read.InsertAt(element, -1);
+        std::unordered_set<AElement*> listed;
+        std::vector<AElement*> elements;
+        for (int32_t i = 0; i < read.Count(); ++i)
+            if (listed.insert(read.Item(i)).second)
+                elements.push_back(read.Item(i));
         std::unordered_set<AMeshNode*> nodes;
-        for (int32_t i = 0; i < read.Count(); ++i)
-            for (uint16_t k = 0; k < read.Item(i)->NodeCount(); ++k)
-                if (AMeshNode* node = read.Item(i)->GetNode(k))
+        for (AElement* listedElement : elements)
+            for (uint16_t k = 0; k < listedElement->NodeCount(); ++k)
+                if (AMeshNode* node = listedElement->GetNode(k))
                     nodes.insert(node);
-        for (int32_t i = 0; i < read.Count(); ++i)
-            delete read.Item(i);
+        for (AElement* listedElement : elements)
+            delete listedElement;
         for (AMeshNode* node : nodes)
             if (node->ElementCount() == 0)
                 delete node;

@@ -1,6 +1,10 @@
 #include "AMesh.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "BreakState.h"
 #include "ERR.h"
 #include "FlatHashMap.h"
+#include "GMemory.h"
 #include "MinMax.h"
 
 namespace {
@@ -105,16 +110,22 @@ NumberKey<T> KeyOf(T* item)
 
 // The addresses of the listed items, sorted, without repeats; comparing addresses reads no item.
 template <class T>
-std::vector<uintptr_t> SortedAddresses(const YBlock<T*>& items)
+std::vector<uintptr_t> SortedAddresses(std::span<T* const> items)
 {
     std::vector<uintptr_t> addresses;
-    addresses.reserve(items.Count());
-    for (int32_t i = 0; i < items.Count(); ++i)
-        if (items.Item(i))
-            addresses.push_back(reinterpret_cast<uintptr_t>(items.Item(i)));
+    addresses.reserve(items.size());
+    for (T* item : items)
+        if (item)
+            addresses.push_back(reinterpret_cast<uintptr_t>(item));
     std::sort(addresses.begin(), addresses.end());
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
+}
+
+template <class T>
+std::vector<uintptr_t> SortedAddresses(const YBlock<T*>& items)
+{
+    return SortedAddresses(std::span<T* const>(items.Data(), static_cast<size_t>(items.Count())));
 }
 
 size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
@@ -122,15 +133,125 @@ size_t IndexOf(const std::vector<uintptr_t>& addresses, const void* item)
     return std::lower_bound(addresses.begin(), addresses.end(), reinterpret_cast<uintptr_t>(item)) - addresses.begin();
 }
 
-// Numbers an unnumbered item after the last number of the run, as a single addition would.
+// Which objects of a run were met before, to keep the first listing of each. Objects made one
+// after another lie in few 64 KiB pieces of memory: a bit for every 8 bytes of those pieces,
+// found from the piece's index, tells them apart in a table that stays in the cache. Objects
+// scattered over more pieces than such a table should take go to a hash table instead.
+class MetObjects {
+public:
+    // `count` bounds the number of objects to be met.
+    explicit MetObjects(size_t count)
+        : count_(count), pieceLimit_(static_cast<uint32_t>(std::min<size_t>(count / kObjectsPerPiece + 16, UINT32_MAX)))
+    {}
+
+    // True the first time the object is met. Objects of 8-byte alignment lie at least 8 bytes
+    // apart, so each has a bit of its own, and the bits give back their addresses.
+    template <class T>
+    bool Meet(const T* object)
+    {
+        static_assert(alignof(T) >= 8);
+        if (scattered_)
+            return listed_.Add(object, true).second;
+        const uintptr_t address = reinterpret_cast<uintptr_t>(object);
+        const uintptr_t piece = address >> kPieceShift;
+        // The corners of one element lie in a few pieces: those met lately are kept at hand.
+        Recent& recent = recent_[piece % kRecent];
+        if (recent.piece != piece) {
+            if (!FindPiece(piece, recent))
+                return listed_.Add(object, true).second;
+        }
+        const uintptr_t bit = (address & kPieceMask) / 8;
+        uint64_t& word = bits_[static_cast<size_t>(recent.index) * kWordsPerPiece + bit / 64];
+        const uint64_t mask = uint64_t{1} << (bit % 64);
+        if (word & mask)
+            return false;
+        word |= mask;
+        return true;
+    }
+
+private:
+    static constexpr int kPieceShift = 16;
+    static constexpr uintptr_t kPieceMask = (uintptr_t{1} << kPieceShift) - 1;
+    static constexpr size_t kWordsPerPiece = (size_t{1} << kPieceShift) / 8 / 64;
+    // Beyond one piece for this many objects the bits would take more than a hash table.
+    static constexpr size_t kObjectsPerPiece = 32;
+
+    struct Recent {
+        uintptr_t piece = UINTPTR_MAX;
+        uint32_t index = 0;
+    };
+    static constexpr size_t kRecent = 8;
+
+    // Piece numbers of neighbouring memory are neighbouring numbers: mixed, they spread evenly
+    // over the table.
+    struct PieceHash {
+        uint64_t operator()(uintptr_t piece) const
+        {
+            uint64_t x = piece * 0x9E3779B97F4A7C15ull;
+            return x ^ (x >> 29);
+        }
+    };
+
+    // Keeps the piece at hand, adding it if new; false when the objects turned out scattered,
+    // and then the hash table holds every object met so far.
+    bool FindPiece(uintptr_t piece, Recent& recent)
+    {
+        bool added = false;
+        uint32_t* index = pieces_.Insert(piece, &added);
+        if (index == nullptr)
+            throw std::bad_alloc();
+        if (added) {
+            if (pieceCount_ == pieceLimit_) {
+                pieces_.Erase(piece);
+                Scatter();
+                return false;
+            }
+            *index = pieceCount_++;
+            bits_.resize(bits_.size() + kWordsPerPiece, 0);
+        }
+        recent.piece = piece;
+        recent.index = *index;
+        return true;
+    }
+
+    void Scatter()
+    {
+        scattered_ = true;
+        listed_.Reserve(static_cast<int32_t>(std::min<size_t>(count_, INT32_MAX / 2)));
+        pieces_.ForEach([&](uintptr_t piece, uint32_t index) {
+            for (size_t w = 0; w < kWordsPerPiece; ++w)
+                for (uint64_t word = bits_[index * kWordsPerPiece + w]; word != 0; word &= word - 1) {
+                    const uintptr_t bit = w * 64 + static_cast<uintptr_t>(std::countr_zero(word));
+                    listed_.Add(reinterpret_cast<const void*>((piece << kPieceShift) + bit * 8), true);
+                }
+        });
+        pieces_.Clear();
+        bits_ = {};
+    }
+
+    size_t count_;
+    uint32_t pieceLimit_;
+    uint32_t pieceCount_ = 0;
+    bool scattered_ = false;
+    Recent recent_[kRecent];
+    FlatHashMap<uintptr_t, uint32_t, PieceHash> pieces_;
+    std::vector<uint64_t> bits_;
+    FlatHashMap<const void*, bool> listed_;
+};
+
+// Numbers an unnumbered item after the last number of the run, as a single addition would;
+// answers the item's number.
 template <class T>
-void TakeFresh(T* item, bool* any, int32_t* last, std::vector<NumberKey<T>>* fresh)
+int32_t TakeFresh(T* item, bool* any, int32_t* last)
 {
-    if (item->GetNumber() == -1)
-        item->SetNumber(*any ? *last + 1 : 1);
-    *last = *any ? Max(*last, item->GetNumber()) : item->GetNumber();
+    int32_t number = item->GetNumber();
+    if (number == -1) {
+        number = *any ? *last + 1 : 1;
+        item->SetNumber(number);
+    }
+    *last = *any ? Max(*last, number) : number;
     *any = true;
-    fresh->push_back(KeyOf(item));
+    return number;
 }
 
 template <class T>
@@ -141,37 +262,79 @@ void SortKeys(std::vector<NumberKey<T>>& keys)
         std::sort(keys.begin(), keys.end());
 }
 
-// MergeAdded into an empty block, as a mesh being read is built: nothing is present but what
-// the run itself lists, and a hash set finds the repeats without sorting every address.
+// Sorts the items by number, then address, given their numbers in the same order. Numbers that
+// run without gaps or repeats, as renumbering leaves them, place each item at its number less
+// the smallest: the order of the sort, in one pass.
 template <class T>
-void AddToEmpty(YBlock<T*>& block, const YBlock<T*>& added)
+void SortByNumber(T** items, const std::vector<int32_t>& numbers)
 {
-    FlatHashMap<const T*, bool> listed;
-    listed.Reserve(added.Count());
-    bool any = false;
-    int32_t last = 0;
-    std::vector<NumberKey<T>> fresh;
-    fresh.reserve(static_cast<size_t>(added.Count()));
-    for (int32_t i = 0; i < added.Count(); ++i) {
-        T* item = added.Item(i);
-        if (!item || !listed.Add(item, true).second)
-            continue;
-        TakeFresh(item, &any, &last, &fresh);
+    const size_t n = numbers.size();
+    if (n < 2)
+        return;
+    const int64_t low = *std::min_element(numbers.begin(), numbers.end());
+    std::vector<T*> placed(n, nullptr);
+    bool permutation = true;
+    for (size_t i = 0; i < n && permutation; ++i) {
+        const uint64_t at = static_cast<uint64_t>(numbers[i] - low);
+        permutation = at < n && placed[static_cast<size_t>(at)] == nullptr;
+        if (permutation)
+            placed[static_cast<size_t>(at)] = items[i];
     }
-    SortKeys(fresh);
-    block.SetCount(static_cast<int32_t>(fresh.size()));
-    for (size_t f = 0; f < fresh.size(); ++f)
-        block.At(static_cast<int32_t>(f)) = fresh[f].item;
+    if (permutation) {
+        std::copy(placed.begin(), placed.end(), items);
+        return;
+    }
+    std::vector<NumberKey<T>> keys(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = NumberKey<T>{numbers[i], reinterpret_cast<uintptr_t>(items[i]), items[i]};
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 0; i < n; ++i)
+        items[i] = keys[i].item;
+}
+
+// MergeAdded into an empty block, as a mesh being read is built: nothing is present but what
+// the run itself lists. The new items go straight into the block; a run that came in order,
+// as a file gives its elements, needs no sort.
+template <class T>
+void AddToEmpty(YBlock<T*>& block, std::span<T* const> added, bool distinct)
+{
+    std::optional<MetObjects> met;
+    if (!distinct)
+        met.emplace(added.size());
+    if (block.Capacity() <= added.size())
+        block.SetCapacity(static_cast<uint32_t>(added.size() + 1));
+    block.SetCount(static_cast<int32_t>(added.size()));
+    T** items = block.Data();
+    std::vector<int32_t> numbers;
+    numbers.reserve(added.size());
+    bool any = false, sorted = true;
+    int32_t last = 0;
+    size_t kept = 0;
+    for (T* item : added) {
+        if (!item || (met && !met->Meet(item)))
+            continue;
+        const int32_t number = TakeFresh(item, &any, &last);
+        // Equal numbers order by address; distinct items never have equal keys.
+        if (kept > 0 && sorted)
+            sorted = numbers.back() != number ? numbers.back() < number
+                                              : reinterpret_cast<uintptr_t>(items[kept - 1]) < reinterpret_cast<uintptr_t>(item);
+        numbers.push_back(number);
+        items[kept++] = item;
+    }
+    block.SetCount(static_cast<int32_t>(kept));
+    if (!sorted)
+        SortByNumber(items, numbers);
 }
 
 // Numbers the unnumbered items of a run of additions as the additions one at a time would,
 // and merges the new ones into the sorted block. An item is present when the block holds
-// that object, which is what the block's sorted search finds.
+// that object, which is what the block's sorted search finds. `distinct` tells that the run
+// lists no item twice.
 template <class T>
-void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
+void MergeAdded(YBlock<T*>& block, std::span<T* const> added, bool distinct = false)
 {
     if (block.Count() == 0) {
-        AddToEmpty(block, added);
+        AddToEmpty(block, added, distinct);
         return;
     }
     std::vector<uintptr_t> addresses = SortedAddresses(added);
@@ -185,8 +348,7 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
     int32_t last = LastNumber(block);
     std::vector<NumberKey<T>> fresh;
     fresh.reserve(addresses.size());
-    for (int32_t i = 0; i < added.Count(); ++i) {
-        T* item = added.Item(i);
+    for (T* item : added) {
         if (!item)
             continue;
         // The first listing adds it; a later one finds it present, as a later single addition does.
@@ -194,7 +356,8 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
         if (present[at])
             continue;
         present[at] = 1;
-        TakeFresh(item, &any, &last, &fresh);
+        TakeFresh(item, &any, &last);
+        fresh.push_back(KeyOf(item));
     }
     SortKeys(fresh);
     std::vector<T*> merged;
@@ -210,6 +373,30 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
         merged.push_back(fresh[f++].item);
     block.SetCount(static_cast<int32_t>(merged.size()));
     std::copy(merged.begin(), merged.end(), block.Data());
+}
+
+template <class T>
+void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
+{
+    MergeAdded(block, std::span<T* const>(added.Data(), static_cast<size_t>(added.Count())));
+}
+
+// Deletes the block's items, then clears it. Freed memory is handed out again in the order it
+// was freed, so items freed in address order leave the next mesh made or read its items side by
+// side, as a fresh heap gives them, where the block's order would scatter them.
+template <class T>
+void DeleteInAddressOrder(YBlock<T*>& block)
+{
+    std::vector<T*> items(block.Data(), block.Data() + block.Count());
+    std::less<T*> below;
+    if (!std::is_sorted(items.begin(), items.end(), below))
+        std::sort(items.begin(), items.end(), below);
+    for (T* item : items)
+        if (item) {
+            GMemory::SetDeleteSite(__FILE__, __LINE__);
+            delete item;
+        }
+    block.Clear();
 }
 
 // Removes the listed items that the block holds, in one pass that reads no item.
@@ -277,8 +464,8 @@ AMesh& AMesh::operator=(const AMesh& other)
 
 AMesh::~AMesh()
 {
-    elements_.DeleteAll();
-    nodes_.DeleteAll();
+    DeleteInAddressOrder(elements_);
+    DeleteInAddressOrder(nodes_);
 }
 
 void AMesh::Invalidate()
@@ -342,14 +529,21 @@ void AMesh::AddElements(const YBlock<AElement*>& elements)
     Invalidate();
     // Each node once, where the elements first list it: the merge keeps that first listing, and
     // a node listed by six elements is not sorted six times.
-    YBlock<AMeshNode*> nodes(static_cast<uint32_t>(elements.Count()) + 1);
-    FlatHashMap<const AMeshNode*, bool> listed;
-    listed.Reserve(elements.Count());
-    for (int32_t e = 0; e < elements.Count(); ++e)
-        for (uint16_t i = 0; i < elements.Item(e)->NodeCount(); ++i)
-            if (AMeshNode* node = elements.Item(e)->GetNode(i); node && listed.Add(node, true).second)
-                nodes.InsertAt(node, -1);
-    AddNodes(nodes);
+    MetObjects met(static_cast<size_t>(elements.Count()));
+    std::vector<AMeshNode*> nodes;
+    nodes.reserve(static_cast<size_t>(elements.Count()));
+    for (int32_t e = 0; e < elements.Count(); ++e) {
+        const AElement* element = elements.Item(e);
+        const uint16_t n = element->NodeCount();
+        for (uint16_t i = 0; i < n; ++i)
+            if (AMeshNode* node = element->GetNode(i); node && met.Meet(node))
+                nodes.push_back(node);
+    }
+    if (nodes.empty())
+        return;
+    MergeAdded(nodes_, std::span<AMeshNode* const>(nodes), true);
+    Invalidate();
+    modified_ = 1;
 }
 
 void AMesh::AddElementsAndTheirNodes(const YBlock<AElement*>& elements, const YBlock<AMeshNode*>& nodes)

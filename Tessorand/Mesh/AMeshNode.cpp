@@ -11,6 +11,8 @@ namespace {
 // The smoothing rule takes pi as this value, in the angles and their conversion.
 constexpr double kPi = 3.1415926;
 constexpr double kMinGap = 22.5;
+// The elements around an inner node of a regular mesh.
+constexpr uint32_t kElementsAround = 6;
 
 double AngleDegrees(const APoint& from, const APoint& to)
 {
@@ -100,7 +102,7 @@ bool AcceptsMove(const APoint& target, const Ring& ring)
 
 AMeshNode::AMeshNode() = default;
 
-AMeshNode::AMeshNode(const APoint& position) : position_(position), elements_(6) {}
+AMeshNode::AMeshNode(const APoint& position) : position_(position), elements_(kElementsAround) {}
 
 AMeshNode::AMeshNode(const AMeshNode& other)
     : AObject(other),
@@ -152,6 +154,9 @@ void AMeshNode::TakeElementsFrom(AMeshNode* other)
 
 void AMeshNode::AddElement(AElement* element)
 {
+    // Room for the six elements around an inner node at once, as a node made at a position has.
+    if (elements_.Capacity() == 0)
+        elements_.SetCapacity(kElementsAround);
     elements_.AddUnique(element);
 }
 

@@ -1,5 +1,6 @@
 // The indexed hit queries against the linear scans after random moves,
 // additions and removals, and the bulk changes against one change at a time.
+#include <algorithm>
 #include <random>
 
 #include "AMeshIndex.h"
@@ -187,6 +188,114 @@ TEST_F(MeshIndexTest, BulkChangesGiveTheBlocksOfSingleChanges)
         for (size_t i = 0; i < nodesAdded.size(); ++i)
             EXPECT_EQ(nodesAdded[i]->GetNumber(), numbers[i]);
         EXPECT_FALSE(m.mesh.IsOptimized());
+    }
+}
+
+// A run added to an empty mesh, as a mesh read from a file is built: in number order or not,
+// with numbers that run without gaps or have gaps and repeats, with repeated and unnumbered
+// items, and with items scattered over memory, each made between many others of its size.
+TEST_F(MeshIndexTest, ARunAddedToAnEmptyMeshGivesTheBlocksOfSingleAdditions)
+{
+    enum Numbers { kInOrder, kShuffled, kGapsAndRepeats };
+    struct Case {
+        const char* name;
+        Numbers nodeNumbers;
+        Numbers elementNumbers;
+        bool repeatsAndUnnumbered;
+        bool scattered;
+    };
+    const Case cases[] = {
+        {"as a file lists them", kShuffled, kInOrder, false, false},
+        {"all in number order", kInOrder, kInOrder, false, false},
+        {"gaps and repeats", kGapsAndRepeats, kGapsAndRepeats, false, false},
+        {"shuffled, repeated and unnumbered", kShuffled, kShuffled, true, false},
+        {"scattered over memory", kShuffled, kInOrder, false, true},
+        {"scattered, repeated and unnumbered", kGapsAndRepeats, kShuffled, true, true},
+    };
+    constexpr int kSide = 7;
+    // More than the 64 KiB of memory between two items made one after another.
+    constexpr int kFillers = 1200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<AMeshNode*> fillerNodes;
+        std::vector<ATriangle*> fillerElements;
+        std::vector<AMeshNode*> grid;
+        for (int i = 0; i < kSide * kSide; ++i) {
+            if (c.scattered)
+                for (int k = 0; k < kFillers; ++k)
+                    fillerNodes.push_back(NewNode(0, 0));
+            grid.push_back(NewNode(i % kSide, i / kSide + 0.1 * (i % 3)));
+        }
+        YBlock<AElement*> run;
+        for (int r = 0; r + 1 < kSide; ++r)
+            for (int col = 0; col + 1 < kSide; ++col) {
+                const int a = r * kSide + col;
+                for (int half = 0; half < 2; ++half) {
+                    if (c.scattered)
+                        for (int k = 0; k < kFillers; ++k)
+                            fillerElements.push_back(A_NEW ATriangle);
+                    AMeshNode* third = half == 0 ? grid[size_t(a + 1)] : grid[size_t(a + kSide)];
+                    run.InsertAt(NewTriangle(grid[size_t(a)], third, grid[size_t(a + kSide + 1)]), -1);
+                }
+            }
+        auto number = [&](auto& items, Numbers kind) {
+            std::vector<int32_t> numbers(items.size());
+            for (size_t i = 0; i < numbers.size(); ++i)
+                numbers[i] = kind == kGapsAndRepeats ? int32_t(3 * (i / 2) + Below(2) - 4) : int32_t(i + 1);
+            if (kind != kInOrder)
+                std::shuffle(numbers.begin(), numbers.end(), random);
+            for (size_t i = 0; i < numbers.size(); ++i)
+                items[i]->SetNumber(numbers[i]);
+        };
+        std::vector<AElement*> elements(run.Data(), run.Data() + run.Count());
+        number(grid, c.nodeNumbers);
+        number(elements, c.elementNumbers);
+        if (c.repeatsAndUnnumbered) {
+            for (int k = 0; k < 12; ++k)
+                run.InsertAt(run.Item(Below(run.Count())), Below(run.Count() + 1));
+            for (int k = 0; k < 5; ++k) {
+                run.Item(Below(run.Count()))->SetNumber(-1);
+                grid[size_t(Below(kSide * kSide))]->SetNumber(-1);
+            }
+        }
+        std::vector<int32_t> nodeNumbers, elementNumbers;
+        for (AMeshNode* node : grid)
+            nodeNumbers.push_back(node->GetNumber());
+        for (AElement* element : elements)
+            elementNumbers.push_back(element->GetNumber());
+
+        AMesh single;
+        for (int32_t i = 0; i < run.Count(); ++i)
+            single.AddElement(run.Item(i));
+        const std::vector<AMeshNode*> nodesOne = Nodes(single);
+        const std::vector<AElement*> elementsOne = Elements(single);
+        std::vector<int32_t> numbersOne;
+        for (AMeshNode* node : nodesOne)
+            numbersOne.push_back(node->GetNumber());
+        for (AElement* element : elementsOne)
+            numbersOne.push_back(element->GetNumber());
+        single.RemoveElements(run);
+        ASSERT_EQ(single.NodeCount(), 0);
+        for (size_t i = 0; i < grid.size(); ++i)
+            grid[i]->SetNumber(nodeNumbers[i]);
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i]->SetNumber(elementNumbers[i]);
+
+        AMesh bulk;
+        bulk.AddElements(run);
+        EXPECT_EQ(Nodes(bulk), nodesOne);
+        EXPECT_EQ(Elements(bulk), elementsOne);
+        std::vector<int32_t> numbers;
+        for (AMeshNode* node : Nodes(bulk))
+            numbers.push_back(node->GetNumber());
+        for (AElement* element : Elements(bulk))
+            numbers.push_back(element->GetNumber());
+        EXPECT_EQ(numbers, numbersOne);
+        EXPECT_FALSE(bulk.IsOptimized());
+        for (ATriangle* filler : fillerElements)
+            A_DELETE(filler);
+        for (AMeshNode* filler : fillerNodes)
+            A_DELETE(filler);
     }
 }
 

@@ -182,10 +182,30 @@ TEST(MeshRecordTest, DamagedRecordsFailCleanly)
         good.substr(0, good.find("gnod", good.find("gelt", 30)) + 60),
         // An icon of a node reference that is null.
         good.substr(0, good.find("NOvr")) + IconTable("NOvr", {{0, "3"}}),
+        // A null element reference after an element listed twice.
+        Bool(true) + Long(4) + good.substr(13, good.find("NOvr") - 13) + Long(1) + Long(0),
     };
     for (const std::string& bytes : cases) {
         AGraphicMesh mesh;
         EXPECT_FALSE(ReadMesh(mesh, bytes));
+    }
+}
+
+TEST(MeshRecordTest, AnElementListedTwiceIsReadOnce)
+{
+    const std::string good = TwoTrianglesBytes(3, 5);
+    const std::string elements = good.substr(13, good.find("NOvr") - 13);
+    const std::string tables = good.substr(good.find("NOvr"));
+    for (const std::string& bytes : {Bool(true) + Long(3) + elements + Long(1) + tables,
+                                     Bool(true) + Long(4) + elements + Long(5) + Long(1) + tables}) {
+        AGraphicMesh mesh;
+        ASSERT_TRUE(ReadMesh(mesh, bytes));
+        EXPECT_EQ(mesh.ElementCount(), 2);
+        EXPECT_EQ(mesh.NodeCount(), 4);
+        EXPECT_EQ(mesh.GraphicElementAt(0)->GetNumber(), 1);
+        EXPECT_EQ(mesh.GraphicNodeAt(3)->GetNumber(), 4);
+        EXPECT_EQ(mesh.GetElementIcon(mesh.GraphicElementAt(0)), 5);
+        EXPECT_EQ(WriteMesh(mesh), good);
     }
 }
 
