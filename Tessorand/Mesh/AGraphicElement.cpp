@@ -195,16 +195,22 @@ void AGraphicElement::SetNode(uint16_t index, AMeshNode* node)
 
 void AGraphicElement::SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c)
 {
-    // Forgetting is idempotent and no node's list of elements changes before AttachToNodes: the
-    // nodes named before the change and those named after are all the three SetNode calls reach.
+    // Forgetting is idempotent and no node's list of elements changes before the nodes are
+    // attached: the nodes named before the change and those named after are all the three
+    // SetNode calls reach. The slots are the triangle's own, so the new nodes are a, b and c.
     AElement::WillChangeNodes();
     ForgetBoundaryOfNodes();
-    ATriangle::SetNode(0, a);
-    ATriangle::SetNode(1, b);
-    ATriangle::SetNode(2, c);
-    ForgetBoundaryOfNodes();
+    AMeshNode* const corners[3] = {a, b, c};
+    for (uint16_t i = 0; i < 3; ++i)
+        ATriangle::SetNode(i, corners[i]);
+    for (AMeshNode* node : corners)
+        if (node)
+            static_cast<AGraphicNode*>(node)->ClearCache(AGraphicNode::kBoundaryValid);
     InvalidateScreenBox();
-    AttachToNodes();
+    // As AttachToNodes does, slot by slot.
+    for (AMeshNode* node : corners)
+        if (node)
+            node->AddElement(this);
     MakeCounterClockwise();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <new>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -387,7 +388,14 @@ void MergeAdded(YBlock<T*>& block, const YBlock<T*>& added)
 template <class T>
 void DeleteInAddressOrder(YBlock<T*>& block)
 {
-    std::vector<T*> items(block.Data(), block.Data() + block.Count());
+    std::vector<T*> items;
+    try {
+        items.assign(block.Data(), block.Data() + block.Count());
+    } catch (const std::bad_alloc&) {
+        // Without memory for the order the items go in block order: a mesh is always freed.
+        block.DeleteAll();
+        return;
+    }
     std::less<T*> below;
     if (!std::is_sorted(items.begin(), items.end(), below))
         std::sort(items.begin(), items.end(), below);

@@ -16,7 +16,7 @@
 class AGraphicNode;
 class ALayerView;
 
-class AGraphicElement : public ATriangle, public AGraphicItem, public AStreamable {
+class AGraphicElement final : public ATriangle, public AGraphicItem, public AStreamable {
 public:
     static constexpr uint32_t kNewFlags = kSelectable | kMovable | kVisible | kDrawable;
     enum : uint16_t { kScreenBoxValid = 1 };
