@@ -69,12 +69,7 @@ private:
     void GrowRun()
     {
         size_t capacity = fRunCapacity == 0 ? kFirstRunCapacity : fRunCapacity * 2;
-        Value* run = static_cast<Value*>(TableMemory::Allocate(capacity * sizeof(Value)));
-        if (fRunLength > 0) {
-            std::memcpy(static_cast<void*>(run), fRun, fRunLength * sizeof(Value));
-        }
-        TableMemory::Free(fRun, fRunCapacity * sizeof(Value));
-        fRun = run;
+        fRun = static_cast<Value*>(TableMemory::Reallocate(fRun, fRunCapacity * sizeof(Value), capacity * sizeof(Value)));
         fRunCapacity = capacity;
     }
 
