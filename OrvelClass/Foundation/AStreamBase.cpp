@@ -325,7 +325,7 @@ inline void AStreamBase::PutLong(int32_t value)
 
 void AStreamBase::WriteULong(uint32_t value)
 {
-    WriteLong(int32_t(value));
+    PutLong(int32_t(value));
 }
 
 void AStreamBase::WriteShort(int16_t value)
@@ -342,7 +342,8 @@ void AStreamBase::WriteUShort(uint16_t value)
 
 void AStreamBase::WriteBool(bool value)
 {
-    WriteChar(value ? 'T' : 'F');
+    const char mark = value ? 'T' : 'F';
+    Put(&mark, 1);
 }
 
 void AStreamBase::WriteChar(char value)
@@ -353,7 +354,7 @@ void AStreamBase::WriteChar(char value)
 void AStreamBase::WriteString(const String& text)
 {
     int32_t length = text.Length();
-    WriteULong(uint32_t(length));
+    PutLong(length);
     if (length > 0) {
         Put(text.Data(), length);
     }
@@ -442,7 +443,7 @@ int32_t AStreamBase::ReadLong()
 
 uint32_t AStreamBase::ReadULong()
 {
-    return uint32_t(ReadLong());
+    return uint32_t(TakeLong());
 }
 
 int16_t AStreamBase::ReadShort()
@@ -459,7 +460,7 @@ uint16_t AStreamBase::ReadUShort()
 
 bool AStreamBase::ReadBool()
 {
-    return ReadChar() == 'T';
+    return TakeChar() == 'T';
 }
 
 char AStreamBase::ReadChar()
@@ -474,7 +475,7 @@ char AStreamBase::ReadChar()
 
 void AStreamBase::ReadString(String& text)
 {
-    uint32_t length = ReadULong();
+    uint32_t length = uint32_t(TakeLong());
     // A damaged length must not make us allocate what the file cannot hold.
     if (int64_t(length) > BytesLeft() || length > uint32_t(std::numeric_limits<int32_t>::max())) {
         ERR_FailSilent();

@@ -237,10 +237,8 @@ private:
     class ReadObject {
     public:
         ReadObject() : bits_(0) {}
-        ReadObject(AStreamable* object, bool claimed)
-            : bits_(reinterpret_cast<uintptr_t>(object) | (claimed ? 1 : 0))
-        {
-        }
+        ReadObject(AStreamable* object, bool claimed) : bits_(reinterpret_cast<uintptr_t>(object) | (claimed ? 1 : 0))
+        {}
         AStreamable* Object() const { return reinterpret_cast<AStreamable*>(bits_ & ~uintptr_t(1)); }
         bool Claimed() const { return (bits_ & 1) != 0; }
         void Claim() { bits_ |= 1; }
@@ -252,9 +250,9 @@ private:
 
     AVersionRecord fVersionRecord;
 
-    ObjectNumbers fWritten; // object -> its reference number
-    NumberMap<ReadObject> fRead;                       // reference number -> object
-    std::vector<const AStreamable*> fBeingRead;        // records whose contents are being read, outermost first
+    ObjectNumbers fWritten;                     // object -> its reference number
+    NumberMap<ReadObject> fRead;                // reference number -> object
+    std::vector<const AStreamable*> fBeingRead; // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;
     AClassTag fLastTag = 0; // the class created last, by its creator

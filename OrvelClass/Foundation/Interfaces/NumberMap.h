@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -69,7 +68,8 @@ private:
     void GrowRun()
     {
         size_t capacity = fRunCapacity == 0 ? kFirstRunCapacity : fRunCapacity * 2;
-        fRun = static_cast<Value*>(TableMemory::Reallocate(fRun, fRunCapacity * sizeof(Value), capacity * sizeof(Value)));
+        fRun =
+            static_cast<Value*>(TableMemory::Reallocate(fRun, fRunCapacity * sizeof(Value), capacity * sizeof(Value)));
         fRunCapacity = capacity;
     }
 
