@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -43,7 +46,78 @@ void SyncDirectoryOf(const std::string& path)
     ::close(fd);
 }
 
+// A replacement stores what it has written every this many bytes while it goes on.
+constexpr int64_t kStoreStep = 16 << 20;
+
 } // namespace
+
+// Stores the bytes of a file written so far on the disk (fdatasync) on a thread of its own,
+// while the writer goes on, so that the final fsync of a large file waits only for its last
+// part. The descriptor stays open until Stop has returned.
+class StoreBehind {
+public:
+    explicit StoreBehind(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+    ~StoreBehind() { Stop(); }
+    StoreBehind(const StoreBehind&) = delete;
+    StoreBehind& operator=(const StoreBehind&) = delete;
+
+    // A request made while a store runs is taken up when it ends.
+    void Ask()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++asked_;
+        }
+        wake_.notify_one();
+    }
+    // Waits for the store under way; the errno of the first store that failed, 0 when none did.
+    int Stop()
+    {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
+        }
+        return failure_;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || asked_ != done_; });
+            // The final fsync stores the rest, or the file is dropped.
+            if (stop_)
+                return;
+            const uint64_t asked = asked_;
+            lock.unlock();
+            int result;
+            do
+                result = ::fdatasync(fd_);
+            while (result != 0 && errno == EINTR);
+            const int error = result != 0 ? errno : 0;
+            lock.lock();
+            // A failure is reported only once by the system: it is kept for the final sync.
+            if (error != 0 && failure_ == 0)
+                failure_ = error;
+            done_ = asked;
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    uint64_t asked_ = 0, done_ = 0;
+    bool stop_ = false;
+    int failure_ = 0;
+    std::thread thread_;
+};
+
+FileHandle::FileHandle() = default;
 
 FileHandle::~FileHandle()
 {
@@ -171,8 +245,41 @@ bool FileHandle::CreateTemporary(const FILE_CreateInfo* info)
     return false;
 }
 
+// Asks for the bytes written so far to be stored, once another kStoreStep has been written.
+void FileHandle::StoreWritten()
+{
+    if (temporary_.empty() || storeFailure_ != 0 || position_ - storeAskedAt_ < kStoreStep)
+        return;
+    storeAskedAt_ = position_;
+    if (int injected = Backend::System().FileFault(FileStep::Sync)) {
+        storeFailure_ = injected;
+        return;
+    }
+    if (!store_)
+        store_ = std::make_unique<StoreBehind>(fd_);
+    store_->Ask();
+}
+
+// Ends the storing behind the writes; the errno of its first failure, 0 when none failed.
+int FileHandle::StopStoring()
+{
+    if (store_) {
+        if (int failed = store_->Stop(); failed != 0 && storeFailure_ == 0)
+            storeFailure_ = failed;
+        store_.reset();
+    }
+    const int failure = storeFailure_;
+    storeFailure_ = 0;
+    storeAskedAt_ = 0;
+    return failure;
+}
+
 bool FileHandle::SyncTemporary(int64_t* size)
 {
+    if (int failed = StopStoring()) {
+        Fail(failed);
+        return false;
+    }
     if (int injected = Backend::System().FileFault(FileStep::Sync)) {
         Fail(injected);
         return false;
@@ -188,6 +295,7 @@ bool FileHandle::SyncTemporary(int64_t* size)
 
 void FileHandle::DropTemporary()
 {
+    StopStoring();
     buffer_.clear();
     CloseDescriptor();
     if (!temporary_.empty())
@@ -241,6 +349,8 @@ bool FileHandle::Flush()
     }
     position_ += static_cast<int64_t>(done);
     buffer_.clear();
+    if (error_ == FILE_ERR_NONE)
+        StoreWritten();
     return error_ == FILE_ERR_NONE;
 }
 
@@ -259,6 +369,8 @@ bool FileHandle::CloseDescriptor()
         return true;
     // A write that failed earlier makes the close fail too, so no lost data goes unnoticed.
     bool ok = !writing_ || (error_ == FILE_ERR_NONE && Flush());
+    // Never closed under a store that is still running.
+    StopStoring();
     if (::close(fd_) != 0 && ok) {
         Fail(errno);
         ok = false;

@@ -3,14 +3,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct FILE_CreateInfo;
+class StoreBehind;
 
 class FileHandle {
 public:
-    FileHandle() = default;
+    FileHandle();
     ~FileHandle();
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -44,6 +46,8 @@ private:
     bool CloseDescriptor();
     bool Flush();
     void Fail(int error);
+    void StoreWritten();
+    int StopStoring();
 
     std::string name_;
     std::string realName_;
@@ -55,4 +59,9 @@ private:
     int64_t position_ = 0;     // file offset of buffer_[0]
     std::vector<char> buffer_; // pending writes, or bytes read ahead
     size_t readAt_ = 0;        // next unread byte of buffer_ when reading
+    // While a large replacement is written: what stores its bytes on the disk behind the
+    // writes, the file offset up to which it was last asked to, and its first failure.
+    std::unique_ptr<StoreBehind> store_;
+    int64_t storeAskedAt_ = 0;
+    int storeFailure_ = 0;
 };

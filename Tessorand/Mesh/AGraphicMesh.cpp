@@ -797,17 +797,26 @@ void AGraphicMesh::Write(AStreamBase& stream)
 {
     stream.WriteBool(true);
     stream.WriteLong(ElementCount());
-    // The nodes of an element lie anywhere in memory, and so do their entries in the stream's
-    // table of written objects: those of an element some elements ahead are fetched early.
-    constexpr int32_t kAhead = 8;
+    // Elements, their nodes and their entries in the stream's table of written objects lie
+    // anywhere in memory. An element far ahead is fetched first; by the time the loop is
+    // nearer to it, it holds the pointers to its nodes, and those and their entries are
+    // fetched in turn.
+    constexpr int32_t kNodesAhead = 8, kElementsAhead = 2 * kNodesAhead;
     const int32_t count = ElementCount();
     for (int32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const AElement* ahead = ElementAt(i + kAhead);
+        if (i + kElementsAhead < count) {
+            const auto* far = static_cast<const AGraphicElement*>(ElementAt(i + kElementsAhead));
+            __builtin_prefetch(far);
+            __builtin_prefetch(reinterpret_cast<const char*>(far) + sizeof *far - 1);
+            stream.PrefetchRef(far);
+        }
+        if (i + kNodesAhead < count) {
+            const AElement* ahead = ElementAt(i + kNodesAhead);
             for (uint16_t k = 0; k < ahead->NodeCount(); ++k) {
-                const AMeshNode* node = ahead->GetNode(k);
+                const auto* node = static_cast<const AGraphicNode*>(ahead->GetNode(k));
                 __builtin_prefetch(node);
-                stream.PrefetchRef(static_cast<const AGraphicNode*>(node));
+                __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof *node - 1);
+                stream.PrefetchRef(node);
             }
         }
         WriteObjectRef(stream, GraphicElementAt(i));

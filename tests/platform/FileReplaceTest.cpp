@@ -167,4 +167,60 @@ TEST_F(FileReplaceTest, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
 }
 
+// A file of many megabytes is stored on the disk part by part while it is written; what it
+// holds is what was written, and a part that fails to be stored fails the replacement even
+// though the final fsync succeeds.
+TEST_F(FileReplaceTest, ALargeFileStoredWhileItIsWrittenIsCompleteOrNotPutInPlace)
+{
+    std::string bytes(40 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+    auto writeInPieces = [&] {
+        // Pieces of an odd size, as a stream hands them over.
+        for (size_t at = 0; at < bytes.size(); at += 100'003) {
+            const size_t n = std::min<size_t>(100'003, bytes.size() - at);
+            if (FILE_WriteNBytes(file_, bytes.data() + at, static_cast<int64_t>(n)) != static_cast<int64_t>(n))
+                return false;
+        }
+        return true;
+    };
+    int64_t admitted = -1;
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, writeInPieces,
+                  [&](int64_t size) {
+                      admitted = size;
+                      return true;
+                  }),
+              FILE_REPLACE_DONE);
+    EXPECT_EQ(admitted, static_cast<int64_t>(bytes.size()));
+    EXPECT_TRUE(Read(target_) == bytes);
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+
+    struct Case {
+        const char* what;
+        int error;
+        int32_t code;
+    };
+    for (const Case& c : {Case{"EIO", EIO, FILE_ERR_SYSTEM}, Case{"ENOSPC", ENOSPC, FILE_ERR_NO_SPACE}}) {
+        SCOPED_TRACE(c.what);
+        const std::string old = "old contents\n";
+        std::ofstream(target_, std::ios::binary | std::ios::trunc) << old;
+        driver_.FailNextSync(c.error); // the first part's store, long before the final fsync
+        EXPECT_EQ(FILE_ReplaceAtomically(file_, nullptr, writeInPieces, [](int64_t) { return true; }),
+                  FILE_REPLACE_SYNC);
+        EXPECT_EQ(FILE_GetError(file_), c.code);
+        EXPECT_EQ(Read(target_), old);
+        EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+        EXPECT_FALSE(FILE_IsOpen(file_));
+    }
+
+    // Given up while the parts are being stored: the temporary file goes all the same.
+    std::ofstream(target_, std::ios::binary | std::ios::trunc) << "old";
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, [&] { return writeInPieces() && false; }, [](int64_t) { return true; }),
+              FILE_REPLACE_WRITE);
+    EXPECT_EQ(Read(target_), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+}
+
 } // namespace
