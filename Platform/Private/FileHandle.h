@@ -8,7 +8,7 @@
 #include <vector>
 
 struct FILE_CreateInfo;
-class StoreBehind;
+class WriteBehind;
 
 class FileHandle {
 public:
@@ -46,8 +46,8 @@ private:
     bool CloseDescriptor();
     bool Flush();
     void Fail(int error);
-    void StoreWritten();
-    int StopStoring();
+    bool PassBehind();
+    int StopWritingBehind();
 
     std::string name_;
     std::string realName_;
@@ -56,12 +56,13 @@ private:
     int32_t error_ = 0;
     int systemError_ = 0;      // errno of the last failure
     std::string temporary_;    // while a replacement is written: the file open on fd_
-    int64_t position_ = 0;     // file offset of buffer_[0]
+    int64_t position_ = 0;     // file offset of buffer_[0] (once what is written behind is written)
     std::vector<char> buffer_; // pending writes, or bytes read ahead
     size_t readAt_ = 0;        // next unread byte of buffer_ when reading
-    // While a large replacement is written: what stores its bytes on the disk behind the
-    // writes, the file offset up to which it was last asked to, and its first failure.
-    std::unique_ptr<StoreBehind> store_;
+    // While a replacement larger than the buffer is written: what writes its pieces and
+    // stores them on the disk behind the writer, the file offset up to which it was last
+    // asked to store, and the first failure to store that was injected.
+    std::unique_ptr<WriteBehind> behind_;
     int64_t storeAskedAt_ = 0;
     int storeFailure_ = 0;
 };

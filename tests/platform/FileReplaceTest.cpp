@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -221,6 +223,51 @@ TEST_F(FileReplaceTest, ALargeFileStoredWhileItIsWrittenIsCompleteOrNotPutInPlac
               FILE_REPLACE_WRITE);
     EXPECT_EQ(Read(target_), "old");
     EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+}
+
+// A write that the system refuses part-way through a large replacement fails it and leaves
+// the old file: here the limit on a file's size (EFBIG), which a full disk's ENOSPC is reported
+// as, cutting a piece in two.
+TEST_F(FileReplaceTest, AWriteTheSystemRefusesPartWayFailsALargeReplacement)
+{
+    struct Limit {
+        rlimit before{};
+        void (*handler)(int) = SIG_DFL;
+        Limit()
+        {
+            getrlimit(RLIMIT_FSIZE, &before);
+            handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = before;
+            limited.rlim_cur = (20 << 20) + 12'345;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~Limit()
+        {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, handler);
+        }
+    };
+    const std::string old = "old contents\n";
+    std::ofstream(target_, std::ios::binary) << old;
+    const std::string piece(100'003, 'n');
+    int32_t step = 0;
+    {
+        Limit limit;
+        step = FILE_ReplaceAtomically(
+            file_, nullptr,
+            [&] {
+                for (int i = 0; i < 400; ++i)
+                    if (!WriteAll(piece))
+                        return false;
+                return true;
+            },
+            [](int64_t) { return true; });
+    }
+    EXPECT_EQ(step, FILE_REPLACE_WRITE);
+    EXPECT_EQ(FILE_GetError(file_), FILE_ERR_NO_SPACE);
+    EXPECT_EQ(Read(target_), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+    EXPECT_FALSE(FILE_IsOpen(file_));
 }
 
 } // namespace
