@@ -445,6 +445,29 @@ void DRAW_Line(RES_Obj widget, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
     Emit(t, std::move(call));
 }
 
+void DRAW_Lines(RES_Obj widget, const DrawPoint* ends, int32_t count)
+{
+    ResObject* live = Drawable(widget, "DRAW_Lines");
+    DrawCall call;
+    Target t;
+    if (!ends || count < 1 || !Prepare(live, "DRAW_Line", DRAW_SHAPE_LINE, call, t))
+        return;
+    // Nothing a line changes bears on the next one's context or target.
+    std::vector<DrawPoint> moved(size_t(count) * 2);
+    for (size_t i = 0; i < moved.size(); ++i)
+        moved[i] = MovedPoint(ends[i].x, ends[i].y, t);
+    if (t.job) {
+        for (int32_t i = 0; i < count; ++i) {
+            DrawCall line = call;
+            line.points = {moved[2 * size_t(i)], moved[2 * size_t(i) + 1]};
+            t.job->calls.push_back(std::move(line));
+        }
+        return;
+    }
+    STATE_Of(t.window).canvas = true;
+    Backend::Graphics().TakeLines(t.window, call, moved.data(), size_t(count));
+}
+
 void DRAW_Rect(RES_Obj widget, const RES_Box* box)
 {
     ResObject* live = Drawable(widget, "DRAW_Rect");
@@ -466,6 +489,7 @@ void DRAW_Polygon(RES_Obj widget, const DrawPoint* points, int32_t count, int32_
     if (!points || count < 1 || !Prepare(live, "DRAW_Polygon", DRAW_SHAPE_POLYGON, call, t))
         return;
     call.mode = mode;
+    call.points.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
         call.points.push_back(MovedPoint(points[i].x, points[i].y, t));
     Emit(t, std::move(call));

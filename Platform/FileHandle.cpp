@@ -10,11 +10,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -43,7 +48,198 @@ void SyncDirectoryOf(const std::string& path)
     ::close(fd);
 }
 
+// A replacement is stored on the disk every this many bytes while it is written.
+constexpr int64_t kStoreStep = 16 << 20;
+
 } // namespace
+
+// Stores the bytes of a file written so far on the disk (fdatasync) on a thread of its own,
+// while the writes go on. The descriptor stays open until Stop has returned.
+class StoreBehind {
+public:
+    explicit StoreBehind(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+    ~StoreBehind() { Stop(); }
+    StoreBehind(const StoreBehind&) = delete;
+    StoreBehind& operator=(const StoreBehind&) = delete;
+
+    // A request made while a store runs is taken up when it ends.
+    void Ask()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++asked_;
+        }
+        wake_.notify_one();
+    }
+    // Waits for the store under way; the errno of the first store that failed, 0 when none did.
+    int Stop()
+    {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
+        }
+        return failure_;
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || asked_ != done_; });
+            // The final fsync stores the rest, or the file is dropped.
+            if (stop_)
+                return;
+            const uint64_t asked = asked_;
+            lock.unlock();
+            int result;
+            do
+                result = ::fdatasync(fd_);
+            while (result != 0 && errno == EINTR);
+            const int error = result != 0 ? errno : 0;
+            lock.lock();
+            // A failure is reported only once by the system: it is kept for the final sync.
+            if (error != 0 && failure_ == 0)
+                failure_ = error;
+            done_ = asked;
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    uint64_t asked_ = 0, done_ = 0;
+    bool stop_ = false;
+    int failure_ = 0;
+    std::thread thread_;
+};
+
+// Writes the pieces of a replacement in order on a thread of its own while the writer
+// formats the next ones, and has them stored on the disk where asked: the final fsync of a
+// large file then waits only for its last part. The descriptor stays open until Stop has
+// returned.
+class WriteBehind {
+public:
+    explicit WriteBehind(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+    ~WriteBehind() { Stop(); }
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+
+    // Takes the bytes of piece, to be stored on the disk after they are written when store
+    // is set, and leaves piece an empty buffer for the next; waits while many are waiting.
+    void Take(std::vector<char>& piece, bool store)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting; });
+        waiting_.push_back({std::move(piece), store});
+        piece.clear();
+        if (!spare_.empty()) {
+            piece = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lock.unlock();
+        changed_.notify_all();
+    }
+    // The errno of the first write or store that failed, 0 while none did.
+    int Failure()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return failure_;
+    }
+    // Waits until every piece taken is written; answers Failure.
+    int Drain()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+        return failure_;
+    }
+    // Ends the thread once the piece under way is written (those still waiting are dropped),
+    // and the storing; the errno of the first write that failed, or else of the first store.
+    int Stop()
+    {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            changed_.notify_all();
+            thread_.join();
+        }
+        const int stored = store_ ? store_->Stop() : 0;
+        return failure_ != 0 ? failure_ : stored;
+    }
+
+private:
+    struct Piece {
+        std::vector<char> bytes;
+        bool store;
+    };
+    static constexpr size_t kMostWaiting = 16;
+
+    // The errno of a failure, 0 when every byte was written.
+    int Put(const Piece& piece)
+    {
+        size_t done = 0;
+        while (done < piece.bytes.size()) {
+            ssize_t n = ::write(fd_, piece.bytes.data() + done, piece.bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            done += static_cast<size_t>(n);
+        }
+        if (piece.store) {
+            try {
+                if (!store_)
+                    store_ = std::make_unique<StoreBehind>(fd_);
+                store_->Ask();
+            } catch (const std::exception&) {
+                // Without a thread to store them, the final fsync stores all the bytes.
+            }
+        }
+        return 0;
+    }
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+            if (stop_)
+                return;
+            Piece piece = std::move(waiting_.front());
+            waiting_.pop_front();
+            busy_ = true;
+            const bool failed = failure_ != 0; // nothing more goes after a failure
+            lock.unlock();
+            const int error = failed ? 0 : Put(piece);
+            piece.bytes.clear();
+            lock.lock();
+            if (error != 0)
+                failure_ = error;
+            spare_.push_back(std::move(piece.bytes));
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Piece> waiting_;
+    std::vector<std::vector<char>> spare_;
+    bool busy_ = false;
+    bool stop_ = false;
+    int failure_ = 0;
+    std::unique_ptr<StoreBehind> store_; // made and asked on the writing thread
+    std::thread thread_;
+};
+
+FileHandle::FileHandle() = default;
 
 FileHandle::~FileHandle()
 {
@@ -171,8 +367,54 @@ bool FileHandle::CreateTemporary(const FILE_CreateInfo* info)
     return false;
 }
 
+// Hands the full buffer of a replacement to the thread that writes behind, with a request to
+// store the file on the disk once another kStoreStep has been written; false when a piece
+// handed earlier could not be written.
+bool FileHandle::PassBehind()
+{
+    if (!behind_) {
+        try {
+            behind_ = std::make_unique<WriteBehind>(fd_);
+        } catch (const std::exception&) {
+            return Flush(); // without a thread the file is written at once
+        }
+    }
+    bool store = false;
+    position_ += static_cast<int64_t>(buffer_.size());
+    if (storeFailure_ == 0 && position_ - storeAskedAt_ >= kStoreStep) {
+        storeAskedAt_ = position_;
+        if (int injected = Backend::System().FileFault(FileStep::Sync))
+            storeFailure_ = injected;
+        else
+            store = true;
+    }
+    behind_->Take(buffer_, store);
+    if (int failed = behind_->Failure()) {
+        Fail(failed);
+        return false;
+    }
+    return true;
+}
+
+// Ends the writing behind (what is still waiting is dropped); the errno of its first failure
+// to write, or else of its first failure to store, 0 when none failed.
+int FileHandle::StopWritingBehind()
+{
+    int failure = behind_ ? behind_->Stop() : 0;
+    behind_.reset();
+    if (failure == 0)
+        failure = storeFailure_;
+    storeFailure_ = 0;
+    storeAskedAt_ = 0;
+    return failure;
+}
+
 bool FileHandle::SyncTemporary(int64_t* size)
 {
+    if (int failed = StopWritingBehind()) {
+        Fail(failed);
+        return false;
+    }
     if (int injected = Backend::System().FileFault(FileStep::Sync)) {
         Fail(injected);
         return false;
@@ -188,6 +430,7 @@ bool FileHandle::SyncTemporary(int64_t* size)
 
 void FileHandle::DropTemporary()
 {
+    StopWritingBehind();
     buffer_.clear();
     CloseDescriptor();
     if (!temporary_.empty())
@@ -226,6 +469,15 @@ int32_t FileHandle::Replace(const FILE_CreateInfo* info, const std::function<boo
 
 bool FileHandle::Flush()
 {
+    if (behind_) {
+        // Every byte in the file, in order: the rest after what was handed over.
+        if (error_ == FILE_ERR_NONE && !buffer_.empty())
+            PassBehind();
+        if (int failed = behind_->Drain(); failed != 0 && error_ == FILE_ERR_NONE)
+            Fail(failed);
+        buffer_.clear();
+        return error_ == FILE_ERR_NONE;
+    }
     if (!writing_ || buffer_.empty())
         return error_ == FILE_ERR_NONE;
     size_t done = 0;
@@ -259,6 +511,11 @@ bool FileHandle::CloseDescriptor()
         return true;
     // A write that failed earlier makes the close fail too, so no lost data goes unnoticed.
     bool ok = !writing_ || (error_ == FILE_ERR_NONE && Flush());
+    // Never closed under a write that is still running.
+    if (int failed = StopWritingBehind(); failed != 0 && ok) {
+        Fail(failed);
+        ok = false;
+    }
     if (::close(fd_) != 0 && ok) {
         Fail(errno);
         ok = false;
@@ -293,7 +550,8 @@ int64_t FileHandle::Write(const void* buffer, int64_t count)
         size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(room), count - taken));
         buffer_.insert(buffer_.end(), bytes + taken, bytes + taken + n);
         taken += static_cast<int64_t>(n);
-        if (buffer_.size() == kBufferSize && !Flush())
+        // A replacement's pieces are written behind, the file's own bytes at once.
+        if (buffer_.size() == kBufferSize && !(temporary_.empty() ? Flush() : PassBehind()))
             return taken - static_cast<int64_t>(n);
     }
     return taken;

@@ -1,6 +1,7 @@
 // The drawn mesh at 100k and 1M elements: the overlap check after a move by the
 // grid of screen boxes against the pair loop, clearing half the mesh and undoing
-// it, a redraw, and deleting a mesh whose nodes carry icons against one without.
+// it, a redraw, the first redraw of a whole mesh after it is read, and deleting a
+// mesh whose nodes carry icons against one without.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,6 +29,19 @@ public:
     {
         return AScreenPoint{int32_t(std::lround(p.x * 10)), int32_t(std::lround(-p.y * 10))};
     }
+};
+
+// The whole mesh of the given side in a 400 x 300 canvas, as a document opens: many elements to a pixel.
+class FittedView : public ALayer {
+public:
+    explicit FittedView(double side) : scale_(290.0 / side) {}
+    AScreenPoint WorldToScreen(const APoint& p) override
+    {
+        return AScreenPoint{int32_t(std::lround(5 + p.x * scale_)), int32_t(std::lround(295 - p.y * scale_))};
+    }
+
+private:
+    double scale_;
 };
 
 // Moves the nodes of the leftmost tenth by 0.3 to the right and sorts the
@@ -131,6 +145,28 @@ void BM_Redraw(benchmark::State& state)
     }
 }
 
+// The first redraw after a document is read: the whole mesh in the canvas, no screen position or
+// box known yet (the drawing works them out); nothing selected.
+void BM_RedrawFittedFirst(benchmark::State& state)
+{
+    Driver driver;
+    RES_Obj widget = OpenCanvas();
+    if (widget == nullptr) {
+        state.SkipWithError("no canvas");
+        return;
+    }
+    auto mesh = GridMesh(state.range(0));
+    FittedView view(std::sqrt(double(state.range(0)) / 2) + 1);
+    const AScreenRect all{INT32_MIN / 4, INT32_MIN / 4, INT32_MAX / 2, INT32_MAX / 2};
+    for (auto _ : state) {
+        state.PauseTiming();
+        mesh->InvalidateNodePositions(&view);
+        driver.ClearDrawing();
+        state.ResumeTiming();
+        mesh->DrawIfInRect(&view, intptr_t(widget), all);
+    }
+}
+
 // Deleting the mesh, with an icon on every node or without.
 void BM_DeleteMesh(benchmark::State& state)
 {
@@ -151,4 +187,5 @@ BENCHMARK(BM_ValidateMoveGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMill
 BENCHMARK(BM_ValidateMovePairs)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearHalfAndUndo)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redraw)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawFittedFirst)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteMesh)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

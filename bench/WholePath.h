@@ -285,6 +285,37 @@ const char kTemplate[] = "File: $BaseName$\n"
                          "End file\n"
                          "\n";
 
+// WHOLE_PATH_PIXELS=prefix writes, after the opening, the front window's pixels (a PPM of its top
+// left 2048 x 2048) and its recorded drawing calls, to compare builds.
+void WriteWindowDrawing(const Driver& driver, const std::string& prefix)
+{
+    constexpr int16_t kSide = 2048;
+    std::ofstream ppm(prefix + ".ppm", std::ios::binary);
+    ppm << "P6\n" << kSide << " " << kSide << "\n255\n";
+    for (int16_t y = 0; y < kSide; ++y)
+        for (int16_t x = 0; x < kSide; ++x) {
+            const uint32_t pixel = driver.Pixel(x, y);
+            const char rgb[3] = {char(pixel >> 16), char(pixel >> 8), char(pixel)};
+            ppm.write(rgb, 3);
+        }
+    std::ofstream calls(prefix + ".calls");
+    auto color = [&](const DrawColor& c) {
+        calls << ' ' << c.red << ',' << c.green << ',' << c.blue << ',' << c.transparent << c.invert;
+    };
+    for (const DrawCall& call : driver.Drawing()) {
+        calls << call.call << ' ' << call.widgetName << ' ' << call.shape << ' ' << call.mode << " box " << call.box.x
+              << ',' << call.box.y << ',' << call.box.w << ',' << call.box.h << " clip " << call.clip.x << ','
+              << call.clip.y << ',' << call.clip.w << ',' << call.clip.h;
+        color(call.fore);
+        color(call.back);
+        calls << ' ' << call.penWidth << ' ' << call.patternEmpty << ' ' << call.pattern << ' ' << call.patternX << ','
+              << call.patternY << ' ' << call.fontName << ' ' << call.fontSize << " [" << call.text << "]";
+        for (const DrawPoint& p : call.points)
+            calls << ' ' << p.x << ',' << p.y;
+        calls << '\n';
+    }
+}
+
 // The real application on the resource file of this build, its steps queued for when it waits.
 class Program {
 public:
@@ -443,6 +474,9 @@ void BM_WholePath(benchmark::State& state)
             }
             // The saved document opened as the program opens one it is given.
             program.Then([&] {
+                if (const char* prefix = std::getenv("WHOLE_PATH_PIXELS"))
+                    WriteWindowDrawing(driver, std::string(prefix) + "-" + std::to_string(side) +
+                                                   (generated ? "-generated" : "-imported"));
                 ALayerManager* layers = program.Front()->GetLayerManager();
                 layers->SetCurrentLayer(program.MeshLayer());
                 driver.ChooseMenuItem(kCmdExportText);

@@ -1,6 +1,7 @@
 #include "AStreamBase.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <cctype>
 #include <charconv>
@@ -12,8 +13,11 @@
 #include <vector>
 
 #include "ERR.h"
+#include "GMemory.h"
 
 namespace {
+
+constexpr int32_t kLongFieldSize = AStreamBase::kLongSize;
 
 // Numbers are text in the file: they must not follow the process's locale.
 locale_t CLocale()
@@ -27,11 +31,83 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The bytes of eight characters, the first the lowest, that are no digit: their high bits set.
+// Each byte is taken on its own (its low seven bits plus a constant stay below 256).
+uint64_t NonDigits(uint64_t bytes)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const uint64_t low = bytes & ~kHighBits;
+    const uint64_t aboveNine = low + 0x4646464646464646ull; // high bit set from ':' on
+    const uint64_t fromZero = low + 0x5050505050505050ull;  // high bit set from '0' on
+    return (bytes | aboveNine | ~fromZero) & kHighBits;
+}
+
+// The number the first `count` (1 to 8) of eight digit characters make, the first character
+// the most significant. The characters after them may be anything.
+uint32_t DigitsValue(uint64_t bytes, int count)
+{
+    // Only the bytes after the digits can borrow, and they are shifted out; the digits then
+    // stand as the last of eight, zeros before them.
+    uint64_t v = (bytes - 0x3030303030303030ull) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+        32;
+    return uint32_t(v);
+}
+
+// The eight digits of a number below 10^8, one a byte (the values 0 to 9), the most
+// significant first in memory: the number split in halves of four digits, those in halves of
+// two and those in digits, each step on all the parts in their lanes at once.
+uint64_t EightDigits(uint32_t value)
+{
+    const uint64_t fours = (value / 10000) | (uint64_t(value % 10000) << 32);
+    const uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007Full; // a quarter / 100
+    const uint64_t twos = hundreds | ((fours - 100 * hundreds) << 16);
+    const uint64_t tens = ((twos * 103) >> 10) & 0x000F000F000F000Full; // a pair / 10
+    return tens | ((twos - 10 * tens) << 8);
+}
+
+// A long's field: the decimal text as to_chars writes it, the rest of the field zero.
+void FormatLong(int32_t value, char* field)
+{
+    const bool minus = value < 0;
+    const uint32_t magnitude = minus ? 0u - uint32_t(value) : uint32_t(value);
+    if (magnitude == 0 || magnitude >= 100000000) {
+        std::memset(field, 0, kLongFieldSize);
+        std::to_chars(field, field + kLongFieldSize, value);
+        return;
+    }
+    const uint64_t digits = EightDigits(magnitude);
+    const int leading = std::countr_zero(digits) / 8; // zero digits before the first
+    const uint64_t text = (digits >> (8 * leading)) + (0x3030303030303030ull >> (8 * leading));
+    char bytes[kLongFieldSize + 1] = {};
+    bytes[0] = '-';
+    std::memcpy(bytes + 1, &text, sizeof text);
+    std::memcpy(field, bytes + (minus ? 0 : 1), kLongFieldSize);
+}
+
 // Decimal integer text of a field: leading blanks, an optional sign, digits; stops at the
 // field's end or the first character that cannot continue the number. Values beyond 32 bits
 // saturate, as the 32-bit conversion of the files' writers did.
-int32_t ParseLong(const char* text, const char* end)
+template <int32_t Width>
+inline int32_t ParseLong(const char* text)
 {
+    if constexpr (Width >= 9) {
+        // A field as this stream writes it: no blank, a "-" or none, fewer than nine digits.
+        const bool minus = text[0] == '-';
+        uint64_t bytes;
+        std::memcpy(&bytes, text + (minus ? 1 : 0), sizeof bytes);
+        const uint64_t nonDigits = NonDigits(bytes);
+        const int digits = std::countr_zero(nonDigits) / 8;
+        if (nonDigits != 0 && digits > 0) {
+            const int32_t magnitude = int32_t(DigitsValue(bytes, digits));
+            return minus ? -magnitude : magnitude;
+        }
+    }
+    // Up to 18 digits stand in 64 bits as they are: the saturation waits for the end.
+    static_assert(Width <= 18);
+    const char* const end = text + Width;
     while (text < end && IsBlank(*text)) {
         ++text;
     }
@@ -41,12 +117,12 @@ int32_t ParseLong(const char* text, const char* end)
         ++text;
     }
     int64_t magnitude = 0;
-    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-    for (; text < end && *text >= '0' && *text <= '9'; ++text) {
+    for (; text < end && unsigned(*text - '0') < 10u; ++text) {
         magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > kLimit) {
-            magnitude = kLimit;
-        }
+    }
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    if (magnitude > kLimit) {
+        magnitude = kLimit;
     }
     int64_t value = negative ? -magnitude : magnitude;
     if (value > std::numeric_limits<int32_t>::max()) {
@@ -163,7 +239,35 @@ int32_t FieldText(double value, char (&text)[64])
     return int32_t(out - text);
 }
 
+constexpr char kEndMark = '*';
+
 } // namespace
+
+// Keeps the stream's record bookkeeping right whether the contents read or failed.
+class AStreamBase::RecordDepth {
+public:
+    explicit RecordDepth(AStreamBase& stream) : stream_(stream) { stream_.EnterRecord(); }
+    ~RecordDepth()
+    {
+        if (reading_) {
+            stream_.EndContents();
+        }
+        stream_.LeaveRecord();
+    }
+    RecordDepth(const RecordDepth&) = delete;
+    RecordDepth& operator=(const RecordDepth&) = delete;
+
+    void ReadContents(AStreamable& object)
+    {
+        stream_.BeginContents(&object);
+        reading_ = true;
+        object.Read(stream_);
+    }
+
+private:
+    AStreamBase& stream_;
+    bool reading_ = false;
+};
 
 AStreamBase::AStreamBase() = default;
 
@@ -204,10 +308,14 @@ void AStreamBase::WriteDouble(double value)
 
 void AStreamBase::WriteLong(int32_t value)
 {
+    PutLong(value);
+}
+
+inline void AStreamBase::PutLong(int32_t value)
+{
     char local[kLongSize];
     char* field = fPutEnd - fPut >= kLongSize ? fPut : local;
-    std::memset(field, 0, kLongSize);
-    std::to_chars(field, field + kLongSize, value);
+    FormatLong(value, field);
     if (field == fPut) {
         fPut += kLongSize;
     } else {
@@ -217,7 +325,7 @@ void AStreamBase::WriteLong(int32_t value)
 
 void AStreamBase::WriteULong(uint32_t value)
 {
-    WriteLong(int32_t(value));
+    PutLong(int32_t(value));
 }
 
 void AStreamBase::WriteShort(int16_t value)
@@ -234,7 +342,8 @@ void AStreamBase::WriteUShort(uint16_t value)
 
 void AStreamBase::WriteBool(bool value)
 {
-    WriteChar(value ? 'T' : 'F');
+    const char mark = value ? 'T' : 'F';
+    Put(&mark, 1);
 }
 
 void AStreamBase::WriteChar(char value)
@@ -245,7 +354,7 @@ void AStreamBase::WriteChar(char value)
 void AStreamBase::WriteString(const String& text)
 {
     int32_t length = text.Length();
-    WriteULong(uint32_t(length));
+    PutLong(length);
     if (length > 0) {
         Put(text.Data(), length);
     }
@@ -275,22 +384,26 @@ void AStreamBase::WriteLongRect(const int32_t (&rect)[4])
     WriteLongPoint({rect[2], rect[3]});
 }
 
-int AStreamBase::WriteRef(const AStreamable* object)
+inline bool AStreamBase::PutRef(const AStreamable* object)
 {
     if (object == nullptr) {
-        WriteLong(0);
-        return 0;
+        PutLong(0);
+        return false;
     }
     // Numbers count up from 1 in writing order: unique and non-zero within one file.
-    auto [number, added] = fWritten.Add(object, fWritten.Count() + 1);
-    WriteLong(*number);
-    return added ? 1 : 0;
+    bool added = false;
+    PutLong(fWritten.Add(object, added));
+    return added;
+}
+
+int AStreamBase::WriteRef(const AStreamable* object)
+{
+    return PutRef(object) ? 1 : 0;
 }
 
 int32_t AStreamBase::WrittenRef(const AStreamable* object) const
 {
-    const int32_t* number = fWritten.Find(object);
-    return number != nullptr ? *number : 0;
+    return fWritten.Find(object);
 }
 
 void AStreamBase::ReadField(char* buffer, int32_t size)
@@ -311,28 +424,33 @@ double AStreamBase::ReadDouble()
     return ParseDouble(field);
 }
 
-int32_t AStreamBase::ReadLong()
+inline int32_t AStreamBase::TakeLong()
 {
     if (fGetEnd - fGet >= kLongSize) {
         const char* field = fGet;
         fGet += kLongSize;
-        return ParseLong(field, field + kLongSize);
+        return ParseLong<kLongSize>(field);
     }
     char field[kLongSize];
     ReadField(field, kLongSize);
-    return ParseLong(field, field + kLongSize);
+    return ParseLong<kLongSize>(field);
+}
+
+int32_t AStreamBase::ReadLong()
+{
+    return TakeLong();
 }
 
 uint32_t AStreamBase::ReadULong()
 {
-    return uint32_t(ReadLong());
+    return uint32_t(TakeLong());
 }
 
 int16_t AStreamBase::ReadShort()
 {
     char field[kShortSize];
     ReadField(field, kShortSize);
-    return int16_t(ParseLong(field, field + kShortSize));
+    return int16_t(ParseLong<kShortSize>(field));
 }
 
 uint16_t AStreamBase::ReadUShort()
@@ -342,7 +460,7 @@ uint16_t AStreamBase::ReadUShort()
 
 bool AStreamBase::ReadBool()
 {
-    return ReadChar() == 'T';
+    return TakeChar() == 'T';
 }
 
 char AStreamBase::ReadChar()
@@ -357,7 +475,7 @@ char AStreamBase::ReadChar()
 
 void AStreamBase::ReadString(String& text)
 {
-    uint32_t length = ReadULong();
+    uint32_t length = uint32_t(TakeLong());
     // A damaged length must not make us allocate what the file cannot hold.
     if (int64_t(length) > BytesLeft() || length > uint32_t(std::numeric_limits<int32_t>::max())) {
         ERR_FailSilent();
@@ -406,16 +524,16 @@ void AStreamBase::ReadLongRect(int32_t (&rect)[4])
 
 int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
 {
-    number = ReadLong();
+    number = TakeLong();
     if (number == 0) {
         object = nullptr;
         return 0;
     }
     if (const ReadObject* found = fRead.Find(number)) {
-        if (found->object == nullptr) {
+        if (found->Object() == nullptr) {
             ERR_FailSilent(); // a forgotten object
         }
-        object = found->object;
+        object = found->Object();
         return 0;
     }
     return 1;
@@ -424,8 +542,97 @@ int AStreamBase::ReadRef(AStreamable*& object, int32_t& number)
 void AStreamBase::RegisterRef(int32_t number, AStreamable* object)
 {
     // A number registered again names the new object, unclaimed.
-    ReadObject read{object, false};
+    ReadObject read(object, false);
     *fRead.Insert(number, read).first = read;
+}
+
+AClassTag AStreamBase::ReadTag()
+{
+    AClassTag tag;
+    if (fGetEnd - fGet >= int32_t(sizeof tag)) {
+        std::memcpy(&tag, fGet, sizeof tag);
+        fGet += sizeof tag;
+    } else if (!ReadBytes(&tag, sizeof tag)) {
+        ERR_FailSilent();
+    }
+    return tag;
+}
+
+void AStreamBase::WriteRecord(AStreamable& object)
+{
+    WriteTag(object.GetTag());
+    object.Write(*this);
+    Put(&kEndMark, 1);
+}
+
+void AStreamBase::WriteObject(AStreamable* object)
+{
+    if (PutRef(object)) {
+        WriteRecord(*object);
+    }
+}
+
+void AStreamBase::ReadRecord(AStreamable& object)
+{
+    RecordDepth record(*this);
+    ReadTag();
+    record.ReadContents(object);
+    // The end mark's value is not checked; a file that ends here is truncated.
+    TakeChar();
+}
+
+AStreamable* AStreamBase::CreateObject(AClassTag tag)
+{
+    // Records of one class mostly come in runs.
+    if (tag != fLastTag || fLastCreator == nullptr) {
+        AStreamCreator creator = FindStreamCreator(tag);
+        if (creator == nullptr) {
+            return nullptr;
+        }
+        fLastTag = tag;
+        fLastCreator = creator;
+    }
+    return fLastCreator();
+}
+
+void AStreamBase::ReadObjectInto(void* variable, AObjectCast cast, AObjectBind bind, bool owning)
+{
+    const int32_t number = TakeLong();
+    if (number == 0) {
+        bind(variable, nullptr);
+        return;
+    }
+    if (ReadObject* found = fRead.Find(number)) {
+        // An object read earlier in this file.
+        AStreamable* object = found->Object();
+        if (object == nullptr) {
+            ERR_FailSilent(); // a forgotten object
+        }
+        void* typed = cast(object);
+        if (typed == nullptr || (owning && !Claim(*found))) {
+            ERR_FailSilent();
+        }
+        bind(variable, typed);
+        return;
+    }
+    RecordDepth record(*this);
+    AStreamable* created = CreateObject(ReadTag());
+    if (created == nullptr) {
+        ERR_FailSilent();
+    }
+    void* typed = cast(created);
+    if (typed == nullptr) {
+        // Nothing refers to it yet: it goes before anyone can see it.
+        GMemory::SetDeleteSite(__FILE__, __LINE__);
+        delete created;
+        ERR_FailSilent();
+    }
+    // Registered before its contents, so that references to it from inside them resolve. A
+    // new object is in no record being read, so an owning reference takes it.
+    fRead.Insert(number, ReadObject(created, owning));
+    bind(variable, typed);
+    record.ReadContents(*created);
+    TakeChar();
 }
 
 int32_t AStreamBase::ReadCount(int32_t minimumItemSize)
@@ -437,27 +644,32 @@ int32_t AStreamBase::ReadCount(int32_t minimumItemSize)
     return count;
 }
 
-bool AStreamBase::ClaimRef(int32_t number)
+bool AStreamBase::Claim(ReadObject& read) const
 {
-    ReadObject* read = fRead.Find(number);
-    if (read == nullptr || read->claimed) {
+    if (read.Claimed()) {
         return false;
     }
     for (const AStreamable* reading : fBeingRead) {
-        if (reading == read->object) {
+        if (reading == read.Object()) {
             return false;
         }
     }
-    read->claimed = true;
+    read.Claim();
     return true;
+}
+
+bool AStreamBase::ClaimRef(int32_t number)
+{
+    ReadObject* read = fRead.Find(number);
+    return read != nullptr && Claim(*read);
 }
 
 std::vector<AStreamable*> AStreamBase::UnclaimedObjects()
 {
     std::vector<AStreamable*> unclaimed;
     fRead.ForEach([&](int32_t, const ReadObject& read) {
-        if (!read.claimed && read.object != nullptr) {
-            unclaimed.push_back(read.object);
+        if (!read.Claimed() && read.Object() != nullptr) {
+            unclaimed.push_back(read.Object());
         }
     });
     return unclaimed;
@@ -466,9 +678,8 @@ std::vector<AStreamable*> AStreamBase::UnclaimedObjects()
 void AStreamBase::ForgetObject(const AStreamable* object)
 {
     fRead.ForEach([&](int32_t, ReadObject& read) {
-        if (read.object == object) {
-            read.object = nullptr;
-            read.claimed = true;
+        if (read.Object() == object) {
+            read = ReadObject(nullptr, true);
         }
     });
 }

@@ -31,10 +31,16 @@ const CreatorIndex& IndexOf(const AFunctionList& registry)
 
 } // namespace
 
-AStreamable* CreateObjectByTag(AClassTag tag)
+AStreamCreator FindStreamCreator(AClassTag tag)
 {
     const AStreamCreator* creator = IndexOf(StreamClassRegistry()).creators.Find(tag);
-    return creator == nullptr ? nullptr : (*creator)();
+    return creator == nullptr ? nullptr : *creator;
+}
+
+AStreamable* CreateObjectByTag(AClassTag tag)
+{
+    const AStreamCreator creator = FindStreamCreator(tag);
+    return creator == nullptr ? nullptr : creator();
 }
 
 AStreamClassRegistrar::AStreamClassRegistrar(AStreamCreator creator, AClassTag tag)

@@ -1,6 +1,8 @@
 #include "TableMemory.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -56,4 +58,26 @@ void TableMemory::Free(void* block, std::size_t bytes) noexcept
     }
 #endif
     std::free(block);
+}
+
+void* TableMemory::Reallocate(void* block, std::size_t bytes, std::size_t newBytes)
+{
+    if (block == nullptr) {
+        return Allocate(newBytes);
+    }
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && defined(MREMAP_MAYMOVE)
+    if (FromTheSystem(bytes) && FromTheSystem(newBytes)) {
+        // The pages move with their contents; those added come zeroed.
+        void* moved = mremap(block, bytes, newBytes, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        madvise(moved, newBytes, MADV_HUGEPAGE);
+        return moved;
+    }
+#endif
+    void* fresh = Allocate(newBytes);
+    std::memcpy(fresh, block, std::min(bytes, newBytes));
+    Free(block, bytes);
+    return fresh;
 }

@@ -95,19 +95,6 @@ private:
     std::vector<Op> ops_;
 };
 
-void Rect(const DrawCall& call, Collector& c)
-{
-    const RES_Box& b = call.box;
-    int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h, w = std::max<int32_t>(call.penWidth, 1);
-    for (int32_t y = std::max(y0, c.y0_); y < std::min(y1, c.y1_); ++y)
-        for (int32_t x = std::max(x0, c.x0_); x < std::min(x1, c.x1_); ++x) {
-            if ((x < x0 + w || x >= x1 - w || y < y0 + w || y >= y1 - w))
-                c.Put(x, y, Fore);
-            else
-                c.Fill(x, y);
-        }
-}
-
 // The pixel spans inside a polygon, row by row, each pixel once and in x order within a row:
 // between the first and second crossing of the row's centre line, the third and fourth, and so
 // on, a crossing at x starting or ending the span at the pixel ceil(x - 0.5).
@@ -133,7 +120,7 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
     std::vector<uint32_t> at(rows + 1, 0);
     auto crossed = [&](size_t i, int32_t& from, int32_t& to) {
         const DrawPoint& a = p[i];
-        const DrawPoint& b = p[(i + 1) % n];
+        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
         from = std::max<int32_t>(std::min(a.y, b.y), first);
         to = std::min<int32_t>(std::max(a.y, b.y) - 1, last);
         return from <= to;
@@ -155,7 +142,7 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
         if (!crossed(i, from, to))
             continue;
         const DrawPoint& a = p[i];
-        const DrawPoint& b = p[(i + 1) % n];
+        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
         for (int32_t y = from; y <= to; ++y) {
             const double sy = y + 0.5;
             const double x = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
@@ -361,10 +348,11 @@ void Raster::Apply(const DrawCall& call)
     // A thin line and a fill without a frame reach each of their pixels once: they are painted
     // as they are met, in no need of the collector's order.
     if (call.shape == DRAW_SHAPE_LINE && call.points.size() == 2 && call.penWidth <= 1) {
-        BresenhamLine(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y, [&](int32_t x, int32_t y) {
-            if (c.Inside(x, y))
-                Paint(pixels_[size_t(y) * size_t(width_) + size_t(x)], Fore, call);
-        });
+        BresenhamLine(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y,
+                      [&](int32_t x, int32_t y) {
+                          if (c.Inside(x, y))
+                              Paint(pixels_[size_t(y) * size_t(width_) + size_t(x)], Fore, call);
+                      });
         return;
     }
     if (call.shape == DRAW_SHAPE_POLYGON && call.mode == DRAW_POLY_FILL) {
@@ -375,20 +363,29 @@ void Raster::Apply(const DrawCall& call)
         });
         return;
     }
+    // So do the erased, inverted and outlined boxes.
+    if (call.shape == DRAW_SHAPE_ERASE || call.shape == DRAW_SHAPE_INVERT || call.shape == DRAW_SHAPE_RECT) {
+        const RES_Box& b = call.box;
+        const int32_t x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h, w = std::max<int32_t>(call.penWidth, 1);
+        for (int32_t y = std::max(y0, c.y0_); y < std::min(y1, c.y1_); ++y) {
+            uint32_t* row = pixels_.data() + size_t(y) * size_t(width_);
+            for (int32_t x = std::max(x0, c.x0_); x < std::min(x1, c.x1_); ++x) {
+                if (call.shape == DRAW_SHAPE_ERASE)
+                    Paint(row[x], Back, call);
+                else if (call.shape == DRAW_SHAPE_INVERT)
+                    Paint(row[x], Invert, call);
+                else if (x < x0 + w || x >= x1 - w || y < y0 + w || y >= y1 - w)
+                    Paint(row[x], Fore, call);
+                else
+                    Paint(row[x], c.FillRole(x, y), call);
+            }
+        }
+        return;
+    }
     switch (call.shape) {
-    case DRAW_SHAPE_ERASE:
-        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_);
-             ++y)
-            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_);
-                 x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
-                c.Put(x, y, Back);
-        break;
     case DRAW_SHAPE_LINE:
         if (call.points.size() == 2)
             c.Line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
-        break;
-    case DRAW_SHAPE_RECT:
-        Rect(call, c);
         break;
     case DRAW_SHAPE_POLYGON:
         if (!call.points.empty())
@@ -406,13 +403,6 @@ void Raster::Apply(const DrawCall& call)
         break;
     case DRAW_SHAPE_TEXT:
         Text(call, c);
-        break;
-    case DRAW_SHAPE_INVERT:
-        for (int32_t y = std::max<int32_t>(call.box.y, c.y0_); y < std::min<int32_t>(call.box.y + call.box.h, c.y1_);
-             ++y)
-            for (int32_t x = std::max<int32_t>(call.box.x, c.x0_);
-                 x < std::min<int32_t>(call.box.x + call.box.w, c.x1_); ++x)
-                c.Put(x, y, Invert);
         break;
     default:
         break;
@@ -434,6 +424,37 @@ void Raster::Apply(const DrawCall& call)
             continue;
         last = op.index;
         Paint(pixels_[size_t(op.index)], op.role, call, op.rgb);
+    }
+}
+
+void Raster::ApplyLines(const DrawCall& prototype, const DrawPoint* ends, size_t count)
+{
+    if (prototype.penWidth > 1) {
+        DrawCall line = prototype;
+        for (size_t i = 0; i < count; ++i) {
+            line.points = {ends[2 * i], ends[2 * i + 1]};
+            Apply(line);
+        }
+        return;
+    }
+    const Collector c(prototype, width_, height_);
+    const DrawColor& fore = prototype.fore;
+    if (c.x1_ <= c.x0_ || c.y1_ <= c.y0_ || (fore.transparent && !fore.invert))
+        return;
+    // Each line reaches each of its pixels once, as Apply's thin line does.
+    const uint32_t rgb = Rgb8(fore);
+    for (size_t i = 0; i < count; ++i) {
+        const DrawPoint a = ends[2 * i], b = ends[2 * i + 1];
+        // Every pixel of a line lies in the box of its ends.
+        if (std::max(a.x, b.x) < c.x0_ || std::min(a.x, b.x) >= c.x1_ || std::max(a.y, b.y) < c.y0_ ||
+            std::min(a.y, b.y) >= c.y1_)
+            continue;
+        BresenhamLine(a.x, a.y, b.x, b.y, [&](int32_t x, int32_t y) {
+            if (!c.Inside(x, y))
+                return;
+            uint32_t& pixel = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+            pixel = fore.invert ? pixel ^ 0xFFFFFF : rgb;
+        });
     }
 }
 

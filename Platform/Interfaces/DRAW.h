@@ -29,6 +29,9 @@ void DRAW_InvalRect(RES_Obj widget, const RES_Box* box);
 void DRAW_ValidRect(RES_Obj widget, const RES_Box* box);
 
 void DRAW_Line(RES_Obj widget, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// Lines from ends[2i] to ends[2i + 1], for i below count, in order: the same calls as
+// DRAW_Line on each pair, with the widget's context taken once.
+void DRAW_Lines(RES_Obj widget, const DrawPoint* ends, int32_t count);
 // Outline with the pen, inside with the pattern.
 void DRAW_Rect(RES_Obj widget, const RES_Box* box);
 // DRAW_POLY_ modes.

@@ -3,14 +3,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct FILE_CreateInfo;
+class WriteBehind;
 
 class FileHandle {
 public:
-    FileHandle() = default;
+    FileHandle();
     ~FileHandle();
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -44,6 +46,8 @@ private:
     bool CloseDescriptor();
     bool Flush();
     void Fail(int error);
+    bool PassBehind();
+    int StopWritingBehind();
 
     std::string name_;
     std::string realName_;
@@ -52,7 +56,13 @@ private:
     int32_t error_ = 0;
     int systemError_ = 0;      // errno of the last failure
     std::string temporary_;    // while a replacement is written: the file open on fd_
-    int64_t position_ = 0;     // file offset of buffer_[0]
+    int64_t position_ = 0;     // file offset of buffer_[0] (once what is written behind is written)
     std::vector<char> buffer_; // pending writes, or bytes read ahead
     size_t readAt_ = 0;        // next unread byte of buffer_ when reading
+    // While a replacement larger than the buffer is written: what writes its pieces and
+    // stores them on the disk behind the writer, the file offset up to which it was last
+    // asked to store, and the first failure to store that was injected.
+    std::unique_ptr<WriteBehind> behind_;
+    int64_t storeAskedAt_ = 0;
+    int storeFailure_ = 0;
 };

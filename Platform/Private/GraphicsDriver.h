@@ -3,6 +3,7 @@
 
 #include "DrawCall.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,15 @@ public:
     virtual void Draw(ResObject*, const DrawCall&) {}
     // The same, for a call the caller has no more use for: a back end that keeps calls may take it.
     virtual void Take(ResObject* window, DrawCall&& call) { Draw(window, call); }
+    // Lines with the prototype's context, from ends[2i] to ends[2i + 1]: as each taken in turn.
+    virtual void TakeLines(ResObject* window, const DrawCall& prototype, const DrawPoint* ends, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            DrawCall line = prototype;
+            line.points = {ends[2 * i], ends[2 * i + 1]};
+            Take(window, std::move(line));
+        }
+    }
     // The window's canvas is no longer needed (the window is freed).
     virtual void Forget(ResObject*) {}
     // Shows what was drawn so far.

@@ -1,6 +1,7 @@
 #include "AGraphicElement.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "AScreenPoint16.h"
 
@@ -8,6 +9,7 @@
 #include "AEvalContext.h"
 #include "AExpression.h"
 #include "AGraphicNode.h"
+#include "ALayer.h"
 #include "AIconHandle.h"
 #include "AMeshCanvas.h"
 #include "AMeshLayer.h"
@@ -323,18 +325,40 @@ AScreenPoint16 AGraphicElement::IconBoxSize(ALayerView* view)
 
 bool AGraphicElement::MayDrawDecorations(ALayerView* view, const AScreenPoint16& iconBox)
 {
-    if (ShowsLabel(view) || HasIcon(view))
-        return true;
-    // Then the bounds are the hit bounds with their margin, and only DrawIcon may draw.
-    AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
-    if (layer == nullptr || !layer->ElementIconsShown())
+    return MayDrawDecorations(view, DecorationsOf(view, iconBox));
+}
+
+AGraphicElement::Decorations AGraphicElement::DecorationsOf(ALayerView* view, const AScreenPoint16& iconBox)
+{
+    Decorations shown;
+    shown.iconBox = iconBox;
+    if (AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view)) {
+        shown.meshLayer = true;
+        shown.names = layer->ElementNamesShown();
+        shown.numbers = layer->ElementNumbersShown();
+        shown.icons = layer->ElementIconsShown();
+        shown.items = shown.icons ? layer->GetItemsMesh() : nullptr;
+        shown.anyIcon = shown.items != nullptr && shown.items->AnyElementHasIcon();
+    }
+    return shown;
+}
+
+bool AGraphicElement::MayDrawDecorations(ALayerView* view, const Decorations& shown)
+{
+    if (!shown.meshLayer)
         return false;
+    // ShowsLabel and HasIcon on the layer.
+    if (MeshItemShowsLabel(name_, shown.names, shown.numbers) || (shown.anyIcon && shown.items->ElementHasIcon(this)))
+        return true;
+    if (!shown.icons)
+        return false;
+    // Then the bounds are the hit bounds with their margin, and only DrawIcon may draw.
     AScreenRect bounds;
     GetHitBounds(view, &bounds);
     bounds = GrowMeshBox(bounds, kBoundsMargin);
     if (bounds.width / 2 - 2 <= 0 || bounds.height / 2 - 2 <= 0)
         return false;
-    return FitsInHalf(AScreenRect{0, 0, iconBox.x, iconBox.y}, bounds);
+    return FitsInHalf(AScreenRect{0, 0, shown.iconBox.x, shown.iconBox.y}, bounds);
 }
 
 void AGraphicElement::Draw(ALayerView* view, intptr_t context)
@@ -416,6 +440,37 @@ bool AGraphicElement::IsAtScreenPoint(ALayerView* view, const AScreenPoint& poin
 void AGraphicElement::GetHitBounds(ALayerView* view, AScreenRect* out)
 {
     *out = (cacheBits_ & kScreenBoxValid) ? screenBox_ : ComputeScreenBounds(view);
+}
+
+bool AGraphicElement::HitBoundsAndCorners(ALayerView* view, ALayer* layer, AScreenRect* bounds,
+                                          AScreenPoint (&corners)[3])
+{
+    if (cacheBits_ & kScreenBoxValid) {
+        *bounds = screenBox_;
+        return false;
+    }
+    // As ComputeScreenBounds makes and keeps them.
+    AGraphicNode* nodes[3];
+    for (uint16_t k = 0; k < 3; ++k) {
+        nodes[k] = static_cast<AGraphicNode*>(ATriangle::GetNode(k));
+        corners[k] = typeid(*nodes[k]) == typeid(AGraphicNode) ? nodes[k]->ScreenPositionOn(layer)
+                                                               : nodes[k]->GetScreenPosition(view);
+    }
+    AScreenPoint lo = corners[0], hi = corners[0];
+    for (uint16_t k = 1; k < 3; ++k) {
+        lo.x = std::min(lo.x, corners[k].x);
+        lo.y = std::min(lo.y, corners[k].y);
+        hi.x = std::max(hi.x, corners[k].x);
+        hi.y = std::max(hi.y, corners[k].y);
+    }
+    screenBox_ = AScreenRect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    bool cached = true;
+    for (AGraphicNode* node : nodes)
+        cached = cached && (node->GetCacheBits() & AGraphicNode::kScreenPositionValid) != 0;
+    if (cached)
+        cacheBits_ |= kScreenBoxValid;
+    *bounds = screenBox_;
+    return true;
 }
 
 bool AGraphicElement::IsInsideRect(ALayerView* view, const AScreenRect& rect)

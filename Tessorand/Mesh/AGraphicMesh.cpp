@@ -32,6 +32,49 @@
 namespace {
 AStreamClassRegistrar gRegistrar(AGraphicMesh::CreateForStream, MakeClassTag("gmsh"));
 
+// Every cache line of the object, for a walk that will soon read it.
+template <class T>
+void PrefetchObject(const T* object)
+{
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
+// Node k's GetScreenPosition of an element of the plain class; the layer is the view's.
+AScreenPoint PlainScreenPosition(const AGraphicElement* element, uint16_t k, ALayerView* view, ALayer* layer)
+{
+    auto* node = static_cast<AGraphicNode*>(element->ATriangle::GetNode(k));
+    return typeid(*node) == typeid(AGraphicNode) ? node->ScreenPositionOn(layer) : node->GetScreenPosition(view);
+}
+
+// The neighbour across edge k of an element of the plain class, as NeighbourAcross finds it: the
+// first other element of the edge's first node that has the edge's second node. Plain nodes and
+// elements are asked without their virtual calls.
+AElement* PlainNeighbourAcross(const AGraphicElement* element, uint16_t k)
+{
+    AMeshNode* from = element->ATriangle::GetNode(k);
+    const AMeshNode* to = element->ATriangle::GetNode(uint16_t((k + 1) % 3));
+    if (typeid(*from) != typeid(AGraphicNode))
+        return element->NeighbourAcross(k);
+    const YBlock<AElement*>& around = from->Elements();
+    for (int32_t i = 0; i < around.Count(); ++i) {
+        AElement* other = around.Item(i);
+        if (other == element)
+            continue;
+        if (typeid(*other) == typeid(AGraphicElement)) {
+            const auto* triangle = static_cast<const AGraphicElement*>(other);
+            if (triangle->ATriangle::GetNode(0) == to || triangle->ATriangle::GetNode(1) == to ||
+                triangle->ATriangle::GetNode(2) == to)
+                return other;
+        } else if (other->HasNode(to)) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
 constexpr int16_t kFirstVersionWithContentsFlag = 23;
 constexpr int16_t kFirstVersionWithModifiedFlag = 25;
 constexpr int16_t kFirstVersionWithRealIcons = 29;
@@ -337,6 +380,16 @@ bool AGraphicMesh::ElementHasIcon(AGraphicElement* element)
     return !elementValues_.IsElementNotOverridden(kIconKey, element);
 }
 
+bool AGraphicMesh::AnyNodeHasIcon()
+{
+    return typeid(*this) != typeid(AGraphicMesh) || !nodeValues_.IsKeyEmpty(kIconKey);
+}
+
+bool AGraphicMesh::AnyElementHasIcon()
+{
+    return typeid(*this) != typeid(AGraphicMesh) || !elementValues_.IsKeyEmpty(kIconKey);
+}
+
 void AGraphicMesh::SyncOverrideKeys(ALayer& layer, const ParametersInfoBlock& parameters,
                                     const YBlock<AExpression*>* removedKeys)
 {
@@ -421,34 +474,33 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
     AMeshCanvas canvas(view, reinterpret_cast<RES_Obj>(context));
     if (!canvas.IsUsable())
         return;
-    YBlock<AGraphicElement*> lists[kFillLists];
-    APenHandle fillPen(1);
-    canvas.SetPen(fillPen.GetPen());
-    if (ElementCount() > 0) {
-        SortForDrawing(view, update, dimmed, lists);
-        // The corners in toolkit points, list by list, as the fill takes them for the edges.
-        std::vector<DrawPoint> corners;
-        FillLists(view, canvas, dimmed, lists, corners);
-        canvas.SetPen(APenHandle::Solid().GetPen());
-        DrawEdges(view, canvas, dimmed, lists, corners, update);
-    }
-    DrawNodes(view, context, update);
     // Past the fill and the edges an element draws only its label and its icon: without
     // either on the layer the pass would draw nothing.
     auto* meshLayer = dynamic_cast<AMeshLayer*>(view);
     const bool marked = meshLayer != nullptr && (meshLayer->ElementNamesShown() || meshLayer->ElementNumbersShown() ||
                                                  meshLayer->ElementIconsShown());
-    // An element that is sure to draw nothing is not asked to: its bounds cost an icon look-up.
-    const AScreenPoint16 iconBox = marked ? AGraphicElement::IconBoxSize(view) : AScreenPoint16{0, 0};
+    DrawList lists[kFillLists];
+    APenHandle fillPen(1);
+    canvas.SetPen(fillPen.GetPen());
+    if (ElementCount() > 0) {
+        SortForDrawing(view, canvas, update, dimmed, marked, lists);
+        FillLists(view, canvas, dimmed, lists);
+        canvas.SetPen(APenHandle::Solid().GetPen());
+        DrawEdges(view, canvas, dimmed, lists, update);
+    }
+    DrawNodes(view, context, update);
     for (int32_t s = 0; s < kFillLists && marked; ++s)
-        for (int32_t e = 0; e < lists[s].Count(); ++e) {
-            AGraphicElement* element = lists[s].Item(e);
-            if (typeid(*element) == typeid(AGraphicElement) && !element->MayDrawDecorations(view, iconBox))
-                continue;
+        for (AGraphicElement* element : lists[s].decorated)
             element->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
+    // The elements outside the update area lost the mark while they were sorted.
+    for (const DrawList& list : lists)
+        for (int32_t e = 0; e < list.elements.Count(); ++e) {
+            AGraphicElement* element = list.elements.Item(e);
+            if (typeid(*element) == typeid(AGraphicElement))
+                element->AGraphicItem::ClearUserFlag(kDrawnFlag);
+            else
+                element->ClearUserFlag(kDrawnFlag);
         }
-    for (int32_t i = 0; i < ElementCount(); ++i)
-        GraphicElementAt(i)->ClearUserFlag(kDrawnFlag);
 }
 
 void AGraphicMesh::DrawForPrinting(ALayerView* view, intptr_t context, const AScreenRect& update)
@@ -463,17 +515,23 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
     AMeshLayer* layer = dynamic_cast<AMeshLayer*>(view);
     if (layer == nullptr || !layer->AnyNodeFlagSet())
         return;
-    for (int32_t i = 0; i < NodeCount(); ++i) {
+    const AGraphicNode::Shown shown = AGraphicNode::ShownOn(*layer);
+    // The nodes lie anywhere in memory: those some nodes ahead are fetched early.
+    constexpr int32_t kAhead = 8;
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            PrefetchObject(GraphicNodeAt(i + kAhead));
         AGraphicNode* node = GraphicNodeAt(i);
         // Most nodes show nothing: their bounds are not worked out.
-        if (typeid(*node) == typeid(AGraphicNode) && !node->MayDraw(*layer))
+        if (typeid(*node) == typeid(AGraphicNode) && !node->MayDraw(shown))
             continue;
         node->DrawIfInRect(view, context, update);
     }
 }
 
-void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed,
-                                  YBlock<AGraphicElement*>* lists)
+void AGraphicMesh::SortForDrawing(ALayerView* view, const AMeshCanvas& canvas, const AScreenRect& update, bool dimmed,
+                                  bool marked, DrawList* lists)
 {
     // Without a colour scale, or with one that has no expression to compute, an element's fill
     // class is its selection alone, as GetFillClass answers: the layer is not asked again for
@@ -481,32 +539,73 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AScreenRect& update, b
     ALayer* layer = dynamic_cast<ALayer*>(view);
     const bool uncoloured = layer == nullptr || !layer->IsColorScaleShown() || layer->GetColorExpression() == nullptr ||
                             layer->GetEvalContext() == nullptr;
-    for (int32_t i = 0; i < ElementCount(); ++i) {
+    // An element that is sure to draw nothing past its fill and edges is not asked to: its
+    // bounds cost an icon look-up.
+    const AGraphicElement::Decorations shown =
+        AGraphicElement::DecorationsOf(view, marked ? AGraphicElement::IconBoxSize(view) : AScreenPoint16{0, 0});
+    // Elements and their nodes lie anywhere in memory: an element some elements ahead is
+    // fetched early, and the nodes of one half as far ahead.
+    constexpr int32_t kAhead = 8;
+    const int32_t count = ElementCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            PrefetchObject(GraphicElementAt(i + 2 * kAhead));
+        if (i + kAhead < count) {
+            const AGraphicElement* ahead = GraphicElementAt(i + kAhead);
+            for (uint16_t k = 0; k < 3; ++k)
+                PrefetchObject(static_cast<const AGraphicNode*>(ahead->ATriangle::GetNode(k)));
+        }
         AGraphicElement* element = GraphicElementAt(i);
+        // Of an element of this class the corners are asked once, for its box, its fill and its edges.
+        const bool plain = typeid(*element) == typeid(AGraphicElement);
         AScreenRect box;
-        element->GetHitBounds(view, &box);
+        AScreenPoint corners[3];
+        bool cornersKnown = false;
+        if (plain)
+            cornersKnown = element->HitBoundsAndCorners(view, layer, &box, corners);
+        else
+            element->GetHitBounds(view, &box);
         if (!AScreenBoxGrid::Meet(box, update)) {
-            element->ClearUserFlag(kDrawnFlag);
+            if (plain)
+                element->AGraphicItem::ClearUserFlag(kDrawnFlag);
+            else
+                element->ClearUserFlag(kDrawnFlag);
             continue;
         }
-        const int32_t fillClass = uncoloured && typeid(*element) == typeid(AGraphicElement)
-                                      ? (element->IsSelected() && !dimmed ? -1 : -2)
-                                      : element->GetFillClass(view, dimmed);
-        lists[fillClass + 2].InsertAt(element, -1);
-        element->SetUserFlag(kDrawnFlag);
+        const int32_t fillClass =
+            uncoloured && plain ? (element->IsSelected() && !dimmed ? -1 : -2) : element->GetFillClass(view, dimmed);
+        DrawList& list = lists[fillClass + 2];
+        list.elements.InsertAt(element, -1);
+        if (plain) {
+            element->AGraphicItem::SetUserFlag(kDrawnFlag);
+            for (uint16_t k = 0; k < 3; ++k)
+                list.corners.push_back(
+                    canvas.ToToolkit(cornersKnown ? corners[k] : PlainScreenPosition(element, k, view, layer)));
+            list.counts.push_back(3);
+            if (marked && element->MayDrawDecorations(view, shown))
+                list.decorated.push_back(element);
+        } else {
+            element->SetUserFlag(kDrawnFlag);
+            const uint16_t n = element->NodeCount();
+            for (uint16_t k = 0; k < n; ++k)
+                list.corners.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
+            list.counts.push_back(n);
+            if (marked)
+                list.decorated.push_back(element);
+        }
         if (i % kBreakCheckInterval == 0)
             TakeMeshDrawingBreak(view);
     }
 }
 
-void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                             std::vector<DrawPoint>& corners)
+void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, const DrawList* lists)
 {
     std::vector<DrawPoint> points;
     for (int32_t s = 0; s < kFillLists; ++s) {
-        if (lists[s].Count() == 0)
+        const DrawList& list = lists[s];
+        if (list.elements.Count() == 0)
             continue;
-        AGraphicElement* style = lists[s].Item(0);
+        AGraphicElement* style = list.elements.Item(0);
         int32_t counter = 0;
         DrawPoint start;
         points.clear();
@@ -516,16 +615,14 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
             points.clear();
             counter = 0;
         };
-        for (int32_t e = 0; e < lists[s].Count(); ++e) {
-            AGraphicElement* element = lists[s].Item(e);
-            const size_t at = corners.size();
-            for (uint16_t k = 0; k < element->NodeCount(); ++k)
-                corners.push_back(canvas.ToToolkit(element->GetGraphicNode(k)->GetScreenPosition(view)));
-            const DrawPoint first = corners[at];
+        const DrawPoint* corner = list.corners.data();
+        for (uint16_t n : list.counts) {
+            const DrawPoint first = corner[0];
             if (counter == 0)
                 start = first;
-            points.insert(points.end(), corners.begin() + std::ptrdiff_t(at), corners.end());
-            counter += int32_t(corners.size() - at);
+            points.insert(points.end(), corner, corner + n);
+            corner += n;
+            counter += n;
             points.push_back(first);
             // Runs of triangles join through zero-area returns to the start point.
             if (counter > 5) {
@@ -540,8 +637,8 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
     }
 }
 
-void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                             const std::vector<DrawPoint>& corners, const AScreenRect& update)
+void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, const DrawList* lists,
+                             const AScreenRect& update)
 {
     // Elements smaller than a pixel give the same toolkit line of at most a pixel's step many
     // times over; in one colour that does not invert, each is drawn once. Such a line paints the
@@ -568,24 +665,25 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
     };
     int32_t filled = 0;
     for (int32_t s = 0; s < kFillLists; ++s)
-        filled += lists[s].Count() > 0 ? 1 : 0;
-    size_t next = 0;
+        filled += lists[s].elements.Count() > 0 ? 1 : 0;
+    // The ends of the lines of a list, drawn together once it is walked.
+    std::vector<DrawPoint> ends;
     for (int32_t s = 0; s < kFillLists; ++s) {
-        if (lists[s].Count() == 0)
+        const DrawList& list = lists[s];
+        if (list.elements.Count() == 0)
             continue;
-        lists[s].Item(0)->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
+        list.elements.Item(0)->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
         const bool once = canvas.RedrawKeepsPixels();
         if (once && shortDrawn.empty())
             shortDrawn.assign(size_t(width) * size_t(height), 0);
         ++stamp;
-        for (int32_t e = 0; e < lists[s].Count(); ++e) {
-            AGraphicElement* element = lists[s].Item(e);
-            const uint16_t n = element->NodeCount();
-            const DrawPoint* corner = corners.data() + next;
-            next += n;
+        ends.clear();
+        const DrawPoint* corner = list.corners.data();
+        for (int32_t e = 0; e < list.elements.Count(); ++e) {
+            const uint16_t n = list.counts[size_t(e)];
             for (uint16_t k = 0; k < n; ++k) {
                 const DrawPoint a = corner[k];
-                const DrawPoint b = corner[(k + 1) % n];
+                const DrawPoint b = corner[k + 1 < n ? k + 1 : 0];
                 uint32_t* bits = nullptr;
                 uint32_t bit = 0;
                 const bool marked = once && markOf(a, b, bits, bit);
@@ -596,16 +694,23 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
                 // one list only, a short one is drawn by whichever of its two elements comes first,
                 // in the same colour: the neighbour across it is not looked for.
                 if (!marked || filled > 1) {
-                    auto* other = static_cast<AGraphicElement*>(element->NeighbourAcross(k));
+                    AGraphicElement* element = list.elements.Item(e);
+                    const bool plain = typeid(*element) == typeid(AGraphicElement);
+                    auto* other = static_cast<AGraphicElement*>(plain ? PlainNeighbourAcross(element, k)
+                                                                      : element->NeighbourAcross(k));
                     if (other != nullptr && element->GetNumber() > other->GetNumber() &&
-                        other->TestUserFlag(kDrawnFlag))
+                        (typeid(*other) == typeid(AGraphicElement) ? other->AGraphicItem::TestUserFlag(kDrawnFlag)
+                                                                   : other->TestUserFlag(kDrawnFlag)))
                         continue;
                 }
                 if (marked)
                     *bits |= bit;
-                canvas.Line(a, b);
+                ends.push_back(a);
+                ends.push_back(b);
             }
+            corner += n;
         }
+        canvas.Lines(ends);
     }
 }
 
@@ -797,17 +902,26 @@ void AGraphicMesh::Write(AStreamBase& stream)
 {
     stream.WriteBool(true);
     stream.WriteLong(ElementCount());
-    // The nodes of an element lie anywhere in memory, and so do their entries in the stream's
-    // table of written objects: those of an element some elements ahead are fetched early.
-    constexpr int32_t kAhead = 8;
+    // Elements, their nodes and their entries in the stream's table of written objects lie
+    // anywhere in memory. An element far ahead is fetched first; by the time the loop is
+    // nearer to it, it holds the pointers to its nodes, and those and their entries are
+    // fetched in turn.
+    constexpr int32_t kNodesAhead = 8, kElementsAhead = 2 * kNodesAhead;
     const int32_t count = ElementCount();
     for (int32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            const AElement* ahead = ElementAt(i + kAhead);
+        if (i + kElementsAhead < count) {
+            const auto* far = static_cast<const AGraphicElement*>(ElementAt(i + kElementsAhead));
+            __builtin_prefetch(far);
+            __builtin_prefetch(reinterpret_cast<const char*>(far) + sizeof *far - 1);
+            stream.PrefetchRef(far);
+        }
+        if (i + kNodesAhead < count) {
+            const AElement* ahead = ElementAt(i + kNodesAhead);
             for (uint16_t k = 0; k < ahead->NodeCount(); ++k) {
-                const AMeshNode* node = ahead->GetNode(k);
+                const auto* node = static_cast<const AGraphicNode*>(ahead->GetNode(k));
                 __builtin_prefetch(node);
-                stream.PrefetchRef(static_cast<const AGraphicNode*>(node));
+                __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof *node - 1);
+                stream.PrefetchRef(node);
             }
         }
         WriteObjectRef(stream, GraphicElementAt(i));

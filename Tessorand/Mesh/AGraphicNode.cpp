@@ -70,7 +70,11 @@ AScreenPoint AGraphicNode::GetScreenPosition(ALayerView* view)
 
 AScreenPoint AGraphicNode::ComputeScreenPosition(ALayerView* view)
 {
-    ALayer* layer = dynamic_cast<ALayer*>(view);
+    return ComputeScreenPositionOn(dynamic_cast<ALayer*>(view));
+}
+
+AScreenPoint AGraphicNode::ComputeScreenPositionOn(ALayer* layer)
+{
     if (layer == nullptr)
         return AScreenPoint();
     screenPosition_ = layer->WorldToScreen(GetPosition());
@@ -315,10 +319,29 @@ bool AGraphicNode::ShowsLabel(ALayerView* view)
 
 bool AGraphicNode::MayDraw(AMeshLayer& layer)
 {
+    return MayDraw(ShownOn(layer));
+}
+
+AGraphicNode::Shown AGraphicNode::ShownOn(AMeshLayer& layer)
+{
     // ShowsLabel, HasIcon and DrawMarker's tests on the layer itself (a marker needs no dimming).
-    return MeshItemShowsLabel(name_, layer.NodeNamesShown(), layer.NodeNumbersShown()) ||
-           (layer.NodeIconsShown() && layer.GetItemsMesh()->NodeHasIcon(this)) ||
-           (IsSelected() && layer.NodeMarkersShown());
+    Shown shown;
+    shown.names = layer.NodeNamesShown();
+    shown.numbers = layer.NodeNumbersShown();
+    shown.markers = layer.NodeMarkersShown();
+    if (layer.NodeIconsShown() && layer.GetItemsMesh()->AnyNodeHasIcon())
+        shown.icons = layer.GetItemsMesh();
+    return shown;
+}
+
+bool AGraphicNode::ShowsLabelAs(bool names, bool numbers) const
+{
+    return MeshItemShowsLabel(name_, names, numbers);
+}
+
+bool AGraphicNode::HasIconIn(AGraphicMesh& mesh)
+{
+    return mesh.NodeHasIcon(this);
 }
 
 bool AGraphicNode::HasIcon(ALayerView* view)

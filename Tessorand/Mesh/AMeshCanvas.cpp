@@ -53,9 +53,15 @@ DrawPoint AMeshCanvas::ToToolkit(const AScreenPoint& point) const
     AScreenPoint cut{Cut16(point.x), Cut16(point.y)};
     if (layer_ == nullptr)
         return DrawPoint{int16_t(cut.x), int16_t(cut.y)};
-    AScreenPoint16 at;
-    layer_->LogicalToToolkit(cut, &at);
-    return DrawPoint{at.x, at.y};
+    // Each level of the view's tree adds its offset to a 16-bit point, which wraps: the sum is
+    // the point plus the origin's conversion, wrapped once.
+    if (!shiftKnown_) {
+        AScreenPoint16 origin;
+        layer_->LogicalToToolkit(AScreenPoint{0, 0}, &origin);
+        shift_ = DrawPoint{origin.x, origin.y};
+        shiftKnown_ = true;
+    }
+    return DrawPoint{int16_t(cut.x + shift_.x), int16_t(cut.y + shift_.y)};
 }
 
 RES_Box AMeshCanvas::ToolkitBox(const AScreenRect& rect) const
@@ -74,6 +80,12 @@ void AMeshCanvas::Line(const AScreenPoint& from, const AScreenPoint& to)
 void AMeshCanvas::Line(DrawPoint from, DrawPoint to)
 {
     DRAW_Line(widget_, from.x, from.y, to.x, to.y);
+}
+
+void AMeshCanvas::Lines(const std::vector<DrawPoint>& ends)
+{
+    if (ends.size() >= 2)
+        DRAW_Lines(widget_, ends.data(), int32_t(ends.size() / 2));
 }
 
 bool AMeshCanvas::RedrawKeepsPixels() const

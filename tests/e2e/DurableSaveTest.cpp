@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -135,6 +136,114 @@ TEST_F(DurableSave, AFailureAtEachStepLeavesTheOldFileByteIdentical)
         if (size_t at = expected.find("@3"); at != std::string::npos)
             expected.replace(at, 2, target);
         EXPECT_EQ(alerts[replaceQuestion], expected);
+    }
+}
+
+// A document of many megabytes is written and stored on the disk part by part while the
+// save goes on. Saved through the menu it reopens complete. When a part fails to reach the
+// disk (though the final fsync succeeds), or the system refuses a write part-way (the limit
+// on a file's size, reported as a full disk), the save fails: the old file stays
+// byte-identical, no temporary file is left, the document stays modified and the failure
+// is shown once.
+TEST_F(DurableSave, ALargeDocumentWhosePartFailsToReachTheDiskIsNotSaved)
+{
+    constexpr int32_t kLines = 20'000;
+    constexpr size_t kWidth = 1000; // some 20 MB
+    struct SizeLimit {
+        rlimit before{};
+        void (*handler)(int) = SIG_DFL;
+        bool set = false;
+        void Set(rlim_t bytes)
+        {
+            getrlimit(RLIMIT_FSIZE, &before);
+            handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = before;
+            limited.rlim_cur = bytes;
+            set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        }
+        void Clear()
+        {
+            if (set) {
+                setrlimit(RLIMIT_FSIZE, &before);
+                std::signal(SIGXFSZ, handler);
+                set = false;
+            }
+        }
+        ~SizeLimit() { Clear(); }
+    } limit;
+    struct Case {
+        const char* what;
+        std::function<void(Driver&)> inject;
+        std::string alert;
+    };
+    const std::vector<Case> cases = {
+        {"a part's store", [](Driver& d) { d.FailNextSync(EIO); },
+         "Error 8: the error is operating system specific"},
+        {"a write part-way", [&](Driver&) { limit.Set(12'000'000); },
+         "Error 6: no space available to create or extend a file"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Path("large" + std::to_string(++n) + ".tsb");
+        std::string first, after;
+        std::vector<std::string> filesBefore, filesAfter;
+        int32_t countAfterSave = -1, countAfterFailure = 0;
+        size_t alertsBefore = 0;
+        Then([&] {
+            FillGeneration(Front(), 1, kLines, kWidth);
+            driver.ChooseMenuItem(50);
+            driver.AnswerFileChooser(path);
+            driver.ChooseMenuItem(1540);
+        });
+        Then([&] {
+            countAfterSave = Front()->GetChangeCount();
+            first = Bytes(path);
+            filesBefore = Files();
+            FillGeneration(Front(), 2, kLines, kWidth);
+            driver.ChooseMenuItem(50);
+            alertsBefore = driver.Alerts().size();
+            c.inject(driver);
+            driver.AnswerAlert("OK");
+            driver.ChooseMenuItem(1530);
+        });
+        Then([&] {
+            limit.Clear();
+            after = Bytes(path);
+            filesAfter = Files();
+            countAfterFailure = Front()->GetChangeCount();
+            driver.AnswerAlert("Don't Save"); // the quit at the end of input
+        });
+        Run();
+
+        EXPECT_EQ(countAfterSave, 0);
+        ASSERT_GT(first.size(), size_t(20'000'000));
+        auto* reader = A_NEW TextDocument;
+        auto* file = A_NEW AFile;
+        file->SetName(path.c_str());
+        reader->Initialize(&application, file);
+        bool opened = true;
+        ERR_FRAME(readFrame, "DurableSaveTest") {
+            reader->Open(0);
+        }
+        ERR_ON_FAILURE(readFrame) {
+            opened = false;
+            APendingError::Clear();
+            ERR_Recover(&readFrame);
+        }
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(reader->lines.size(), size_t(kLines) + 1) << "the generation and the appended line";
+        if (!reader->lines.empty() && reader->lines.back() == "x")
+            reader->lines.pop_back();
+        EXPECT_EQ(CompleteGeneration(reader->lines, kLines, kWidth), 1) << "the saved document reads back whole";
+        A_DELETE(reader);
+
+        EXPECT_TRUE(after == first) << "the failed save left the old file byte-identical";
+        EXPECT_EQ(filesAfter, filesBefore) << "no temporary file left";
+        EXPECT_NE(countAfterFailure, 0);
+        std::vector<std::string> alerts = AlertTexts(alertsBefore);
+        ASSERT_EQ(alerts.size(), 2u) << "the failure, then the question of the quit";
+        EXPECT_EQ(alerts[0], c.alert);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -386,6 +387,106 @@ TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
     MemoryStream in("x?"s);
     EXPECT_FALSE(in.ReadBool());
     EXPECT_FALSE(in.ReadBool());
+}
+
+// What a long field says: blanks, a sign, digits up to the field's end or the first other
+// character, saturated at the 32-bit limits.
+int32_t ScannedValue(const std::string& field)
+{
+    size_t at = 0;
+    while (at < field.size() && std::strchr(" \t\n\v\f\r", field[at]) != nullptr && field[at] != '\0') {
+        ++at;
+    }
+    bool negative = false;
+    if (at < field.size() && (field[at] == '-' || field[at] == '+')) {
+        negative = field[at++] == '-';
+    }
+    long double magnitude = 0;
+    for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
+        magnitude = magnitude * 10 + (field[at] - '0');
+    }
+    const long double value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return int32_t(value);
+}
+
+// Every width of number, both signs, every way a field's digits can end, and fields of
+// random characters: each reads as its characters say, long and short.
+TEST(AStreamBaseTest, NumberFieldsOfAnyCharactersReadAsTheirDigitsSay)
+{
+    const std::string ends = "\0 \t+-x:/.\x7f\x80\xb9\xff"s;
+    std::vector<std::string> fields;
+    for (const char* sign : {"", "-", "+", " ", " -", "\t+"}) {
+        for (int digits = 0; digits <= 12; ++digits) {
+            for (char end : ends) {
+                std::string text = sign;
+                for (int d = 0; d < digits; ++d) {
+                    text += char('0' + (d * 7 + 9) % 10);
+                }
+                text += end;
+                text += "12";
+                fields.push_back(text.substr(0, std::min<size_t>(text.size(), 12)));
+                fields.back().resize(12, '5');
+            }
+        }
+    }
+    std::mt19937 random(57);
+    const std::string alphabet = "0123456789012345678901234567890123456789 -+\0x\xff:/"s;
+    for (int i = 0; i < 20000; ++i) {
+        std::string field(12, '\0');
+        for (char& c : field) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        fields.push_back(field);
+    }
+    std::string all;
+    for (const std::string& field : fields) {
+        all += field;
+    }
+    MemoryStream in(all);
+    for (const std::string& field : fields) {
+        SCOPED_TRACE(::testing::PrintToString(field));
+        ASSERT_EQ(in.ReadLong(), ScannedValue(field));
+        MemoryStream shortIn(field.substr(0, 7));
+        ASSERT_EQ(shortIn.ReadShort(), int16_t(ScannedValue(field.substr(0, 7))));
+    }
+}
+
+// Longs of every width and both signs are their decimal text, the field's rest zeros.
+TEST(AStreamBaseTest, LongFieldsAreTheDecimalTextPaddedWithZeros)
+{
+    std::vector<int32_t> values = {0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                   std::numeric_limits<int32_t>::min() + 1};
+    for (int64_t power = 1; power <= 1000000000; power *= 10) {
+        for (int64_t near : {power - 1, power, power + 1, 2 * power - 1, 9 * power + 1}) {
+            if (near <= std::numeric_limits<int32_t>::max()) {
+                values.push_back(int32_t(near));
+                values.push_back(int32_t(-near));
+            }
+        }
+    }
+    std::mt19937 random(57);
+    for (int i = 0; i < 100000; ++i) {
+        const int32_t value = int32_t(random());
+        values.push_back(value);
+        values.push_back(value >> (random() % 31));
+    }
+    MemoryStream out;
+    std::string expected;
+    for (int32_t value : values) {
+        out.WriteLong(value);
+        expected += LongField(std::to_string(value));
+    }
+    ASSERT_EQ(out.Bytes(), expected);
+    MemoryStream in(out.Bytes());
+    for (int32_t value : values) {
+        ASSERT_EQ(in.ReadLong(), value);
+    }
 }
 
 TEST(AStreamBaseTest, EveryReadShortOfItsBytesFailsSilently)

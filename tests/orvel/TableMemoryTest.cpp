@@ -30,4 +30,29 @@ TEST(TableMemoryTest, BlocksOfEverySizeComeZeroed)
     TableMemory::Free(nullptr, 0);
 }
 
+// A block grown or shrunk keeps its bytes and has its new ones zeroed, from the heap to the
+// system and within each.
+TEST(TableMemoryTest, ReallocatedBlocksKeepTheirBytes)
+{
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    const std::size_t steps[] = {0, 64, 4096, 2 * kMiB - 8, 2 * kMiB, 4 * kMiB, 16 * kMiB + 24, 4 * kMiB, 100};
+    unsigned char* block = nullptr;
+    std::size_t bytes = 0;
+    for (std::size_t next : steps) {
+        SCOPED_TRACE(next);
+        block = static_cast<unsigned char*>(TableMemory::Reallocate(block, bytes, next));
+        ASSERT_NE(block, nullptr);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < next; ++i) {
+            wrong += block[i] != (i < bytes ? static_cast<unsigned char>(i * 7 + 1) : 0);
+        }
+        EXPECT_EQ(wrong, 0u);
+        for (std::size_t i = 0; i < next; ++i) {
+            block[i] = static_cast<unsigned char>(i * 7 + 1);
+        }
+        bytes = next;
+    }
+    TableMemory::Free(block, bytes);
+}
+
 } // namespace

@@ -209,6 +209,67 @@ TEST_F(DrawTest, PolygonModesOutlineFillOrBoth)
     EXPECT_THROW(DRAW_Polygon(view, square, 4, 7), ERR_Failure);
 }
 
+// Lines drawn together make the calls and the pixels of the same lines drawn one at a time, in
+// a window that holds some calls already and past the number of calls a window keeps; a wide pen
+// and lines outside the widget among them.
+TEST_F(DrawTest, LinesDrawnTogetherAreTheLinesDrawnOneAtATime)
+{
+    RES_Obj other = Open("Canvas", "wCanvas");
+    RES_Obj otherView = RES_FindChild(other, "View*Wgt");
+    driver->ClearDrawing(window);
+    driver->ClearDrawing(other);
+    RES_Obj red = RES_Use(RES_LoadInit("Canvas", "Red"));
+    uint32_t seed = 57;
+    auto next = [&](int32_t low, int32_t high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + int32_t((seed >> 8) % uint32_t(high - low + 1));
+    };
+    auto point = [&] { return DrawPoint{int16_t(next(-20, 80)), int16_t(next(-20, 60))}; };
+    for (int pen : {1, 3}) {
+        for (RES_Obj w : {view, otherView}) {
+            DRAW_SetColors(w, pen == 1 ? red : COLOR_LoadById(1), COLOR_LoadById(2));
+            DRAW_SetPen(w, PEN_LoadById(pen == 1 ? 1 : 5));
+        }
+        // The first round leaves 30,000 calls in each window; the second passes the list's limit.
+        const int32_t lines = pen == 1 ? 30000 : 123457;
+        std::vector<DrawPoint> ends;
+        for (int32_t i = 0; i < lines; ++i) {
+            const DrawPoint a = point();
+            ends.push_back(a);
+            ends.push_back(next(0, 2) ? DrawPoint{int16_t(a.x + next(-1, 1)), int16_t(a.y + next(-1, 1))} : point());
+        }
+        for (size_t i = 0; i < ends.size(); i += 2)
+            DRAW_Line(view, ends[i].x, ends[i].y, ends[i + 1].x, ends[i + 1].y);
+        DRAW_Lines(otherView, ends.data(), lines);
+        DRAW_Lines(otherView, ends.data(), 0);
+    }
+    const std::vector<DrawCall>& single = driver->Drawing(window);
+    const std::vector<DrawCall>& together = driver->Drawing(other);
+    ASSERT_EQ(single.size(), together.size());
+    EXPECT_GT(single.size(), 50000u);
+    for (size_t i = 0; i < single.size(); ++i) {
+        const DrawCall& a = single[i];
+        const DrawCall& b = together[i];
+        ASSERT_TRUE(a.call == b.call && a.widgetName == b.widgetName && a.shape == b.shape && a.points == b.points &&
+                    a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h &&
+                    a.fore == b.fore && a.back == b.back && a.penWidth == b.penWidth && a.pattern == b.pattern &&
+                    a.patternEmpty == b.patternEmpty && a.patternX == b.patternX && a.patternY == b.patternY &&
+                    a.fontName == b.fontName && a.fontSize == b.fontSize)
+            << "call " << i;
+    }
+    EXPECT_EQ(single.back().call, "DRAW_Line");
+    EXPECT_EQ(single.back().penWidth, 3);
+    int64_t inked = 0, differing = 0;
+    for (int16_t y = 0; y < 90; ++y)
+        for (int16_t x = 0; x < 120; ++x) {
+            inked += driver->Pixel(x, y, window) != 0xFFFFFF ? 1 : 0;
+            differing += driver->Pixel(x, y, window) != driver->Pixel(x, y, other) ? 1 : 0;
+        }
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(differing, 0);
+    RES_Release(red);
+}
+
 TEST_F(DrawTest, AHiddenWidgetDrawsNothingAndRefusesEveryClip)
 {
     RES_Obj hidden = RES_FindChild(window, "Hidden*Wgt");

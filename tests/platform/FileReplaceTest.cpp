@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -165,6 +167,107 @@ TEST_F(FileReplaceTest, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
                  std::runtime_error);
     EXPECT_EQ(Read(target_), old);
     EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+}
+
+// A file of many megabytes is stored on the disk part by part while it is written; what it
+// holds is what was written, and a part that fails to be stored fails the replacement even
+// though the final fsync succeeds.
+TEST_F(FileReplaceTest, ALargeFileStoredWhileItIsWrittenIsCompleteOrNotPutInPlace)
+{
+    std::string bytes(40 << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7 + i / 4093) % 26);
+    auto writeInPieces = [&] {
+        // Pieces of an odd size, as a stream hands them over.
+        for (size_t at = 0; at < bytes.size(); at += 100'003) {
+            const size_t n = std::min<size_t>(100'003, bytes.size() - at);
+            if (FILE_WriteNBytes(file_, bytes.data() + at, static_cast<int64_t>(n)) != static_cast<int64_t>(n))
+                return false;
+        }
+        return true;
+    };
+    int64_t admitted = -1;
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, writeInPieces,
+                  [&](int64_t size) {
+                      admitted = size;
+                      return true;
+                  }),
+              FILE_REPLACE_DONE);
+    EXPECT_EQ(admitted, static_cast<int64_t>(bytes.size()));
+    EXPECT_TRUE(Read(target_) == bytes);
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+
+    struct Case {
+        const char* what;
+        int error;
+        int32_t code;
+    };
+    for (const Case& c : {Case{"EIO", EIO, FILE_ERR_SYSTEM}, Case{"ENOSPC", ENOSPC, FILE_ERR_NO_SPACE}}) {
+        SCOPED_TRACE(c.what);
+        const std::string old = "old contents\n";
+        std::ofstream(target_, std::ios::binary | std::ios::trunc) << old;
+        driver_.FailNextSync(c.error); // the first part's store, long before the final fsync
+        EXPECT_EQ(FILE_ReplaceAtomically(file_, nullptr, writeInPieces, [](int64_t) { return true; }),
+                  FILE_REPLACE_SYNC);
+        EXPECT_EQ(FILE_GetError(file_), c.code);
+        EXPECT_EQ(Read(target_), old);
+        EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+        EXPECT_FALSE(FILE_IsOpen(file_));
+    }
+
+    // Given up while the parts are being stored: the temporary file goes all the same.
+    std::ofstream(target_, std::ios::binary | std::ios::trunc) << "old";
+    EXPECT_EQ(FILE_ReplaceAtomically(
+                  file_, nullptr, [&] { return writeInPieces() && false; }, [](int64_t) { return true; }),
+              FILE_REPLACE_WRITE);
+    EXPECT_EQ(Read(target_), "old");
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+}
+
+// A write that the system refuses part-way through a large replacement fails it and leaves
+// the old file: here the limit on a file's size (EFBIG), which a full disk's ENOSPC is reported
+// as, cutting a piece in two.
+TEST_F(FileReplaceTest, AWriteTheSystemRefusesPartWayFailsALargeReplacement)
+{
+    struct Limit {
+        rlimit before{};
+        void (*handler)(int) = SIG_DFL;
+        Limit()
+        {
+            getrlimit(RLIMIT_FSIZE, &before);
+            handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = before;
+            limited.rlim_cur = (20 << 20) + 12'345;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        ~Limit()
+        {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, handler);
+        }
+    };
+    const std::string old = "old contents\n";
+    std::ofstream(target_, std::ios::binary) << old;
+    const std::string piece(100'003, 'n');
+    int32_t step = 0;
+    {
+        Limit limit;
+        step = FILE_ReplaceAtomically(
+            file_, nullptr,
+            [&] {
+                for (int i = 0; i < 400; ++i)
+                    if (!WriteAll(piece))
+                        return false;
+                return true;
+            },
+            [](int64_t) { return true; });
+    }
+    EXPECT_EQ(step, FILE_REPLACE_WRITE);
+    EXPECT_EQ(FILE_GetError(file_), FILE_ERR_NO_SPACE);
+    EXPECT_EQ(Read(target_), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"model.tsb"});
+    EXPECT_FALSE(FILE_IsOpen(file_));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The headless raster paints thin lines and plain fills directly; every pixel must come out as the
-// collector of pixel operations, sorted and applied once each, makes it (the reference below).
+// The headless raster paints thin lines, plain fills, boxes and batches of lines directly; every
+// pixel must come out as the collector of pixel operations, sorted and applied once each, makes it
+// (the reference below).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,17 +174,21 @@ void Polygon(const DrawCall& call, Collector& c)
     }
 }
 
-
 // Every primitive the reference knows, applied to a raster of the given size.
 void Apply(std::vector<uint32_t>& pixels, int32_t width, int32_t height, const DrawCall& call)
 {
     Collector c(call, width, height);
     if (c.x1_ <= c.x0_ || c.y1_ <= c.y0_)
         return;
+    const RES_Box& b = call.box;
     if (call.shape == DRAW_SHAPE_LINE && call.points.size() == 2)
         c.Line(call.points[0].x, call.points[0].y, call.points[1].x, call.points[1].y);
     else if (call.shape == DRAW_SHAPE_RECT)
         Rect(call, c);
+    else if (call.shape == DRAW_SHAPE_ERASE || call.shape == DRAW_SHAPE_INVERT)
+        for (int32_t y = b.y; y < b.y + b.h; ++y)
+            for (int32_t x = b.x; x < b.x + b.w; ++x)
+                c.Put(x, y, call.shape == DRAW_SHAPE_ERASE ? Back : Invert);
     else if (call.shape == DRAW_SHAPE_POLYGON && !call.points.empty())
         Polygon(call, c);
     std::vector<Op>& ops = c.Ops();
@@ -241,15 +246,16 @@ DrawColor Color(uint16_t red, uint16_t green, uint16_t blue, bool transparent = 
 
 } // namespace
 
-// Random thin and wide lines, plain fills, framed fills and frames over one another, in opaque,
-// transparent and inverting colours, patterned and clipped (partly outside the raster too): a
-// mesh's fill polygon of many triangles joined through returns to its start among them.
+// Random thin and wide lines, plain fills, framed fills, frames, boxes outlined, erased and
+// inverted over one another, in opaque, transparent and inverting colours, patterned and clipped
+// (partly outside the raster too): a mesh's fill polygon of many triangles joined through returns
+// to its start among them.
 TEST(RasterTest, DirectLinesAndFillsPaintWhatThePixelOperationsPaint)
 {
     std::mt19937 random(57);
     auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
-    const DrawColor colors[] = {Color(0, 0, 0), Color(65535, 0, 0), Color(0, 32768, 65535),
-                                Color(0, 0, 0, true), Color(0, 0, 0, false, true)};
+    const DrawColor colors[] = {Color(0, 0, 0), Color(65535, 0, 0), Color(0, 32768, 65535), Color(0, 0, 0, true),
+                                Color(0, 0, 0, false, true)};
     const uint64_t patterns[] = {~0ull, 0xAA55AA55AA55AA55ull, 0x8040201008040201ull};
     for (int round = 0; round < 300; ++round) {
         Painted painted;
@@ -266,12 +272,18 @@ TEST(RasterTest, DirectLinesAndFillsPaintWhatThePixelOperationsPaint)
                                                   int16_t(pick(1, 60))}
                                         : RES_Box{-20, -20, 200, 200};
             auto point = [&] { return DrawPoint{int16_t(pick(-15, kWidth + 15)), int16_t(pick(-15, kHeight + 15))}; };
-            const int kind = pick(0, 4);
-            if (kind == 0) {
+            const int kind = pick(0, 5);
+            if (kind == 5) {
+                const int16_t shapes[] = {DRAW_SHAPE_RECT, DRAW_SHAPE_ERASE, DRAW_SHAPE_INVERT};
+                call.shape = shapes[pick(0, 2)];
+                const DrawPoint corner = point();
+                call.box = RES_Box{corner.x, corner.y, int16_t(pick(0, 50)), int16_t(pick(0, 40))};
+            } else if (kind == 0) {
                 call.shape = DRAW_SHAPE_LINE;
                 const DrawPoint a = point();
                 // Short lines as a mesh of tiny elements draws them, and long ones.
-                const DrawPoint b = pick(0, 1) ? DrawPoint{int16_t(a.x + pick(-1, 1)), int16_t(a.y + pick(-1, 1))} : point();
+                const DrawPoint b =
+                    pick(0, 1) ? DrawPoint{int16_t(a.x + pick(-1, 1)), int16_t(a.y + pick(-1, 1))} : point();
                 call.points = {a, b};
             } else if (kind == 1) {
                 // Triangles joined into one polygon, each closed, through returns to the first.
@@ -296,6 +308,45 @@ TEST(RasterTest, DirectLinesAndFillsPaintWhatThePixelOperationsPaint)
                     call.points.push_back(point());
             }
             painted.Draw(call);
+        }
+        ASSERT_EQ(painted.FirstDifference(), -1) << "round " << round;
+    }
+}
+
+// Lines in one context, drawn together, paint what each drawn by itself paints: thin and wide,
+// short as a mesh of tiny elements draws them and long, crossing the raster's edge and the clip,
+// in opaque, transparent and inverting colours, over what was there before.
+TEST(RasterTest, ABatchOfLinesPaintsAsItsLinesOneByOne)
+{
+    std::mt19937 random(5757);
+    auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    const DrawColor colors[] = {Color(0, 0, 0), Color(65535, 0, 0), Color(0, 0, 0, true), Color(0, 0, 0, false, true),
+                                Color(0, 0, 0, true, true)};
+    for (int round = 0; round < 200; ++round) {
+        Painted painted;
+        for (int batch = 0; batch < 4; ++batch) {
+            DrawCall call;
+            call.shape = DRAW_SHAPE_LINE;
+            call.fore = colors[pick(0, 4)];
+            call.back = colors[pick(0, 4)];
+            call.penWidth = pick(0, 4) == 4 ? pick(2, 3) : pick(0, 1);
+            call.clip = pick(0, 2) == 0 ? RES_Box{int16_t(pick(-10, 40)), int16_t(pick(-10, 30)), int16_t(pick(1, 80)),
+                                                  int16_t(pick(1, 60))}
+                                        : RES_Box{-20, -20, 200, 200};
+            auto point = [&] { return DrawPoint{int16_t(pick(-15, kWidth + 15)), int16_t(pick(-15, kHeight + 15))}; };
+            std::vector<DrawPoint> ends;
+            const int lines = pick(0, 80);
+            for (int i = 0; i < lines; ++i) {
+                const DrawPoint a = point();
+                ends.push_back(a);
+                ends.push_back(pick(0, 2) ? DrawPoint{int16_t(a.x + pick(-1, 1)), int16_t(a.y + pick(-1, 1))}
+                                          : point());
+            }
+            painted.raster.ApplyLines(call, ends.data(), ends.size() / 2);
+            for (size_t i = 0; i < ends.size(); i += 2) {
+                call.points = {ends[i], ends[i + 1]};
+                reference::Apply(painted.expected, kWidth, kHeight, call);
+            }
         }
         ASSERT_EQ(painted.FirstDifference(), -1) << "round " << round;
     }

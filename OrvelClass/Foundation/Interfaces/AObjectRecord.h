@@ -24,12 +24,9 @@ void WriteObjectRecord(AStreamBase& stream, AStreamable& object);
 // Reads into an existing object: tag and end mark are skipped.
 void ReadObjectRecord(AStreamBase& stream, AStreamable& object);
 
-// The reading core behind the typed forms below: `cast` answers a (non-null) object as
-// the class the variable holds, or null when it is of another class; `bind` stores such
-// an answer in the variable. An owning read also claims the object, so that no file can
-// give one object to two owners.
-using AObjectCast = void* (*)(AStreamable* object);
-using AObjectBind = void (*)(void* variable, void* object);
+// The reading core behind the typed forms below, with the variable's `cast` and `bind`
+// (AStreamBase.h). An owning read also claims the object, so that no file can give one
+// object to two owners.
 void ReadObjectRefInto(AStreamBase& stream, void* variable, AObjectCast cast, AObjectBind bind, bool owning);
 
 namespace object_record_detail {

@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "AObject.h"
+#include "AStreamClassRegistrar.h"
 #include "AStreamable.h"
 #include "AVersionRecord.h"
-#include "FlatHashMap.h"
 #include "NumberMap.h"
+#include "ObjectNumbers.h"
 #include "String.h"
+
+// How object records are read into typed variables (AObjectRecord.h): `cast` answers a
+// (non-null) object as the class the variable holds, or null when it is of another class;
+// `bind` stores such an answer in the variable.
+using AObjectCast = void* (*)(AStreamable* object);
+using AObjectBind = void (*)(void* variable, void* object);
 
 // The typed fields of the document file. Every number is text in a field of fixed
 // width (written and read in the C locale whatever the process's locale), characters
@@ -108,6 +115,15 @@ public:
     // Drops the object from the objects read, for one deleted while the read goes on:
     // a later reference to its number fails the read.
     void ForgetObject(const AStreamable* object);
+
+    // The object records of AObjectRecord.h, written and read; see there.
+    void WriteObject(AStreamable* object);
+    void WriteRecord(AStreamable& object);
+    void ReadObjectInto(void* variable, AObjectCast cast, AObjectBind bind, bool owning);
+    void ReadRecord(AStreamable& object);
+    // A record's class tag, raw bytes.
+    void WriteTag(AClassTag tag) { Put(&tag, sizeof tag); }
+    AClassTag ReadTag();
 
     // Bracket the reading of one object record (the object, when known, is the one whose
     // contents are read); entering too deep fails the read.
@@ -207,17 +223,40 @@ private:
         }
     }
 
-    AVersionRecord fVersionRecord;
-    struct ReadObject {
-        AStreamable* object;
-        bool claimed; // by an owning reference
-    };
+    class RecordDepth;
 
-    FlatHashMap<const AStreamable*, int32_t> fWritten; // object -> its reference number
-    NumberMap<ReadObject> fRead;                       // reference number -> object
-    std::vector<const AStreamable*> fBeingRead;        // records whose contents are being read, outermost first
+    // Fields formatted and read in place in the put and get areas while they have room.
+    void PutLong(int32_t value);
+    bool PutRef(const AStreamable* object);
+    int32_t TakeLong();
+    char TakeChar() { return fGet < fGetEnd ? *fGet++ : ReadChar(); }
+    AStreamable* CreateObject(AClassTag tag);
+
+    // An object read, and whether an owning reference took it, in the address's low bit
+    // (objects are aligned): the table of a million objects is half as large.
+    class ReadObject {
+    public:
+        ReadObject() : bits_(0) {}
+        ReadObject(AStreamable* object, bool claimed) : bits_(reinterpret_cast<uintptr_t>(object) | (claimed ? 1 : 0))
+        {}
+        AStreamable* Object() const { return reinterpret_cast<AStreamable*>(bits_ & ~uintptr_t(1)); }
+        bool Claimed() const { return (bits_ & 1) != 0; }
+        void Claim() { bits_ |= 1; }
+
+    private:
+        uintptr_t bits_;
+    };
+    bool Claim(ReadObject& read) const;
+
+    AVersionRecord fVersionRecord;
+
+    ObjectNumbers fWritten;                     // object -> its reference number
+    NumberMap<ReadObject> fRead;                // reference number -> object
+    std::vector<const AStreamable*> fBeingRead; // records whose contents are being read, outermost first
     int32_t fMode = kModeNone;
     int32_t fRecordDepth = 0;
+    AClassTag fLastTag = 0; // the class created last, by its creator
+    AStreamCreator fLastCreator = nullptr;
     char* fPut = nullptr;
     char* fPutEnd = nullptr;
     const char* fGet = nullptr;

@@ -11,7 +11,10 @@ using AStreamCreator = AStreamable* (*)();
 // in which the static initialisers of the stored classes' source files ran.
 AFunctionList& StreamClassRegistry();
 
-// The creator of the first registration under the tag, called; null when none.
+// The creator of the first registration under the tag, null when none; a creator once
+// found stays the tag's.
+AStreamCreator FindStreamCreator(AClassTag tag);
+// That creator, called; null when none.
 AStreamable* CreateObjectByTag(AClassTag tag);
 
 // A static object of each stored class's source file:

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -69,12 +68,8 @@ private:
     void GrowRun()
     {
         size_t capacity = fRunCapacity == 0 ? kFirstRunCapacity : fRunCapacity * 2;
-        Value* run = static_cast<Value*>(TableMemory::Allocate(capacity * sizeof(Value)));
-        if (fRunLength > 0) {
-            std::memcpy(static_cast<void*>(run), fRun, fRunLength * sizeof(Value));
-        }
-        TableMemory::Free(fRun, fRunCapacity * sizeof(Value));
-        fRun = run;
+        fRun =
+            static_cast<Value*>(TableMemory::Reallocate(fRun, fRunCapacity * sizeof(Value), capacity * sizeof(Value)));
         fRunCapacity = capacity;
     }
 

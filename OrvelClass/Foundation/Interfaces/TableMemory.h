@@ -14,4 +14,8 @@ public:
     static void* Allocate(std::size_t bytes);
     // Takes the size the block was allocated with.
     static void Free(void* block, std::size_t bytes) noexcept;
+    // The block made `newBytes` long, its bytes kept and the new ones zeroed; a block from the
+    // system is moved in the address space, not copied. Throws std::bad_alloc (the block
+    // unchanged) when the memory cannot be had.
+    static void* Reallocate(void* block, std::size_t bytes, std::size_t newBytes);
 };

@@ -15,6 +15,8 @@ public:
 
     void Draw(ResObject* window, const DrawCall& call) override;
     void Take(ResObject* window, DrawCall&& call) override;
+    // The pixels of every line; of the calls, those the list keeps, as Take would keep them.
+    void TakeLines(ResObject* window, const DrawCall& prototype, const DrawPoint* ends, size_t count) override;
     void Forget(ResObject* window) override;
 
     struct Canvas {
@@ -26,5 +28,7 @@ public:
     void Clear(const ResObject* window);
 
 private:
+    Canvas& CanvasOf(ResObject* window);
+
     std::map<const ResObject*, Canvas> canvases_;
 };

@@ -5,6 +5,7 @@
 
 #include "DrawCall.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     // Keeps what fits of the old pixels at the top left.
     void Resize(int32_t width, int32_t height);
     void Apply(const DrawCall& call);
+    // The lines from ends[2i] to ends[2i + 1] in the prototype's context, as Apply paints each.
+    void ApplyLines(const DrawCall& prototype, const DrawPoint* ends, size_t count);
     // The raster as a binary PPM file.
     bool WritePpm(const std::string& path) const;
 

@@ -13,7 +13,9 @@
 #include "ATriangle.h"
 #include "String.h"
 
+class AGraphicMesh;
 class AGraphicNode;
+class ALayer;
 class ALayerView;
 
 class AGraphicElement final : public ATriangle, public AGraphicItem, public AStreamable {
@@ -76,7 +78,25 @@ public:
     // False when Draw is sure to draw nothing outside printing, given IconBoxSize: the element
     // shows no label, has no icon of its own and is too small for the icon box.
     bool MayDrawDecorations(ALayerView* view, const AScreenPoint16& iconBox);
+    // What MayDrawDecorations asks of a view, asked once for a whole drawing.
+    struct Decorations {
+        bool meshLayer = false;
+        bool names = false;
+        bool numbers = false;
+        bool icons = false;
+        AGraphicMesh* items = nullptr;
+        // False when no element of the items mesh has an icon.
+        bool anyIcon = false;
+        AScreenPoint16 iconBox;
+    };
+    static Decorations DecorationsOf(ALayerView* view, const AScreenPoint16& iconBox);
+    // As MayDrawDecorations on the view the answers are of.
+    bool MayDrawDecorations(ALayerView* view, const Decorations& shown);
     void GetHitBounds(ALayerView* view, AScreenRect* out) override;
+    // The hit bounds as this class's GetHitBounds gives them; when they had to be computed, true
+    // and the three corners' screen positions as they were asked of the nodes.
+    // The layer is the view as a layer (null when it is none).
+    bool HitBoundsAndCorners(ALayerView* view, ALayer* layer, AScreenRect* bounds, AScreenPoint (&corners)[3]);
     bool IsInsideRect(ALayerView* view, const AScreenRect& rect) override;
     bool IsInPolygon(ALayerView* view, const APointList& polygon) override;
 

@@ -12,13 +12,13 @@
 #include "AMesh.h"
 #include "ANodeOverrideValues.h"
 #include "AStreamable.h"
+#include "DrawCall.h"
 #include "YBlock.h"
 
 class AExpression;
 class AGraphicElement;
 class AGraphicNode;
 class AMeshCanvas;
-struct DrawPoint;
 class AProgressDialog;
 class ALayer;
 class ParametersInfoBlock;
@@ -73,6 +73,9 @@ public:
     virtual int32_t GetElementIcon(AGraphicElement* element);
     virtual bool NodeHasIcon(AGraphicNode* node);
     virtual bool ElementHasIcon(AGraphicElement* element);
+    // False when NodeHasIcon, or ElementHasIcon, is false for every item.
+    bool AnyNodeHasIcon();
+    bool AnyElementHasIcon();
     virtual void SyncOverrideKeys(ALayer& layer, const ParametersInfoBlock& parameters,
                                   const YBlock<AExpression*>* removedKeys);
     virtual void AddParameterKey(int32_t kind, AOverrideValues::Key key);
@@ -148,12 +151,19 @@ public:
 
 private:
     void RegisterIconKey();
-    void SortForDrawing(ALayerView* view, const AScreenRect& update, bool dimmed, YBlock<AGraphicElement*>* lists);
-    // Also gives every listed element's corners in toolkit points, list by list.
-    void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                   std::vector<DrawPoint>& corners);
-    void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, YBlock<AGraphicElement*>* lists,
-                   const std::vector<DrawPoint>& corners, const AScreenRect& update);
+    // The elements of one fill class met by the update area, in their order, with their corners
+    // in toolkit points and the elements that may draw a label or an icon.
+    struct DrawList {
+        YBlock<AGraphicElement*> elements;
+        std::vector<uint16_t> counts;
+        std::vector<DrawPoint> corners;
+        std::vector<AGraphicElement*> decorated;
+    };
+    void SortForDrawing(ALayerView* view, const AMeshCanvas& canvas, const AScreenRect& update, bool dimmed,
+                        bool marked, DrawList* lists);
+    void FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed, const DrawList* lists);
+    void DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed, const DrawList* lists,
+                   const AScreenRect& update);
     void DrawNodes(ALayerView* view, intptr_t context, const AScreenRect& update);
     void ReadElements(AStreamBase& stream);
     void ConvertOldIcons();

@@ -11,6 +11,8 @@
 #include "String.h"
 
 class AGraphicElement;
+class AGraphicMesh;
+class ALayer;
 class ALayerView;
 
 class AMeshLayer;
@@ -45,7 +47,26 @@ public:
     virtual bool HasIcon(ALayerView* view);
     // False when Draw on the layer is sure to draw nothing: no label, no icon, no marker.
     bool MayDraw(AMeshLayer& layer);
+    // What MayDraw asks of the layer, asked once for a whole drawing: the mesh whose icons show
+    // is null when no node of it has one.
+    struct Shown {
+        bool names = false;
+        bool numbers = false;
+        bool markers = false;
+        AGraphicMesh* icons = nullptr;
+    };
+    static Shown ShownOn(AMeshLayer& layer);
+    bool MayDraw(const Shown& shown)
+    {
+        return ShowsLabelAs(shown.names, shown.numbers) || (shown.icons != nullptr && HasIconIn(*shown.icons)) ||
+               (shown.markers && IsSelected());
+    }
     virtual AScreenPoint ComputeScreenPosition(ALayerView* view);
+    // GetScreenPosition of this class, on a view that is the layer given (null: no layer).
+    AScreenPoint ScreenPositionOn(ALayer* layer)
+    {
+        return (cacheBits_ & kScreenPositionValid) ? screenPosition_ : ComputeScreenPositionOn(layer);
+    }
     virtual void DrawLineTo(ALayerView* view, AGraphicNode* other);
     // The label above the node, or below it (top sy + 3) under an icon; the
     // icon centred above the node, its bottom 4 pixels up.
@@ -80,6 +101,9 @@ public:
     static constexpr int32_t kMarkerSize = 9;
 
 private:
+    AScreenPoint ComputeScreenPositionOn(ALayer* layer);
+    bool ShowsLabelAs(bool names, bool numbers) const;
+    bool HasIconIn(AGraphicMesh& mesh);
     void DrawLabel(ALayerView* view, RES_Obj widget);
     void DrawIcon(ALayerView* view, RES_Obj widget);
     void DrawMarker(ALayerView* view, RES_Obj widget);

@@ -32,6 +32,8 @@ public:
     void Line(const AScreenPoint& from, const AScreenPoint& to);
     // Toolkit points, as ToToolkit gives them.
     void Line(DrawPoint from, DrawPoint to);
+    // Lines between toolkit points, from ends[2i] to ends[2i + 1], as Line draws each.
+    void Lines(const std::vector<DrawPoint>& ends);
     // True when a line drawn again in the same colour leaves the pixels as they are.
     bool RedrawKeepsPixels() const;
     // Filled as one polygon.
@@ -53,4 +55,8 @@ private:
 
     ALayer* layer_ = nullptr;
     RES_Obj widget_ = nullptr;
+    // The view's logical to toolkit conversion is a shift in 16-bit arithmetic: the shift of the
+    // origin, once it is asked for.
+    mutable bool shiftKnown_ = false;
+    mutable DrawPoint shift_;
 };
