@@ -51,6 +51,19 @@ void SyncDirectoryOf(const std::string& path)
 // A replacement is stored on the disk every this many bytes while it is written.
 constexpr int64_t kStoreStep = 16 << 20;
 
+// Sets the stop flag a worker thread waits on, wakes it and waits for it to end.
+void EndThread(std::thread& thread, std::mutex& mutex, bool& stop, std::condition_variable& wake)
+{
+    if (!thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+}
+
 } // namespace
 
 // Stores the bytes of a file written so far on the disk (fdatasync) on a thread of its own,
@@ -74,14 +87,7 @@ public:
     // Waits for the store under way; the errno of the first store that failed, 0 when none did.
     int Stop()
     {
-        if (thread_.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                stop_ = true;
-            }
-            wake_.notify_one();
-            thread_.join();
-        }
+        EndThread(thread_, mutex_, stop_, wake_);
         return failure_;
     }
 
@@ -161,14 +167,7 @@ public:
     // and the storing; the errno of the first write that failed, or else of the first store.
     int Stop()
     {
-        if (thread_.joinable()) {
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                stop_ = true;
-            }
-            changed_.notify_all();
-            thread_.join();
-        }
+        EndThread(thread_, mutex_, stop_, changed_);
         const int stored = store_ ? store_->Stop() : 0;
         return failure_ != 0 ? failure_ : stored;
     }

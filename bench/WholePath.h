@@ -8,7 +8,9 @@
 //   import            the mesh text reader alone on the same file
 //   renumber          Boost's reverse Cuthill-McKee with the building of its graph
 //   save              the same bytes written and fsync'd in one piece (dd conv=fsync)
-//   open              the program's own save of the document
+//   open              the program's own save of the document; the program is started afresh
+//                     with the document, as a modeller opens one, its set-up included (the
+//                     reopen in the run that saved it is reported beside, as reopen_s)
 //   export text       a plain to_chars loop writing as many bytes
 //   template          a plain snprintf loop writing the same bytes
 // at 100,000 elements and at 1,000,000 (the text file of Gmsh's size: 1,155,200
@@ -40,6 +42,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -373,6 +376,52 @@ private:
     ATessorandApplication* application_ = nullptr;
 };
 
+// The child's side of OpenInFreshProcess: the document opened, the seconds until the program
+// first waits written to the result file (or -1 when no mesh came in), and the run ended.
+void OpenOnly(const char* document, const char* result)
+{
+    const Clock::time_point start = Clock::now();
+    double seconds = -1;
+    {
+        Program program;
+        program.Then([&] {
+            AMeshLayer* layer = program.MeshLayer();
+            if (layer != nullptr && layer->GetMesh().ElementCount() > 0)
+                seconds = Seconds(start, Clock::now());
+            program.driver.Close();
+        });
+        program.Run({document});
+    }
+    if (std::FILE* out = std::fopen(result, "w")) {
+        std::fprintf(out, "%.9f\n", seconds);
+        std::fclose(out);
+    }
+    std::exit(0);
+}
+
+// The open timed in a new run of this benchmark program, on a heap of its own as the
+// modeller's program has; -1 when the child failed.
+double OpenInFreshProcess(const std::string& document, const std::string& result)
+{
+    std::filesystem::remove(result);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        setenv("WHOLE_PATH_OPEN_ONLY", document.c_str(), 1);
+        setenv("WHOLE_PATH_OPEN_RESULT", result.c_str(), 1);
+        execl("/proc/self/exe", "whole-path-open", "--benchmark_filter=BM_WholePath", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    double seconds = -1;
+    std::ifstream(result) >> seconds;
+    return seconds;
+}
+
 std::string Failure(const Program& program, const char* what)
 {
     std::string why =
@@ -384,6 +433,10 @@ std::string Failure(const Program& program, const char* what)
 
 void BM_WholePath(benchmark::State& state)
 {
+    if (const char* only = std::getenv("WHOLE_PATH_OPEN_ONLY")) {
+        const char* result = std::getenv("WHOLE_PATH_OPEN_RESULT");
+        OpenOnly(only, result != nullptr ? result : "/dev/null");
+    }
     const int32_t side = int32_t(state.range(0));
     const bool generated = state.range(1) != 0;
     const std::string dir = Directory();
@@ -392,7 +445,7 @@ void BM_WholePath(benchmark::State& state)
                       floor = dir + "/floor.bin";
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
-        double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, exportText = 0,
+        double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, reopen = 0, exportText = 0,
                exportTemplate = 0, peak = 0;
         double boost = 0, boostBandwidth = 0, plainText = 0, plainTemplate = 0, bandwidthBefore = 0, bandwidthAfter = 0,
                saveFloor = 0;
@@ -520,10 +573,15 @@ void BM_WholePath(benchmark::State& state)
             import = program.Between(1) + (generated ? program.Between(2) : 0);
             renumber = program.Between(2 + g) + program.Between(3 + g) - looks;
             save = program.Between(4 + g) - saveLooks;
-            open = program.Between(6 + g);
+            reopen = program.Between(6 + g);
             exportText = program.Between(7 + g) + program.Between(8 + g);
             exportTemplate = program.Between(9 + g) + program.Between(10 + g);
             peak = PeakMegabytes();
+        }
+        open = OpenInFreshProcess(document, dir + "/open.txt");
+        if (open <= 0) {
+            state.SkipWithError("the document did not open in a new run of the program");
+            return;
         }
         // The reader alone on the same file, on a layer of its own.
         double reader = 0;
@@ -562,6 +620,7 @@ void BM_WholePath(benchmark::State& state)
             c["save_x"] = save / saveFloor;
             c["open_s"] = open;
             c["open_x"] = open / save;
+            c["reopen_s"] = reopen;
             c["text_s"] = exportText;
             c["text_plain_s"] = plainText;
             c["text_x"] = exportText / plainText;

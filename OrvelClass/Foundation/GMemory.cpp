@@ -1,7 +1,9 @@
 #include "GMemory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
 
 #include "ERR.h"
 #include "FlatHashMap.h"
@@ -9,6 +11,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #define GMEMORY_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define GMEMORY_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
 #else
@@ -22,8 +25,10 @@ namespace {
 // the block, so a block costs no allocation and no table entry of its own.
 // The record text is built only when asked for.
 constexpr std::size_t kSlabBytes = 64 * 1024;
-// Slabs are cut from larger aligned runs, so the alignment costs little.
-constexpr std::size_t kSlabsPerRun = 16;
+// Slabs are cut from runs of one huge page each, which the kernel is asked to back as such: a
+// large document's objects then cost one page fault per 2 MiB instead of one per 4 KiB.
+constexpr std::size_t kRunBytes = 2 * 1024 * 1024;
+constexpr std::size_t kSlabsPerRun = kRunBytes / kSlabBytes;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargestSmall = 1024 - kHeaderBytes;
@@ -107,10 +112,30 @@ std::size_t SlotBytes(std::size_t sizeClass)
     return kHeaderBytes + sizeClass * kGrain;
 }
 
+// A run aligned to its size, mapped twice as large and trimmed; runs are never returned.
+char* MapRun()
+{
+    void* mapped = mmap(nullptr, 2 * kRunBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t run = (start + kRunBytes - 1) & ~(uintptr_t{kRunBytes} - 1);
+    if (run > start)
+        munmap(mapped, run - start);
+    if (start + 2 * kRunBytes > run + kRunBytes)
+        munmap(reinterpret_cast<void*>(run + kRunBytes), start + 2 * kRunBytes - (run + kRunBytes));
+    madvise(reinterpret_cast<void*>(run), kRunBytes, MADV_HUGEPAGE);
+#if defined(__SANITIZE_ADDRESS__)
+    // Live blocks hold the only pointers to some heap blocks: the leak checker must look here.
+    __lsan_register_root_region(reinterpret_cast<void*>(run), kRunBytes);
+#endif
+    return reinterpret_cast<char*>(run);
+}
+
 char* TakeSlab(Tracker& tracker)
 {
     if (tracker.nextSlab == tracker.runEnd) {
-        auto* run = static_cast<char*>(std::aligned_alloc(kSlabBytes, kSlabsPerRun * kSlabBytes));
+        char* run = MapRun();
         if (!run)
             return nullptr;
         tracker.nextSlab = run;

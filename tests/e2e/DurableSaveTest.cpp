@@ -59,6 +59,27 @@ int64_t CompleteGeneration(const std::vector<std::string>& lines, int32_t count,
     return g;
 }
 
+// The lines of the document under path, read as an open reads them; false when the open failed.
+bool OpenLines(TextApplication& application, const std::string& path, std::vector<std::string>& lines)
+{
+    auto* reader = A_NEW TextDocument;
+    auto* file = A_NEW AFile;
+    file->SetName(path.c_str());
+    reader->Initialize(&application, file);
+    bool opened = true;
+    ERR_FRAME(readFrame, "DurableSaveTest") {
+        reader->Open(0);
+    }
+    ERR_ON_FAILURE(readFrame) {
+        opened = false;
+        APendingError::Clear();
+        ERR_Recover(&readFrame);
+    }
+    lines = opened ? reader->lines : std::vector<std::string>{};
+    A_DELETE(reader);
+    return opened;
+}
+
 // Each step of the save fails once, under every save command: the file the
 // save was to replace stays byte-identical, no temporary file is left, the
 // document stays modified and the failure is shown once with today's text.
@@ -218,25 +239,12 @@ TEST_F(DurableSave, ALargeDocumentWhosePartFailsToReachTheDiskIsNotSaved)
 
         EXPECT_EQ(countAfterSave, 0);
         ASSERT_GT(first.size(), size_t(20'000'000));
-        auto* reader = A_NEW TextDocument;
-        auto* file = A_NEW AFile;
-        file->SetName(path.c_str());
-        reader->Initialize(&application, file);
-        bool opened = true;
-        ERR_FRAME(readFrame, "DurableSaveTest") {
-            reader->Open(0);
-        }
-        ERR_ON_FAILURE(readFrame) {
-            opened = false;
-            APendingError::Clear();
-            ERR_Recover(&readFrame);
-        }
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(reader->lines.size(), size_t(kLines) + 1) << "the generation and the appended line";
-        if (!reader->lines.empty() && reader->lines.back() == "x")
-            reader->lines.pop_back();
-        EXPECT_EQ(CompleteGeneration(reader->lines, kLines, kWidth), 1) << "the saved document reads back whole";
-        A_DELETE(reader);
+        std::vector<std::string> lines;
+        EXPECT_TRUE(OpenLines(application, path, lines));
+        EXPECT_EQ(lines.size(), size_t(kLines) + 1) << "the generation and the appended line";
+        if (!lines.empty() && lines.back() == "x")
+            lines.pop_back();
+        EXPECT_EQ(CompleteGeneration(lines, kLines, kWidth), 1) << "the saved document reads back whole";
 
         EXPECT_TRUE(after == first) << "the failed save left the old file byte-identical";
         EXPECT_EQ(filesAfter, filesBefore) << "no temporary file left";
@@ -304,21 +312,9 @@ TEST_F(DurableSave, ASaveKilledAtAnyMomentLeavesACompleteDocument)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving process ended by itself";
         ++kills;
 
-        auto* reader = A_NEW TextDocument;
-        auto* file = A_NEW AFile;
-        file->SetName(path.c_str());
-        reader->Initialize(&application, file);
-        bool opened = true;
-        ERR_FRAME(readFrame, "DurableSaveTest") {
-            reader->Open(0);
-        }
-        ERR_ON_FAILURE(readFrame) {
-            opened = false;
-            APendingError::Clear();
-            ERR_Recover(&readFrame);
-        }
-        int64_t g = opened ? CompleteGeneration(reader->lines, kLines, kWidth) : -1;
-        A_DELETE(reader);
+        std::vector<std::string> lines;
+        const bool opened = OpenLines(application, path, lines);
+        int64_t g = opened ? CompleteGeneration(lines, kLines, kWidth) : -1;
         ASSERT_TRUE(opened) << "after kill " << kills;
         ASSERT_GE(g, seen) << "after kill " << kills << ": a damaged or an older document";
         advanced += g > seen;
