@@ -2,7 +2,9 @@
 // new/delete of an object of the same size.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <vector>
@@ -28,10 +30,16 @@ public:
 };
 static_assert(sizeof(Plain) == sizeof(Tracked));
 
-std::size_t HeapInUse()
+// Resident bytes of the process: the tracker maps its own runs, which the heap's counts miss.
+std::size_t ResidentBytes()
 {
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return std::size_t(resident) * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
 template <class Make, class Destroy>
@@ -49,7 +57,7 @@ void MakeAndDelete(benchmark::State& state, Make make, Destroy destroy)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-// Heap bytes held per live object, measured on the first allocation of this
+// Resident bytes per live object, measured on the first allocation of this
 // size in the process, so no earlier run's free blocks are reused.
 template <class Make, class Destroy>
 void BytesPerObject(benchmark::State& state, Make make, Destroy destroy)
@@ -57,10 +65,10 @@ void BytesPerObject(benchmark::State& state, Make make, Destroy destroy)
     using Object = decltype(make());
     std::vector<Object> objects(kObjects);
     for (auto _ : state) {
-        std::size_t before = HeapInUse();
+        std::size_t before = ResidentBytes();
         for (Object& object : objects)
             object = make();
-        state.counters["bytes_per_object"] = double(HeapInUse() - before) / kObjects;
+        state.counters["bytes_per_object"] = double(ResidentBytes() - before) / kObjects;
         for (Object& object : objects)
             destroy(object);
     }

@@ -98,6 +98,32 @@ private:
 // The pixel spans inside a polygon, row by row, each pixel once and in x order within a row:
 // between the first and second crossing of the row's centre line, the third and fourth, and so
 // on, a crossing at x starting or ending the span at the pixel ceil(x - 0.5).
+// The edges that a later edge close by walks back exactly, marked in pairs. Such a pair crosses
+// each row twice at the same pixel, which changes no span; joined elements return to their run's
+// start through them, from far away when neighbours in the list are not neighbours in the mesh.
+std::vector<bool> ReturnEdges(const std::vector<DrawPoint>& p)
+{
+    constexpr size_t kReach = 8;
+    const size_t n = p.size();
+    std::vector<bool> marked;
+    if (n < 2 * kReach)
+        return marked;
+    marked.assign(n, false);
+    auto same = [](const DrawPoint& a, const DrawPoint& b) { return a.x == b.x && a.y == b.y; };
+    for (size_t i = 0; i < n; ++i) {
+        const DrawPoint& a = p[i];
+        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
+        if (marked[i] || a.y == b.y)
+            continue;
+        for (size_t j = i + 2; j <= i + kReach && j < n; ++j)
+            if (!marked[j] && same(p[j], b) && same(p[j + 1 < n ? j + 1 : 0], a)) {
+                marked[i] = marked[j] = true;
+                break;
+            }
+    }
+    return marked;
+}
+
 template <class Span>
 void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
 {
@@ -118,7 +144,10 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
     // costs its crossings and not its edges times its rows.
     const size_t rows = size_t(last - first) + 1;
     std::vector<uint32_t> at(rows + 1, 0);
+    const std::vector<bool> returns = ReturnEdges(p);
     auto crossed = [&](size_t i, int32_t& from, int32_t& to) {
+        if (!returns.empty() && returns[i])
+            return false;
         const DrawPoint& a = p[i];
         const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
         from = std::max<int32_t>(std::min(a.y, b.y), first);

@@ -383,3 +383,40 @@ TEST(RasterTest, AFillOfManyCrossingsPerRowPaintsAsTheSortedPairs)
         EXPECT_GT(inverted, 200) << "step " << step;
     }
 }
+
+// Elements of three and four corners far apart in the raster, joined into one fill through
+// returns to the run's start as a mesh's fill list is, in an inverting colour: the returns, long
+// and walked back exactly, paint nothing of their own.
+TEST(RasterTest, ElementsJoinedThroughLongReturnsPaintAsThePixelOperationsPaint)
+{
+    std::mt19937 random(5);
+    auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (int corners : {3, 4}) {
+        Painted painted;
+        DrawCall call;
+        call.shape = DRAW_SHAPE_POLYGON;
+        call.mode = DRAW_POLY_FILL;
+        call.fore = Color(0, 0, 0, false, true);
+        call.back = call.fore;
+        call.patternEmpty = true;
+        call.clip = RES_Box{0, 0, kWidth, kHeight};
+        DrawPoint start{};
+        for (int e = 0; e < 80; ++e) {
+            const DrawPoint first{int16_t(pick(0, kWidth - 1)), int16_t(pick(0, kHeight - 1))};
+            if (e == 0)
+                start = first;
+            call.points.push_back(first);
+            for (int k = 1; k < corners; ++k)
+                call.points.push_back(DrawPoint{int16_t(first.x + pick(-4, 4)), int16_t(first.y + pick(-4, 4))});
+            call.points.push_back(first);
+            if (e > 0)
+                call.points.push_back(start);
+        }
+        painted.Draw(call);
+        EXPECT_EQ(painted.FirstDifference(), -1) << corners << " corners";
+        int64_t inverted = 0;
+        for (uint32_t pixel : painted.expected)
+            inverted += pixel == 0 ? 1 : 0;
+        EXPECT_GT(inverted, 100) << corners << " corners";
+    }
+}
