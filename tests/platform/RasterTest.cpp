@@ -244,6 +244,28 @@ DrawColor Color(uint16_t red, uint16_t green, uint16_t blue, bool transparent = 
     return c;
 }
 
+// A plain fill in the inverting colour over the whole raster, its points to be given.
+DrawCall InvertingFill()
+{
+    DrawCall call;
+    call.shape = DRAW_SHAPE_POLYGON;
+    call.mode = DRAW_POLY_FILL;
+    call.fore = Color(0, 0, 0, false, true);
+    call.back = call.fore;
+    call.patternEmpty = true;
+    call.clip = RES_Box{0, 0, kWidth, kHeight};
+    return call;
+}
+
+// The pixels the reference turned from white to black.
+int64_t InvertedPixels(const Painted& painted)
+{
+    int64_t inverted = 0;
+    for (uint32_t pixel : painted.expected)
+        inverted += pixel == 0 ? 1 : 0;
+    return inverted;
+}
+
 } // namespace
 
 // Random thin and wide lines, plain fills, framed fills, frames, boxes outlined, erased and
@@ -358,13 +380,7 @@ TEST(RasterTest, AFillOfManyCrossingsPerRowPaintsAsTheSortedPairs)
 {
     for (int16_t step : {int16_t(1), int16_t(2), int16_t(3)}) {
         Painted painted;
-        DrawCall call;
-        call.shape = DRAW_SHAPE_POLYGON;
-        call.mode = DRAW_POLY_FILL;
-        call.fore = Color(0, 0, 0, false, true);
-        call.back = call.fore;
-        call.patternEmpty = true;
-        call.clip = RES_Box{0, 0, kWidth, kHeight};
+        DrawCall call = InvertingFill();
         const DrawPoint start{2, 3};
         for (int16_t k = 0; k < 40; ++k) {
             const DrawPoint tip{int16_t(2 + step * k), 3};
@@ -377,9 +393,7 @@ TEST(RasterTest, AFillOfManyCrossingsPerRowPaintsAsTheSortedPairs)
         }
         painted.Draw(call);
         EXPECT_EQ(painted.FirstDifference(), -1) << "step " << step;
-        int64_t inverted = 0;
-        for (uint32_t pixel : painted.expected)
-            inverted += pixel == 0 ? 1 : 0;
+        const int64_t inverted = InvertedPixels(painted);
         EXPECT_GT(inverted, 200) << "step " << step;
     }
 }
@@ -393,13 +407,7 @@ TEST(RasterTest, ElementsJoinedThroughLongReturnsPaintAsThePixelOperationsPaint)
     auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
     for (int corners : {3, 4}) {
         Painted painted;
-        DrawCall call;
-        call.shape = DRAW_SHAPE_POLYGON;
-        call.mode = DRAW_POLY_FILL;
-        call.fore = Color(0, 0, 0, false, true);
-        call.back = call.fore;
-        call.patternEmpty = true;
-        call.clip = RES_Box{0, 0, kWidth, kHeight};
+        DrawCall call = InvertingFill();
         DrawPoint start{};
         for (int e = 0; e < 80; ++e) {
             const DrawPoint first{int16_t(pick(0, kWidth - 1)), int16_t(pick(0, kHeight - 1))};
@@ -414,9 +422,7 @@ TEST(RasterTest, ElementsJoinedThroughLongReturnsPaintAsThePixelOperationsPaint)
         }
         painted.Draw(call);
         EXPECT_EQ(painted.FirstDifference(), -1) << corners << " corners";
-        int64_t inverted = 0;
-        for (uint32_t pixel : painted.expected)
-            inverted += pixel == 0 ? 1 : 0;
+        const int64_t inverted = InvertedPixels(painted);
         EXPECT_GT(inverted, 100) << corners << " corners";
     }
 }
