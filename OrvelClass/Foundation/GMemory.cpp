@@ -9,7 +9,16 @@
 #include "FlatHashMap.h"
 #include "PTR.h"
 
+// GCC names the address sanitizer with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define GMEMORY_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GMEMORY_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(GMEMORY_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #define GMEMORY_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -125,7 +134,7 @@ char* MapRun()
     if (start + 2 * kRunBytes > run + kRunBytes)
         munmap(reinterpret_cast<void*>(run + kRunBytes), start + 2 * kRunBytes - (run + kRunBytes));
     madvise(reinterpret_cast<void*>(run), kRunBytes, MADV_HUGEPAGE);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GMEMORY_ADDRESS_SANITIZER)
     // Live blocks hold the only pointers to some heap blocks: the leak checker must look here.
     __lsan_register_root_region(reinterpret_cast<void*>(run), kRunBytes);
 #endif
