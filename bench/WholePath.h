@@ -578,7 +578,12 @@ void BM_WholePath(benchmark::State& state)
             exportTemplate = program.Between(9 + g) + program.Between(10 + g);
             peak = PeakMegabytes();
         }
-        open = OpenInFreshProcess(document, dir + "/open.txt");
+        // A new run's open swings with the machine's page supply: the median of three runs.
+        double opens[3];
+        for (double& one : opens)
+            one = OpenInFreshProcess(document, dir + "/open.txt");
+        std::sort(std::begin(opens), std::end(opens));
+        open = opens[0] > 0 ? opens[1] : -1;
         if (open <= 0) {
             state.SkipWithError("the document did not open in a new run of the program");
             return;

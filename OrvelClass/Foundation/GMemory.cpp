@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 #include "ERR.h"
 #include "FlatHashMap.h"
 #include "PTR.h"
+#include "RunReserve.h"
 
 // GCC names the address sanitizer with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -36,7 +36,7 @@ namespace {
 constexpr std::size_t kSlabBytes = 64 * 1024;
 // Slabs are cut from runs of one huge page each, which the kernel is asked to back as such: a
 // large document's objects then cost one page fault per 2 MiB instead of one per 4 KiB.
-constexpr std::size_t kRunBytes = 2 * 1024 * 1024;
+constexpr std::size_t kRunBytes = RunReserve::kRunBytes;
 constexpr std::size_t kSlabsPerRun = kRunBytes / kSlabBytes;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kGrain = 16;
@@ -80,6 +80,7 @@ struct Tracker {
     SizeClass classes[kClasses];
     char* nextSlab = nullptr;
     char* runEnd = nullptr;
+    RunReserve runs;
     FlatHashMap<uintptr_t, uint32_t, SlabHash> slabs; // slab base -> slot bytes
     FlatHashMap<const void*, LargeRecord> large;
 };
@@ -121,32 +122,16 @@ std::size_t SlotBytes(std::size_t sizeClass)
     return kHeaderBytes + sizeClass * kGrain;
 }
 
-// A run aligned to its size, mapped twice as large and trimmed; runs are never returned.
-char* MapRun()
-{
-    void* mapped = mmap(nullptr, 2 * kRunBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t run = (start + kRunBytes - 1) & ~(uintptr_t{kRunBytes} - 1);
-    if (run > start)
-        munmap(mapped, run - start);
-    if (start + 2 * kRunBytes > run + kRunBytes)
-        munmap(reinterpret_cast<void*>(run + kRunBytes), start + 2 * kRunBytes - (run + kRunBytes));
-    madvise(reinterpret_cast<void*>(run), kRunBytes, MADV_HUGEPAGE);
-#if defined(GMEMORY_ADDRESS_SANITIZER)
-    // Live blocks hold the only pointers to some heap blocks: the leak checker must look here.
-    __lsan_register_root_region(reinterpret_cast<void*>(run), kRunBytes);
-#endif
-    return reinterpret_cast<char*>(run);
-}
-
 char* TakeSlab(Tracker& tracker)
 {
     if (tracker.nextSlab == tracker.runEnd) {
-        char* run = MapRun();
+        char* run = tracker.runs.Take();
         if (!run)
             return nullptr;
+#if defined(GMEMORY_ADDRESS_SANITIZER)
+        // Live blocks hold the only pointers to some heap blocks: the leak checker must look here.
+        __lsan_register_root_region(run, kRunBytes);
+#endif
         tracker.nextSlab = run;
         tracker.runEnd = run + kSlabsPerRun * kSlabBytes;
     }
