@@ -1,7 +1,7 @@
 // An export template over a mesh of 1,000,000 nodes writing the node number
-// [I8], x and y [F12.3] and one node parameter, against a plain loop that
-// writes the same bytes with snprintf. The template's file must equal the
-// plain loop's byte for byte.
+// [I8], x and y [F12.3] and one node parameter (or the same value as a function
+// of the position written out), against a plain loop that writes the same bytes
+// with snprintf. The template's file must equal the plain loop's byte for byte.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +38,19 @@ const char kTemplate[] = "File: $BaseName$\n"
                          "End loop\n"
                          "End file\n"
                          "\n";
+
+// The same with the node function written out, as the whole-path benchmark's template has it.
+const char kFunctionTemplate[] = "File: $BaseName$\n"
+                                 "Loop: Nodes\n"
+                                 "Line\n"
+                                 "Expr: NodeNumber() [I8]\n"
+                                 "Expr: ;PositionX() [F12.3]\n"
+                                 "Expr: ;PositionY() [F12.3]\n"
+                                 "Expr: ;PositionX() * 2 + 1 [F12.3]\n"
+                                 "End line\n"
+                                 "End loop\n"
+                                 "End file\n"
+                                 "\n";
 
 // NodeNumber(), PositionX(), PositionY() and the owner's parameters by name,
 // standing in for the mesh layer's node functions.
@@ -155,7 +168,7 @@ void BM_PlainLoop(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-void BM_TemplateRun(benchmark::State& state)
+void RunTemplate(benchmark::State& state, const char* text)
 {
     Driver driver;
     if (!LoadResources()) {
@@ -165,7 +178,7 @@ void BM_TemplateRun(benchmark::State& state)
     AMeshLayer* layer = MakeLayer();
     std::string path = TempName("template");
     for (auto _ : state) {
-        AExportTemplate compiled{String(kTemplate)};
+        AExportTemplate compiled{String(text)};
         compiled.Run(layer, String(path.c_str()), String(" "), 999);
     }
     std::string plain = TempName("check");
@@ -177,7 +190,18 @@ void BM_TemplateRun(benchmark::State& state)
     delete layer;
 }
 
+void BM_TemplateRun(benchmark::State& state)
+{
+    RunTemplate(state, kTemplate);
+}
+
+void BM_TemplateRunWithFunction(benchmark::State& state)
+{
+    RunTemplate(state, kFunctionTemplate);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TemplateRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TemplateRunWithFunction)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -442,7 +442,7 @@ void BM_WholePath(benchmark::State& state)
     const std::string dir = Directory();
     const std::string input = dir + "/mesh.txt", document = dir + "/mesh.tsb", text = dir + "/mesh.exp",
                       templated = dir + "/mesh.tpl", outline = dir + "/outline.txt", plain = dir + "/plain.exp",
-                      floor = dir + "/floor.bin";
+                      plainTemplated = dir + "/plain.tpl", floor = dir + "/floor.bin";
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
         double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, reopen = 0, exportText = 0,
@@ -552,8 +552,10 @@ void BM_WholePath(benchmark::State& state)
                 boost = BoostOrdering(mesh, boostBandwidth);
                 plainText = PlainTextLoop(mesh, plain);
                 sameText = FileBytes(plain).size() == FileBytes(text).size();
-                plainTemplate = PlainTemplateLoop(mesh, plain);
-                sameTemplate = FileBytes(plain) == FileBytes(templated);
+                // A file of its own, as the export's is: writing over the text loop's file would
+                // charge the plain loop with freeing that file's pages.
+                plainTemplate = PlainTemplateLoop(mesh, plainTemplated);
+                sameTemplate = FileBytes(plainTemplated) == FileBytes(templated);
                 saveFloor = WriteAndSync(floor, FileBytes(document));
                 driver.AnswerAlert("Don't Save");
                 driver.Close();

@@ -4,5 +4,5 @@
 
 void AExportEndLineItem::Execute(AExportTemplate& run)
 {
-    run.Write(String("\n"), 0, 0);
+    run.Write("\n", 1, 0, 0);
 }

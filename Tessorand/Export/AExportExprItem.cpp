@@ -82,10 +82,17 @@ void AExportExprItem::Execute(AExportTemplate& run)
     if (!fixed)
         Split(run.Substitute(exprText), substituted);
     const Parts& parts = fixed ? parts_ : substituted;
-    if (parts.literal || parts.body.IsEmpty())
+    if (parts.literal || parts.body.IsEmpty()) {
         run.Write(parts.body, parts.before, parts.after);
+        return;
+    }
+    const GeneralValue value = run.Evaluate(expressions_, parts.body);
+    char text[kFastTextCapacity];
+    const int32_t length = FormatValueInto(value, text, kFastTextCapacity);
+    if (length >= 0)
+        run.Write(text, length, parts.before, parts.after);
     else
-        run.Write(FormatValue(run.Evaluate(expressions_, parts.body)), parts.before, parts.after);
+        run.Write(FormatValue(value), parts.before, parts.after);
 }
 
 void AExportExprItem::ShowPanel(AExportDialog& editor)

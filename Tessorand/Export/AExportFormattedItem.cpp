@@ -50,34 +50,65 @@ locale_t CLocale()
     return locale;
 }
 
+// The digits of a finite value of a usual precision, written by to_chars as printf writes them
+// in the C locale, without the locale switch: their length, or -1 where printf must write them.
+constexpr int32_t kDigitsCapacity = kFastPrecision + 64;
+
+int32_t FastDigits(bool exponential, int32_t precision, double value, char (&digits)[kDigitsCapacity])
+{
+    if (!std::isfinite(value) || precision < 0 || precision > kFastPrecision ||
+        !(exponential || std::fabs(value) < kFastFixedLimit))
+        return -1;
+    const auto result =
+        std::to_chars(digits, digits + kDigitsCapacity, value,
+                      exponential ? std::chars_format::scientific : std::chars_format::fixed, precision);
+    return result.ec == std::errc() ? int32_t(result.ptr - digits) : -1;
+}
+
+// FastDigits in the width, into text: the length, or -1 without the digits or the room.
+int32_t PrintFastNumber(bool exponential, int32_t width, int32_t precision, double value, char* text,
+                        int32_t capacity)
+{
+    char digits[kDigitsCapacity];
+    const int32_t length = FastDigits(exponential, precision, value, digits);
+    if (length < 0)
+        return -1;
+    // A negative width left-aligns, as printf's "*" does.
+    const int32_t field = width < 0 ? -width : width;
+    const int32_t total = std::max(length, field);
+    if (total > capacity)
+        return -1;
+    if (width < 0 || length >= field) {
+        std::memcpy(text, digits, size_t(length));
+        std::memset(text + length, ' ', size_t(total - length));
+    } else {
+        std::memset(text, ' ', size_t(total - length));
+        std::memcpy(text + total - length, digits, size_t(length));
+    }
+    return total;
+}
+
 // printf with width and precision passed as numbers, in the C locale, into a
-// text as long as the result needs. A finite value of a usual precision goes through
-// to_chars, which writes what printf writes in the C locale, without the locale switch.
+// text as long as the result needs.
 String PrintNumber(const char* format, int32_t width, int32_t precision, double value)
 {
     const bool exponential = format[std::strlen(format) - 1] == 'e';
-    if (std::isfinite(value) && precision >= 0 && precision <= kFastPrecision &&
-        (exponential || std::fabs(value) < kFastFixedLimit)) {
-        char digits[kFastPrecision + 64];
-        const auto result =
-            std::to_chars(digits, digits + sizeof digits, value,
-                          exponential ? std::chars_format::scientific : std::chars_format::fixed, precision);
-        if (result.ec == std::errc()) {
-            const int32_t length = int32_t(result.ptr - digits);
-            // A negative width left-aligns, as printf's "*" does.
-            const int32_t field = width < 0 ? -width : width;
-            String text;
-            if (length >= field) {
-                text = String(digits, length);
-            } else if (width < 0) {
-                text = String(digits, length);
-                text.AppendFill(field - length, ' ');
-            } else {
-                text.AppendFill(field - length, ' ');
-                text.Append(digits, length);
-            }
-            return text;
+    char digits[kDigitsCapacity];
+    const int32_t digitsLength = FastDigits(exponential, precision, value, digits);
+    if (digitsLength >= 0) {
+        const int32_t length = digitsLength;
+        const int32_t field = width < 0 ? -width : width;
+        String text;
+        if (length >= field) {
+            text = String(digits, length);
+        } else if (width < 0) {
+            text = String(digits, length);
+            text.AppendFill(field - length, ' ');
+        } else {
+            text.AppendFill(field - length, ' ');
+            text.Append(digits, length);
         }
+        return text;
     }
     locale_t previous = uselocale(CLocale());
     char small[64];
@@ -188,6 +219,21 @@ String AExportFormattedItem::FormatSuffix(const String& text) const
     if (!text.IsEmpty() && text.CharAt(0) == '"')
         return String();
     return String(" [") + FormatText() + "]";
+}
+
+int32_t AExportFormattedItem::FormatValueInto(const GeneralValue& value, char* text, int32_t capacity) const
+{
+    if (!value.IsValid())
+        return -1;
+    if (formatKind == kInteger) {
+        double whole = std::trunc(value.GetReal());
+        return PrintFastNumber(false, width, 0, whole == 0 ? 0.0 : whole, text, capacity);
+    }
+    if (formatKind == kFixed)
+        return PrintFastNumber(false, width, decimals, value.GetReal(), text, capacity);
+    if (formatKind == kExponential)
+        return PrintFastNumber(true, width, decimals, value.GetReal(), text, capacity);
+    return -1;
 }
 
 String AExportFormattedItem::FormatValue(const GeneralValue& value) const

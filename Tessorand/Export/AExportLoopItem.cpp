@@ -228,10 +228,10 @@ void AExportLoopItem::SetValueOfCurrent(AExportTemplate& run)
     ALayer* layer = run.GetLayer();
     switch (kind) {
     case kElements:
-        run.SetLoopValue(Decimal(Mesh(run)->ElementAt(current)->GetNumber()));
+        run.SetLoopNumber(Mesh(run)->ElementAt(current)->GetNumber());
         break;
     case kNodes:
-        run.SetLoopValue(Decimal(Mesh(run)->NodeAt(current)->GetNumber()));
+        run.SetLoopNumber(Mesh(run)->NodeAt(current)->GetNumber());
         break;
     case kBlocks: {
         ABlockIndex block(current);
@@ -248,7 +248,7 @@ void AExportLoopItem::SetValueOfCurrent(AExportTemplate& run)
         run.SetLoopValue(layer->GetParameterName(int32_t(parameterMask), current));
         break;
     default:
-        run.SetLoopValue(Decimal(current));
+        run.SetLoopNumber(current);
         break;
     }
 }

@@ -53,6 +53,16 @@ void AExportOutput::Write(const char* text, int32_t length)
         Flush();
 }
 
+void AExportOutput::WriteWithoutFeeds(const char* text, int32_t length)
+{
+    if (file_ == nullptr)
+        return;
+    if (length > 0)
+        buffer_.append(text, size_t(length));
+    if (buffer_.size() >= kFlushSize)
+        Flush();
+}
+
 void AExportOutput::Flush()
 {
     size_t written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);

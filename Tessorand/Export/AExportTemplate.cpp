@@ -1,5 +1,7 @@
 #include "AExportTemplate.h"
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -56,6 +58,13 @@ bool LiesInFolder(const fs::path& file, const fs::path& folder)
         return false;
     auto first = relative.begin();
     return *first != ".." && !relative.is_absolute();
+}
+
+String Decimal(int64_t value)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return String(text, int32_t(end - text));
 }
 
 } // namespace
@@ -175,6 +184,7 @@ void AExportTemplate::ResetRun(ALayer* layer, const String& baseName, const Stri
     placeholderKeys_ = {String("$DELIMITER$"), String("$CR$"), String("$LF$"), String("$HT$")};
     // "$CR$" is a line feed and "$LF$" a carriage return, in this pairing.
     placeholderValues_ = {String(", "), String("\n"), String("\r"), String("\t")};
+    placeholderNumbers_.assign(placeholderValues_.size(), kNoNumber);
     layerStack_.push_back(layer);
     output_.BeginRun();
 }
@@ -268,6 +278,7 @@ void AExportTemplate::PushLoop(const String& key, AExportItem* contextItem)
     loopStack_.push_back(programCounter_);
     placeholderKeys_.push_back(key);
     placeholderValues_.push_back(String());
+    placeholderNumbers_.push_back(kNoNumber);
     layerStack_.push_back(GetLayer());
     if (contextItem != nullptr)
         contextStack_.push_back(contextItem);
@@ -275,8 +286,16 @@ void AExportTemplate::PushLoop(const String& key, AExportItem* contextItem)
 
 void AExportTemplate::SetLoopValue(const String& value)
 {
-    if (!placeholderValues_.empty())
+    if (!placeholderValues_.empty()) {
         placeholderValues_.back() = value;
+        placeholderNumbers_.back() = kNoNumber;
+    }
+}
+
+void AExportTemplate::SetLoopNumber(int32_t number)
+{
+    if (!placeholderNumbers_.empty())
+        placeholderNumbers_.back() = number;
 }
 
 void AExportTemplate::PopLoop()
@@ -288,6 +307,7 @@ void AExportTemplate::PopLoop()
     loopStack_.pop_back();
     placeholderKeys_.pop_back();
     placeholderValues_.pop_back();
+    placeholderNumbers_.pop_back();
     layerStack_.pop_back();
 }
 
@@ -326,6 +346,12 @@ String AExportTemplate::Substitute(const String& text)
     // Every key begins with "$": a text without one has nothing to replace.
     if (text.IndexOf('$') < 0)
         return text;
+    for (size_t k = 0; k < placeholderNumbers_.size(); ++k) {
+        if (placeholderNumbers_[k] != kNoNumber) {
+            placeholderValues_[k] = Decimal(placeholderNumbers_[k]);
+            placeholderNumbers_[k] = kNoNumber;
+        }
+    }
     String result(text);
     for (size_t k = placeholderKeys_.size(); k-- > 0;) {
         const String& key = placeholderKeys_[k];
@@ -365,16 +391,28 @@ GeneralValue AExportTemplate::Evaluate(AExportExpressionCache& cache, const Stri
 
 void AExportTemplate::Write(const String& text, int32_t before, int32_t after)
 {
+    Write(text.Data(), text.Length(), before, after);
+}
+
+void AExportTemplate::Write(const char* text, int32_t length, int32_t before, int32_t after)
+{
     // The delimiters and the text go out piece by piece, wrapped as their concatenation would be.
     for (int32_t i = 0; i < before; ++i)
         WritePiece(delimiter_.Data(), delimiter_.Length());
-    WritePiece(text.Data(), text.Length());
+    WritePiece(text, length);
     for (int32_t i = 0; i < after; ++i)
         WritePiece(delimiter_.Data(), delimiter_.Length());
 }
 
 void AExportTemplate::WritePiece(const char* text, int32_t length)
 {
+    // A piece without a line feed that ends before the wrap width only moves the column.
+    if (length > 0 && (wrapWidth_ < 1 || length < wrapWidth_ - column_) &&
+        std::memchr(text, '\n', size_t(length)) == nullptr) {
+        column_ += length;
+        output_.WriteWithoutFeeds(text, length);
+        return;
+    }
     if (wrapWidth_ < 1) {
         // No wrapping: a width below 1 would never let the walk advance.
         for (int32_t i = 0; i < length; ++i)

@@ -1,9 +1,12 @@
 #include "MeshFunctionItems.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "AElement.h"
 #include "AExpressionError.h"
+#include "AGraphicElement.h"
+#include "AGraphicNode.h"
 #include "AMeshNode.h"
 
 namespace {
@@ -16,11 +19,22 @@ AObject* ObjectOfKey(intptr_t key)
     return reinterpret_cast<AObject*>(key);
 }
 
+// The object as an Item: a drawn one, the usual object, is told by its exact type, which costs
+// far less than the hierarchy search of a dynamic_cast that a function computed for every node
+// of a large mesh would pay each time.
+template <class Item, class Drawn>
+Item* ObjectAs(AObject* object)
+{
+    if (typeid(*object) == typeid(Drawn))
+        return static_cast<Drawn*>(object);
+    return dynamic_cast<Item*>(object);
+}
+
 } // namespace
 
 AMeshNode* MeshFunctionNode(intptr_t key)
 {
-    AMeshNode* node = dynamic_cast<AMeshNode*>(ObjectOfKey(key));
+    AMeshNode* node = ObjectAs<AMeshNode, AGraphicNode>(ObjectOfKey(key));
     if (node == nullptr)
         AExpressionError::RaiseSilent();
     return node;
@@ -28,7 +42,7 @@ AMeshNode* MeshFunctionNode(intptr_t key)
 
 AElement* MeshFunctionElement(intptr_t key)
 {
-    AElement* element = dynamic_cast<AElement*>(ObjectOfKey(key));
+    AElement* element = ObjectAs<AElement, AGraphicElement>(ObjectOfKey(key));
     if (element == nullptr || element->NodeCount() == 0)
         AExpressionError::RaiseSilent();
     return element;

@@ -26,6 +26,10 @@ public:
     // truncates toward zero); an invalid one as its Real text, left-aligned in
     // the width and cut to it.
     String FormatValue(const GeneralValue& value) const;
+    // FormatValue's text written into text where a usual value allows it without printf: its
+    // length, or -1 where FormatValue must make it.
+    int32_t FormatValueInto(const GeneralValue& value, char* text, int32_t capacity) const;
+    static constexpr int32_t kFastTextCapacity = 256;
 
 protected:
     // The text's format part, " [" + format + "]", unless it is a quoted literal.

@@ -28,6 +28,8 @@ public:
     // Closes the open file first.
     void Open(const String& path);
     void Write(const char* text, int32_t length);
+    // Write of a text the caller knows holds no line feed.
+    void WriteWithoutFeeds(const char* text, int32_t length);
     void Close();
     // Closes after a failure elsewhere, keeping what can be written.
     void Abandon();

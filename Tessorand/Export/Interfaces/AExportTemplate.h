@@ -46,12 +46,16 @@ public:
     virtual void JumpTo(int32_t position);
     virtual void PushLoop(const String& key, AExportItem* contextItem);
     virtual void SetLoopValue(const String& value);
+    // The innermost placeholder's value is the number's decimal text, made only when a text
+    // asks for it.
+    void SetLoopNumber(int32_t number);
     virtual void PopLoop();
     virtual AExportItem* GetCurrentLoop();
     // The first non-zero context kinds of the running loops, innermost first.
     virtual int32_t GetContextKinds();
     // Writes the text between copies of the delimiter, broken at the wrap width.
     virtual void Write(const String& text, int32_t before, int32_t after);
+    void Write(const char* text, int32_t length, int32_t before, int32_t after);
     virtual ALayer* GetLayer();
     virtual void SetLayer(ALayer* layer);
     virtual bool IsRunnable() const;
@@ -105,6 +109,9 @@ private:
     std::vector<int32_t> loopStack_;
     std::vector<String> placeholderKeys_;
     std::vector<String> placeholderValues_;
+    // Per placeholder, a number whose decimal text is its value still to be made, or kNoNumber.
+    static constexpr int64_t kNoNumber = INT64_MIN;
+    std::vector<int64_t> placeholderNumbers_;
     std::vector<ALayer*> layerStack_;
     std::vector<AExportItem*> contextStack_;
     AEvalContext context_;
