@@ -101,23 +101,27 @@ private:
 // The edges that a later edge close by walks back exactly, marked in pairs. Such a pair crosses
 // each row twice at the same pixel, which changes no span; joined elements return to their run's
 // start through them, from far away when neighbours in the list are not neighbours in the mesh.
-std::vector<bool> ReturnEdges(const std::vector<DrawPoint>& p)
+std::vector<uint8_t> ReturnEdges(const std::vector<DrawPoint>& p)
 {
     constexpr size_t kReach = 8;
     const size_t n = p.size();
-    std::vector<bool> marked;
+    std::vector<uint8_t> marked;
     if (n < 2 * kReach)
         return marked;
-    marked.assign(n, false);
-    auto same = [](const DrawPoint& a, const DrawPoint& b) { return a.x == b.x && a.y == b.y; };
+    marked.assign(n, 0);
+    // Each point as one word, its successor's after the last so that edge i runs from key[i] to key[i + 1].
+    std::vector<uint32_t> key(n + 1);
+    for (size_t i = 0; i < n; ++i)
+        key[i] = uint32_t(uint16_t(p[i].x)) | uint32_t(uint16_t(p[i].y)) << 16;
+    key[n] = key[0];
     for (size_t i = 0; i < n; ++i) {
-        const DrawPoint& a = p[i];
-        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
-        if (marked[i] || a.y == b.y)
+        const uint32_t a = key[i], b = key[i + 1];
+        if (marked[i] || (a >> 16) == (b >> 16))
             continue;
-        for (size_t j = i + 2; j <= i + kReach && j < n; ++j)
-            if (!marked[j] && same(p[j], b) && same(p[j + 1 < n ? j + 1 : 0], a)) {
-                marked[i] = marked[j] = true;
+        const size_t end = std::min(i + kReach, n - 1);
+        for (size_t j = i + 2; j <= end; ++j)
+            if (key[j] == b && key[j + 1] == a && !marked[j]) {
+                marked[i] = marked[j] = 1;
                 break;
             }
     }
@@ -144,7 +148,7 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
     // costs its crossings and not its edges times its rows.
     const size_t rows = size_t(last - first) + 1;
     std::vector<uint32_t> at(rows + 1, 0);
-    const std::vector<bool> returns = ReturnEdges(p);
+    const std::vector<uint8_t> returns = ReturnEdges(p);
     auto crossed = [&](size_t i, int32_t& from, int32_t& to) {
         if (!returns.empty() && returns[i])
             return false;
