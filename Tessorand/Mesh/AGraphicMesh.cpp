@@ -731,6 +731,8 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
         }
         ++stamp;
         ends.clear();
+        // At most two ends an edge: the room is taken once, as the corners' room was.
+        ends.reserve(list.corners.size() * 2);
         const DrawPoint* corner = list.corners.data();
         for (size_t e = 0; e < list.elements.size(); ++e) {
             const uint16_t n = list.counts[e];
