@@ -212,8 +212,9 @@ void AGraphicMesh::CountSelected() const
     // The items lie anywhere in memory: those some items ahead are fetched early. An item of
     // the plain class answers from its flag word without the virtual call.
     constexpr int32_t kAhead = 16;
+    const uint64_t positionsKept = AGraphicNode::PositionsKept();
     int32_t nodes = 0;
-    bool plainNodes = true;
+    bool plainNodes = true, noPositions = true;
     const int32_t nodeCount = NodeCount();
     for (int32_t i = 0; i < nodeCount; ++i) {
         if (i + kAhead < nodeCount)
@@ -221,6 +222,7 @@ void AGraphicMesh::CountSelected() const
         AGraphicNode* node = GraphicNodeAt(i);
         const bool plain = typeid(*node) == typeid(AGraphicNode);
         plainNodes = plainNodes && plain;
+        noPositions = noPositions && (node->GetCacheBits() & AGraphicNode::kScreenPositionValid) == 0;
         nodes += (plain ? node->TestFlags(kSelected) : node->IsSelected()) ? 1 : 0;
     }
     int32_t elements = 0;
@@ -233,7 +235,7 @@ void AGraphicMesh::CountSelected() const
             typeid(*element) == typeid(AGraphicElement) ? element->TestFlags(kSelected) : element->IsSelected();
         elements += selected ? 1 : 0;
     }
-    selected_ = SelectedCounts{selection, membership, nodes, elements, plainNodes};
+    selected_ = SelectedCounts{selection, membership, nodes, elements, plainNodes, noPositions, positionsKept};
 }
 
 int32_t AGraphicMesh::SelectedNodeCount() const
@@ -271,6 +273,11 @@ void AGraphicMesh::SmoothSelectedNodes(AProgressDialog* progress)
 
 void AGraphicMesh::InvalidateNodePositions(ALayerView*)
 {
+    // A mesh just read keeps no position yet: the count taken for the menus saw none, and no
+    // node has worked one out since.
+    if (selected_.membershipStamp == MembershipStamp() && selected_.plainNodes && selected_.noPositions &&
+        selected_.positionsKept == AGraphicNode::PositionsKept())
+        return;
     constexpr int32_t kAhead = 16;
     const int32_t count = NodeCount();
     for (int32_t i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 // break key during a redraw, cursors and the drawn-mesh hook.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "../platform/WidgetFixture.h"
@@ -381,6 +382,53 @@ TEST_F(MeshDecorationTest, NodeMarkersFollowEverySelectionChangeBetweenRedraws)
     view.SetViewFlag(AMeshLayer::kNodeMarkersShown, false);
     DrawAll();
     EXPECT_EQ(own->drawn, 1) << "with no node flag on, no node is drawn";
+}
+
+namespace {
+// A mesh view whose scale a test changes.
+class ScaledMeshView : public TestMeshView {
+public:
+    AScreenPoint WorldToScreen(const APoint& p) override
+    {
+        return AScreenPoint{int32_t(std::lround(p.x * factor)), int32_t(std::lround(-p.y * factor))};
+    }
+    double factor = 10;
+};
+} // namespace
+
+TEST_F(MeshDecorationTest, AScaleChangeRedrawsAtTheNewScaleWhateverTheMenusCountedBefore)
+{
+    ScaledMeshView scaled;
+    scaled.widget = view.widget;
+    AGraphicMesh& mesh = scaled.GetMesh();
+    auto* a = A_NEW AGraphicNode(APoint(0, 0));
+    auto* b = A_NEW AGraphicNode(APoint(2, 0));
+    auto* c = A_NEW AGraphicNode(APoint(0, -2));
+    mesh.AddElement(A_NEW AGraphicElement(a, b, c));
+    auto drawnCorners = [&] {
+        driver->ClearDrawing(window);
+        mesh.DrawIfInRect(&scaled, intptr_t(scaled.widget), AScreenRect{-1000, -1000, 30000, 30000});
+        std::vector<DrawCall> fills = Calls("DRAW_Polygon");
+        return fills.empty() ? std::vector<DrawPoint>{} : fills.front().points;
+    };
+    // Counted as the menus count, before anything was drawn.
+    EXPECT_EQ(mesh.SelectedNodeCount(), 0);
+    mesh.InvalidateNodePositions(&scaled);
+    const std::vector<DrawPoint> before = drawnCorners();
+    ASSERT_GE(before.size(), 3u);
+    for (double factor : {20.0, 5.0}) {
+        scaled.factor = factor;
+        // The counts still stand: no selection or membership changed.
+        EXPECT_EQ(mesh.SelectedNodeCount(), 0);
+        mesh.InvalidateNodePositions(&scaled);
+        const std::vector<DrawPoint> after = drawnCorners();
+        ASSERT_EQ(after.size(), before.size()) << factor;
+        // Each corner's offset from the first scales with the view.
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].x - after[0].x, std::lround((before[i].x - before[0].x) * factor / 10)) << factor;
+            EXPECT_EQ(after[i].y - after[0].y, std::lround((before[i].y - before[0].y) * factor / 10)) << factor;
+        }
+    }
 }
 
 namespace {

@@ -179,6 +179,9 @@ private:
         int32_t elements = 0;
         // Every node of the plain class, whose drawing MayDraw foretells.
         bool plainNodes = true;
+        // No node kept a screen position, while AGraphicNode::PositionsKept stood at this.
+        bool noPositions = false;
+        uint64_t positionsKept = 0;
     };
     mutable SelectedCounts selected_;
 };
