@@ -101,23 +101,27 @@ private:
 // The edges that a later edge close by walks back exactly, marked in pairs. Such a pair crosses
 // each row twice at the same pixel, which changes no span; joined elements return to their run's
 // start through them, from far away when neighbours in the list are not neighbours in the mesh.
-std::vector<bool> ReturnEdges(const std::vector<DrawPoint>& p)
+std::vector<uint8_t> ReturnEdges(const std::vector<DrawPoint>& p)
 {
     constexpr size_t kReach = 8;
     const size_t n = p.size();
-    std::vector<bool> marked;
+    std::vector<uint8_t> marked;
     if (n < 2 * kReach)
         return marked;
-    marked.assign(n, false);
-    auto same = [](const DrawPoint& a, const DrawPoint& b) { return a.x == b.x && a.y == b.y; };
+    marked.assign(n, 0);
+    // Each point as one word, its successor's after the last so that edge i runs from key[i] to key[i + 1].
+    std::vector<uint32_t> key(n + 1);
+    for (size_t i = 0; i < n; ++i)
+        key[i] = uint32_t(uint16_t(p[i].x)) | uint32_t(uint16_t(p[i].y)) << 16;
+    key[n] = key[0];
     for (size_t i = 0; i < n; ++i) {
-        const DrawPoint& a = p[i];
-        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
-        if (marked[i] || a.y == b.y)
+        const uint32_t a = key[i], b = key[i + 1];
+        if (marked[i] || (a >> 16) == (b >> 16))
             continue;
-        for (size_t j = i + 2; j <= i + kReach && j < n; ++j)
-            if (!marked[j] && same(p[j], b) && same(p[j + 1 < n ? j + 1 : 0], a)) {
-                marked[i] = marked[j] = true;
+        const size_t end = std::min(i + kReach, n - 1);
+        for (size_t j = i + 2; j <= end; ++j)
+            if (key[j] == b && key[j + 1] == a && !marked[j]) {
+                marked[i] = marked[j] = 1;
                 break;
             }
     }
@@ -136,15 +140,13 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
         top = std::min<int32_t>(top, q.y);
         bottom = std::max<int32_t>(bottom, q.y);
     }
-    const int32_t first = std::max(top, c.y0_), last = std::min(bottom, c.y1_ - 1);
+    int32_t first = std::max(top, c.y0_), last = std::min(bottom, c.y1_ - 1);
     if (first > last)
         return;
     // An edge crosses the centre line of row y when min(a.y, b.y) <= y < max(a.y, b.y). Each
     // edge goes to the rows it crosses, in edge order, so that a long polygon of short edges
     // costs its crossings and not its edges times its rows.
-    const size_t rows = size_t(last - first) + 1;
-    std::vector<uint32_t> at(rows + 1, 0);
-    const std::vector<bool> returns = ReturnEdges(p);
+    const std::vector<uint8_t> returns = ReturnEdges(p);
     auto crossed = [&](size_t i, int32_t& from, int32_t& to) {
         if (!returns.empty() && returns[i])
             return false;
@@ -154,6 +156,61 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
         to = std::min<int32_t>(std::max(a.y, b.y) - 1, last);
         return from <= to;
     };
+    // Only the rows some edge crosses can hold a span.
+    int32_t low = last, high = first;
+    size_t crossings = 0;
+    for (size_t i = 0; i < n; ++i) {
+        int32_t from = 0, to = 0;
+        if (crossed(i, from, to)) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+            crossings += size_t(to - from) + 1;
+        }
+    }
+    if (crossings == 0)
+        return;
+    first = low;
+    last = high;
+    const size_t rows = size_t(last - first) + 1;
+    // Where each crossing starts or ends a span, cut to the clip: ceil is monotonic, so these
+    // in order pair up as the crossings themselves do.
+    auto crossingX = [&](const DrawPoint& a, const DrawPoint& b, int32_t y) {
+        const double sy = y + 0.5;
+        const double x = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
+        return std::clamp<int32_t>(int32_t(std::ceil(x - 0.5)), c.x0_, c.x1_);
+    };
+    // Few crossings over many rows, as a run of elements far apart on the screen gives, are
+    // sorted by row and place: walking every row between them would cost more. Each row's
+    // crossings pair up in order, which paints the pixels the parity walk below paints.
+    if (crossings * 2 < rows) {
+        std::vector<uint64_t> keys;
+        keys.reserve(crossings);
+        for (size_t i = 0; i < n; ++i) {
+            int32_t from = 0, to = 0;
+            if (!crossed(i, from, to))
+                continue;
+            const DrawPoint& a = p[i];
+            const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
+            for (int32_t y = from; y <= to; ++y)
+                keys.push_back(uint64_t(uint32_t(y - first)) << 32 | (uint32_t(crossingX(a, b, y)) ^ 0x80000000u));
+        }
+        std::sort(keys.begin(), keys.end());
+        for (size_t r = 0; r < keys.size();) {
+            size_t end = r + 1;
+            while (end < keys.size() && (keys[end] >> 32) == (keys[r] >> 32))
+                ++end;
+            const int32_t y = first + int32_t(keys[r] >> 32);
+            for (size_t i = r; i + 1 < end; i += 2) {
+                const int32_t from = int32_t(uint32_t(keys[i]) ^ 0x80000000u),
+                              to = int32_t(uint32_t(keys[i + 1]) ^ 0x80000000u);
+                if (from < to)
+                    span(y, from, to);
+            }
+            r = end;
+        }
+        return;
+    }
+    std::vector<uint32_t> at(rows + 1, 0);
     for (size_t i = 0; i < n; ++i) {
         int32_t from = 0, to = 0;
         if (crossed(i, from, to))
@@ -162,8 +219,6 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
     }
     for (size_t r = 0; r < rows; ++r)
         at[r + 1] += at[r];
-    // Where each crossing starts or ends a span, cut to the clip: ceil is monotonic, so these
-    // in order pair up as the crossings themselves do.
     std::vector<int32_t> xs(at[rows]);
     std::vector<uint32_t> next(at.begin(), at.end() - 1);
     for (size_t i = 0; i < n; ++i) {
@@ -172,11 +227,8 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
             continue;
         const DrawPoint& a = p[i];
         const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
-        for (int32_t y = from; y <= to; ++y) {
-            const double sy = y + 0.5;
-            const double x = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
-            xs[next[size_t(y - first)]++] = std::clamp<int32_t>(int32_t(std::ceil(x - 0.5)), c.x0_, c.x1_);
-        }
+        for (int32_t y = from; y <= to; ++y)
+            xs[next[size_t(y - first)]++] = crossingX(a, b, y);
     }
     // A row of many crossings over few pixels is walked with the parity of the crossings met.
     std::vector<uint8_t> flips;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <typeinfo>
 #include <unordered_set>
 #include <vector>
@@ -206,13 +209,33 @@ void AGraphicMesh::CountSelected() const
     const uint64_t selection = AGraphicItem::SelectionStamp(), membership = MembershipStamp();
     if (selected_.selectionStamp == selection && selected_.membershipStamp == membership)
         return;
+    // The items lie anywhere in memory: those some items ahead are fetched early. An item of
+    // the plain class answers from its flag word without the virtual call.
+    constexpr int32_t kAhead = 16;
+    const uint64_t positionsKept = AGraphicNode::PositionsKept();
     int32_t nodes = 0;
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        nodes += GraphicNodeAt(i)->IsSelected() ? 1 : 0;
+    bool plainNodes = true, noPositions = true;
+    const int32_t nodeCount = NodeCount();
+    for (int32_t i = 0; i < nodeCount; ++i) {
+        if (i + kAhead < nodeCount)
+            PrefetchObject(GraphicNodeAt(i + kAhead));
+        AGraphicNode* node = GraphicNodeAt(i);
+        const bool plain = typeid(*node) == typeid(AGraphicNode);
+        plainNodes = plainNodes && plain;
+        noPositions = noPositions && (node->GetCacheBits() & AGraphicNode::kScreenPositionValid) == 0;
+        nodes += (plain ? node->TestFlags(kSelected) : node->IsSelected()) ? 1 : 0;
+    }
     int32_t elements = 0;
-    for (int32_t i = 0; i < ElementCount(); ++i)
-        elements += GraphicElementAt(i)->IsSelected() ? 1 : 0;
-    selected_ = SelectedCounts{selection, membership, nodes, elements};
+    const int32_t elementCount = ElementCount();
+    for (int32_t i = 0; i < elementCount; ++i) {
+        if (i + kAhead < elementCount)
+            PrefetchObject(GraphicElementAt(i + kAhead));
+        AGraphicElement* element = GraphicElementAt(i);
+        const bool selected =
+            typeid(*element) == typeid(AGraphicElement) ? element->TestFlags(kSelected) : element->IsSelected();
+        elements += selected ? 1 : 0;
+    }
+    selected_ = SelectedCounts{selection, membership, nodes, elements, plainNodes, noPositions, positionsKept};
 }
 
 int32_t AGraphicMesh::SelectedNodeCount() const
@@ -250,8 +273,22 @@ void AGraphicMesh::SmoothSelectedNodes(AProgressDialog* progress)
 
 void AGraphicMesh::InvalidateNodePositions(ALayerView*)
 {
-    for (int32_t i = 0; i < NodeCount(); ++i)
-        GraphicNodeAt(i)->InvalidateScreenPosition();
+    // A mesh just read keeps no position yet: the count taken for the menus saw none, and no
+    // node has worked one out since.
+    if (selected_.membershipStamp == MembershipStamp() && selected_.plainNodes && selected_.noPositions &&
+        selected_.positionsKept == AGraphicNode::PositionsKept())
+        return;
+    constexpr int32_t kAhead = 16;
+    const int32_t count = NodeCount();
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            PrefetchObject(GraphicNodeAt(i + kAhead));
+        AGraphicNode* node = GraphicNodeAt(i);
+        if (typeid(*node) == typeid(AGraphicNode))
+            node->ClearCache(AGraphicNode::kScreenPositionValid);
+        else
+            node->InvalidateScreenPosition();
+    }
 }
 
 bool AGraphicMesh::ValidateMove(ALayerView* view, const YBlock<AElement*>& unchanged,
@@ -493,11 +530,15 @@ void AGraphicMesh::DrawIfInRect(ALayerView* view, intptr_t context, const AScree
         for (AGraphicElement* element : lists[s].decorated)
             element->DrawIfInRect(view, intptr_t(canvas.GetWidget()), update);
     // The elements outside the update area lost the mark while they were sorted.
+    constexpr uint32_t kDrawnBit = uint32_t(kFirstUserFlag) << kDrawnFlag;
+    constexpr int32_t kAhead = 16;
     for (const DrawList& list : lists)
-        for (int32_t e = 0; e < list.elements.Count(); ++e) {
-            AGraphicElement* element = list.elements.Item(e);
+        for (size_t e = 0; e < list.elements.size(); ++e) {
+            if (e + kAhead < list.elements.size())
+                __builtin_prefetch(static_cast<const AGraphicItem*>(list.elements[e + kAhead]), 1);
+            AGraphicElement* element = list.elements[e];
             if (typeid(*element) == typeid(AGraphicElement))
-                element->AGraphicItem::ClearUserFlag(kDrawnFlag);
+                element->ClearFlags(kDrawnBit);
             else
                 element->ClearUserFlag(kDrawnFlag);
         }
@@ -516,6 +557,13 @@ void AGraphicMesh::DrawNodes(ALayerView* view, intptr_t context, const AScreenRe
     if (layer == nullptr || !layer->AnyNodeFlagSet())
         return;
     const AGraphicNode::Shown shown = AGraphicNode::ShownOn(*layer);
+    // With no labels and no icons shown, a plain node draws only the marker of a selected one:
+    // the counts tell when no node can draw.
+    if (!shown.names && !shown.numbers && shown.icons == nullptr) {
+        CountSelected();
+        if (selected_.plainNodes && (!shown.markers || selected_.nodes == 0))
+            return;
+    }
     // The nodes lie anywhere in memory: those some nodes ahead are fetched early.
     constexpr int32_t kAhead = 8;
     const int32_t count = NodeCount();
@@ -575,7 +623,14 @@ void AGraphicMesh::SortForDrawing(ALayerView* view, const AMeshCanvas& canvas, c
         const int32_t fillClass =
             uncoloured && plain ? (element->IsSelected() && !dimmed ? -1 : -2) : element->GetFillClass(view, dimmed);
         DrawList& list = lists[fillClass + 2];
-        list.elements.InsertAt(element, -1);
+        // A list takes room at its first element for all the elements still to come: room not
+        // written to costs no memory, and growing by doubling would copy and fault in twice over.
+        if (list.elements.empty()) {
+            list.elements.reserve(size_t(count - i));
+            list.corners.reserve(size_t(count - i) * 3);
+            list.counts.reserve(size_t(count - i));
+        }
+        list.elements.push_back(element);
         if (plain) {
             element->AGraphicItem::SetUserFlag(kDrawnFlag);
             for (uint16_t k = 0; k < 3; ++k)
@@ -603,9 +658,9 @@ void AGraphicMesh::FillLists(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
     std::vector<DrawPoint> points;
     for (int32_t s = 0; s < kFillLists; ++s) {
         const DrawList& list = lists[s];
-        if (list.elements.Count() == 0)
+        if (list.elements.empty())
             continue;
-        AGraphicElement* style = list.elements.Item(0);
+        AGraphicElement* style = list.elements.front();
         int32_t counter = 0;
         DrawPoint start;
         points.clear();
@@ -647,11 +702,13 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
     const DrawPoint origin = canvas.ToToolkit(AScreenPoint{update.x, update.y});
     const int32_t width = std::clamp<int32_t>(update.width, 0, 2048) + 1,
                   height = std::clamp<int32_t>(update.height, 0, 2048) + 1;
-    // The list's number above the nine step bits: older lists' marks count as none.
-    std::vector<uint32_t> shortDrawn;
-    uint32_t stamp = 0;
+    // The list's number above the nine step bits: older lists' marks count as none. The marks
+    // come zeroed from calloc, which leaves the pages of a large block to the kernel's zero fill.
+    static_assert(kFillLists < (1 << 7), "a list's number fits above the step bits");
+    std::unique_ptr<uint16_t[], decltype(&std::free)> shortDrawn(nullptr, &std::free);
+    uint16_t stamp = 0;
     // The mark of a short line within the update area; false for any other line.
-    auto markOf = [&](DrawPoint a, DrawPoint b, uint32_t*& bits, uint32_t& bit) {
+    auto markOf = [&](DrawPoint a, DrawPoint b, uint16_t*& bits, uint16_t& bit) {
         if (b.y < a.y || (b.y == a.y && b.x < a.x))
             std::swap(a, b);
         const int32_t dx = b.x - a.x, dy = b.y - a.y, x = a.x - origin.x, y = a.y - origin.y;
@@ -659,33 +716,38 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
             return false;
         bits = &shortDrawn[size_t(y) * size_t(width) + size_t(x)];
         if ((*bits >> 9) != stamp)
-            *bits = stamp << 9;
-        bit = 1u << ((dy + 1) * 3 + dx + 1);
+            *bits = uint16_t(stamp << 9);
+        bit = uint16_t(1u << ((dy + 1) * 3 + dx + 1));
         return true;
     };
     int32_t filled = 0;
     for (int32_t s = 0; s < kFillLists; ++s)
-        filled += lists[s].elements.Count() > 0 ? 1 : 0;
+        filled += lists[s].elements.empty() ? 0 : 1;
     // The ends of the lines of a list, drawn together once it is walked.
     std::vector<DrawPoint> ends;
     for (int32_t s = 0; s < kFillLists; ++s) {
         const DrawList& list = lists[s];
-        if (list.elements.Count() == 0)
+        if (list.elements.empty())
             continue;
-        list.elements.Item(0)->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
+        list.elements.front()->ApplyFillStyle(view, canvas.GetWidget(), dimmed);
         const bool once = canvas.RedrawKeepsPixels();
-        if (once && shortDrawn.empty())
-            shortDrawn.assign(size_t(width) * size_t(height), 0);
+        if (once && !shortDrawn) {
+            shortDrawn.reset(static_cast<uint16_t*>(std::calloc(size_t(width) * size_t(height), sizeof(uint16_t))));
+            if (!shortDrawn)
+                throw std::bad_alloc();
+        }
         ++stamp;
         ends.clear();
+        // At most two ends an edge: the room is taken once, as the corners' room was.
+        ends.reserve(list.corners.size() * 2);
         const DrawPoint* corner = list.corners.data();
-        for (int32_t e = 0; e < list.elements.Count(); ++e) {
-            const uint16_t n = list.counts[size_t(e)];
+        for (size_t e = 0; e < list.elements.size(); ++e) {
+            const uint16_t n = list.counts[e];
             for (uint16_t k = 0; k < n; ++k) {
                 const DrawPoint a = corner[k];
                 const DrawPoint b = corner[k + 1 < n ? k + 1 : 0];
-                uint32_t* bits = nullptr;
-                uint32_t bit = 0;
+                uint16_t* bits = nullptr;
+                uint16_t bit = 0;
                 const bool marked = once && markOf(a, b, bits, bit);
                 // A short line drawn already is not drawn again, whoever holds the edge.
                 if (marked && (*bits & bit) != 0)
@@ -694,7 +756,7 @@ void AGraphicMesh::DrawEdges(ALayerView* view, AMeshCanvas& canvas, bool dimmed,
                 // one list only, a short one is drawn by whichever of its two elements comes first,
                 // in the same colour: the neighbour across it is not looked for.
                 if (!marked || filled > 1) {
-                    AGraphicElement* element = list.elements.Item(e);
+                    AGraphicElement* element = list.elements[e];
                     const bool plain = typeid(*element) == typeid(AGraphicElement);
                     auto* other = static_cast<AGraphicElement*>(plain ? PlainNeighbourAcross(element, k)
                                                                       : element->NeighbourAcross(k));

@@ -25,6 +25,8 @@ constexpr int16_t kFirstVersionWithNames = 4;
 constexpr int16_t kLabelTextFlags = 68;
 } // namespace
 
+std::atomic<uint64_t> AGraphicNode::positionsKept_{0};
+
 AGraphicNode::AGraphicNode() : AGraphicItem(true, true, false) {}
 
 AGraphicNode::AGraphicNode(const APoint& position) : AMeshNode(position), AGraphicItem(true, true, false) {}
@@ -78,6 +80,8 @@ AScreenPoint AGraphicNode::ComputeScreenPositionOn(ALayer* layer)
     if (layer == nullptr)
         return AScreenPoint();
     screenPosition_ = layer->WorldToScreen(GetPosition());
+    // Drawing runs on one thread: a plain store keeps the count without a locked add a node.
+    positionsKept_.store(positionsKept_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     cacheBits_ |= kScreenPositionValid;
     return screenPosition_;
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-int32_t Cut16(int32_t v)
-{
-    return std::clamp<int32_t>(v, INT16_MIN, INT16_MAX);
-}
-
 int16_t Size16(int32_t v)
 {
     return int16_t(std::clamp<int32_t>(v, 0, INT16_MAX));
@@ -48,7 +43,7 @@ void AMeshCanvas::SetFont(RES_Obj font)
     DRAW_SetFont(widget_, font);
 }
 
-DrawPoint AMeshCanvas::ToToolkit(const AScreenPoint& point) const
+DrawPoint AMeshCanvas::FirstToToolkit(const AScreenPoint& point) const
 {
     AScreenPoint cut{Cut16(point.x), Cut16(point.y)};
     if (layer_ == nullptr)

@@ -3,6 +3,9 @@
 // break key during a redraw, cursors and the drawn-mesh hook.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "../platform/WidgetFixture.h"
 #include "AExpression.h"
 #include "AIconHandle.h"
@@ -311,6 +314,121 @@ TEST_F(MeshDecorationTest, AMeshWithoutElementsDrawsOnlyItsNodes)
         view.SetViewFlag(flag, false);
     DrawAll();
     EXPECT_TRUE(driver->Drawing(window).empty());
+}
+
+namespace {
+// A node that draws whatever the layer shows, as a node class of its own may.
+class AlwaysDrawnNode : public AGraphicNode {
+public:
+    using AGraphicNode::AGraphicNode;
+    void DrawIfInRect(ALayerView*, intptr_t, const AScreenRect&) override { ++drawn; }
+    int drawn = 0;
+};
+} // namespace
+
+TEST_F(MeshDecorationTest, NodeMarkersFollowEverySelectionChangeBetweenRedraws)
+{
+    // Markers only: a plain node then draws only when it is selected.
+    for (auto flag : {AMeshLayer::kNodeNumbersShown, AMeshLayer::kNodeNamesShown, AMeshLayer::kNodeIconsShown})
+        view.SetViewFlag(flag, false);
+    view.SetViewFlag(AMeshLayer::kNodeMarkersShown, true);
+    Strip(2);
+    AGraphicMesh& mesh = view.GetMesh();
+    AGraphicNode* added = nullptr;
+    // A toggle leaves a node selected while one of its elements is: as many markers as nodes so.
+    constexpr size_t kAsSelected = ~size_t(0);
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        size_t markers;
+    } steps[] = {
+        {"nothing selected", [] {}, 0},
+        {"one node selected", [&] { nodes[1]->AGraphicItem::Select(&view); }, 1},
+        {"a second node selected", [&] { nodes[4]->AGraphicItem::Select(&view); }, 2},
+        {"all selected", [&] { mesh.SelectAllParts(&view); }, 6},
+        {"all deselected", [&] { mesh.DeselectAllParts(&view, AGraphicMesh::kNodePart); }, 0},
+        {"a selected node added", [&] {
+             added = Node(10, -10);
+             added->SetFlags(AGraphicItem::kSelected);
+             mesh.AddNode(added);
+         }, 1},
+        {"its selection cleared", [&] { added->ClearFlags(AGraphicItem::kSelected); }, 0},
+        {"the first square's nodes selected by a rectangle",
+         [&] { mesh.SelectPartsInRect(&view, AScreenRect{-5, -5, 30, 30}, AGraphicMesh::kNodePart); }, 4},
+        {"the same rectangle toggled", [&] {
+             mesh.TogglePartsInRect(&view, AScreenRect{-5, -5, 30, 30}, AGraphicMesh::kNodePart);
+         }, kAsSelected},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        size_t selected = 0;
+        for (AGraphicNode* node : nodes)
+            selected += node->IsSelected() ? 1 : 0;
+        if (s.markers != kAsSelected) {
+            ASSERT_EQ(selected, s.markers) << s.step;
+        }
+        driver->ClearDrawing(window);
+        DrawAll();
+        EXPECT_EQ(Calls("DRAW_Ellipse").size(), selected) << s.step;
+    }
+    // A node of another class is asked to draw even when no plain node would.
+    mesh.DeselectAllParts(&view, AGraphicMesh::kNodePart);
+    mesh.DeselectAllParts(&view, AGraphicMesh::kElementPart);
+    auto* own = A_NEW AlwaysDrawnNode(APoint(20, -20));
+    mesh.AddNode(own);
+    DrawAll();
+    EXPECT_EQ(own->drawn, 1);
+    EXPECT_TRUE(Calls("DRAW_Ellipse").empty());
+    view.SetViewFlag(AMeshLayer::kNodeMarkersShown, false);
+    DrawAll();
+    EXPECT_EQ(own->drawn, 1) << "with no node flag on, no node is drawn";
+}
+
+namespace {
+// A mesh view whose scale a test changes.
+class ScaledMeshView : public TestMeshView {
+public:
+    AScreenPoint WorldToScreen(const APoint& p) override
+    {
+        return AScreenPoint{int32_t(std::lround(p.x * factor)), int32_t(std::lround(-p.y * factor))};
+    }
+    double factor = 10;
+};
+} // namespace
+
+TEST_F(MeshDecorationTest, AScaleChangeRedrawsAtTheNewScaleWhateverTheMenusCountedBefore)
+{
+    ScaledMeshView scaled;
+    scaled.widget = view.widget;
+    AGraphicMesh& mesh = scaled.GetMesh();
+    auto* a = A_NEW AGraphicNode(APoint(0, 0));
+    auto* b = A_NEW AGraphicNode(APoint(2, 0));
+    auto* c = A_NEW AGraphicNode(APoint(0, -2));
+    mesh.AddElement(A_NEW AGraphicElement(a, b, c));
+    auto drawnCorners = [&] {
+        driver->ClearDrawing(window);
+        mesh.DrawIfInRect(&scaled, intptr_t(scaled.widget), AScreenRect{-1000, -1000, 30000, 30000});
+        std::vector<DrawCall> fills = Calls("DRAW_Polygon");
+        return fills.empty() ? std::vector<DrawPoint>{} : fills.front().points;
+    };
+    // Counted as the menus count, before anything was drawn.
+    EXPECT_EQ(mesh.SelectedNodeCount(), 0);
+    mesh.InvalidateNodePositions(&scaled);
+    const std::vector<DrawPoint> before = drawnCorners();
+    ASSERT_GE(before.size(), 3u);
+    for (double factor : {20.0, 5.0}) {
+        scaled.factor = factor;
+        // The counts still stand: no selection or membership changed.
+        EXPECT_EQ(mesh.SelectedNodeCount(), 0);
+        mesh.InvalidateNodePositions(&scaled);
+        const std::vector<DrawPoint> after = drawnCorners();
+        ASSERT_EQ(after.size(), before.size()) << factor;
+        // Each corner's offset from the first scales with the view.
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].x - after[0].x, std::lround((before[i].x - before[0].x) * factor / 10)) << factor;
+            EXPECT_EQ(after[i].y - after[0].y, std::lround((before[i].y - before[0].y) * factor / 10)) << factor;
+        }
+    }
 }
 
 namespace {

@@ -426,3 +426,53 @@ TEST(RasterTest, ElementsJoinedThroughLongReturnsPaintAsThePixelOperationsPaint)
         EXPECT_GT(inverted, 100) << corners << " corners";
     }
 }
+
+// Few small elements far apart, joined through returns to the run's start: their crossings are
+// few over many rows, as on a mesh whose neighbours in a fill list lie far apart on the screen.
+// Filled, filled and framed, and under a clip, they paint what the pixel operations paint, from
+// runs with few crossings to runs with many.
+TEST(RasterTest, ScatteredSmallElementsJoinedIntoOneFillPaintAsThePixelOperationsPaint)
+{
+    const struct {
+        int elements;
+        int spread;
+        int32_t mode;
+        RES_Box clip;
+    } cases[] = {
+        {2, 1, DRAW_POLY_FILL, RES_Box{0, 0, kWidth, kHeight}},
+        {6, 2, DRAW_POLY_FILL, RES_Box{0, 0, kWidth, kHeight}},
+        {6, 3, DRAW_POLY_FILL_FRAME, RES_Box{0, 0, kWidth, kHeight}},
+        {8, 2, DRAW_POLY_FILL, RES_Box{10, 5, 50, 40}},
+        {40, 1, DRAW_POLY_FILL, RES_Box{0, 0, kWidth, kHeight}},
+        {200, 2, DRAW_POLY_FILL, RES_Box{0, 0, kWidth, kHeight}},
+    };
+    std::mt19937 random(57);
+    auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    for (const auto& c : cases) {
+        int64_t inverted = 0;
+        for (int round = 0; round < 20; ++round) {
+            Painted painted;
+            DrawCall call = InvertingFill();
+            call.mode = c.mode;
+            call.clip = c.clip;
+            DrawPoint start{};
+            for (int e = 0; e < c.elements; ++e) {
+                const DrawPoint first{int16_t(pick(-5, kWidth + 5)), int16_t(pick(-5, kHeight + 5))};
+                if (e == 0)
+                    start = first;
+                call.points.push_back(first);
+                for (int k = 1; k < 3; ++k)
+                    call.points.push_back(DrawPoint{int16_t(first.x + pick(-c.spread, c.spread)),
+                                                    int16_t(first.y + pick(-c.spread, c.spread))});
+                call.points.push_back(first);
+                if (e > 0)
+                    call.points.push_back(start);
+            }
+            painted.Draw(call);
+            ASSERT_EQ(painted.FirstDifference(), -1)
+                << c.elements << " elements of spread " << c.spread << ", round " << round;
+            inverted += InvertedPixels(painted);
+        }
+        EXPECT_GT(inverted, 0) << c.elements << " elements of spread " << c.spread;
+    }
+}

@@ -154,7 +154,7 @@ private:
     // The elements of one fill class met by the update area, in their order, with their corners
     // in toolkit points and the elements that may draw a label or an icon.
     struct DrawList {
-        YBlock<AGraphicElement*> elements;
+        std::vector<AGraphicElement*> elements;
         std::vector<uint16_t> counts;
         std::vector<DrawPoint> corners;
         std::vector<AGraphicElement*> decorated;
@@ -177,6 +177,11 @@ private:
         uint64_t membershipStamp = 0;
         int32_t nodes = 0;
         int32_t elements = 0;
+        // Every node of the plain class, whose drawing MayDraw foretells.
+        bool plainNodes = true;
+        // No node kept a screen position, while AGraphicNode::PositionsKept stood at this.
+        bool noPositions = false;
+        uint64_t positionsKept = 0;
     };
     mutable SelectedCounts selected_;
 };

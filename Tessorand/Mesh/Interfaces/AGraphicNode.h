@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The mesh node as the mesh layer shows, edits and stores it: a mesh node that
 // is a selectable, movable graphic item with a name, a cached screen position
 // and a cached boundary answer. Stored under "gnod".
@@ -96,6 +97,9 @@ public:
 
     // Clears cache bits and marks the screen boxes of the adjacent elements stale.
     void ClearCache(uint16_t bits) const;
+    // Moves on whenever any node keeps a screen position it worked out: nodes seen without one
+    // hold none while it stands.
+    static uint64_t PositionsKept() { return positionsKept_.load(std::memory_order_relaxed); }
     uint16_t GetCacheBits() const { return cacheBits_; }
 
     static constexpr int32_t kMarkerSize = 9;
@@ -107,6 +111,8 @@ private:
     void DrawLabel(ALayerView* view, RES_Obj widget);
     void DrawIcon(ALayerView* view, RES_Obj widget);
     void DrawMarker(ALayerView* view, RES_Obj widget);
+
+    static std::atomic<uint64_t> positionsKept_;
 
     mutable uint16_t cacheBits_ = 0;
     AScreenPoint screenPosition_;

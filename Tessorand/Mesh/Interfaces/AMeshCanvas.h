@@ -28,7 +28,14 @@ public:
     void SetPen(RES_Obj pen);
     void SetFont(RES_Obj font);
 
-    DrawPoint ToToolkit(const AScreenPoint& point) const;
+    DrawPoint ToToolkit(const AScreenPoint& point) const
+    {
+        // Once the shift is known, a point is converted here without a call: a mesh is drawn
+        // through three conversions an element.
+        if (layer_ == nullptr || !shiftKnown_)
+            return FirstToToolkit(point);
+        return DrawPoint{int16_t(Cut16(point.x) + shift_.x), int16_t(Cut16(point.y) + shift_.y)};
+    }
     void Line(const AScreenPoint& from, const AScreenPoint& to);
     // Toolkit points, as ToToolkit gives them.
     void Line(DrawPoint from, DrawPoint to);
@@ -51,6 +58,8 @@ public:
     static void TextExtent(ALayerView* view, RES_Obj font, const std::string& text, int32_t* width, int32_t* height);
 
 private:
+    static int32_t Cut16(int32_t v) { return v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v); }
+    DrawPoint FirstToToolkit(const AScreenPoint& point) const;
     RES_Box ToolkitBox(const AScreenRect& rect) const;
 
     ALayer* layer_ = nullptr;
