@@ -131,8 +131,9 @@ inline int32_t ParseLong(const char* text)
     return int32_t(value);
 }
 
-// Decimal floating-point text, read in the C locale; both "1E+20" and "1E+020" forms.
-double ParseDouble(const char* text)
+// Decimal floating-point text, read in the C locale; both "1E+20" and "1E+020" forms. The text
+// ends at its terminator; `end` is that or further on, as a field's end is.
+double ParseDouble(const char* text, const char* end)
 {
     const char* p = text;
     while (IsBlank(*p)) {
@@ -146,10 +147,15 @@ double ParseDouble(const char* text)
     // what it refuses (a "+", a value out of range) and the words (a NaN's payload) go to strtod.
     double value = 0;
     if (*p != '+' && ((*digits >= '0' && *digits <= '9') || *digits == '.') &&
-        std::from_chars(p, p + std::strlen(p), value).ec == std::errc()) {
+        std::from_chars(p, end, value).ec == std::errc()) {
         return value;
     }
     return strtod_l(p, nullptr, CLocale());
+}
+
+double ParseDouble(const char* text)
+{
+    return ParseDouble(text, text + std::strlen(text));
 }
 
 // The text of "%.<precision>G", terminated; answers its length.
@@ -421,7 +427,8 @@ double AStreamBase::ReadDouble()
     char field[kDoubleSize + 1];
     ReadField(field, kDoubleSize);
     field[kDoubleSize] = '\0';
-    return ParseDouble(field);
+    // A number stops at the terminator as at any other character it cannot take.
+    return ParseDouble(field, field + kDoubleSize);
 }
 
 inline int32_t AStreamBase::TakeLong()
@@ -667,11 +674,7 @@ bool AStreamBase::ClaimRef(int32_t number)
 std::vector<AStreamable*> AStreamBase::UnclaimedObjects()
 {
     std::vector<AStreamable*> unclaimed;
-    fRead.ForEach([&](int32_t, const ReadObject& read) {
-        if (!read.Claimed() && read.Object() != nullptr) {
-            unclaimed.push_back(read.Object());
-        }
-    });
+    ForEachUnclaimed([&](AStreamable* object) { unclaimed.push_back(object); });
     return unclaimed;
 }
 

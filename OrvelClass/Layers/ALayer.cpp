@@ -1306,14 +1306,14 @@ int32_t ALayer::DeleteUnownedLayers(AStreamBase& stream)
     // The objects are mostly a mesh's nodes and elements by the million: each is looked up among
     // the live layers, without a visit to its memory.
     const FlatHashMap<const AStreamable*, bool>& layers = LiveLayers();
-    for (AStreamable* object : stream.UnclaimedObjects()) {
+    stream.ForEachUnclaimed([&](AStreamable* object) {
         if (layers.Find(object) == nullptr) {
-            continue;
+            return;
         }
         if (auto* layer = dynamic_cast<ALayer*>(object); layer != nullptr && layer->GetParent() == nullptr) {
             unowned.push_back(layer);
         }
-    }
+    });
     for (ALayer* layer : unowned) {
         DeleteRead(stream, layer);
     }

@@ -203,6 +203,11 @@ void AGraphicElement::SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c)
     AElement::WillChangeNodes();
     ForgetBoundaryOfNodes();
     AMeshNode* const corners[3] = {a, b, c};
+    // Each node's list of elements lies apart from the node: the three are fetched at once
+    // rather than one after another as each node takes this element.
+    for (AMeshNode* node : corners)
+        if (node)
+            __builtin_prefetch(node->Elements().Data() + node->Elements().Count(), 1);
     for (uint16_t i = 0; i < 3; ++i)
         ATriangle::SetNode(i, corners[i]);
     for (AMeshNode* node : corners)
@@ -213,7 +218,17 @@ void AGraphicElement::SetNodes(AMeshNode* a, AMeshNode* b, AMeshNode* c)
     for (AMeshNode* node : corners)
         if (node)
             node->AddElement(this);
-    MakeCounterClockwise();
+    if (a == nullptr || b == nullptr || c == nullptr) {
+        MakeCounterClockwise();
+        return;
+    }
+    // The sign of Area, as MakeCounterClockwise computes it, from the corners at hand: a saved
+    // mesh's triangles turn counter-clockwise already, and only the others are looked at again.
+    const APoint o = a->GetPosition(), p = b->GetPosition(), q = c->GetPosition();
+    double twice = 0;
+    twice += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
+    if (twice / 2 < 0)
+        MakeCounterClockwise();
 }
 
 void AGraphicElement::RegisterEdgeMidpoints(ARefineCommand& command)

@@ -1,7 +1,10 @@
 // Triangles: orientation, corner cosines, neighbours, overlap, containment,
 // the diagonal swap and the adjacency kept by assignment.
 #include <cmath>
+#include <limits>
 
+#include "AGraphicElement.h"
+#include "AGraphicNode.h"
 #include "MeshFixture.h"
 
 namespace {
@@ -20,6 +23,52 @@ TEST(ElementTest, ClockwiseNodesAreTurnedCounterClockwise)
     for (AMeshNode* node : {a, b, c}) {
         ASSERT_EQ(node->ElementCount(), 1);
         EXPECT_EQ(node->ElementAt(0), t);
+    }
+}
+
+// A drawn element given its corners turns as a plain triangle does, down to the sign of an area
+// that rounds to zero when halved.
+TEST(ElementTest, DrawnElementsTurnAsPlainTrianglesDo)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    struct Case {
+        const char* name;
+        APoint corners[3];
+    };
+    const Case cases[] = {
+        {"counter-clockwise", {APoint(0, 0), APoint(1, 0), APoint(0, 1)}},
+        {"clockwise", {APoint(0, 0), APoint(0, 1), APoint(1, 0)}},
+        {"collinear", {APoint(0, 0), APoint(1, 1), APoint(2, 2)}},
+        {"far from the origin, clockwise",
+         {APoint(512345.25, 6123456.5), APoint(512345.25, 6123456.75), APoint(512345.5, 6123456.5)}},
+        {"far from the origin, counter-clockwise",
+         {APoint(512345.25, 6123456.5), APoint(512345.5, 6123456.5), APoint(512345.25, 6123456.75)}},
+        {"small and far from the origin, clockwise",
+         {APoint(512345.123456, 6123456.654321), APoint(512345.123456, 6123456.654322),
+          APoint(512345.123457, 6123456.654321)}},
+        // Twice the area is the smallest negative double; its half rounds to -0, which is not below 0.
+        {"halved to zero", {APoint(0, 0), APoint(0, 1e-300), APoint(4.94e-24, 0)}},
+        {"smallest doubles", {APoint(0, 0), APoint(tiny, tiny), APoint(-tiny, 2 * tiny)}},
+        {"clockwise by a hair", {APoint(0, 0), APoint(1, 1), APoint(2, 2 - 4e-16)}},
+        {"counter-clockwise by a hair", {APoint(0, 0), APoint(1, 1), APoint(2, 2 + 4e-16)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AMeshNode plain[3] = {AMeshNode(c.corners[0]), AMeshNode(c.corners[1]), AMeshNode(c.corners[2])};
+        ATriangle* triangle = NewTriangle(&plain[0], &plain[1], &plain[2]);
+        AGraphicNode* drawn[3] = {A_NEW AGraphicNode(c.corners[0]), A_NEW AGraphicNode(c.corners[1]),
+                                  A_NEW AGraphicNode(c.corners[2])};
+        auto* element = A_NEW AGraphicElement(drawn[0], drawn[1], drawn[2]);
+        for (uint16_t k = 0; k < 3; ++k) {
+            const int32_t slot = int32_t(triangle->GetNode(k) - plain);
+            EXPECT_EQ(element->GetNode(k), drawn[slot]) << "slot " << k;
+            EXPECT_EQ(drawn[k]->ElementCount(), 1);
+        }
+        EXPECT_EQ(std::signbit(element->Area()), std::signbit(triangle->Area()));
+        delete element;
+        delete triangle;
+        for (AGraphicNode* node : drawn)
+            delete node;
     }
 }
 

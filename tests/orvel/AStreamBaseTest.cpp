@@ -377,6 +377,9 @@ TEST(AStreamBaseTest, NumberTextsAreReadLeniently)
         {DoubleField("garbage"), 0.0},     {Field("3.25", 25), 3.25},
         {DoubleField("0x10"), 0.0},        {DoubleField("1E"), 1.0},
         {DoubleField("+.5"), 0.5},         {DoubleField("1,5"), 1.0},
+        // A terminator inside the field ends the number, whatever follows it.
+        {Field("12.5\0" "99"s, 25), 12.5}, {Field("-2\0" "E5"s, 25), -2.0},
+        {Field("  7.25E1\0" "5"s, 25), 72.5}, {Field("\0" "123"s, 25), 0.0},
     };
     for (const DoubleCase& c : doubles) {
         SCOPED_TRACE(c.field);

@@ -285,6 +285,150 @@ TEST_F(AStreamTest, WriteThatTheFileRefusesFailsTheSave)
     }
 }
 
+// Fields of a document well past a few MiB, for the reads of a large file: texts of every length
+// up to some that span more than one MiB, between numbers.
+struct LargeDocument {
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+    int64_t Size() const
+    {
+        int64_t size = 0;
+        for (const std::string& text : texts)
+            size += 12 + int64_t(text.size()) + 12 + 25;
+        return size;
+    }
+};
+
+LargeDocument MakeLargeDocument(int64_t atLeast)
+{
+    LargeDocument document;
+    std::mt19937 random(7);
+    while (document.Size() < atLeast) {
+        const size_t i = document.texts.size();
+        const size_t length = i % 97 == 0 ? (1u << 20) + 1 + random() % (2u << 20) : random() % 3000;
+        std::string text(length, ' ');
+        for (char& c : text)
+            c = char('a' + random() % 26);
+        document.texts.push_back(std::move(text));
+        document.numbers.push_back(std::ldexp(double(random()), -int(random() % 40)));
+    }
+    return document;
+}
+
+// The reading follows the fields exactly: each read takes its field's bytes, and what is left
+// of the file shrinks by them, for a file read as a small one is and for large ones.
+TEST_F(AStreamTest, ALargeFileReadsBackFieldForFieldWithWhatIsLeftOfIt)
+{
+    const int64_t sizes[] = {1 << 20, (8 << 20) - 4096, 9 << 20, 21 << 20};
+    for (const int64_t atLeast : sizes) {
+        SCOPED_TRACE(atLeast);
+        const LargeDocument document = MakeLargeDocument(atLeast);
+        AFile out;
+        out.SetName(String(Path("large.tsb").c_str()));
+        ASSERT_TRUE(out.OpenForWriting());
+        {
+            AStream stream(&out, AStreamBase::kModeWrite);
+            for (size_t i = 0; i < document.texts.size(); ++i) {
+                stream.WriteLong(int32_t(i));
+                stream.WriteString(String(document.texts[i].data(), int32_t(document.texts[i].size())));
+                stream.WriteDouble(document.numbers[i]);
+            }
+        }
+        ASSERT_TRUE(out.Close());
+
+        AFile file;
+        file.SetName(String(Path("large.tsb").c_str()));
+        ASSERT_TRUE(file.OpenForReading());
+        AStream stream(&file, AStreamBase::kModeRead);
+        ASSERT_EQ(stream.BytesLeft(), document.Size());
+        int64_t left = document.Size();
+        for (size_t i = 0; i < document.texts.size(); ++i) {
+            ASSERT_EQ(stream.ReadLong(), int32_t(i));
+            String text;
+            stream.ReadString(text);
+            ASSERT_EQ(Text(text), document.texts[i]);
+            ASSERT_EQ(stream.ReadDouble(), document.numbers[i]);
+            left -= 12 + int64_t(document.texts[i].size()) + 12 + 25;
+            ASSERT_EQ(stream.BytesLeft(), left);
+        }
+        EXPECT_TRUE(FailsSilently([&] { stream.ReadLong(); }));
+    }
+}
+
+// A file that is cut while it is read: every field before the cut reads, the first field past
+// it fails the read silently, and a stream left part-way through goes without waiting on its file.
+TEST_F(AStreamTest, ALargeFileCutWhileItIsReadFailsAtTheCut)
+{
+    const LargeDocument document = MakeLargeDocument(24 << 20);
+    AFile out;
+    out.SetName(String(Path("cut.tsb").c_str()));
+    ASSERT_TRUE(out.OpenForWriting());
+    {
+        AStream stream(&out, AStreamBase::kModeWrite);
+        for (size_t i = 0; i < document.texts.size(); ++i) {
+            stream.WriteLong(int32_t(i));
+            stream.WriteString(String(document.texts[i].data(), int32_t(document.texts[i].size())));
+            stream.WriteDouble(document.numbers[i]);
+        }
+    }
+    ASSERT_TRUE(out.Close());
+    const int64_t head = int64_t(fs::file_size(Path("cut.tsb"))) - document.Size();
+
+    for (const int64_t cut : {int64_t(12 << 20), int64_t(12 << 20) + 777}) {
+        SCOPED_TRACE(cut);
+        AFile file;
+        file.SetName(String(Path("cut.tsb").c_str()));
+        ASSERT_TRUE(file.OpenForReading());
+        AStream stream(&file, AStreamBase::kModeRead);
+        // No more than a few MiB ahead can have been read yet.
+        fs::resize_file(Path("cut.tsb"), uintmax_t(cut));
+        int64_t at = head;
+        size_t i = 0;
+        for (; i < document.texts.size(); ++i) {
+            const int64_t end = at + 12 + int64_t(document.texts[i].size()) + 12 + 25;
+            if (end > cut)
+                break;
+            ASSERT_EQ(stream.ReadLong(), int32_t(i));
+            String text;
+            stream.ReadString(text);
+            ASSERT_EQ(Text(text), document.texts[i]);
+            ASSERT_EQ(stream.ReadDouble(), document.numbers[i]);
+            at = end;
+        }
+        ASSERT_LT(i, document.texts.size());
+        EXPECT_TRUE(FailsSilently([&] {
+            stream.ReadLong();
+            String text;
+            stream.ReadString(text);
+            stream.ReadDouble();
+        }));
+        EXPECT_EQ(APendingError::Kind(), 0);
+        // The whole file again, for the next cut.
+        file.Close();
+        AFile again;
+        again.SetName(String(Path("cut.tsb").c_str()));
+        ASSERT_TRUE(again.OpenForWriting());
+        {
+            AStream rewrite(&again, AStreamBase::kModeWrite);
+            for (size_t k = 0; k < document.texts.size(); ++k) {
+                rewrite.WriteLong(int32_t(k));
+                rewrite.WriteString(String(document.texts[k].data(), int32_t(document.texts[k].size())));
+                rewrite.WriteDouble(document.numbers[k]);
+            }
+        }
+        ASSERT_TRUE(again.Close());
+    }
+
+    AFile file;
+    file.SetName(String(Path("cut.tsb").c_str()));
+    ASSERT_TRUE(file.OpenForReading());
+    {
+        AStream stream(&file, AStreamBase::kModeRead);
+        EXPECT_EQ(stream.ReadLong(), 0);
+    }
+    EXPECT_TRUE(file.Close());
+}
+
 TEST_F(AStreamTest, DocumentBytesDoNotDependOnTheLocale)
 {
     const std::string inC = WriteDocument("c.tsb");

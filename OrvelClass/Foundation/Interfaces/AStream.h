@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "AByteChannel.h"
@@ -14,6 +15,10 @@
 // write that hands it over, or Flush. A stream destroyed with bytes still held hands them
 // over too (unless it is destroyed by a failure), and the channel keeps the refusal: a file
 // answers it from Close, and a save through AFile::Replace fails.
+//
+// A large file is read on a helper thread, in pieces of 1 MiB a few pieces ahead of the
+// fields taken; the channel is then read by that thread alone until the stream is reopened or
+// destroyed. A piece the channel cannot give fails the read that reaches it.
 class AStream : public AStreamBase {
 public:
     // The channel stays open and belongs to its owner.
@@ -38,6 +43,10 @@ private:
     // False when the channel refused the bytes held; they are dropped either way.
     bool HandOver();
     void DropReadAhead();
+    int ReadFromPieces(void* data, int32_t count);
+
+    class Pieces;
+    std::unique_ptr<Pieces> fPieces; // the helper thread's read-ahead of a large file
 
     AByteChannel* fFile;
     std::vector<char> fBuffer; // written bytes not yet handed over, or bytes read ahead

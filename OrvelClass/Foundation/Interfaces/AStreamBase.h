@@ -112,6 +112,16 @@ public:
     bool ClaimRef(int32_t number);
     // The objects read so far that no owning reference took, in no particular order.
     std::vector<AStreamable*> UnclaimedObjects();
+    // Calls visit(object) for each of them, in the order UnclaimedObjects lists them, without
+    // the list: a mesh's million nodes and elements are all unclaimed.
+    template <class Visit>
+    void ForEachUnclaimed(Visit&& visit)
+    {
+        fRead.ForEach([&](int32_t, const ReadObject& read) {
+            if (!read.Claimed() && read.Object() != nullptr)
+                visit(read.Object());
+        });
+    }
     // Drops the object from the objects read, for one deleted while the read goes on:
     // a later reference to its number fails the read.
     void ForgetObject(const AStreamable* object);
