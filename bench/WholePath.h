@@ -443,6 +443,7 @@ void BM_WholePath(benchmark::State& state)
     const std::string input = dir + "/mesh.txt", document = dir + "/mesh.tsb", text = dir + "/mesh.exp",
                       templated = dir + "/mesh.tpl", outline = dir + "/outline.txt", plain = dir + "/plain.exp",
                       plainTemplated = dir + "/plain.tpl", floor = dir + "/floor.bin";
+    const std::string copies[2] = {dir + "/copy1.tsb", dir + "/copy2.tsb"};
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
         double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, reopen = 0, exportText = 0,
@@ -519,9 +520,16 @@ void BM_WholePath(benchmark::State& state)
                 driver.AnswerFileChooser(document);
                 driver.ChooseMenuItem(kCmdSaveAs);
             });
+            // The save swings with the machine's page supply as the open does: two more saves to
+            // new files, and the median of the three counts.
+            for (const std::string* copy : {&copies[0], &copies[1]})
+                program.Then([&driver, copy] {
+                    driver.AnswerFileChooser(*copy);
+                    driver.ChooseMenuItem(kCmdSaveAs);
+                });
             program.Then([&] { driver.Close(); });
             program.Run();
-            if (program.marks.size() < 6 + size_t(generated)) {
+            if (program.marks.size() < 8 + size_t(generated)) {
                 state.SkipWithError(Failure(program, "the import, renumbering or save").c_str());
                 return;
             }
@@ -562,7 +570,7 @@ void BM_WholePath(benchmark::State& state)
             });
             program.marks.push_back(Clock::now());
             program.Run({document});
-            if (program.marks.size() < 12 + size_t(generated)) {
+            if (program.marks.size() < 14 + size_t(generated)) {
                 state.SkipWithError(Failure(program, "the opening or an export").c_str());
                 return;
             }
@@ -574,10 +582,12 @@ void BM_WholePath(benchmark::State& state)
             const size_t g = generated ? 1 : 0;
             import = program.Between(1) + (generated ? program.Between(2) : 0);
             renumber = program.Between(2 + g) + program.Between(3 + g) - looks;
-            save = program.Between(4 + g) - saveLooks;
-            reopen = program.Between(6 + g);
-            exportText = program.Between(7 + g) + program.Between(8 + g);
-            exportTemplate = program.Between(9 + g) + program.Between(10 + g);
+            double saves[3] = {program.Between(4 + g) - saveLooks, program.Between(5 + g), program.Between(6 + g)};
+            std::sort(std::begin(saves), std::end(saves));
+            save = saves[1];
+            reopen = program.Between(8 + g);
+            exportText = program.Between(9 + g) + program.Between(10 + g);
+            exportTemplate = program.Between(11 + g) + program.Between(12 + g);
             peak = PeakMegabytes();
         }
         // A new run's open swings with the machine's page supply: the median of three runs.
