@@ -1,10 +1,12 @@
 #include "FormatRealRoundTrip.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace {
@@ -24,35 +26,18 @@ int FormatAt(char* text, size_t size, int precision, double value)
     return length;
 }
 
-} // namespace
-
-int32_t FormatRealRoundTrip(double value, char (&text)[64])
+// The general form at rising precision until the text reads back: the answer wherever
+// the digits alone do not settle it.
+int32_t FormatBySearch(double value, int digits, char (&text)[64])
 {
-    if (!std::isfinite(value)) {
-        return FormatAt(text, sizeof text, 6, value);
-    }
-    // The shortest text that reads back has as many significant digits as the
-    // smallest precision that does; to_chars writes as printf's "%.*g" does in
-    // the C locale. The loop stays for what that first guess misses.
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    int counted = 0, digits = 0;
-    for (const char* c = text; c < end && *c != 'e'; ++c) {
-        if (*c < '0' || *c > '9' || (counted == 0 && *c == '0')) {
-            continue;
-        }
-        ++counted;
-        if (*c != '0') {
-            digits = counted;
-        }
-    }
-    // Without reading back where the answer is known: a normal number's rounding to at most
-    // 15 digits that the shortest form fits is that form (the 15-digit spacing exceeds twice
-    // the double's spacing), and 17 digits end the loop whatever they give.
     const bool normal = std::isnormal(value);
     int32_t length = 0;
     for (int precision = std::clamp(digits, 6, 17); precision <= 17; ++precision) {
         length =
             int32_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr - text);
+        // A normal number's rounding to at most 15 digits that the shortest form fits is that
+        // form (the 15-digit spacing exceeds twice the double's spacing), and 17 digits end
+        // the loop whatever they give.
         if (precision == 17 || (normal && precision <= 15)) {
             break;
         }
@@ -63,6 +48,176 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
         }
     }
     return length;
+}
+
+// The text "%.*g" writes at `precision` for the significant digits `digits` (no trailing
+// zeros, count <= precision) times 10^exponent, after `sign` bytes already in `text`.
+int32_t LayOut(char (&text)[64], int32_t sign, const char* digits, int count, int exponent, int precision)
+{
+    char* out = text + sign;
+    if (exponent >= 0 && exponent < precision) {
+        const int whole = exponent + 1;
+        if (count <= whole) {
+            std::memcpy(out, digits, size_t(count));
+            std::memset(out + count, '0', size_t(whole - count));
+            out += whole;
+        } else {
+            std::memcpy(out, digits, size_t(whole));
+            out[whole] = '.';
+            std::memcpy(out + whole + 1, digits + whole, size_t(count - whole));
+            out += count + 1;
+        }
+    } else if (exponent < 0 && exponent >= -4) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', size_t(-exponent - 1));
+        out += -exponent - 1;
+        std::memcpy(out, digits, size_t(count));
+        out += count;
+    } else {
+        *out++ = digits[0];
+        if (count > 1) {
+            *out++ = '.';
+            std::memcpy(out, digits + 1, size_t(count - 1));
+            out += count - 1;
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            *out++ = '0';
+        out = std::to_chars(out, text + sizeof text, magnitude).ptr;
+    }
+    return int32_t(out - text);
+}
+
+// A normal number with first digit at 10^exponent, scaled to value * 10^(15 - exponent) =
+// a / 2^(t + 1) exactly in 128 bits; false for a range this does not cover.
+struct Scaled {
+    unsigned __int128 a;
+    int t;
+};
+
+bool Scale(double value, int exponent, Scaled& scaled)
+{
+    // value * 10^j = m * 5^j * 2^(e + j), with j = 15 - exponent.
+    const int j = 15 - exponent;
+    if (j < 0 || j > 26)
+        return false;
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    const int e = int((bits >> 52) & 0x7ff) - 1075;
+    scaled.t = -(e + j) - 1;
+    if (scaled.t < 0 || scaled.t > 72)
+        return false;
+    uint64_t five = 1;
+    for (int i = 0; i < j; ++i)
+        five *= 5;
+    scaled.a = (unsigned __int128)m * five;
+    return true;
+}
+
+// Whether the 16-digit integer s is the nearest to value * 10^j: |a / 2^(t+1) - s| < 1/2.
+// A number halfway between two (-1) is left to the search.
+int IsNearestOfSixteen(const Scaled& scaled, uint64_t s)
+{
+    const unsigned __int128 low = (unsigned __int128)(2 * s - 1) << scaled.t;
+    const unsigned __int128 high = (unsigned __int128)(2 * s + 1) << scaled.t;
+    if (scaled.a == low || scaled.a == high)
+        return -1;
+    return scaled.a > low && scaled.a < high ? 1 : 0;
+}
+
+// The nearest 17-digit integer to value * 10^(j + 1) = 5a / 2^t; false at a half, or
+// where the rounding carries into an 18th digit.
+bool NearestOfSeventeen(const Scaled& scaled, uint64_t& rounded)
+{
+    const unsigned __int128 b = scaled.a * 5;
+    const int t = scaled.t;
+    unsigned __int128 nearest = b;
+    if (t > 0) {
+        const unsigned __int128 whole = b >> t;
+        const unsigned __int128 rest = b - (whole << t);
+        const unsigned __int128 half = (unsigned __int128)1 << (t - 1);
+        if (rest == half)
+            return false;
+        nearest = whole + (rest > half ? 1 : 0);
+    }
+    if (nearest < 10000000000000000ull || nearest >= 100000000000000000ull)
+        return false;
+    rounded = uint64_t(nearest);
+    return true;
+}
+
+} // namespace
+
+int32_t FormatRealRoundTrip(double value, char (&text)[64])
+{
+    if (!std::isfinite(value)) {
+        return FormatAt(text, sizeof text, 6, value);
+    }
+    // The shortest text that reads back has as many significant digits as the
+    // smallest precision that does; to_chars writes as printf's "%.*g" does in
+    // the C locale.
+    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    // The shortest form is "-d.ddde+XX": its digits and exponent.
+    char digits[20];
+    int count = 0;
+    const int32_t sign = text[0] == '-' ? 1 : 0;
+    const char* c = text + sign;
+    for (; c < end && *c != 'e'; ++c) {
+        if (*c != '.')
+            digits[count++] = *c;
+    }
+    int exponent = 0;
+    if (c + 2 < end) {
+        std::from_chars(c + 2, end, exponent);
+        if (c[1] == '-')
+            exponent = -exponent;
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    // Zeros and subnormals take the search, as do forms this reading does not expect.
+    if (!std::isnormal(value) || count > 17 || digits[0] < '1' || digits[0] > '9')
+        return FormatBySearch(value, count, text);
+    if (count <= 15) {
+        // The rounding to max(count, 6) digits is the shortest form itself.
+        const int precision = std::max(count, 6);
+        return exponent >= -4 && exponent < precision ? LayOut(text, sign, digits, count, exponent, precision)
+                                                      : int32_t(end - text);
+    }
+    uint64_t shortest = 0;
+    for (int i = 0; i < count; ++i)
+        shortest = shortest * 10 + uint64_t(digits[i] - '0');
+    Scaled scaled;
+    uint64_t rounded = 0;
+    if (!Scale(value, exponent, scaled))
+        return FormatBySearch(value, count, text);
+    if (count == 17) {
+        // Seventeen digits are finer than the double's spacing: the shortest form is the
+        // nearest 17-digit decimal, "%.17g"'s digits, where the number is not halfway.
+        if (NearestOfSeventeen(scaled, rounded) && rounded == shortest)
+            return LayOut(text, sign, digits, count, exponent, 17);
+        return FormatBySearch(value, count, text);
+    }
+    switch (IsNearestOfSixteen(scaled, shortest)) {
+    case 1:
+        // "%.16g" gives the shortest form, which reads back.
+        return LayOut(text, sign, digits, count, exponent, 16);
+    case 0:
+        // "%.16g" is another decimal, which would be the shortest form had it read back;
+        // "%.17g" follows.
+        if (NearestOfSeventeen(scaled, rounded)) {
+            char more[24];
+            int kept = int(std::to_chars(more, more + sizeof more, rounded).ptr - more);
+            while (kept > 1 && more[kept - 1] == '0')
+                --kept;
+            return LayOut(text, sign, more, kept, exponent, 17);
+        }
+        return FormatBySearch(value, count, text);
+    default:
+        return FormatBySearch(value, count, text);
+    }
 }
 
 String FormatRealRoundTrip(double value)
