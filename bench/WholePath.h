@@ -447,6 +447,7 @@ void BM_WholePath(benchmark::State& state)
     for (auto _ : state) {
         double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, reopen = 0, exportText = 0,
                exportTemplate = 0, peak = 0;
+        double plainTextBefore = 0, plainTextAside = 0, plainTextAfter = 0;
         double boost = 0, boostBandwidth = 0, plainText = 0, plainTemplate = 0, bandwidthBefore = 0, bandwidthAfter = 0,
                saveFloor = 0;
         int32_t elements = 0;
@@ -530,6 +531,11 @@ void BM_WholePath(benchmark::State& state)
                 if (const char* prefix = std::getenv("WHOLE_PATH_PIXELS"))
                     WriteWindowDrawing(driver, std::string(prefix) + "-" + std::to_string(side) +
                                                    (generated ? "-generated" : "-imported"));
+                // The plain loop also runs before the export, on the mesh as the open left it, and its
+                // file goes again, so that the export writes after the same history as the loop did;
+                // the lower of the loop's two times is the floor, and this one is no part of the export's.
+                plainTextBefore = PlainTextLoop(program.MeshLayer()->GetMesh(), plain);
+                plainTextAside = Timed([&] { std::remove(plain.c_str()); });
                 ALayerManager* layers = program.Front()->GetLayerManager();
                 layers->SetCurrentLayer(program.MeshLayer());
                 driver.ChooseMenuItem(kCmdExportText);
@@ -550,7 +556,7 @@ void BM_WholePath(benchmark::State& state)
             program.Then([&] {
                 AGraphicMesh& mesh = program.MeshLayer()->GetMesh();
                 boost = BoostOrdering(mesh, boostBandwidth);
-                plainText = PlainTextLoop(mesh, plain);
+                plainTextAfter = PlainTextLoop(mesh, plain);
                 sameText = FileBytes(plain).size() == FileBytes(text).size();
                 plainTemplate = PlainTemplateLoop(mesh, plain);
                 sameTemplate = FileBytes(plain) == FileBytes(templated);
@@ -574,7 +580,8 @@ void BM_WholePath(benchmark::State& state)
             renumber = program.Between(2 + g) + program.Between(3 + g) - looks;
             save = program.Between(4 + g) - saveLooks;
             reopen = program.Between(6 + g);
-            exportText = program.Between(7 + g) + program.Between(8 + g);
+            exportText = program.Between(7 + g) + program.Between(8 + g) - plainTextBefore - plainTextAside;
+            plainText = std::min(plainTextBefore, plainTextAfter);
             exportTemplate = program.Between(9 + g) + program.Between(10 + g);
             peak = PeakMegabytes();
         }
@@ -623,6 +630,8 @@ void BM_WholePath(benchmark::State& state)
             c["reopen_s"] = reopen;
             c["text_s"] = exportText;
             c["text_plain_s"] = plainText;
+            c["text_plain_before_s"] = plainTextBefore;
+            c["text_plain_after_s"] = plainTextAfter;
             c["text_x"] = exportText / plainText;
             c["template_s"] = exportTemplate;
             c["template_plain_s"] = plainTemplate;

@@ -1,6 +1,7 @@
 #include "FormatRealRoundTrip.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -91,6 +92,43 @@ int32_t LayOut(char (&text)[64], int32_t sign, const char* digits, int count, in
     return int32_t(out - text);
 }
 
+constexpr auto kPowersOfFive = [] {
+    std::array<uint64_t, 27> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
+
+// The scientific text "d.ddd...e+XX" after `sign` bytes of `text`, with `count` significant
+// digits and -4 <= exponent < 17, rewritten in place in fixed notation as "%g" writes it.
+int32_t FixedInPlace(char (&text)[64], int32_t sign, int count, int exponent)
+{
+    // d[0] is the first digit, d[1] the point, d[k + 1] the k-th digit after it.
+    char* d = text + sign;
+    if (exponent >= 0) {
+        for (int i = 1; i <= exponent && i < count; ++i)
+            d[i] = d[i + 1];
+        if (count > exponent + 1) {
+            d[exponent + 1] = '.';
+            return sign + count + 1;
+        }
+        for (int i = count; i <= exponent; ++i)
+            d[i] = '0';
+        return sign + exponent + 1;
+    }
+    // "0." and -exponent - 1 zeros come before the first digit.
+    const int first = 1 - exponent;
+    for (int k = count - 1; k >= 1; --k)
+        d[first + k] = d[k + 1];
+    d[first] = d[0];
+    d[0] = '0';
+    d[1] = '.';
+    for (int i = 2; i < first; ++i)
+        d[i] = '0';
+    return sign + first + count;
+}
+
 // A normal number with first digit at 10^exponent, scaled to value * 10^(15 - exponent) =
 // a / 2^(t + 1) exactly in 128 bits; false for a range this does not cover.
 struct Scaled {
@@ -110,10 +148,7 @@ bool Scale(double value, int exponent, Scaled& scaled)
     scaled.t = -(e + j) - 1;
     if (scaled.t < 0 || scaled.t > 72)
         return false;
-    uint64_t five = 1;
-    for (int i = 0; i < j; ++i)
-        five *= 5;
-    scaled.a = (unsigned __int128)m * five;
+    scaled.a = (unsigned __int128)m * kPowersOfFive[j];
     return true;
 }
 
@@ -160,35 +195,31 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
     // smallest precision that does; to_chars writes as printf's "%.*g" does in
     // the C locale.
     const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
-    // The shortest form is "-d.ddde+XX": its digits and exponent.
-    char digits[20];
-    int count = 0;
+    // The shortest form is "-d.ddde+XX" (or "de+XX"): its digits and exponent.
     const int32_t sign = text[0] == '-' ? 1 : 0;
-    const char* c = text + sign;
-    for (; c < end && *c != 'e'; ++c) {
-        if (*c != '.')
-            digits[count++] = *c;
-    }
+    const char* e = end - 3;
+    while (e > text && *e != 'e')
+        --e;
     int exponent = 0;
-    if (c + 2 < end) {
-        std::from_chars(c + 2, end, exponent);
-        if (c[1] == '-')
-            exponent = -exponent;
-    }
-    while (count > 1 && digits[count - 1] == '0')
+    for (const char* c = e + 2; c < end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    if (e[1] == '-')
+        exponent = -exponent;
+    const int fraction = int(e - text) - sign - 2; // digits after the point
+    int count = fraction > 0 ? fraction + 1 : 1;
+    while (count > 1 && text[sign + count] == '0')
         --count;
     // Zeros and subnormals take the search, as do forms this reading does not expect.
-    if (!std::isnormal(value) || count > 17 || digits[0] < '1' || digits[0] > '9')
+    if (!std::isnormal(value) || count > 17 || fraction == 0 || text[sign] < '1' || text[sign] > '9')
         return FormatBySearch(value, count, text);
     if (count <= 15) {
         // The rounding to max(count, 6) digits is the shortest form itself.
         const int precision = std::max(count, 6);
-        return exponent >= -4 && exponent < precision ? LayOut(text, sign, digits, count, exponent, precision)
-                                                      : int32_t(end - text);
+        return exponent >= -4 && exponent < precision ? FixedInPlace(text, sign, count, exponent) : int32_t(end - text);
     }
-    uint64_t shortest = 0;
-    for (int i = 0; i < count; ++i)
-        shortest = shortest * 10 + uint64_t(digits[i] - '0');
+    uint64_t shortest = uint64_t(text[sign] - '0');
+    for (int i = 1; i < count; ++i)
+        shortest = shortest * 10 + uint64_t(text[sign + 1 + i] - '0');
     Scaled scaled;
     uint64_t rounded = 0;
     if (!Scale(value, exponent, scaled))
@@ -197,13 +228,13 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
         // Seventeen digits are finer than the double's spacing: the shortest form is the
         // nearest 17-digit decimal, "%.17g"'s digits, where the number is not halfway.
         if (NearestOfSeventeen(scaled, rounded) && rounded == shortest)
-            return LayOut(text, sign, digits, count, exponent, 17);
+            return exponent >= -4 && exponent < 17 ? FixedInPlace(text, sign, count, exponent) : int32_t(end - text);
         return FormatBySearch(value, count, text);
     }
     switch (IsNearestOfSixteen(scaled, shortest)) {
     case 1:
         // "%.16g" gives the shortest form, which reads back.
-        return LayOut(text, sign, digits, count, exponent, 16);
+        return exponent >= -4 && exponent < 16 ? FixedInPlace(text, sign, count, exponent) : int32_t(end - text);
     case 0:
         // "%.16g" is another decimal, which would be the shortest form had it read back;
         // "%.17g" follows.

@@ -52,6 +52,39 @@ String ValueText(const Column& column, const GeneralValue& value, bool computed)
     return column.type->FormatValue(computed ? ConvertValue(value, nullptr, column.type) : value, kValueFormat);
 }
 
+// Two-digit groups, for writing numbers a pair of digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The decimal text of n at `at`, as to_chars writes it; answers its end.
+inline char* WriteNumber(char* at, int32_t n)
+{
+    uint32_t u = uint32_t(n);
+    if (n < 0) {
+        *at++ = '-';
+        u = 0u - u;
+    }
+    const int length = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000) + (u >= 100000) + (u >= 1000000) +
+                       (u >= 10000000) + (u >= 100000000) + (u >= 1000000000);
+    char* const end = at + length;
+    char* p = end;
+    while (u >= 100) {
+        const uint32_t pair = 2 * (u % 100);
+        u /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (u >= 10) {
+        p[-2] = kDigitPairs[2 * u];
+        p[-1] = kDigitPairs[2 * u + 1];
+    } else {
+        p[-1] = char('0' + u);
+    }
+    return end;
+}
+
 // One export's state: the fields as written, the columns and the stream.
 class Writer {
 public:
@@ -178,7 +211,7 @@ void Writer::NodeLine(int32_t index)
     // The number and coordinates go straight into one reservation.
     char* at = Reserve(nodePrefix_.size() + 16 + 2 * (delimiter_.size() + 64));
     at = Copy(at, nodePrefix_);
-    at = std::to_chars(at, at + 16, node->GetNumber()).ptr;
+    at = WriteNumber(at, node->GetNumber());
     for (double coordinate : {p.x, p.y}) {
         at = Copy(at, delimiter_);
         at += FormatRealRoundTrip(coordinate, *reinterpret_cast<char(*)[64]>(at));
@@ -197,10 +230,10 @@ void Writer::ElementLine(int32_t index)
     const uint16_t count = element->NodeCount();
     char* at = Reserve(elemPrefix_.size() + 16 + size_t(count) * (delimiter_.size() + 16));
     at = Copy(at, elemPrefix_);
-    at = std::to_chars(at, at + 16, element->GetNumber()).ptr;
+    at = WriteNumber(at, element->GetNumber());
     for (uint16_t k = 0; k < count; ++k) {
         at = Copy(at, delimiter_);
-        at = std::to_chars(at, at + 16, element->GetNode(k)->GetNumber()).ptr;
+        at = WriteNumber(at, element->GetNode(k)->GetNumber());
     }
     used_ = size_t(at - buffer_.data());
     for (const Column& column : elementColumns_) {
@@ -220,6 +253,7 @@ bool Writer::Run()
     // The bar moves, and a break is seen, every so many lines: the clock is not read for each.
     // A break comes from the events the bar's update handles, so it is looked for just after.
     constexpr int32_t kProgressStep = 256;
+    constexpr int32_t kAhead = 8;
     auto run = [&] {
         progress->BeginPhase(0, nodes, 50);
         if (!Head())
@@ -230,6 +264,8 @@ bool Writer::Run()
                 if (IsBreakRequested())
                     break;
             }
+            if (i + kAhead < nodes)
+                __builtin_prefetch(mesh_.NodeAt(i + kAhead));
             if (options_.selectionOnly && !mesh_.GraphicNodeAt(i)->IsSelected())
                 continue;
             NodeLine(i);
@@ -247,6 +283,15 @@ bool Writer::Run()
                 progress->SetValue(i);
                 if (IsBreakRequested())
                     break;
+            }
+            // Elements and their nodes lie anywhere in memory: an element some lines ahead is
+            // fetched early, and the nodes of one half as far ahead, which has arrived by then.
+            if (i + 2 * kAhead < elements)
+                __builtin_prefetch(mesh_.ElementAt(i + 2 * kAhead));
+            if (i + kAhead < elements) {
+                const AElement* ahead = mesh_.ElementAt(i + kAhead);
+                for (uint16_t k = 0; k < ahead->NodeCount(); ++k)
+                    __builtin_prefetch(ahead->GetNode(k));
             }
             if (options_.selectionOnly && !mesh_.GraphicElementAt(i)->IsSelected())
                 continue;

@@ -1,4 +1,6 @@
 // The mesh text export and import of a mesh layer.
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -139,7 +141,10 @@ TEST_F(MeshTextTest, ALargeMeshWritesEveryLineWhateverTheDelimiterAndPrefixes)
     for (int32_t r = 0; r < side; ++r)
         for (int32_t c = 0; c < side; ++c) {
             grid.push_back(A_NEW AGraphicNode(APoint(c * 0.1 + r / 3.0, r % 7 == 0 ? -r * 1e-7 : r * 250.0 + c)));
-            grid.back()->SetNumber(int32_t(grid.size()) * 3 - 1);
+            // Unique numbers of 1 to 10 digits: the last digit tells the length's offset.
+            const int32_t n = int32_t(grid.size());
+            const int32_t k = n % 10;
+            grid.back()->SetNumber(n + (k == 9 ? 2000000000 : k * int32_t(std::pow(10, k))));
         }
     YBlock<AElement*> made;
     for (int32_t r = 0; r + 1 < side; ++r)
@@ -150,6 +155,13 @@ TEST_F(MeshTextTest, ALargeMeshWritesEveryLineWhateverTheDelimiterAndPrefixes)
         }
     for (int32_t i = 0; i < made.Count(); ++i)
         made.Item(i)->SetNumber(100000 + i);
+    // Numbers of every length, the extremes included.
+    grid[0]->SetNumber(std::numeric_limits<int32_t>::max());
+    grid[1]->SetNumber(std::numeric_limits<int32_t>::min());
+    grid[2]->SetNumber(0);
+    grid[3]->SetNumber(-42);
+    made.Item(0)->SetNumber(std::numeric_limits<int32_t>::min());
+    made.Item(1)->SetNumber(-7);
     Mesh().AddElements(made);
     auto text = [](const String& s) { return std::string(s.Data(), size_t(s.Length())); };
 
