@@ -100,6 +100,37 @@ constexpr auto kPowersOfFive = [] {
     return powers;
 }();
 
+// The number that the eight digits at p write.
+uint64_t EightDigits(const char* p)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        uint64_t n = 0;
+        for (int i = 0; i < 8; ++i)
+            n = n * 10 + uint64_t(p[i] - '0');
+        return n;
+    }
+    // Pairs, then fours, then the eight: three steps instead of a chain of eight.
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    return ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+            ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+           32;
+}
+
+// The significant digits of a scientific text "d.ddd..." of 16 or 17 digits as one integer.
+uint64_t SixteenOrSeventeenDigits(const char* d, int count)
+{
+    const char* fraction = d + 2;
+    const uint64_t first = uint64_t(d[0] - '0');
+    if (count == 17)
+        return first * 10000000000000000ull + EightDigits(fraction) * 100000000ull + EightDigits(fraction + 8);
+    // Fifteen digits after the point: the last seven are the eight from the eighth on, less its first.
+    return first * 1000000000000000ull + EightDigits(fraction) * 10000000ull + EightDigits(fraction + 7) -
+           uint64_t(fraction[7] - '0') * 10000000ull;
+}
+
 // The scientific text "d.ddd...e+XX" after `sign` bytes of `text`, with `count` significant
 // digits and -4 <= exponent < 17, rewritten in place in fixed notation as "%g" writes it.
 int32_t FixedInPlace(char (&text)[64], int32_t sign, int count, int exponent)
@@ -217,9 +248,7 @@ int32_t FormatRealRoundTrip(double value, char (&text)[64])
         const int precision = std::max(count, 6);
         return exponent >= -4 && exponent < precision ? FixedInPlace(text, sign, count, exponent) : int32_t(end - text);
     }
-    uint64_t shortest = uint64_t(text[sign] - '0');
-    for (int i = 1; i < count; ++i)
-        shortest = shortest * 10 + uint64_t(text[sign + 1 + i] - '0');
+    const uint64_t shortest = SixteenOrSeventeenDigits(text + sign, count);
     Scaled scaled;
     uint64_t rounded = 0;
     if (!Scale(value, exponent, scaled))
