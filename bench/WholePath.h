@@ -448,6 +448,7 @@ void BM_WholePath(benchmark::State& state)
     for (auto _ : state) {
         double looks = 0, saveLooks = 0, import = 0, renumber = 0, save = 0, open = 0, reopen = 0, exportText = 0,
                exportTemplate = 0, peak = 0;
+        double plainTextBefore = 0, plainTextAside = 0, plainTextAfter = 0;
         double boost = 0, boostBandwidth = 0, plainText = 0, plainTemplate = 0, bandwidthBefore = 0, bandwidthAfter = 0,
                saveFloor = 0;
         int32_t elements = 0;
@@ -538,6 +539,11 @@ void BM_WholePath(benchmark::State& state)
                 if (const char* prefix = std::getenv("WHOLE_PATH_PIXELS"))
                     WriteWindowDrawing(driver, std::string(prefix) + "-" + std::to_string(side) +
                                                    (generated ? "-generated" : "-imported"));
+                // The plain loop also runs before the export, on the mesh as the open left it, and its
+                // file goes again, so that the export writes after the same history as the loop did;
+                // the lower of the loop's two times is the floor, and this one is no part of the export's.
+                plainTextBefore = PlainTextLoop(program.MeshLayer()->GetMesh(), plain);
+                plainTextAside = Timed([&] { std::remove(plain.c_str()); });
                 ALayerManager* layers = program.Front()->GetLayerManager();
                 layers->SetCurrentLayer(program.MeshLayer());
                 driver.ChooseMenuItem(kCmdExportText);
@@ -558,7 +564,7 @@ void BM_WholePath(benchmark::State& state)
             program.Then([&] {
                 AGraphicMesh& mesh = program.MeshLayer()->GetMesh();
                 boost = BoostOrdering(mesh, boostBandwidth);
-                plainText = PlainTextLoop(mesh, plain);
+                plainTextAfter = PlainTextLoop(mesh, plain);
                 sameText = FileBytes(plain).size() == FileBytes(text).size();
                 // A file of its own, as the export's is: writing over the text loop's file would
                 // charge the plain loop with freeing that file's pages.
@@ -586,7 +592,8 @@ void BM_WholePath(benchmark::State& state)
             std::sort(std::begin(saves), std::end(saves));
             save = saves[1];
             reopen = program.Between(8 + g);
-            exportText = program.Between(9 + g) + program.Between(10 + g);
+            exportText = program.Between(9 + g) + program.Between(10 + g) - plainTextBefore - plainTextAside;
+            plainText = std::min(plainTextBefore, plainTextAfter);
             exportTemplate = program.Between(11 + g) + program.Between(12 + g);
             peak = PeakMegabytes();
         }
@@ -640,6 +647,8 @@ void BM_WholePath(benchmark::State& state)
             c["reopen_s"] = reopen;
             c["text_s"] = exportText;
             c["text_plain_s"] = plainText;
+            c["text_plain_before_s"] = plainTextBefore;
+            c["text_plain_after_s"] = plainTextAfter;
             c["text_x"] = exportText / plainText;
             c["template_s"] = exportTemplate;
             c["template_plain_s"] = plainTemplate;

@@ -45,11 +45,44 @@ std::string Text(const String& s)
 }
 
 // A stored value has the parameter's type; a computed one is a Real.
-std::string ValueText(const Column& column, const GeneralValue& value, bool computed)
+String ValueText(const Column& column, const GeneralValue& value, bool computed)
 {
     if (column.type == nullptr)
-        return "???";
-    return Text(column.type->FormatValue(computed ? ConvertValue(value, nullptr, column.type) : value, kValueFormat));
+        return String("???");
+    return column.type->FormatValue(computed ? ConvertValue(value, nullptr, column.type) : value, kValueFormat);
+}
+
+// Two-digit groups, for writing numbers a pair of digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// The decimal text of n at `at`, as to_chars writes it; answers its end.
+inline char* WriteNumber(char* at, int32_t n)
+{
+    uint32_t u = uint32_t(n);
+    if (n < 0) {
+        *at++ = '-';
+        u = 0u - u;
+    }
+    const int length = 1 + (u >= 10) + (u >= 100) + (u >= 1000) + (u >= 10000) + (u >= 100000) + (u >= 1000000) +
+                       (u >= 10000000) + (u >= 100000000) + (u >= 1000000000);
+    char* const end = at + length;
+    char* p = end;
+    while (u >= 100) {
+        const uint32_t pair = 2 * (u % 100);
+        u /= 100;
+        p -= 2;
+        p[0] = kDigitPairs[pair];
+        p[1] = kDigitPairs[pair + 1];
+    }
+    if (u >= 10) {
+        p[-2] = kDigitPairs[2 * u];
+        p[-1] = kDigitPairs[2 * u + 1];
+    } else {
+        p[-1] = char('0' + u);
+    }
+    return end;
 }
 
 // One export's state: the fields as written, the columns and the stream.
@@ -109,20 +142,21 @@ private:
         used_ += n;
     }
     void Append(const std::string& text) { Append(text.data(), text.size()); }
+    void Append(const String& text) { Append(text.Data(), size_t(text.Length())); }
+    // Copies text to where `at` points, room made: one store for the usual one-byte delimiter.
+    static char* Copy(char* at, const std::string& text)
+    {
+        if (text.size() == 1) {
+            *at = text[0];
+            return at + 1;
+        }
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
     void Put(char c)
     {
         *Reserve(1) = c;
         ++used_;
-    }
-    void AppendNumber(int32_t n)
-    {
-        char* at = Reserve(16);
-        used_ = size_t(std::to_chars(at, at + 16, n).ptr - buffer_.data());
-    }
-    void AppendReal(double value)
-    {
-        char text[64];
-        Append(text, size_t(FormatRealRoundTrip(value, text)));
     }
     bool Head();
     void NodeLine(int32_t index);
@@ -174,12 +208,15 @@ void Writer::NodeLine(int32_t index)
 {
     AGraphicNode* node = mesh_.GraphicNodeAt(index);
     const APoint p = node->GetPosition();
-    Append(nodePrefix_);
-    AppendNumber(node->GetNumber());
+    // The number and coordinates go straight into one reservation.
+    char* at = Reserve(nodePrefix_.size() + 16 + 2 * (delimiter_.size() + 64));
+    at = Copy(at, nodePrefix_);
+    at = WriteNumber(at, node->GetNumber());
     for (double coordinate : {p.x, p.y}) {
-        Append(delimiter_);
-        AppendReal(coordinate);
+        at = Copy(at, delimiter_);
+        at += FormatRealRoundTrip(coordinate, *reinterpret_cast<char(*)[64]>(at));
     }
+    used_ = size_t(at - buffer_.data());
     for (const Column& column : nodeColumns_) {
         Append(delimiter_);
         Append(ValueText(column, mesh_.GetNodeValue(0, column.key, index, 1),
@@ -190,12 +227,15 @@ void Writer::NodeLine(int32_t index)
 void Writer::ElementLine(int32_t index)
 {
     AGraphicElement* element = mesh_.GraphicElementAt(index);
-    Append(elemPrefix_);
-    AppendNumber(element->GetNumber());
-    for (uint16_t k = 0; k < element->NodeCount(); ++k) {
-        Append(delimiter_);
-        AppendNumber(element->GetNode(k)->GetNumber());
+    const uint16_t count = element->NodeCount();
+    char* at = Reserve(elemPrefix_.size() + 16 + size_t(count) * (delimiter_.size() + 16));
+    at = Copy(at, elemPrefix_);
+    at = WriteNumber(at, element->GetNumber());
+    for (uint16_t k = 0; k < count; ++k) {
+        at = Copy(at, delimiter_);
+        at = WriteNumber(at, element->GetNode(k)->GetNumber());
     }
+    used_ = size_t(at - buffer_.data());
     for (const Column& column : elementColumns_) {
         Append(delimiter_);
         Append(ValueText(column, mesh_.GetElementValue(0, column.key, index, 1),
@@ -211,16 +251,19 @@ bool Writer::Run()
     EVENT_ProcessPending();
     bool written = true;
     // The bar moves, and a break is seen, every so many lines: the clock is not read for each.
+    // A break comes from the events the bar's update handles, so it is looked for just after.
     constexpr int32_t kProgressStep = 256;
-    // The nodes lie anywhere in memory: those of a line some lines ahead are fetched early.
     constexpr int32_t kAhead = 8;
     auto run = [&] {
         progress->BeginPhase(0, nodes, 50);
         if (!Head())
             return false;
-        for (int32_t i = 0; i < nodes && !IsBreakRequested(); ++i) {
-            if (i % kProgressStep == 0)
+        for (int32_t i = 0; i < nodes; ++i) {
+            if (i % kProgressStep == 0) {
                 progress->SetValue(i);
+                if (IsBreakRequested())
+                    break;
+            }
             if (i + kAhead < nodes)
                 __builtin_prefetch(mesh_.NodeAt(i + kAhead));
             if (options_.selectionOnly && !mesh_.GraphicNodeAt(i)->IsSelected())
@@ -235,9 +278,16 @@ bool Writer::Run()
             return false;
         if (!Flush() || !out_.flush())
             return false;
-        for (int32_t i = 0; i < elements && !IsBreakRequested(); ++i) {
-            if (i % kProgressStep == 0)
+        for (int32_t i = 0; i < elements; ++i) {
+            if (i % kProgressStep == 0) {
                 progress->SetValue(i);
+                if (IsBreakRequested())
+                    break;
+            }
+            // Elements and their nodes lie anywhere in memory: an element some lines ahead is
+            // fetched early, and the nodes of one half as far ahead, which has arrived by then.
+            if (i + 2 * kAhead < elements)
+                __builtin_prefetch(mesh_.ElementAt(i + 2 * kAhead));
             if (i + kAhead < elements) {
                 const AElement* ahead = mesh_.ElementAt(i + kAhead);
                 for (uint16_t k = 0; k < ahead->NodeCount(); ++k)

@@ -1,8 +1,11 @@
 // The mesh text export and import of a mesh layer.
+#include <cmath>
+#include <limits>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AMeshTextExport.h"
 #include "AMeshTextImport.h"
@@ -10,6 +13,7 @@
 #include "ARealType.h"
 #include "BreakState.h"
 #include "ERR.h"
+#include "FormatRealRoundTrip.h"
 #include "MeshLayerWorld.h"
 #include "WGT.h"
 
@@ -127,6 +131,74 @@ TEST_F(MeshTextTest, OptionsShapeTheLines)
     partial.selectionOnly = 1;
     partial.data = 0;
     EXPECT_EQ(Export(partial), "# Partial mesh!\n2 3\nN 1 0 0\nN 2 10 0\nN 4 0 5.5\nE 1 1 2 3\nE 2 1 3 4\n");
+}
+
+TEST_F(MeshTextTest, ALargeMeshWritesEveryLineWhateverTheDelimiterAndPrefixes)
+{
+    // Enough lines for several of the export's pieces, with coordinates of every length.
+    constexpr int32_t side = 60;
+    std::vector<AGraphicNode*> grid;
+    for (int32_t r = 0; r < side; ++r)
+        for (int32_t c = 0; c < side; ++c) {
+            grid.push_back(A_NEW AGraphicNode(APoint(c * 0.1 + r / 3.0, r % 7 == 0 ? -r * 1e-7 : r * 250.0 + c)));
+            // Unique numbers of 1 to 10 digits: the last digit tells the length's offset.
+            const int32_t n = int32_t(grid.size());
+            const int32_t k = n % 10;
+            grid.back()->SetNumber(n + (k == 9 ? 2000000000 : k * int32_t(std::pow(10, k))));
+        }
+    YBlock<AElement*> made;
+    for (int32_t r = 0; r + 1 < side; ++r)
+        for (int32_t c = 0; c + 1 < side; ++c) {
+            const int32_t a = r * side + c;
+            made.InsertAt(A_NEW AGraphicElement(grid[a], grid[a + 1], grid[a + side + 1]), -1);
+            made.InsertAt(A_NEW AGraphicElement(grid[a], grid[a + side + 1], grid[a + side]), -1);
+        }
+    for (int32_t i = 0; i < made.Count(); ++i)
+        made.Item(i)->SetNumber(100000 + i);
+    // Numbers of every length, the extremes included.
+    grid[0]->SetNumber(std::numeric_limits<int32_t>::max());
+    grid[1]->SetNumber(std::numeric_limits<int32_t>::min());
+    grid[2]->SetNumber(0);
+    grid[3]->SetNumber(-42);
+    made.Item(0)->SetNumber(std::numeric_limits<int32_t>::min());
+    made.Item(1)->SetNumber(-7);
+    Mesh().AddElements(made);
+    auto text = [](const String& s) { return std::string(s.Data(), size_t(s.Length())); };
+
+    struct Case {
+        const char* delimiter;
+        const char* written; // the delimiter as it goes in the file
+        const char* nodePrefix;
+        const char* elemPrefix;
+    };
+    for (const Case& c : {Case{" ", " ", "N", "E"}, Case{", ", ", ", "Node", "Element"}, Case{"::", "::", "", ""},
+                          Case{"^t", "\t", "n", "e"}, Case{";", ";", "", "Triangle"}}) {
+        ATextExportOptions options;
+        options.delimiter = String(c.delimiter);
+        options.nodePrefix = String(c.nodePrefix);
+        options.elemPrefix = String(c.elemPrefix);
+        const std::string d = c.written;
+        std::string expected = std::to_string(Mesh().ElementCount()) + d + std::to_string(Mesh().NodeCount()) + d +
+                               "0" + d + "0\n";
+        for (int32_t i = 0; i < Mesh().NodeCount(); ++i) {
+            const AGraphicNode* node = Mesh().GraphicNodeAt(i);
+            expected += (*c.nodePrefix ? std::string(c.nodePrefix) + d : std::string()) +
+                        std::to_string(node->GetNumber()) + d + text(FormatRealRoundTrip(node->GetPosition().x)) + d +
+                        text(FormatRealRoundTrip(node->GetPosition().y)) + "\n";
+        }
+        for (int32_t i = 0; i < Mesh().ElementCount(); ++i) {
+            const AGraphicElement* element = Mesh().GraphicElementAt(i);
+            expected += (*c.elemPrefix ? std::string(c.elemPrefix) + d : std::string()) +
+                        std::to_string(element->GetNumber());
+            for (uint16_t k = 0; k < element->NodeCount(); ++k)
+                expected += d + std::to_string(element->GetNode(k)->GetNumber());
+            expected += "\n";
+        }
+        ASSERT_GT(expected.size(), size_t(3) << 16);
+        const std::string written = Export(options);
+        ASSERT_EQ(written.size(), expected.size()) << c.delimiter;
+        EXPECT_TRUE(written == expected) << c.delimiter;
+    }
 }
 
 TEST_F(MeshTextTest, TitlesColumnsAndValues)
