@@ -179,12 +179,8 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
         const double x = a.x + (sy - a.y) * (b.x - a.x) / double(b.y - a.y);
         return std::clamp<int32_t>(int32_t(std::ceil(x - 0.5)), c.x0_, c.x1_);
     };
-    // Few crossings over many rows, as a run of elements far apart on the screen gives, are
-    // sorted by row and place: walking every row between them would cost more. Each row's
-    // crossings pair up in order, which paints the pixels the parity walk below paints.
-    if (crossings * 2 < rows) {
-        std::vector<uint64_t> keys;
-        keys.reserve(crossings);
+    // Every crossing, edge by edge and row by row within an edge.
+    auto eachCrossing = [&](auto&& take) {
         for (size_t i = 0; i < n; ++i) {
             int32_t from = 0, to = 0;
             if (!crossed(i, from, to))
@@ -192,8 +188,18 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
             const DrawPoint& a = p[i];
             const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
             for (int32_t y = from; y <= to; ++y)
-                keys.push_back(uint64_t(uint32_t(y - first)) << 32 | (uint32_t(crossingX(a, b, y)) ^ 0x80000000u));
+                take(y, crossingX(a, b, y));
         }
+    };
+    // Few crossings over many rows, as a run of elements far apart on the screen gives, are
+    // sorted by row and place: walking every row between them would cost more. Each row's
+    // crossings pair up in order, which paints the pixels the parity walk below paints.
+    if (crossings * 2 < rows) {
+        std::vector<uint64_t> keys;
+        keys.reserve(crossings);
+        eachCrossing([&](int32_t y, int32_t x) {
+            keys.push_back(uint64_t(uint32_t(y - first)) << 32 | (uint32_t(x) ^ 0x80000000u));
+        });
         std::sort(keys.begin(), keys.end());
         for (size_t r = 0; r < keys.size();) {
             size_t end = r + 1;
@@ -221,15 +227,7 @@ void FillSpans(const DrawCall& call, const Collector& c, Span&& span)
         at[r + 1] += at[r];
     std::vector<int32_t> xs(at[rows]);
     std::vector<uint32_t> next(at.begin(), at.end() - 1);
-    for (size_t i = 0; i < n; ++i) {
-        int32_t from = 0, to = 0;
-        if (!crossed(i, from, to))
-            continue;
-        const DrawPoint& a = p[i];
-        const DrawPoint& b = p[i + 1 < n ? i + 1 : 0];
-        for (int32_t y = from; y <= to; ++y)
-            xs[next[size_t(y - first)]++] = crossingX(a, b, y);
-    }
+    eachCrossing([&](int32_t y, int32_t x) { xs[next[size_t(y - first)]++] = x; });
     // A row of many crossings over few pixels is walked with the parity of the crossings met.
     std::vector<uint8_t> flips;
     for (int32_t y = first; y <= last; ++y) {

@@ -315,6 +315,24 @@ LargeDocument MakeLargeDocument(int64_t atLeast)
     return document;
 }
 
+// Writes the document's fields to the file `name`: a number, a text and a double each.
+bool WriteLargeDocument(const LargeDocument& document, const std::string& name)
+{
+    AFile out;
+    out.SetName(String(name.c_str()));
+    if (!out.OpenForWriting())
+        return false;
+    {
+        AStream stream(&out, AStreamBase::kModeWrite);
+        for (size_t i = 0; i < document.texts.size(); ++i) {
+            stream.WriteLong(int32_t(i));
+            stream.WriteString(String(document.texts[i].data(), int32_t(document.texts[i].size())));
+            stream.WriteDouble(document.numbers[i]);
+        }
+    }
+    return out.Close();
+}
+
 // The reading follows the fields exactly: each read takes its field's bytes, and what is left
 // of the file shrinks by them, for a file read as a small one is and for large ones.
 TEST_F(AStreamTest, ALargeFileReadsBackFieldForFieldWithWhatIsLeftOfIt)
@@ -323,18 +341,7 @@ TEST_F(AStreamTest, ALargeFileReadsBackFieldForFieldWithWhatIsLeftOfIt)
     for (const int64_t atLeast : sizes) {
         SCOPED_TRACE(atLeast);
         const LargeDocument document = MakeLargeDocument(atLeast);
-        AFile out;
-        out.SetName(String(Path("large.tsb").c_str()));
-        ASSERT_TRUE(out.OpenForWriting());
-        {
-            AStream stream(&out, AStreamBase::kModeWrite);
-            for (size_t i = 0; i < document.texts.size(); ++i) {
-                stream.WriteLong(int32_t(i));
-                stream.WriteString(String(document.texts[i].data(), int32_t(document.texts[i].size())));
-                stream.WriteDouble(document.numbers[i]);
-            }
-        }
-        ASSERT_TRUE(out.Close());
+        ASSERT_TRUE(WriteLargeDocument(document, Path("large.tsb")));
 
         AFile file;
         file.SetName(String(Path("large.tsb").c_str()));
@@ -360,18 +367,7 @@ TEST_F(AStreamTest, ALargeFileReadsBackFieldForFieldWithWhatIsLeftOfIt)
 TEST_F(AStreamTest, ALargeFileCutWhileItIsReadFailsAtTheCut)
 {
     const LargeDocument document = MakeLargeDocument(24 << 20);
-    AFile out;
-    out.SetName(String(Path("cut.tsb").c_str()));
-    ASSERT_TRUE(out.OpenForWriting());
-    {
-        AStream stream(&out, AStreamBase::kModeWrite);
-        for (size_t i = 0; i < document.texts.size(); ++i) {
-            stream.WriteLong(int32_t(i));
-            stream.WriteString(String(document.texts[i].data(), int32_t(document.texts[i].size())));
-            stream.WriteDouble(document.numbers[i]);
-        }
-    }
-    ASSERT_TRUE(out.Close());
+    ASSERT_TRUE(WriteLargeDocument(document, Path("cut.tsb")));
     const int64_t head = int64_t(fs::file_size(Path("cut.tsb"))) - document.Size();
 
     for (const int64_t cut : {int64_t(12 << 20), int64_t(12 << 20) + 777}) {
@@ -405,18 +401,7 @@ TEST_F(AStreamTest, ALargeFileCutWhileItIsReadFailsAtTheCut)
         EXPECT_EQ(APendingError::Kind(), 0);
         // The whole file again, for the next cut.
         file.Close();
-        AFile again;
-        again.SetName(String(Path("cut.tsb").c_str()));
-        ASSERT_TRUE(again.OpenForWriting());
-        {
-            AStream rewrite(&again, AStreamBase::kModeWrite);
-            for (size_t k = 0; k < document.texts.size(); ++k) {
-                rewrite.WriteLong(int32_t(k));
-                rewrite.WriteString(String(document.texts[k].data(), int32_t(document.texts[k].size())));
-                rewrite.WriteDouble(document.numbers[k]);
-            }
-        }
-        ASSERT_TRUE(again.Close());
+        ASSERT_TRUE(WriteLargeDocument(document, Path("cut.tsb")));
     }
 
     AFile file;
